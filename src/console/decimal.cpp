@@ -1,0 +1,116 @@
+#include "console/decimal.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+namespace vantorel::console {
+namespace {
+
+bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// Far beyond any exponent a double can reach with kKeptDigits + 1 digits,
+// and far from the limits of std::int64_t.
+constexpr std::int64_t kExponentLimit = 1'000'000'000'000;
+
+void saturatingStep(std::int64_t& value, int step) noexcept {
+  if (value > -kExponentLimit && value < kExponentLimit) value += step;
+}
+
+}  // namespace
+
+void DecimalScanner::mantissaDigit(char c) noexcept {
+  digits_ = true;
+  if (kept_ == 0 && c == '0') {
+    if (point_) saturatingStep(scale_, -1);  // a leading zero only moves the point
+    return;
+  }
+  if (kept_ < kKeptDigits) {
+    significant_[kept_++] = c;
+    if (point_) saturatingStep(scale_, -1);
+    return;
+  }
+  if (c != '0') droppedNonZero_ = true;
+  if (!point_) saturatingStep(scale_, +1);
+}
+
+bool DecimalScanner::offer(char c) noexcept {
+  const bool first = !started_;
+  started_ = true;
+  switch (state_) {
+    case State::mantissa:
+      if (isDigit(c)) {
+        mantissaDigit(c);
+        return true;
+      }
+      if (first && (c == '+' || c == '-')) {
+        negative_ = c == '-';
+        return true;
+      }
+      if (c == '.' && !point_) {
+        point_ = true;
+        return true;
+      }
+      if ((c == 'e' || c == 'E') && digits_) {
+        state_ = State::exponentMark;
+        return true;
+      }
+      break;
+    case State::exponentMark:
+      if (c == '+' || c == '-') {
+        exponentNegative_ = c == '-';
+        state_ = State::exponentSign;
+        return true;
+      }
+      [[fallthrough]];
+    case State::exponentSign:
+    case State::exponentDigits:
+      if (isDigit(c)) {
+        state_ = State::exponentDigits;
+        exponentDigits_ = true;
+        if (exponent_ < kExponentLimit) exponent_ = exponent_ * 10 + (c - '0');
+        return true;
+      }
+      break;
+    case State::done:
+      break;
+  }
+  state_ = State::done;
+  return false;
+}
+
+DecimalScanner::Result DecimalScanner::result() const noexcept {
+  if (!digits_) return {Status::none, 0};
+  const double zero = negative_ ? -0.0 : 0.0;
+  if (kept_ == 0) return {Status::number, zero};
+
+  // Only an exponent with digits belongs to the number.
+  const std::int64_t exponent = !exponentDigits_ ? 0 : exponentNegative_ ? -exponent_ : exponent_;
+  std::int64_t power = scale_ + exponent;
+
+  // The kept digits, then one non-zero digit standing for any dropped ones,
+  // which is all correct rounding needs to know of them.
+  char text[kKeptDigits + 32];
+  std::memcpy(text, significant_, kept_);
+  std::size_t length = kept_;
+  if (droppedNonZero_) {
+    text[length++] = '1';
+    --power;
+  }
+  const std::int64_t leadingPower = power + static_cast<std::int64_t>(length) - 1;
+  if (leadingPower > 400) return {Status::outOfRange, 0};
+  if (leadingPower < -400) return {Status::number, zero};
+
+  text[length++] = 'e';
+  const auto written = std::to_chars(text + length, text + sizeof text, power);
+  double magnitude = 0;
+  const auto parsed = std::from_chars(text, written.ptr, magnitude);
+  if (parsed.ec == std::errc::result_out_of_range) {
+    if (leadingPower > 0) return {Status::outOfRange, 0};
+    return {Status::number, zero};
+  }
+  return {Status::number, negative_ ? -magnitude : magnitude};
+}
+
+}  // namespace vantorel::console

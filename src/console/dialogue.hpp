@@ -1,0 +1,31 @@
+// The whole run: banner, route questions, solution, trip questions, pause.
+#pragma once
+
+#include "console/pause.hpp"
+#include "console/streams.hpp"
+#include "console/writer.hpp"
+#include "nav/wind_triangle.hpp"
+
+namespace vantorel::console {
+
+struct Streams {
+  InputSource& input;
+  OutputSink& output;
+  OutputSink& errors;  // diagnostics, one line at most
+  Pause& pause;
+};
+
+// Runs one dialogue for the command line argv[0..argc-1] and returns the
+// exit status: 0, or 1 when an answer was rejected or missing or the output
+// could not be written, which a line on `errors` then explains.  "/?", "-h"
+// or "--help" as the first argument shows the help screen and
+// "--version" the version, reading nothing; other arguments are ignored.
+int runDialogue(int argc, const char* const argv[], const Streams& streams);
+
+// Writes the heading and groundspeed lines, six significant digits each.
+void reportSolution(Writer& out, const nav::WindSolution& solution);
+
+// Writes the help text and an end of line.
+void showHelp(Writer& out);
+
+}  // namespace vantorel::console

@@ -1,0 +1,22 @@
+// The wait at the end of a run, so that a console window opened for the
+// program stays readable.  The real one depends on the platform.
+#pragma once
+
+#include "console/writer.hpp"
+
+namespace vantorel::console {
+
+class Pause {
+ public:
+  virtual ~Pause() = default;
+  // Waits for the user, showing any prompt through `out`.
+  virtual void wait(Writer& out) = 0;
+};
+
+// For runs with no one to wait for: tests, benchmarks, the fuzzer.
+class NoPause final : public Pause {
+ public:
+  void wait(Writer&) override {}
+};
+
+}  // namespace vantorel::console

@@ -1,0 +1,162 @@
+#include "console/reader.hpp"
+
+#include <system_error>
+
+#include "console/decimal.hpp"
+#include "nav/precision.hpp"
+
+namespace vantorel::console {
+namespace {
+
+constexpr std::size_t kQuotedBytes = 32;
+
+bool isBlank(int c) noexcept {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string quoted(std::string_view text) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += hex[byte >> 4];
+      out += hex[byte & 0xF];
+    }
+  }
+  return out + '"';
+}
+
+}  // namespace
+
+std::string describe(const ReadFailure& failure) {
+  const std::string question = "\"" + std::string(failure.question) + "\"";
+  switch (failure.kind) {
+    case ReadFailure::Kind::rejected:
+      return quoted(failure.text) + " is not a valid answer to " + question;
+    case ReadFailure::Kind::ended:
+      return "input ended before " + question + " was answered";
+    case ReadFailure::Kind::readError:
+      return "cannot read standard input before " + question +
+             " was answered: " + std::generic_category().message(failure.error);
+  }
+  return {};
+}
+
+int Reader::peek() {
+  if (next_ < end_) return static_cast<unsigned char>(buffer_[next_]);
+  if (ended_) return -1;
+  const ReadResult got = source_.read(buffer_, sizeof buffer_);
+  if (got.count == 0) {
+    ended_ = true;
+    readError_ = got.error;
+    return -1;
+  }
+  next_ = 0;
+  end_ = got.count;
+  return static_cast<unsigned char>(buffer_[next_]);
+}
+
+void Reader::take() {
+  if (token_.size() < kQuotedBytes) token_ += buffer_[next_];
+  ++next_;
+}
+
+void Reader::recordEnd(std::string_view question, bool endIsFailure) {
+  failed_ = true;
+  if (failure_) return;
+  if (readError_ != 0) {
+    failure_ = ReadFailure{ReadFailure::Kind::readError, question, {}, readError_};
+  } else if (endIsFailure) {
+    failure_ = ReadFailure{ReadFailure::Kind::ended, question, {}};
+  }
+}
+
+bool Reader::begin(std::string_view question, bool endIsFailure) {
+  if (out_.error() != 0) failed_ = true;
+  if (failed_ || ended_) {
+    recordEnd(question, endIsFailure && !failed_);
+    return false;
+  }
+  out_.flush();
+  int c = peek();
+  while (isBlank(c)) {
+    ++next_;
+    c = peek();
+  }
+  if (c < 0) {
+    recordEnd(question, endIsFailure);
+    return false;
+  }
+  token_.clear();
+  return true;
+}
+
+void Reader::reject(std::string_view question) {
+  for (int c = peek(); token_.size() < kQuotedBytes && c >= 0 && !isBlank(c); c = peek()) take();
+  failed_ = true;
+  if (!failure_) failure_ = ReadFailure{ReadFailure::Kind::rejected, question, token_};
+}
+
+std::optional<float> Reader::readNumber(std::string_view question) {
+  if (!begin(question, true)) return std::nullopt;
+  DecimalScanner scanner;
+  for (int c = peek(); c >= 0 && scanner.offer(static_cast<char>(c)); c = peek()) take();
+  const DecimalScanner::Result number = scanner.result();
+  if (number.status != DecimalScanner::Status::number) {
+    reject(question);
+    return std::nullopt;
+  }
+  return nav::toFloat(number.value);
+}
+
+std::optional<std::int64_t> Reader::scanWhole() {
+  constexpr std::int64_t kBeyond = std::int64_t{1} << 32;  // saturates here
+  bool negative = false;
+  bool digits = false;
+  std::int64_t magnitude = 0;
+  int c = peek();
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    take();
+    c = peek();
+  }
+  for (; c >= '0' && c <= '9'; c = peek()) {
+    digits = true;
+    if (magnitude < kBeyond) magnitude = magnitude * 10 + (c - '0');
+    take();
+  }
+  if (!digits) return std::nullopt;
+  return negative ? -magnitude : magnitude;
+}
+
+std::optional<std::int32_t> Reader::readWhole(std::string_view question) {
+  if (!begin(question, true)) return std::nullopt;
+  const std::optional<std::int64_t> value = scanWhole();
+  if (!value || *value < INT32_MIN || *value > INT32_MAX) {
+    reject(question);
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(*value);
+}
+
+std::optional<bool> Reader::readAnswer(std::string_view question) {
+  if (!begin(question, false)) return std::nullopt;
+  const std::optional<std::int64_t> value = scanWhole();
+  if (!value || (*value != 0 && *value != 1)) {
+    reject(question);
+    return std::nullopt;
+  }
+  return *value == 1;
+}
+
+bool Reader::skipSeparator(std::string_view question) {
+  if (!begin(question, true)) return false;
+  take();
+  return true;
+}
+
+}  // namespace vantorel::console

@@ -1,0 +1,87 @@
+// The console's reading rules: numbers, whole numbers, 1/0 answers and
+// separators taken from an input source, and the record of the first read
+// that failed.
+//
+// Every read first skips white space (blank, tab, line feed, vertical tab,
+// form feed, carriage return), flushing the output so that the prompt shows
+// while the read waits.  The character that ends an answer is left for the
+// next read, so several answers may share a line.  A read that fails, or
+// finds the input at its end, turns every later read into one that takes
+// nothing, waits for nothing and changes nothing; nothing clears that state.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/streams.hpp"
+#include "console/writer.hpp"
+
+namespace vantorel::console {
+
+struct ReadFailure {
+  enum class Kind {
+    rejected,   // text that is not an acceptable answer
+    ended,      // the input ended before the answer
+    readError,  // the input could not be read
+  };
+  Kind kind;
+  std::string_view question;  // the question's name, as "Cruising Speed"
+  std::string text;           // rejected: its first bytes, up to a blank, at most 32
+  int error = 0;              // readError: the errno value
+};
+
+// The one-line diagnostic for a failure, without the program name or a line
+// break: '"abc" is not a valid answer to "Cruising Speed"'.  Bytes outside
+// printable ASCII in the quoted text are written as \xHH.
+std::string describe(const ReadFailure& failure);
+
+class Reader {
+ public:
+  // Reads from `source`; flushes `out` before each read that can take
+  // input, and reads nothing once `out` has failed.
+  Reader(InputSource& source, Writer& out) : source_(source), out_(out) {}
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  // A decimal number ("+7", "7.", ".5e1", "-3e-1", "1e" all read), rounded
+  // to the nearest double and then to float; beyond float range it is an
+  // infinity, below it zero.  Fails beyond the double range or when no
+  // number starts here.  Empty when it failed or took nothing.
+  std::optional<float> readNumber(std::string_view question);
+  // An optional sign and decimal digits, within -2147483648..2147483647.
+  std::optional<std::int32_t> readWhole(std::string_view question);
+  // A whole number that is 0 (no) or 1 (yes); any other value fails.  The
+  // input ending here is not counted as a failure of the run.
+  std::optional<bool> readAnswer(std::string_view question);
+  // Takes one character, whatever it is, after the white space.
+  bool skipSeparator(std::string_view question);
+
+  // The first read that failed in a way the run must report, if any.
+  const std::optional<ReadFailure>& failure() const { return failure_; }
+
+ private:
+  // Steps every read starts with; true when a non-blank character waits.
+  bool begin(std::string_view question, bool endIsFailure);
+  int peek();
+  void take();
+  // An optional sign and digits, saturated beyond 32 bits; empty without a digit.
+  std::optional<std::int64_t> scanWhole();
+  void reject(std::string_view question);
+  void recordEnd(std::string_view question, bool endIsFailure);
+
+  InputSource& source_;
+  Writer& out_;
+  bool failed_ = false;
+  bool ended_ = false;
+  int readError_ = 0;
+  std::optional<ReadFailure> failure_;
+  std::string token_;  // the first bytes of the current answer
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+  char buffer_[65536];
+};
+
+}  // namespace vantorel::console

@@ -1,0 +1,41 @@
+// Buffered output in the console's printing rules.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "console/streams.hpp"
+
+namespace vantorel::console {
+
+class Writer {
+ public:
+  explicit Writer(OutputSink& sink) : sink_(sink) {}
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  // Literal text; a line break inside it does not flush.
+  void text(std::string_view literal);
+  // A number in %g notation with the given count of significant digits
+  // (widened to double first); "nan" for any NaN, "inf" and "-inf".
+  void number(float value, int significantDigits);
+  // A whole number in plain decimal, "-" when negative.
+  void whole(std::int64_t value);
+  // One line break, then flush.
+  void endLine();
+  // Hands everything buffered to the sink in one write.
+  void flush();
+
+  // The errno value of the first write that failed, or 0.  After a failure
+  // nothing more is written.
+  int error() const { return error_; }
+
+ private:
+  OutputSink& sink_;
+  char buffer_[4096];
+  std::size_t used_ = 0;
+  int error_ = 0;
+};
+
+}  // namespace vantorel::console

@@ -1,0 +1,41 @@
+#include "nav/bearing.hpp"
+
+#include <cmath>
+
+namespace vantorel::nav {
+
+float toRadians(Working degrees) noexcept {
+  const Working turns = degrees / 360;
+  return toFloat(turns * fullTurn());
+}
+
+Working toDegrees(Working radians) noexcept {
+  const Working turns = radians / fullTurn();
+  return turns * 360;
+}
+
+Working reduceHalfTurn(Working angle) noexcept { return std::fmod(angle, Working{180}); }
+
+Working reduceFullTurn(Working angle) noexcept { return std::fmod(angle, Working{360}); }
+
+int correctionSign(float course, float windBearing) noexcept {
+  const Working e = reduceFullTurn(course) - reduceFullTurn(windBearing);
+  Working d = reduceFullTurn(e);
+  if (std::fabs(d) > 180) d = -d;
+  return d > 0 ? +1 : -1;
+}
+
+Working normaliseBearing(Working angle) noexcept {
+  if (angle > 360) {
+    const Working r = reduceFullTurn(angle);
+    return r == 0 ? Working{360} : r;
+  }
+  if (angle < 0) {
+    const Working r = reduceFullTurn(angle);
+    return r == 0 ? Working{0} : r + 360;
+  }
+  if (angle == 0) return Working{0};
+  return angle;
+}
+
+}  // namespace vantorel::nav

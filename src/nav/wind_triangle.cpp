@@ -1,0 +1,41 @@
+#include "nav/wind_triangle.hpp"
+
+#include <cmath>
+
+#include "nav/bearing.hpp"
+#include "nav/precision.hpp"
+
+namespace vantorel::nav {
+namespace {
+
+// The double-precision library functions on a float argument, widened back.
+Working sine(float radians) noexcept { return std::sin(static_cast<double>(radians)); }
+Working arcsine(float x) noexcept { return std::asin(static_cast<double>(x)); }
+
+}  // namespace
+
+WindSolution solveWindTriangle(float course, float cruisingSpeed, float windBearing,
+                               float windSpeed) noexcept {
+  const Working C = course, V = cruisingSpeed, W = windBearing, S = windSpeed;
+
+  const Working delta = std::fabs(C - W);
+  const float a1 = toRadians(delta);
+  const Working q = sine(a1) / V;
+  const float k1 = toFloat(q);
+  const float x = toFloat(q * S);
+  const float omega = toFloat(toDegrees(arcsine(x)));
+  const float a2 = toRadians(180 - (delta + omega));
+  const float generalGroundspeed = toFloat(sine(a2) / k1);
+
+  // Wind along the course line, either way, compared modulo 360.
+  const Working e = reduceFullTurn(C) - reduceFullTurn(W);
+  if (reduceHalfTurn(e) == 0) {
+    const bool tailwind = reduceFullTurn(e) == 0;
+    return {toFloat(normaliseBearing(C)), toFloat(tailwind ? V + S : V - S)};
+  }
+
+  const Working correction = correctionSign(course, windBearing) * std::fabs(Working{omega});
+  return {toFloat(normaliseBearing(C + correction)), generalGroundspeed};
+}
+
+}  // namespace vantorel::nav

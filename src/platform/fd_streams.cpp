@@ -1,0 +1,33 @@
+#include "platform/fd_streams.hpp"
+
+#include <cerrno>
+#include <csignal>
+
+#include <unistd.h>
+
+namespace vantorel::platform {
+
+console::ReadResult FdInput::read(char* buffer, std::size_t capacity) {
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer, capacity);
+    if (n > 0) return {static_cast<std::size_t>(n), 0};
+    if (n == 0) return {0, 0};
+    if (errno != EINTR) return {0, errno};
+  }
+}
+
+int FdOutput::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+void reportBrokenPipesAsErrors() { std::signal(SIGPIPE, SIG_IGN); }
+
+}  // namespace vantorel::platform

@@ -1,0 +1,34 @@
+// Standard input, output and error as the dialogue's streams, read and
+// written with the system calls: a read returns as soon as any input is
+// available, so a terminal user's answer line is taken as it is typed.
+#pragma once
+
+#include "console/streams.hpp"
+
+namespace vantorel::platform {
+
+class FdInput final : public console::InputSource {
+ public:
+  explicit FdInput(int fd) : fd_(fd) {}
+  // An unreadable descriptor (closed, a directory) reads as the end of the
+  // input, with its errno value.
+  console::ReadResult read(char* buffer, std::size_t capacity) override;
+
+ private:
+  int fd_;
+};
+
+class FdOutput final : public console::OutputSink {
+ public:
+  explicit FdOutput(int fd) : fd_(fd) {}
+  int write(std::string_view bytes) override;
+
+ private:
+  int fd_;
+};
+
+// Makes a write to a pipe with no reader fail with EPIPE, to be reported,
+// instead of killing the process with SIGPIPE.
+void reportBrokenPipesAsErrors();
+
+}  // namespace vantorel::platform

@@ -1,0 +1,21 @@
+// "Press any key to continue" on a POSIX terminal.
+#pragma once
+
+#include "console/pause.hpp"
+
+namespace vantorel::platform {
+
+// When `fd` is a terminal, shows "Press any key to continue . . . ", waits
+// for one key press (no Enter, no echo) and ends the line; otherwise
+// returns at once.  The terminal's settings are put back on return and
+// also when SIGINT, SIGTERM or SIGHUP ends the wait, and the process.
+class TerminalPause final : public console::Pause {
+ public:
+  explicit TerminalPause(int fd) : fd_(fd) {}
+  void wait(console::Writer& out) override;
+
+ private:
+  int fd_;
+};
+
+}  // namespace vantorel::platform
