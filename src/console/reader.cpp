@@ -16,7 +16,8 @@ bool isBlank(int c) noexcept {
 
 std::string quoted(std::string_view text) {
   static constexpr char hex[] = "0123456789ABCDEF";
-  std::string out = "\"";
+  std::string out;
+  out += '"';
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x20 && byte < 0x7F) {
@@ -27,23 +28,34 @@ std::string quoted(std::string_view text) {
       out += hex[byte & 0xF];
     }
   }
-  return out + '"';
+  out += '"';
+  return out;
 }
 
 }  // namespace
 
 std::string describe(const ReadFailure& failure) {
-  const std::string question = "\"" + std::string(failure.question) + "\"";
+  std::string line;
   switch (failure.kind) {
     case ReadFailure::Kind::rejected:
-      return quoted(failure.text) + " is not a valid answer to " + question;
+      line = quoted(failure.text);
+      line += " is not a valid answer to \"";
+      line += failure.question;
+      line += '"';
+      break;
     case ReadFailure::Kind::ended:
-      return "input ended before " + question + " was answered";
+      line = "input ended before \"";
+      line += failure.question;
+      line += "\" was answered";
+      break;
     case ReadFailure::Kind::readError:
-      return "cannot read standard input before " + question +
-             " was answered: " + std::generic_category().message(failure.error);
+      line = "cannot read standard input before \"";
+      line += failure.question;
+      line += "\" was answered: ";
+      line += std::generic_category().message(failure.error);
+      break;
   }
-  return {};
+  return line;
 }
 
 int Reader::peek() {
@@ -66,7 +78,6 @@ void Reader::take() {
 }
 
 void Reader::recordEnd(std::string_view question, bool endIsFailure) {
-  failed_ = true;
   if (failure_) return;
   if (readError_ != 0) {
     failure_ = ReadFailure{ReadFailure::Kind::readError, question, {}, readError_};
@@ -78,7 +89,7 @@ void Reader::recordEnd(std::string_view question, bool endIsFailure) {
 bool Reader::begin(std::string_view question, bool endIsFailure) {
   if (out_.error() != 0) failed_ = true;
   if (failed_ || ended_) {
-    recordEnd(question, endIsFailure && !failed_);
+    if (!failed_) recordEnd(question, endIsFailure);
     return false;
   }
   out_.flush();

@@ -1,0 +1,219 @@
+// Transcripts of the real vantorel binary: standard input in; standard
+// output, standard error and exit status out, byte for byte.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "run_program.hpp"
+
+namespace vantorel::testing {
+namespace {
+
+const std::string kBanner = "Vantorel\n-----------------------------\n";
+const std::string kRoute =
+    "\nRequired Bearing: - Cruising Speed: --- Wind Bearing: ----- Wind Speed: ------- ";
+const std::string kFuelQuestion = "Calculate Fuel Consumption (1/0): ";
+const std::string kEtaQuestion = "\nCalculate E.T.A. (1/0): ";
+
+std::string report(const std::string& heading, const std::string& groundspeed) {
+  return "\n BEARING: --- " + heading + " Degrees\n GROUNDSPEED: " + groundspeed + " Units\n\n";
+}
+
+std::string fuelBranch(const std::string& fuel, const std::string& taken) {
+  return "\nDistance to Cover (Units): --- Fuel Consumption (Units/Hour): "
+         "\n Fuel Required:- " + fuel + " Units\n Time Taken: --- " + taken + "\n";
+}
+
+std::string etaBranch(bool asksDistance, const std::string& clock) {
+  return std::string("\n") + (asksDistance ? "Distance to Cover (Units): --- " : "") +
+         "Enter Departure Time  (Hrs:Min): \n E.T.A. is " + clock + "\n\n";
+}
+
+// The whole output of a run that reaches the trip questions.
+std::string session(const std::string& solution, const std::string& fuel,
+                    const std::string& eta) {
+  return kBanner + kRoute + solution + kFuelQuestion + fuel + kEtaQuestion + eta + "\n";
+}
+
+const std::string kSolution = report("348.463", "97.9796");
+const std::string kNoSolution = report("nan", "nan");
+
+struct Case {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+std::string diagnostic(const std::string& what) { return "vantorel: " + what + "\n"; }
+
+const std::string kHelp =
+    "Vantorel\n"
+    "-----------------------------\n"
+    "\n"
+    "Vantorel\n"
+    "--------------------------------------------\n"
+    "Calculates Required Heading for Given Cruise Speed\n"
+    "as Affected by Wind Speed and Direction\n"
+    "Calculates E.T.A. and Fuel Requirements\n"
+    "\n"
+    "INPUT UNITS:\n"
+    "\n"
+    " Time -------- HH:MM\n"
+    " Angle ------- Degrees Decimal\n"
+    " Distance ---- Arbitrary Decimal\n"
+    " Speed ------- Decimal Distance units per Hour\n"
+    " Consumption - Decimal Arbitrary Units per Hour\n"
+    "\n";
+
+const Case kCases[] = {
+    {"BothQuestionsAnsweredNo", {}, "0\n100\n90\n20\n0\n0\n",
+     "Vantorel\n"
+     "-----------------------------\n"
+     "\n"
+     "Required Bearing: - Cruising Speed: --- Wind Bearing: ----- Wind Speed: ------- \n"
+     " BEARING: --- 348.463 Degrees\n"
+     " GROUNDSPEED: 97.9796 Units\n"
+     "\n"
+     "Calculate Fuel Consumption (1/0): \n"
+     "Calculate E.T.A. (1/0): \n",
+     "", 0},
+    {"BothQuestionsAnsweredYes", {}, "0\n100\n90\n20\n1\n200\n10\n1\n14:30\n",
+     "Vantorel\n"
+     "-----------------------------\n"
+     "\n"
+     "Required Bearing: - Cruising Speed: --- Wind Bearing: ----- Wind Speed: ------- \n"
+     " BEARING: --- 348.463 Degrees\n"
+     " GROUNDSPEED: 97.9796 Units\n"
+     "\n"
+     "Calculate Fuel Consumption (1/0): \n"
+     "Distance to Cover (Units): --- Fuel Consumption (Units/Hour): \n"
+     " Fuel Required:- 20.412 Units\n"
+     " Time Taken: --- 2:2\n"
+     "\n"
+     "Calculate E.T.A. (1/0): \n"
+     "Enter Departure Time  (Hrs:Min): \n"
+     " E.T.A. is 16:32\n"
+     "\n"
+     "\n",
+     "", 0},
+    {"AllAnswersOnOneLine", {}, "0 100 90 20 0 0", session(kSolution, "", ""), "", 0},
+    {"BlankLinesAndTabsAreSkipped", {}, "\n\n  0\t100\r\n\n90\f20\v0 0\n",
+     session(kSolution, "", ""), "", 0},
+    {"InputEndingAfterTheRouteMeansNo", {}, "0 100 90 20", session(kSolution, "", ""), "", 0},
+    {"InputEndingAtTheEtaQuestionMeansNo", {}, "0 100 90 20 0\n", session(kSolution, "", ""),
+     "", 0},
+    {"RouteValuesWrappedAndAlongTheLine", {}, "-370 100 0 20 0 0\n",
+     session(report("348.01", "119.636"), "", ""), "", 0},
+    {"HeadwindModulo360", {}, "-90 100 90 20 0 0\n", session(report("270", "80"), "", ""), "",
+     0},
+    {"CrosswindTooStrong", {}, "0 10 90 20 0 0\n", session(kNoSolution, "", ""), "", 0},
+    {"ExponentsAndDanglingMarks", {}, "0e 1e+2 9e1 2e1 0 0\n", session(kSolution, "", ""), "",
+     0},
+
+    {"RejectedRouteValue", {}, "0 abc 90 20 1 1\n", session(kNoSolution, "", ""),
+     diagnostic(R"("abc" is not a valid answer to "Cruising Speed")"), 1},
+    {"RouteValueBeyondDoubleRange", {}, "1e400 100 90 20\n", session(kNoSolution, "", ""),
+     diagnostic(R"("1e400" is not a valid answer to "Required Bearing")"), 1},
+    {"InputEndsBeforeTheWindBearing", {}, "0 100\n", session(kNoSolution, "", ""),
+     diagnostic(R"(input ended before "Wind Bearing" was answered)"), 1},
+    {"NoInputAtAll", {}, "", session(kNoSolution, "", ""),
+     diagnostic(R"(input ended before "Required Bearing" was answered)"), 1},
+    {"ControlBytesAreEscaped", {}, std::string("0 100 \x01\x00\xfe 20\n", 12),
+     session(kNoSolution, "", ""),
+     diagnostic(R"("\x01\x00\xFE" is not a valid answer to "Wind Bearing")"), 1},
+
+    {"FuelNoEtaYesAsksTheDistanceAfterTheQuestion", {}, "0 100 90 20 0 1 200 14:30\n",
+     session(kSolution, "", etaBranch(true, "16:32")), "", 0},
+    {"DepartureTypedWithABlank", {}, "0 100 90 20 1 200 10 1 14 30\n",
+     session(kSolution, fuelBranch("20.412", "2:2"), etaBranch(false, "16:2")), "", 0},
+    {"DurationIsNotWrappedAtADay", {}, "90 80 90 20 1 2550 1 1 0:0\n",
+     session(report("90", "100"), fuelBranch("25.5", "25:30"), etaBranch(false, "1:30")), "",
+     0},
+    {"NegativeTime", {}, "90 80 90 20 1 -50 4 1 0:00\n",
+     session(report("90", "100"), fuelBranch("-2", "-0:30"), etaBranch(false, "23:30")), "", 0},
+    {"DepartureBeyondTheDay", {}, "90 80 90 20 0 1 100 25:75\n",
+     session(report("90", "100"), "", etaBranch(true, "3:15")), "", 0},
+    {"ZeroGroundspeed", {}, "0 100 90 100 1 100 10 1 12:00\n",
+     session(report("270", "0"), fuelBranch("inf", "--:--"), etaBranch(false, "--:--")), "",
+     0},
+
+    {"RejectedFuelAnswerSkipsBothBranches", {}, "0 100 90 20 y 1 200 14:30\n",
+     session(kSolution, "", ""),
+     diagnostic(R"("y" is not a valid answer to "Calculate Fuel Consumption")"), 1},
+    {"RejectedEtaAnswerAfterFuelIsNo", {}, "0 100 90 20 1 200 10 2\n",
+     session(kSolution, fuelBranch("20.412", "2:2"), ""),
+     diagnostic(R"("2" is not a valid answer to "Calculate E.T.A.")"), 1},
+    {"MissingRate", {}, "0 100 90 20 1 200", session(kSolution, fuelBranch("nan", "2:2"), ""),
+     diagnostic(R"(input ended before "Fuel Consumption" was answered)"), 1},
+    {"RejectedDistance", {}, "0 100 90 20 1 x 10 1 14:30\n",
+     session(kSolution, fuelBranch("nan", "--:--"), ""),
+     diagnostic(R"("x" is not a valid answer to "Distance to Cover")"), 1},
+    {"MissingDepartureMinutes", {}, "0 100 90 20 1 200 10 1 14",
+     session(kSolution, fuelBranch("20.412", "2:2"), etaBranch(false, "--:--")),
+     diagnostic(R"(input ended before "Departure Time" was answered)"), 1},
+    {"DepartureHourOutOfRange", {}, "0 100 90 20 0 1 200 99999999999:00\n",
+     session(kSolution, "", etaBranch(true, "--:--")),
+     diagnostic(R"("99999999999:00" is not a valid answer to "Departure Time")"), 1},
+
+    {"Help", {"/?"}, "0 100 90 20 0 0\n", kHelp, "", 0},
+    {"HelpShortOption", {"-h"}, "", kHelp, "", 0},
+    {"HelpLongOption", {"--help", "extra"}, "", kHelp, "", 0},
+    {"Version", {"--version"}, "", "vantorel " VANTOREL_VERSION "\n", "", 0},
+    {"OtherFirstArgumentIsIgnored", {"/h"}, "0 100 90 20 0 0\n", session(kSolution, "", ""), "",
+     0},
+    {"HelpSwitchMustBeExact", {"/?x"}, "0 100 90 20 0 0\n", session(kSolution, "", ""), "", 0},
+    {"HelpSwitchOnlyFirst", {"x", "/?"}, "0 100 90 20 0 0\n", session(kSolution, "", ""), "",
+     0},
+};
+
+// Test names, not bytes, in the test log.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class Transcript : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Transcript, MatchesByteForByte) {
+  const Case& c = GetParam();
+  const Outcome got = runProgram(VANTOREL_BINARY, {.args = c.args, .input = c.input});
+  EXPECT_EQ(got.out, c.out);
+  EXPECT_EQ(got.err, c.err);
+  EXPECT_EQ(got.status, c.status);
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Vantorel, Transcript, ::testing::ValuesIn(kCases), caseName);
+
+TEST(Output, AFullDiskIsReported) {
+  Invocation run{.input = "0 100 90 20 0 0\n"};
+  run.outputPath = "/dev/full";
+  const Outcome got = runProgram(VANTOREL_BINARY, run);
+  EXPECT_EQ(got.err, "vantorel: cannot write to standard output: No space left on device\n");
+  EXPECT_EQ(got.status, 1);
+}
+
+TEST(Output, AReaderThatHasGoneEndsTheRun) {
+  Invocation run{.input = "0 100 90 20 0 0\n"};
+  run.outputReaderGone = true;
+  const Outcome got = runProgram(VANTOREL_BINARY, run);
+  EXPECT_EQ(got.err, "vantorel: cannot write to standard output: Broken pipe\n");
+  EXPECT_EQ(got.status, 1);
+}
+
+TEST(Input, ADirectoryIsReportedAsUnreadable) {
+  Invocation run;
+  run.inputPath = "/";
+  const Outcome got = runProgram(VANTOREL_BINARY, run);
+  EXPECT_EQ(got.out, session(kNoSolution, "", ""));
+  EXPECT_EQ(got.err,
+            "vantorel: cannot read standard input before \"Required Bearing\" was answered: "
+            "Is a directory\n");
+  EXPECT_EQ(got.status, 1);
+}
+
+}  // namespace
+}  // namespace vantorel::testing

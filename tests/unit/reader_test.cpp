@@ -1,0 +1,243 @@
+#include "console/reader.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/decimal.hpp"
+
+namespace vantorel::console {
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// A reader over a fixed input, with the output it flushes.
+struct Fixture {
+  explicit Fixture(std::string text) : bytes(std::move(text)), input(bytes) {}
+  std::string bytes;
+  MemoryInput input;
+  StringOutput output;
+  Writer out{output};
+  Reader in{input, out};
+};
+
+TEST(Reader, NumbersTakeTheLongestRunAndLeaveTheStopCharacter) {
+  const struct {
+    const char* input;
+    std::optional<float> first;
+    std::optional<float> second;  // what the next number read finds
+  } cases[] = {
+      {"+7 1", 7, 1},        {"7. 1", 7, 1},          {".5e1 1", 5, 1},
+      {"-3e-1 1", -0.3f, 1}, {"1e 2", 1, 2},          {"1e+ 2", 1, 2},
+      {"1E2 1", 100, 1},     {"1.2.3", 1.2f, 0.3f},   {"12abc", 12, std::nullopt},
+      {"1,5", 1, std::nullopt}, {"0x1A", 0, std::nullopt},
+      {"1e39 1", kInf, 1},   {"-1e39 1", -kInf, 1},   {"1e-400 1", 0, 1},
+      {"\t\n\v\f\r 42", 42, std::nullopt},
+      {"e5", std::nullopt, std::nullopt},  {"- 1", std::nullopt, std::nullopt},
+      {". 1", std::nullopt, std::nullopt}, {"+.e1", std::nullopt, std::nullopt},
+      {"1e400 1", std::nullopt, std::nullopt},
+      {"1.7976931348623159e308", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    Fixture f(c.input);
+    EXPECT_EQ(f.in.readNumber("first"), c.first) << c.input;
+    EXPECT_EQ(f.in.readNumber("second"), c.second) << c.input;
+  }
+}
+
+TEST(Reader, TinyNumbersKeepTheirSign) {
+  Fixture f("-1e-400 -1e-50");
+  for (int i = 0; i < 2; ++i) {
+    const std::optional<float> v = f.in.readNumber("q");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(*v, 0);
+    EXPECT_TRUE(std::signbit(*v));
+  }
+  EXPECT_FALSE(f.in.failure());
+}
+
+TEST(Reader, LongNumbersConvertCorrectlyRounded) {
+  const std::string zeros(100000, '0');
+  const struct {
+    std::string input;
+    std::optional<float> value;
+  } cases[] = {
+      {"1" + zeros, std::nullopt},          // far beyond the double range
+      {"0." + zeros + "1", 0},              // far below it
+      {zeros + "25", 25},                   // leading zeros
+      {"2.5" + zeros + "e-1", 0.25f},
+      {"0." + zeros + "25e100002", 25},
+      {"1" + zeros + "e-100000", 1},
+  };
+  for (const auto& c : cases) {
+    Fixture f(c.input);
+    EXPECT_EQ(f.in.readNumber("q"), c.value) << c.input.substr(0, 20);
+  }
+}
+
+TEST(DecimalScanner, DroppedDigitsStillDecideTheRounding) {
+  // 1 + 2^-53 lies halfway between two doubles and rounds to even, down to
+  // 1; any non-zero digit after it, however far, rounds it up.
+  const std::string half = "1.00000000000000011102230246251565404236316680908203125";
+  const auto scan = [](const std::string& text) {
+    DecimalScanner s;
+    for (const char c : text) EXPECT_TRUE(s.offer(c));
+    return s.result();
+  };
+  EXPECT_EQ(scan(half).value, 1.0);
+  EXPECT_EQ(scan(half + std::string(2000, '0')).value, 1.0);
+  EXPECT_EQ(scan(half + std::string(2000, '0') + "1").value, 1.0 + 0x1p-52);
+  EXPECT_EQ(scan(half + std::string(2000, '0') + "1e0").value, 1.0 + 0x1p-52);
+}
+
+TEST(Reader, WholeNumbersAreSignedDigitsWithin32Bits) {
+  const struct {
+    const char* input;
+    std::optional<std::int32_t> value;
+  } cases[] = {
+      {"+5", 5},
+      {"-0", 0},
+      {"0x1A", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"99999999999999999999999999", std::nullopt},
+      {"-", std::nullopt},
+      {"1.5", 1},
+      {"x", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    Fixture f(c.input);
+    EXPECT_EQ(f.in.readWhole("q"), c.value) << c.input;
+  }
+}
+
+TEST(Reader, AnswersAreZeroOrOne) {
+  const struct {
+    const char* input;
+    std::optional<bool> value;
+    bool failure;
+  } cases[] = {
+      {"1", true, false},   {"0", false, false},  {"01", true, false},
+      {"+1", true, false},  {"2", std::nullopt, true}, {"-1", std::nullopt, true},
+      {"y", std::nullopt, true}, {"", std::nullopt, false}, {"  \n", std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    Fixture f(c.input);
+    EXPECT_EQ(f.in.readAnswer("q"), c.value) << c.input;
+    EXPECT_EQ(f.in.failure().has_value(), c.failure) << c.input;
+  }
+  Fixture f("1.5");
+  EXPECT_EQ(f.in.readAnswer("q"), true);
+  EXPECT_EQ(f.in.readNumber("q"), 0.5f);
+}
+
+TEST(Reader, SeparatorTakesAnyOneCharacter) {
+  Fixture colon("14:30");
+  EXPECT_EQ(colon.in.readWhole("h"), 14);
+  EXPECT_TRUE(colon.in.skipSeparator("s"));
+  EXPECT_EQ(colon.in.readWhole("m"), 30);
+
+  Fixture blank("14 30");
+  EXPECT_EQ(blank.in.readWhole("h"), 14);
+  EXPECT_TRUE(blank.in.skipSeparator("s"));  // takes the 3
+  EXPECT_EQ(blank.in.readWhole("m"), 0);
+}
+
+TEST(Reader, AFailedReadStopsEveryLaterRead) {
+  Fixture f("abc 1 2 3");
+  EXPECT_EQ(f.in.readNumber("Cruising Speed"), std::nullopt);
+  EXPECT_EQ(f.in.readNumber("later"), std::nullopt);
+  EXPECT_EQ(f.in.readWhole("later"), std::nullopt);
+  EXPECT_EQ(f.in.readAnswer("later"), std::nullopt);
+  EXPECT_FALSE(f.in.skipSeparator("later"));
+  ASSERT_TRUE(f.in.failure());
+  EXPECT_EQ(describe(*f.in.failure()), R"("abc" is not a valid answer to "Cruising Speed")");
+}
+
+TEST(Reader, TheEndOfInputStoresTheLastNumberThenStops) {
+  Fixture f("20");
+  EXPECT_EQ(f.in.readNumber("Wind Speed"), 20);
+  EXPECT_FALSE(f.in.failure());
+  EXPECT_EQ(f.in.readAnswer("answer"), std::nullopt);  // no failure at an answer
+  EXPECT_FALSE(f.in.failure());
+  EXPECT_EQ(f.in.readNumber("Distance"), std::nullopt);
+  ASSERT_TRUE(f.in.failure());
+  EXPECT_EQ(describe(*f.in.failure()), R"(input ended before "Distance" was answered)");
+}
+
+TEST(Reader, RejectedTextIsQuotedUpToABlankAndEscaped) {
+  const struct {
+    std::string input;
+    const char* message;
+  } cases[] = {
+      {"\x01z\x7f\xff\"\\ 5", R"("\x01z\x7F\xFF"\" is not a valid answer to "q")"},
+      {std::string("\0a", 2), R"("\x00a" is not a valid answer to "q")"},
+      {"-" + std::string(100, 'x'), R"("-xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx" is not a valid answer to "q")"},
+      {"1e400\n", R"("1e400" is not a valid answer to "q")"},
+  };
+  for (const auto& c : cases) {
+    Fixture f(c.input);
+    EXPECT_EQ(f.in.readNumber("q"), std::nullopt);
+    ASSERT_TRUE(f.in.failure());
+    EXPECT_EQ(describe(*f.in.failure()), c.message);
+  }
+}
+
+// An input that records what had been written out each time it was read.
+class WatchingInput final : public InputSource {
+ public:
+  WatchingInput(std::vector<std::string> chunks, const std::string& written)
+      : chunks_(std::move(chunks)), written_(written) {}
+  ReadResult read(char* buffer, std::size_t) override {
+    seen.push_back(written_);
+    if (next_ == chunks_.size()) return {0, 0};
+    const std::string& chunk = chunks_[next_++];
+    chunk.copy(buffer, chunk.size());
+    return {chunk.size(), 0};
+  }
+  std::vector<std::string> seen;
+
+ private:
+  std::vector<std::string> chunks_;
+  std::size_t next_ = 0;
+  const std::string& written_;
+};
+
+TEST(Reader, FlushesThePromptAndWaitsOnlyForTheAnswerItNeeds) {
+  StringOutput output;
+  WatchingInput input({"1 2\n", "3\n"}, output.text);
+  Writer out(output);
+  Reader in(input, out);
+  out.text("A: ");
+  EXPECT_EQ(in.readNumber("A"), 1);
+  out.text("B: ");
+  EXPECT_EQ(in.readNumber("B"), 2);  // already typed: no new read
+  out.text("C: ");
+  EXPECT_EQ(in.readNumber("C"), 3);
+  EXPECT_EQ(input.seen, (std::vector<std::string>{"A: ", "A: B: C: "}));
+}
+
+class BrokenInput final : public InputSource {
+ public:
+  ReadResult read(char*, std::size_t) override { return {0, EISDIR}; }
+};
+
+TEST(Reader, AnUnreadableInputIsReportedEvenAtAnAnswer) {
+  BrokenInput input;
+  StringOutput output;
+  Writer out(output);
+  Reader in(input, out);
+  EXPECT_EQ(in.readAnswer("Calculate E.T.A."), std::nullopt);
+  ASSERT_TRUE(in.failure());
+  EXPECT_EQ(describe(*in.failure()),
+            R"(cannot read standard input before "Calculate E.T.A." was answered: Is a directory)");
+}
+
+}  // namespace
+}  // namespace vantorel::console
