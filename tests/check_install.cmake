@@ -1,0 +1,16 @@
+# Installs into a fresh prefix and checks what lands there.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed with ${status}")
+endif()
+foreach(path bin/vantorel share/man/man1/vantorel.1)
+  if(NOT EXISTS ${PREFIX}/${path})
+    message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endforeach()
+execute_process(COMMAND ${PREFIX}/bin/vantorel --version OUTPUT_VARIABLE version)
+if(NOT version MATCHES "^vantorel [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+  message(FATAL_ERROR "installed binary says: ${version}")
+endif()
