@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +30,11 @@ Outcome runProgram(const std::string& path, const Invocation& run) {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (run.inputPath.empty()) {
+  if (run.inputClosed) {
+    posix_spawn_file_actions_addclose(&actions, 0);
+  } else if (run.inputWriteOnly) {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_WRONLY, 0);
+  } else if (run.inputPath.empty()) {
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   } else {
     posix_spawn_file_actions_addopen(&actions, 0, run.inputPath.c_str(), O_RDONLY, 0);
@@ -58,9 +63,19 @@ Outcome runProgram(const std::string& path, const Invocation& run) {
   }
 
   Outcome outcome{};
-  std::size_t written = 0;
+  // What remains to write: the current piece, from `written`, `left` times more.
+  std::vector<Repeated> pieces{{run.input, 1}};
+  pieces.insert(pieces.end(), run.more.begin(), run.more.end());
+  std::size_t piece = 0, written = 0;
+  std::size_t left = pieces[0].times;
+  const auto skipEmpty = [&] {
+    while (piece < pieces.size() && (left == 0 || pieces[piece].text.empty())) {
+      if (++piece < pieces.size()) left = pieces[piece].times;
+    }
+  };
+  skipEmpty();
   int inFd = in[1];
-  if (!run.inputPath.empty() || run.input.empty()) {
+  if (!run.inputPath.empty() || run.inputClosed || run.inputWriteOnly || piece == pieces.size()) {
     close(inFd);
     inFd = -1;
   }
@@ -72,9 +87,15 @@ Outcome runProgram(const std::string& path, const Invocation& run) {
       continue;
     }
     if (inFd >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      const ssize_t n = write(inFd, run.input.data() + written, run.input.size() - written);
+      const std::string& text = pieces[piece].text;
+      const ssize_t n = write(inFd, text.data() + written, text.size() - written);
       if (n > 0) written += static_cast<std::size_t>(n);
-      if (n < 0 || written == run.input.size()) {
+      if (written == text.size()) {
+        written = 0;
+        --left;
+        skipEmpty();
+      }
+      if (n < 0 || piece == pieces.size()) {
         close(inFd);
         inFd = -1;
       }
@@ -92,7 +113,9 @@ Outcome runProgram(const std::string& path, const Invocation& run) {
     }
   }
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) check(errno == EINTR, "waitpid");
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0) check(errno == EINTR, "wait4");
+  outcome.peakKilobytes = usage.ru_maxrss;
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return outcome;
 }

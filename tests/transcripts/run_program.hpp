@@ -11,17 +11,31 @@ struct Outcome {
   std::string out;
   std::string err;
   int status;  // the exit status, or 128 + the signal that ended it
+  long peakKilobytes;  // the program's peak resident size
+};
+
+// Input text written `times` times over, so that a huge input need not be
+// held in memory (the program's peak size would include the test's own).
+struct Repeated {
+  std::string text;
+  std::size_t times;
 };
 
 struct Invocation {
   std::vector<std::string> args = {};
   std::string input = {};
+  // Written after `input`, in order.
+  std::vector<Repeated> more = {};
   // When set, standard output goes to this file instead of a pipe.
   std::string outputPath = {};
   // When set, standard input is this file instead of a pipe of `input`.
   std::string inputPath = {};
   // Close the reading end of the output pipe before the program writes.
   bool outputReaderGone = false;
+  // Start the program with standard input closed.
+  bool inputClosed = false;
+  // Standard input open for writing only, so that reading it fails.
+  bool inputWriteOnly = false;
 };
 
 Outcome runProgram(const std::string& path, const Invocation& run);

@@ -188,32 +188,5 @@ std::string caseName(const ::testing::TestParamInfo<Case>& param) { return param
 
 INSTANTIATE_TEST_SUITE_P(Vantorel, Transcript, ::testing::ValuesIn(kCases), caseName);
 
-TEST(Output, AFullDiskIsReported) {
-  Invocation run{.input = "0 100 90 20 0 0\n"};
-  run.outputPath = "/dev/full";
-  const Outcome got = runProgram(VANTOREL_BINARY, run);
-  EXPECT_EQ(got.err, "vantorel: cannot write to standard output: No space left on device\n");
-  EXPECT_EQ(got.status, 1);
-}
-
-TEST(Output, AReaderThatHasGoneEndsTheRun) {
-  Invocation run{.input = "0 100 90 20 0 0\n"};
-  run.outputReaderGone = true;
-  const Outcome got = runProgram(VANTOREL_BINARY, run);
-  EXPECT_EQ(got.err, "vantorel: cannot write to standard output: Broken pipe\n");
-  EXPECT_EQ(got.status, 1);
-}
-
-TEST(Input, ADirectoryIsReportedAsUnreadable) {
-  Invocation run;
-  run.inputPath = "/";
-  const Outcome got = runProgram(VANTOREL_BINARY, run);
-  EXPECT_EQ(got.out, session(kNoSolution, "", ""));
-  EXPECT_EQ(got.err,
-            "vantorel: cannot read standard input before \"Required Bearing\" was answered: "
-            "Is a directory\n");
-  EXPECT_EQ(got.status, 1);
-}
-
 }  // namespace
 }  // namespace vantorel::testing

@@ -241,3 +241,24 @@ TEST(Reader, AnUnreadableInputIsReportedEvenAtAnAnswer) {
 
 }  // namespace
 }  // namespace vantorel::console
+
+namespace vantorel::console {
+namespace {
+
+TEST(Reader, EveryOtherByteIsRejectedAndQuotedSafely) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    if (std::string_view(" \t\n\v\f\r0123456789+-.").find(c) != std::string_view::npos) continue;
+    Fixture f(std::string(1, c) + "7 1");
+    EXPECT_EQ(f.in.readNumber("q"), std::nullopt) << b;
+    const std::string shown = b >= 0x20 && b < 0x7F
+                                  ? std::string(1, c)
+                                  : std::string("\\x") + hex[b >> 4] + hex[b & 0xF];
+    ASSERT_TRUE(f.in.failure()) << b;
+    EXPECT_EQ(describe(*f.in.failure()), "\"" + shown + "7\" is not a valid answer to \"q\"") << b;
+  }
+}
+
+}  // namespace
+}  // namespace vantorel::console
