@@ -1,4 +1,4 @@
-#include "nav/bearing.hpp"
+#include "bearing.hpp"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // Pure functions; no input or output.
 #pragma once
 
-#include "nav/precision.hpp"
+#include "precision.hpp"
 
 namespace vantorel::nav {
 

@@ -1,8 +1,8 @@
-#include "nav/trip.hpp"
+#include "trip.hpp"
 
 #include <cmath>
 
-#include "nav/precision.hpp"
+#include "precision.hpp"
 
 namespace vantorel::nav {
 namespace {

@@ -1,9 +1,9 @@
-#include "nav/wind_triangle.hpp"
+#include "wind_triangle.hpp"
 
 #include <cmath>
 
-#include "nav/bearing.hpp"
-#include "nav/precision.hpp"
+#include "bearing.hpp"
+#include "precision.hpp"
 
 namespace vantorel::nav {
 namespace {
