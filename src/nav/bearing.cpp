@@ -4,20 +4,6 @@
 
 namespace vantorel::nav {
 
-float toRadians(Working degrees) noexcept {
-  const Working turns = degrees / 360;
-  return toFloat(turns * fullTurn());
-}
-
-Working toDegrees(Working radians) noexcept {
-  const Working turns = radians / fullTurn();
-  return turns * 360;
-}
-
-Working reduceHalfTurn(Working angle) noexcept { return std::fmod(angle, Working{180}); }
-
-Working reduceFullTurn(Working angle) noexcept { return std::fmod(angle, Working{360}); }
-
 int correctionSign(float course, float windBearing) noexcept {
   const Working e = reduceFullTurn(course) - reduceFullTurn(windBearing);
   Working d = reduceFullTurn(e);

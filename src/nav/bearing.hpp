@@ -3,6 +3,8 @@
 // Pure functions; no input or output.
 #pragma once
 
+#include <cmath>
+
 #include "precision.hpp"
 
 namespace vantorel::nav {
@@ -16,18 +18,38 @@ inline constexpr Working fullTurn() noexcept { return Working{PI} + Working{PI};
 
 // Degrees to radians: (degrees / 360) x fullTurn(), each step rounded at
 // working precision, the result rounded to float.  NaN gives NaN.
-float toRadians(Working degrees) noexcept;
+inline float toRadians(Working degrees) noexcept {
+  const Working turns = degrees / 360;
+  return toFloat(turns * fullTurn());
+}
 
 // Radians to degrees: (radians / fullTurn()) x 360 at working precision.
-Working toDegrees(Working radians) noexcept;
+// NaN gives NaN.
+inline Working toDegrees(Working radians) noexcept {
+  const Working turns = radians / fullTurn();
+  return turns * 360;
+}
+
+namespace detail {
+// fmod(angle, divisor), exact, for a positive divisor.  Within one divisor
+// of zero fmod is the identity, and within two it is one exact subtraction
+// (Sterbenz), a zero keeping the angle's sign; only beyond does the
+// library's slow reduction loop run.
+inline Working remainder(Working angle, Working divisor) noexcept {
+  const Working magnitude = std::fabs(angle);
+  if (magnitude < divisor) return angle;
+  if (magnitude < 2 * divisor) return std::copysign(magnitude - divisor, angle);
+  return std::fmod(angle, divisor);
+}
+}  // namespace detail
 
 // fmod(angle, 180), exact, with the sign of the angle: 270 gives 90,
 // -270 gives -90, 360 gives 0.  NaN or infinity gives NaN.
-Working reduceHalfTurn(Working angle) noexcept;
+inline Working reduceHalfTurn(Working angle) noexcept { return detail::remainder(angle, 180); }
 
 // fmod(angle, 360), exact, with the sign of the angle.  NaN or infinity
 // gives NaN.
-Working reduceFullTurn(Working angle) noexcept;
+inline Working reduceFullTurn(Working angle) noexcept { return detail::remainder(angle, 360); }
 
 // The side of the wind correction, +1 (right) or -1 (left), from the
 // bearings reduced modulo 360: d = fmod(fmod(C, 360) - fmod(W, 360), 360),

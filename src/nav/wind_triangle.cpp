@@ -18,15 +18,6 @@ WindSolution solveWindTriangle(float course, float cruisingSpeed, float windBear
                                float windSpeed) noexcept {
   const Working C = course, V = cruisingSpeed, W = windBearing, S = windSpeed;
 
-  const Working delta = std::fabs(C - W);
-  const float a1 = toRadians(delta);
-  const Working q = sine(a1) / V;
-  const float k1 = toFloat(q);
-  const float x = toFloat(q * S);
-  const float omega = toFloat(toDegrees(arcsine(x)));
-  const float a2 = toRadians(180 - (delta + omega));
-  const float generalGroundspeed = toFloat(sine(a2) / k1);
-
   // Wind along the course line, either way, compared modulo 360.
   const Working e = reduceFullTurn(C) - reduceFullTurn(W);
   if (reduceHalfTurn(e) == 0) {
@@ -34,8 +25,18 @@ WindSolution solveWindTriangle(float course, float cruisingSpeed, float windBear
     return {toFloat(normaliseBearing(C)), toFloat(tailwind ? V + S : V - S)};
   }
 
+  // Otherwise the law of sines, with the wind correction angle omega.
+  const Working delta = std::fabs(C - W);
+  const float a1 = toRadians(delta);
+  const Working q = sine(a1) / V;
+  const float k1 = toFloat(q);
+  const float x = toFloat(q * S);
+  const float omega = toFloat(toDegrees(arcsine(x)));
+  const float a2 = toRadians(180 - (delta + omega));
+  const float groundspeed = toFloat(sine(a2) / k1);
+
   const Working correction = correctionSign(course, windBearing) * std::fabs(Working{omega});
-  return {toFloat(normaliseBearing(C + correction)), generalGroundspeed};
+  return {toFloat(normaliseBearing(C + correction)), groundspeed};
 }
 
 }  // namespace vantorel::nav

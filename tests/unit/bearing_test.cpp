@@ -23,6 +23,26 @@ TEST(Bearing, ReduceHalfTurnKeepsTheSignOfTheAngle) {
   EXPECT_TRUE(std::isnan(reduceHalfTurn(kNan)));
 }
 
+TEST(Bearing, ReductionsAreExactlyTheLibraryRemainder) {
+  const Working inf = std::numeric_limits<Working>::infinity();
+  const Working tiny = std::numeric_limits<Working>::denorm_min();
+  for (const Working a : {0.0L, 179.9L, 180.0L, 359.99L, 360.0L, 540.0L, 719.999L, 720.0L,
+                          725.5L, 1e6L, 1e30L, 1e4000L, tiny, inf, kNan}) {
+    for (const Working angle : {a, -a}) {
+      const Working half = reduceHalfTurn(angle), full = reduceFullTurn(angle);
+      const Working wantHalf = std::fmod(angle, 180.0L), wantFull = std::fmod(angle, 360.0L);
+      if (std::isnan(wantHalf)) {
+        EXPECT_TRUE(std::isnan(half) && std::isnan(full)) << angle;
+        continue;
+      }
+      EXPECT_EQ(half, wantHalf) << angle;
+      EXPECT_EQ(std::signbit(half), std::signbit(wantHalf)) << angle;
+      EXPECT_EQ(full, wantFull) << angle;
+      EXPECT_EQ(std::signbit(full), std::signbit(wantFull)) << angle;
+    }
+  }
+}
+
 TEST(Bearing, NormaliseBearingWrapsIntoTheCompassRange) {
   const struct { Working angle, expected; } cases[] = {
       {360, 360}, {0, 0},     {361, 1},   {-1, 359},  {725, 5},  {-400, 320},
