@@ -14,7 +14,7 @@ install(FILES ${PROJECT_BINARY_DIR}/vantorel.1
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/vantorel)
 install(TARGETS vantorel_nav EXPORT vantorelTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
-install(FILES src/nav/precision.hpp src/nav/bearing.hpp src/nav/wind_triangle.hpp
+install(FILES src/nav/precision.hpp src/nav/extended.hpp src/nav/bearing.hpp src/nav/wind_triangle.hpp
               src/nav/trip.hpp
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantorel/nav COMPONENT development)
 install(EXPORT vantorelTargets NAMESPACE vantorel:: DESTINATION ${package_dir}

@@ -7,7 +7,7 @@ namespace vantorel::nav {
 int correctionSign(float course, float windBearing) noexcept {
   const Working e = reduceFullTurn(course) - reduceFullTurn(windBearing);
   Working d = reduceFullTurn(e);
-  if (std::fabs(d) > 180) d = -d;
+  if (fabs(d) > 180) d = -d;
   return d > 0 ? +1 : -1;
 }
 

@@ -14,7 +14,7 @@ inline constexpr float PI = 3.14159274f;
 
 // A full turn in radians, PI + PI at working precision (exactly
 // 6.2831854820251465).
-inline constexpr Working fullTurn() noexcept { return Working{PI} + Working{PI}; }
+inline Working fullTurn() noexcept { return Working{PI} + Working{PI}; }
 
 // Degrees to radians: (degrees / 360) x fullTurn(), each step rounded at
 // working precision, the result rounded to float.  NaN gives NaN.
@@ -36,10 +36,10 @@ namespace detail {
 // (Sterbenz), a zero keeping the angle's sign; only beyond does the
 // library's slow reduction loop run.
 inline Working remainder(Working angle, Working divisor) noexcept {
-  const Working magnitude = std::fabs(angle);
+  const Working magnitude = fabs(angle);
   if (magnitude < divisor) return angle;
-  if (magnitude < 2 * divisor) return std::copysign(magnitude - divisor, angle);
-  return std::fmod(angle, divisor);
+  if (magnitude < 2 * divisor) return copysign(magnitude - divisor, angle);
+  return fmod(angle, divisor);
 }
 }  // namespace detail
 

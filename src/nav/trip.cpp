@@ -12,7 +12,7 @@ Working elapsedMinutes(float elapsedHours) noexcept { return toFloat(60 * Workin
 // The remainder of floor division: in 0..divisor for a positive divisor;
 // exact, as fmod is.
 Working floorRemainder(Working value, Working divisor) noexcept {
-  const Working r = std::fmod(value, divisor);
+  const Working r = fmod(value, divisor);
   return r < 0 ? r + divisor : r;
 }
 
@@ -33,17 +33,17 @@ std::optional<ClockTime> clockFromHours(float elapsedHours, std::int32_t departu
   const Working total = static_cast<Working>(departure) + elapsedMinutes(elapsedHours);
   const float c = toFloat(total);
   if (!std::isfinite(c)) return std::nullopt;
-  const Working wholeMinutes = std::floor(Working{c});
+  const Working wholeMinutes = floor(Working{c});
   const Working minuteOfDay = floorRemainder(wholeMinutes, 24 * 60);
-  return ClockTime{static_cast<std::int32_t>(std::floor(minuteOfDay / 60)),
+  return ClockTime{static_cast<std::int32_t>(floor(minuteOfDay / 60)),
                    static_cast<std::int32_t>(floorRemainder(wholeMinutes, 60))};
 }
 
 std::optional<Duration> durationFromHours(float elapsedHours) noexcept {
   const Working m = elapsedMinutes(elapsedHours);
-  constexpr Working limit = 0x1p63L;
-  if (!std::isfinite(m) || std::fabs(m) >= limit) return std::nullopt;
-  const auto total = static_cast<std::int64_t>(std::trunc(m));
+  const Working limit = 0x1p63;  // exactly 2^63
+  if (!isfinite(m) || fabs(m) >= limit) return std::nullopt;
+  const auto total = static_cast<std::int64_t>(trunc(m));
   const std::int64_t magnitude = total < 0 ? -total : total;
   return Duration{total < 0, magnitude / 60, static_cast<std::int32_t>(magnitude % 60)};
 }

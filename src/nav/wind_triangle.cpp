@@ -26,7 +26,7 @@ WindSolution solveWindTriangle(float course, float cruisingSpeed, float windBear
   }
 
   // Otherwise the law of sines, with the wind correction angle omega.
-  const Working delta = std::fabs(C - W);
+  const Working delta = fabs(C - W);
   const float a1 = toRadians(delta);
   const Working q = sine(a1) / V;
   const float k1 = toFloat(q);
@@ -35,7 +35,7 @@ WindSolution solveWindTriangle(float course, float cruisingSpeed, float windBear
   const float a2 = toRadians(180 - (delta + omega));
   const float groundspeed = toFloat(sine(a2) / k1);
 
-  const Working correction = correctionSign(course, windBearing) * std::fabs(Working{omega});
+  const Working correction = correctionSign(course, windBearing) * fabs(Working{omega});
   return {toFloat(normaliseBearing(C + correction)), groundspeed};
 }
 
