@@ -5,8 +5,11 @@
 namespace vantorel::nav {
 
 int correctionSign(float course, float windBearing) noexcept {
-  const Working e = reduceFullTurn(course) - reduceFullTurn(windBearing);
-  Working d = reduceFullTurn(e);
+  return correctionSignOf(bearingDifference(course, windBearing));
+}
+
+int correctionSignOf(Working difference) noexcept {
+  Working d = reduceFullTurn(difference);
   if (fabs(d) > 180) d = -d;
   return d > 0 ? +1 : -1;
 }

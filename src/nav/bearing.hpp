@@ -51,10 +51,20 @@ inline Working reduceHalfTurn(Working angle) noexcept { return detail::remainder
 // gives NaN.
 inline Working reduceFullTurn(Working angle) noexcept { return detail::remainder(angle, 360); }
 
+// fmod(C, 360) - fmod(W, 360) at working precision: zero or a multiple of
+// 180 when the wind lies along the course line.  NaN for NaN or infinite
+// bearings.
+inline Working bearingDifference(float course, float windBearing) noexcept {
+  return reduceFullTurn(course) - reduceFullTurn(windBearing);
+}
+
 // The side of the wind correction, +1 (right) or -1 (left), from the
-// bearings reduced modulo 360: d = fmod(fmod(C, 360) - fmod(W, 360), 360),
+// bearings reduced modulo 360: d = fmod(bearingDifference(C, W), 360),
 // negated when |d| > 180; +1 when d > 0, else -1 (also for NaN).
 int correctionSign(float course, float windBearing) noexcept;
+
+// The same, given bearingDifference(C, W).
+int correctionSignOf(Working difference) noexcept;
 
 // Wraps an angle into the compass range 0..360: above 360 it gives
 // fmod(a, 360), or 360 where that is 0; below 0, fmod(a, 360) + 360, or 0

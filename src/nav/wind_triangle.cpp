@@ -19,7 +19,7 @@ WindSolution solveWindTriangle(float course, float cruisingSpeed, float windBear
   const Working C = course, V = cruisingSpeed, W = windBearing, S = windSpeed;
 
   // Wind along the course line, either way, compared modulo 360.
-  const Working e = reduceFullTurn(C) - reduceFullTurn(W);
+  const Working e = bearingDifference(course, windBearing);
   if (reduceHalfTurn(e) == 0) {
     const bool tailwind = reduceFullTurn(e) == 0;
     return {toFloat(normaliseBearing(C)), toFloat(tailwind ? V + S : V - S)};
@@ -35,7 +35,7 @@ WindSolution solveWindTriangle(float course, float cruisingSpeed, float windBear
   const float a2 = toRadians(180 - (delta + omega));
   const float groundspeed = toFloat(sine(a2) / k1);
 
-  const Working correction = correctionSign(course, windBearing) * fabs(Working{omega});
+  const Working correction = correctionSignOf(e) * fabs(Working{omega});
   return {toFloat(normaliseBearing(C + correction)), groundspeed};
 }
 

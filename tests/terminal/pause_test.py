@@ -1,6 +1,6 @@
 """The pause at the end of a run, on a real pseudo-terminal.
 
-Usage: pause_test.py PATH-TO-VANTOREL
+Usage: pause_test.py [EMULATOR] PATH-TO-VANTOREL
 """
 import fcntl
 import os
@@ -50,7 +50,7 @@ class TerminalRun:
 
         stdin = self.slave if stdin_is_terminal else subprocess.PIPE
         self.process = subprocess.Popen(
-            [BINARY], stdin=stdin, stdout=self.slave, stderr=self.slave,
+            BINARY, stdin=stdin, stdout=self.slave, stderr=self.slave,
             preexec_fn=make_controlling_terminal)
         if not stdin_is_terminal:
             self.process.stdin.write(ANSWERS)
@@ -120,5 +120,6 @@ class PauseTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    BINARY = sys.argv.pop(1)
+    BINARY = sys.argv[1:]
+    del sys.argv[1:]
     unittest.main()

@@ -21,8 +21,7 @@ std::string session(const std::string& heading, const std::string& groundspeed) 
 
 // 200 MiB of one character.
 Repeated huge(char c) { return {std::string(1u << 16, c), 3200}; }
-// The sanitizers' shadow memory would dwarf what is measured here.
-#ifndef VANTOREL_SANITIZED
+#ifndef VANTOREL_SIZE_NOT_MEASURED
 constexpr long kPeakLimitKilobytes = 16 * 1024;
 #else
 constexpr long kPeakLimitKilobytes = 1L << 40;

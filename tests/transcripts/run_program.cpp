@@ -2,16 +2,18 @@
 
 #include <cerrno>
 #include <csignal>
+#include <sstream>
 #include <stdexcept>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
+#ifndef VANTOREL_EMULATOR
+#define VANTOREL_EMULATOR ""
+#endif
 
 namespace vantorel::testing {
 namespace {
@@ -28,32 +30,44 @@ Outcome runProgram(const std::string& path, const Invocation& run) {
   check(pipe2(in, O_CLOEXEC) == 0 && pipe2(out, O_CLOEXEC) == 0 && pipe2(err, O_CLOEXEC) == 0,
         "pipe");
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (run.inputClosed) {
-    posix_spawn_file_actions_addclose(&actions, 0);
-  } else if (run.inputWriteOnly) {
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_WRONLY, 0);
-  } else if (run.inputPath.empty()) {
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 0, run.inputPath.c_str(), O_RDONLY, 0);
-  }
-  if (run.outputPath.empty()) {
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 1, run.outputPath.c_str(), O_WRONLY, 0);
-  }
-  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-
-  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  // A cross-built program runs under its emulator, given as words.
+  std::vector<std::string> words;
+  std::istringstream emulator(VANTOREL_EMULATOR);
+  for (std::string word; emulator >> word;) words.push_back(word);
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(const_cast<char*>(path.c_str()));
   for (const std::string& a : run.args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  pid_t pid;
-  const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  errno = spawned;
-  check(spawned == 0, "posix_spawn");
+
+  // fork and exec rather than posix_spawn, whose vfork-like clone qemu-user
+  // does not always carry out faithfully.
+  const pid_t pid = fork();
+  check(pid >= 0, "fork");
+  if (pid == 0) {
+    const auto openOn = [](int fd, const char* file, int flags) {
+      const int opened = open(file, flags);
+      if (opened < 0 || dup2(opened, fd) < 0) _exit(126);
+      if (opened != fd) close(opened);
+    };
+    if (run.inputClosed) {
+      close(0);
+    } else if (run.inputWriteOnly) {
+      openOn(0, "/dev/null", O_WRONLY);
+    } else if (run.inputPath.empty()) {
+      dup2(in[0], 0);
+    } else {
+      openOn(0, run.inputPath.c_str(), O_RDONLY);
+    }
+    if (run.outputPath.empty()) {
+      dup2(out[1], 1);
+    } else {
+      openOn(1, run.outputPath.c_str(), O_WRONLY);
+    }
+    dup2(err[1], 2);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
   close(in[0]);
   close(out[1]);
   close(err[1]);
