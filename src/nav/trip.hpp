@@ -42,7 +42,8 @@ struct ClockTime {
 // Total minutes c = float(60 x departureHours + departureMinutes + float(60 x
 // elapsed)); the whole minutes floor(c) are split by floor division with
 // non-negative remainders and wrapped at 24 hours, exactly for every finite
-// c.  Empty when c is not finite.
+// c.  Empty when c is not finite (a NaN or infinite elapsed time, or a total
+// beyond float's range).
 std::optional<ClockTime> clockFromHours(float elapsedHours, std::int32_t departureHours,
                                         std::int32_t departureMinutes) noexcept;
 
@@ -54,8 +55,8 @@ struct Duration {
 };
 
 // The duration of an elapsed time (hours): float(60 x elapsed) minutes,
-// truncated toward zero.  Empty when that is not finite or its magnitude is
-// 2^63 minutes or more.
+// truncated toward zero.  Empty when that is not finite (NaN or infinite
+// elapsed hours among them) or its magnitude is 2^63 minutes or more.
 std::optional<Duration> durationFromHours(float elapsedHours) noexcept;
 
 }  // namespace vantorel::nav
