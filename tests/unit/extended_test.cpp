@@ -139,24 +139,38 @@ class Operands {
   std::mt19937_64 random_;
 };
 
+// Runs `check` pairs() times on one stream of operands; it describes a
+// mismatch, or returns "".  Stops after ten mismatches.
+void sweep(std::uint64_t seed, const std::function<std::string(Operands&)>& check) {
+  Operands operands(seed);
+  int failures = 0;
+  for (std::size_t i = 0, n = pairs(); i < n && failures < 10; ++i) {
+    const std::string mismatch = check(operands);
+    if (!mismatch.empty()) {
+      ADD_FAILURE() << mismatch;
+      ++failures;
+    }
+  }
+}
+
+std::string unless(bool same, const std::function<std::string()>& describe) {
+  return same ? std::string() : describe();
+}
+
 using Binary = std::function<long double(long double, long double)>;
 using SoftBinary = std::function<Extended(const Extended&, const Extended&)>;
 
 void compareBinary(const char* name, std::uint64_t seed, const Binary& hard,
                    const SoftBinary& soft, bool nearOnly = false) {
-  Operands operands(seed);
-  int failures = 0;
-  for (std::size_t i = 0, n = pairs(); i < n && failures < 10; ++i) {
+  sweep(seed, [&](Operands& operands) {
     const Extended a = operands.any();
     const Extended b = nearOnly ? operands.near(a) : operands.second(a);
-    const Bits want = bitsOf(hard(native(a), native(b)));
-    const Bits got = bitsOf(soft(a, b));
-    if (want != got) {
-      ADD_FAILURE() << name << "(" << show(bitsOf(a)) << ", " << show(bitsOf(b)) << ") = "
-                    << show(want) << ", software gives " << show(got);
-      ++failures;
-    }
-  }
+    const Bits want = bitsOf(hard(native(a), native(b))), got = bitsOf(soft(a, b));
+    return unless(want == got, [&] {
+      return std::string(name) + "(" + show(bitsOf(a)) + ", " + show(bitsOf(b)) + ") = " +
+             show(want) + ", software gives " + show(got);
+    });
+  });
 }
 
 TEST(ExtendedMatchesHardware, Addition) {
@@ -218,35 +232,29 @@ TEST(ExtendedMatchesHardware, NaNOperandsOfEveryKind) {
 }
 
 TEST(ExtendedMatchesHardware, Comparisons) {
-  Operands operands(6);
-  int failures = 0;
-  for (std::size_t i = 0, n = pairs(); i < n && failures < 10; ++i) {
+  sweep(6, [](Operands& operands) {
     const Extended a = operands.any();
     const Extended b = operands.random()() % 8 == 0 ? a : operands.second(a);
     const long double x = native(a), y = native(b);
     const bool want[] = {x == y, x < y, x > y, x <= y, x >= y};
     const bool got[] = {a == b, a < b, a > b, a <= b, a >= b};
-    if (std::memcmp(want, got, sizeof want) != 0) {
-      ADD_FAILURE() << "comparing " << show(bitsOf(a)) << " with " << show(bitsOf(b));
-      ++failures;
-    }
-  }
+    return unless(std::memcmp(want, got, sizeof want) == 0, [&] {
+      return "comparing " + show(bitsOf(a)) + " with " + show(bitsOf(b));
+    });
+  });
 }
 
 void compareUnary(const char* name, std::uint64_t seed,
                   const std::function<long double(long double)>& hard,
                   const std::function<Extended(const Extended&)>& soft) {
-  Operands operands(seed);
-  int failures = 0;
-  for (std::size_t i = 0, n = pairs(); i < n && failures < 10; ++i) {
+  sweep(seed, [&](Operands& operands) {
     const Extended a = operands.any();
     const Bits want = bitsOf(hard(native(a))), got = bitsOf(soft(a));
-    if (want != got) {
-      ADD_FAILURE() << name << "(" << show(bitsOf(a)) << ") = " << show(want)
-                    << ", software gives " << show(got);
-      ++failures;
-    }
-  }
+    return unless(want == got, [&] {
+      return std::string(name) + "(" + show(bitsOf(a)) + ") = " + show(want) +
+             ", software gives " + show(got);
+    });
+  });
 }
 
 TEST(ExtendedMatchesHardware, FloorAndTrunc) {
@@ -257,27 +265,21 @@ TEST(ExtendedMatchesHardware, FloorAndTrunc) {
 }
 
 TEST(ExtendedMatchesHardware, ConversionsToFloatAndDouble) {
-  Operands operands(9);
-  int failures = 0;
-  for (std::size_t i = 0, n = pairs(); i < n && failures < 10; ++i) {
+  sweep(9, [](Operands& operands) {
     const Extended a = operands.any();
     const long double x = native(a);
-    const auto wantFloat = std::bit_cast<std::uint32_t>(static_cast<float>(x));
-    const auto gotFloat = std::bit_cast<std::uint32_t>(static_cast<float>(a));
-    const auto wantDouble = std::bit_cast<std::uint64_t>(static_cast<double>(x));
-    const auto gotDouble = std::bit_cast<std::uint64_t>(static_cast<double>(a));
-    if (wantFloat != gotFloat || wantDouble != gotDouble) {
-      ADD_FAILURE() << "converting " << show(bitsOf(a)) << std::hex << ": float " << wantFloat
-                    << " vs " << gotFloat << ", double " << wantDouble << " vs " << gotDouble;
-      ++failures;
-    }
-  }
+    const bool same =
+        std::bit_cast<std::uint32_t>(static_cast<float>(x)) ==
+            std::bit_cast<std::uint32_t>(static_cast<float>(a)) &&
+        std::bit_cast<std::uint64_t>(static_cast<double>(x)) ==
+            std::bit_cast<std::uint64_t>(static_cast<double>(a));
+    return unless(same, [&] { return "converting " + show(bitsOf(a)) + " to float or double"; });
+  });
 }
 
 TEST(ExtendedMatchesHardware, ConversionsFromFloatDoubleAndIntegers) {
-  std::mt19937_64 random(10);
-  int failures = 0;
-  for (std::size_t i = 0, n = pairs(); i < n && failures < 10; ++i) {
+  sweep(10, [](Operands& operands) {
+    std::mt19937_64& random = operands.random();
     const std::uint64_t r = random();
     const auto f = std::bit_cast<float>(static_cast<std::uint32_t>(r));
     const auto d = std::bit_cast<double>(r);
@@ -288,33 +290,21 @@ TEST(ExtendedMatchesHardware, ConversionsFromFloatDoubleAndIntegers) {
                       bitsOf(static_cast<long double>(d)) == bitsOf(Extended(d)) &&
                       bitsOf(static_cast<long double>(signed64)) == bitsOf(Extended(signed64)) &&
                       bitsOf(static_cast<long double>(i32)) == bitsOf(Extended(i32));
-    if (!same) {
-      ADD_FAILURE() << std::hex << "converting from bits " << r;
-      ++failures;
-    }
-  }
+    return unless(same, [&] { return "converting from the bits " + std::to_string(r); });
+  });
 }
 
 TEST(ExtendedMatchesHardware, ConversionsToIntegersWithinRange) {
-  Operands operands(11);
-  int failures = 0;
-  for (std::size_t i = 0, n = pairs(); i < n && failures < 10; ++i) {
+  sweep(11, [](Operands& operands) {
     const Extended a = operands.any();
     const long double x = native(a);
-    if (std::isnan(x)) continue;
-    if (std::fabs(x) < 0x1p63L) {
-      if (static_cast<std::int64_t>(x) != static_cast<std::int64_t>(a)) {
-        ADD_FAILURE() << "to int64: " << show(bitsOf(a));
-        ++failures;
-      }
-    }
-    if (x > -0x1p31L - 1 && x < 0x1p31L) {
-      if (static_cast<std::int32_t>(x) != static_cast<std::int32_t>(a)) {
-        ADD_FAILURE() << "to int32: " << show(bitsOf(a));
-        ++failures;
-      }
-    }
-  }
+    const bool in64 = !std::isnan(x) && std::fabs(x) < 0x1p63L;
+    const bool in32 = x > -0x1p31L - 1 && x < 0x1p31L;
+    const bool same =
+        (!in64 || static_cast<std::int64_t>(x) == static_cast<std::int64_t>(a)) &&
+        (!in32 || static_cast<std::int32_t>(x) == static_cast<std::int32_t>(a));
+    return unless(same, [&] { return "converting " + show(bitsOf(a)) + " to an integer"; });
+  });
 }
 
 #else
