@@ -1,9 +1,9 @@
 // vantorel: heading, groundspeed, fuel and E.T.A. for one leg of a flight.
+#include <unistd.h>
+
 #include "console/dialogue.hpp"
 #include "platform/fd_streams.hpp"
 #include "platform/terminal_pause.hpp"
-
-#include <unistd.h>
 
 int main(int argc, char* argv[]) {
   using namespace vantorel;

@@ -33,7 +33,8 @@ void runTripDialogue(Console& console, float groundspeed) {
   out.text("Calculate Fuel Consumption (1/0): ");
   const bool fuelWanted = in.readAnswer("Calculate Fuel Consumption").value_or(false);
   if (fuelWanted) {
-    const float distance = askNumber(console, "\nDistance to Cover (Units): --- ", "Distance to Cover");
+    const float distance =
+        askNumber(console, "\nDistance to Cover (Units): --- ", "Distance to Cover");
     const nav::FuelRequired fuel = nav::computeFuelRequired(groundspeed, distance, [&] {
       return askNumber(console, "Fuel Consumption (Units/Hour): ", "Fuel Consumption");
     });
@@ -51,7 +52,8 @@ void runTripDialogue(Console& console, float groundspeed) {
   if (etaWanted) {
     out.endLine();
     if (!fuelWanted) {
-      const float distance = askNumber(console, "Distance to Cover (Units): --- ", "Distance to Cover");
+      const float distance =
+          askNumber(console, "Distance to Cover (Units): --- ", "Distance to Cover");
       elapsedHours = nav::hoursToCover(distance, groundspeed);
     }
     out.text("Enter Departure Time  (Hrs:Min): ");
@@ -59,8 +61,8 @@ void runTripDialogue(Console& console, float groundspeed) {
     in.skipSeparator("Departure Time");
     const std::optional<std::int32_t> minutes = in.readWhole("Departure Time");
     out.text("\n E.T.A. is ");
-    writeClock(out, hours && minutes ? nav::clockFromHours(elapsedHours, *hours, *minutes)
-                                     : std::nullopt);
+    writeClock(
+        out, hours && minutes ? nav::clockFromHours(elapsedHours, *hours, *minutes) : std::nullopt);
     out.text("\n");
     out.endLine();
   }

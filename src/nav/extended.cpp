@@ -136,8 +136,7 @@ struct Binary {
     if (x.exponent() == kSpecial) {
       if ((x.significand() << 1) == 0) return sign | (kMaxExponent << kFractionBits);
       const Word payload = static_cast<Word>((x.significand() << 1) >> (64 - kFractionBits));
-      return sign | (kMaxExponent << kFractionBits) | payload |
-             (Word{1} << (kFractionBits - 1));
+      return sign | (kMaxExponent << kFractionBits) | payload | (Word{1} << (kFractionBits - 1));
     }
     if (isZero(x)) return sign;
     const Unpacked u = unpack(x);
@@ -179,18 +178,24 @@ Extended wholePart(const Extended& x, bool floorward) {
 
 }  // namespace
 
-Extended::Extended(float value) noexcept : Extended(Single::toExtended(std::bit_cast<std::uint32_t>(value))) {}
+Extended::Extended(float value) noexcept
+    : Extended(Single::toExtended(std::bit_cast<std::uint32_t>(value))) {}
 
-Extended::Extended(double value) noexcept : Extended(Double::toExtended(std::bit_cast<std::uint64_t>(value))) {}
+Extended::Extended(double value) noexcept
+    : Extended(Double::toExtended(std::bit_cast<std::uint64_t>(value))) {}
 
 Extended Extended::fromInteger(bool negative, std::uint64_t magnitude) noexcept {
   if (magnitude == 0) return Extended{};
   return round(negative, 0, magnitude);
 }
 
-Extended::operator float() const noexcept { return std::bit_cast<float>(Single::fromExtended(*this)); }
+Extended::operator float() const noexcept {
+  return std::bit_cast<float>(Single::fromExtended(*this));
+}
 
-Extended::operator double() const noexcept { return std::bit_cast<double>(Double::fromExtended(*this)); }
+Extended::operator double() const noexcept {
+  return std::bit_cast<double>(Double::fromExtended(*this));
+}
 
 Extended::operator std::int64_t() const noexcept {
   constexpr std::int64_t indefinite = INT64_MIN;

@@ -61,9 +61,7 @@ class Extended {
   friend bool operator==(const Extended& a, const Extended& b) noexcept;
   friend bool operator<(const Extended& a, const Extended& b) noexcept;
   friend bool operator>(const Extended& a, const Extended& b) noexcept { return b < a; }
-  friend bool operator<=(const Extended& a, const Extended& b) noexcept {
-    return a < b || a == b;
-  }
+  friend bool operator<=(const Extended& a, const Extended& b) noexcept { return a < b || a == b; }
   friend bool operator>=(const Extended& a, const Extended& b) noexcept { return b <= a; }
 
  private:

@@ -1,9 +1,9 @@
 #include "platform/fd_streams.hpp"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
-
-#include <unistd.h>
 
 namespace vantorel::platform {
 

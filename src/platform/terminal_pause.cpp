@@ -1,10 +1,10 @@
 #include "platform/terminal_pause.hpp"
 
-#include <cerrno>
-#include <csignal>
-
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 namespace vantorel::platform {
 namespace {

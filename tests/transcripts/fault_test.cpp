@@ -1,8 +1,8 @@
 // The real vantorel binary against hostile input and broken streams: it
 // reports, exits 1 and never crashes, hangs or grows with its input.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "run_program.hpp"
 
@@ -15,8 +15,8 @@ const std::string kRouteAndTrip =
 const std::string kQuestions = "Calculate Fuel Consumption (1/0): \nCalculate E.T.A. (1/0): \n";
 
 std::string session(const std::string& heading, const std::string& groundspeed) {
-  return kRouteAndTrip + "\n BEARING: --- " + heading + " Degrees\n GROUNDSPEED: " +
-         groundspeed + " Units\n\n" + kQuestions;
+  return kRouteAndTrip + "\n BEARING: --- " + heading + " Degrees\n GROUNDSPEED: " + groundspeed +
+         " Units\n\n" + kQuestions;
 }
 
 // 200 MiB of one character.
@@ -38,8 +38,7 @@ TEST(HugeInput, ANumberBeyondRangeIsRejectedInBoundedMemory) {
 
 TEST(HugeInput, ANumberBelowRangeIsZeroInBoundedMemory) {
   const Outcome got =
-      runProgram(VANTOREL_BINARY,
-                 {.input = "0.", .more = {huge('0'), {"1 100 90 20 0 0\n", 1}}});
+      runProgram(VANTOREL_BINARY, {.input = "0.", .more = {huge('0'), {"1 100 90 20 0 0\n", 1}}});
   EXPECT_EQ(got.out, session("348.463", "97.9796"));
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 0);
@@ -47,8 +46,7 @@ TEST(HugeInput, ANumberBelowRangeIsZeroInBoundedMemory) {
 }
 
 TEST(HugeInput, BlanksBeforeTheAnswersAreSkippedInBoundedMemory) {
-  const Outcome got =
-      runProgram(VANTOREL_BINARY, {.more = {huge(' '), {"0 100 90 20 0 0\n", 1}}});
+  const Outcome got = runProgram(VANTOREL_BINARY, {.more = {huge(' '), {"0 100 90 20 0 0\n", 1}}});
   EXPECT_EQ(got.out, session("348.463", "97.9796"));
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 0);
@@ -84,8 +82,8 @@ TEST(BrokenOutput, AFullDiskIsReported) {
 }
 
 TEST(BrokenOutput, AReaderThatHasGoneEndsTheRun) {
-  const Outcome got = runProgram(
-      VANTOREL_BINARY, {.input = "0 100 90 20 0 0\n", .outputReaderGone = true});
+  const Outcome got =
+      runProgram(VANTOREL_BINARY, {.input = "0 100 90 20 0 0\n", .outputReaderGone = true});
   EXPECT_EQ(got.err, "vantorel: cannot write to standard output: Broken pipe\n");
   EXPECT_EQ(got.status, 1);
 }

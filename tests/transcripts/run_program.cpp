@@ -1,15 +1,15 @@
 #include "run_program.hpp"
 
-#include <cerrno>
-#include <csignal>
-#include <sstream>
-#include <stdexcept>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <sstream>
+#include <stdexcept>
 
 #ifndef VANTOREL_EMULATOR
 #define VANTOREL_EMULATOR ""

@@ -10,7 +10,7 @@ namespace vantorel::testing {
 struct Outcome {
   std::string out;
   std::string err;
-  int status;  // the exit status, or 128 + the signal that ended it
+  int status;          // the exit status, or 128 + the signal that ended it
   long peakKilobytes;  // the program's peak resident size
 };
 

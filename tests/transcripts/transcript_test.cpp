@@ -1,10 +1,10 @@
 // Transcripts of the real vantorel binary: standard input in; standard
 // output, standard error and exit status out, byte for byte.
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "run_program.hpp"
 
@@ -23,7 +23,8 @@ std::string report(const std::string& heading, const std::string& groundspeed) {
 
 std::string fuelBranch(const std::string& fuel, const std::string& taken) {
   return "\nDistance to Cover (Units): --- Fuel Consumption (Units/Hour): "
-         "\n Fuel Required:- " + fuel + " Units\n Time Taken: --- " + taken + "\n";
+         "\n Fuel Required:- " +
+         fuel + " Units\n Time Taken: --- " + taken + "\n";
 }
 
 std::string etaBranch(bool asksDistance, const std::string& clock) {
@@ -32,8 +33,7 @@ std::string etaBranch(bool asksDistance, const std::string& clock) {
 }
 
 // The whole output of a run that reaches the trip questions.
-std::string session(const std::string& solution, const std::string& fuel,
-                    const std::string& eta) {
+std::string session(const std::string& solution, const std::string& fuel, const std::string& eta) {
   return kBanner + kRoute + solution + kFuelQuestion + fuel + kEtaQuestion + eta + "\n";
 }
 
@@ -71,7 +71,9 @@ const std::string kHelp =
     "\n";
 
 const Case kCases[] = {
-    {"BothQuestionsAnsweredNo", {}, "0\n100\n90\n20\n0\n0\n",
+    {"BothQuestionsAnsweredNo",
+     {},
+     "0\n100\n90\n20\n0\n0\n",
      "Vantorel\n"
      "-----------------------------\n"
      "\n"
@@ -81,8 +83,11 @@ const Case kCases[] = {
      "\n"
      "Calculate Fuel Consumption (1/0): \n"
      "Calculate E.T.A. (1/0): \n",
-     "", 0},
-    {"BothQuestionsAnsweredYes", {}, "0\n100\n90\n20\n1\n200\n10\n1\n14:30\n",
+     "",
+     0},
+    {"BothQuestionsAnsweredYes",
+     {},
+     "0\n100\n90\n20\n1\n200\n10\n1\n14:30\n",
      "Vantorel\n"
      "-----------------------------\n"
      "\n"
@@ -100,75 +105,144 @@ const Case kCases[] = {
      " E.T.A. is 16:32\n"
      "\n"
      "\n",
-     "", 0},
+     "",
+     0},
     {"AllAnswersOnOneLine", {}, "0 100 90 20 0 0", session(kSolution, "", ""), "", 0},
-    {"BlankLinesAndTabsAreSkipped", {}, "\n\n  0\t100\r\n\n90\f20\v0 0\n",
-     session(kSolution, "", ""), "", 0},
-    {"InputEndingAfterTheRouteMeansNo", {}, "0 100 90 20", session(kSolution, "", ""), "", 0},
-    {"InputEndingAtTheEtaQuestionMeansNo", {}, "0 100 90 20 0\n", session(kSolution, "", ""),
-     "", 0},
-    {"RouteValuesWrappedAndAlongTheLine", {}, "-370 100 0 20 0 0\n",
-     session(report("348.01", "119.636"), "", ""), "", 0},
-    {"HeadwindModulo360", {}, "-90 100 90 20 0 0\n", session(report("270", "80"), "", ""), "",
-     0},
-    {"CrosswindTooStrong", {}, "0 10 90 20 0 0\n", session(kNoSolution, "", ""), "", 0},
-    {"ExponentsAndDanglingMarks", {}, "0e 1e+2 9e1 2e1 0 0\n", session(kSolution, "", ""), "",
-     0},
-
-    {"RejectedRouteValue", {}, "0 abc 90 20 1 1\n", session(kNoSolution, "", ""),
-     diagnostic(R"("abc" is not a valid answer to "Cruising Speed")"), 1},
-    {"RouteValueBeyondDoubleRange", {}, "1e400 100 90 20\n", session(kNoSolution, "", ""),
-     diagnostic(R"("1e400" is not a valid answer to "Required Bearing")"), 1},
-    {"InputEndsBeforeTheWindBearing", {}, "0 100\n", session(kNoSolution, "", ""),
-     diagnostic(R"(input ended before "Wind Bearing" was answered)"), 1},
-    {"NoInputAtAll", {}, "", session(kNoSolution, "", ""),
-     diagnostic(R"(input ended before "Required Bearing" was answered)"), 1},
-    {"ControlBytesAreEscaped", {}, std::string("0 100 \x01\x00\xfe 20\n", 12),
-     session(kNoSolution, "", ""),
-     diagnostic(R"("\x01\x00\xFE" is not a valid answer to "Wind Bearing")"), 1},
-
-    {"FuelNoEtaYesAsksTheDistanceAfterTheQuestion", {}, "0 100 90 20 0 1 200 14:30\n",
-     session(kSolution, "", etaBranch(true, "16:32")), "", 0},
-    {"DepartureTypedWithABlank", {}, "0 100 90 20 1 200 10 1 14 30\n",
-     session(kSolution, fuelBranch("20.412", "2:2"), etaBranch(false, "16:2")), "", 0},
-    {"DurationIsNotWrappedAtADay", {}, "90 80 90 20 1 2550 1 1 0:0\n",
-     session(report("90", "100"), fuelBranch("25.5", "25:30"), etaBranch(false, "1:30")), "",
-     0},
-    {"NegativeTime", {}, "90 80 90 20 1 -50 4 1 0:00\n",
-     session(report("90", "100"), fuelBranch("-2", "-0:30"), etaBranch(false, "23:30")), "", 0},
-    {"DepartureBeyondTheDay", {}, "90 80 90 20 0 1 100 25:75\n",
-     session(report("90", "100"), "", etaBranch(true, "3:15")), "", 0},
-    {"ZeroGroundspeed", {}, "0 100 90 100 1 100 10 1 12:00\n",
-     session(report("270", "0"), fuelBranch("inf", "--:--"), etaBranch(false, "--:--")), "",
-     0},
-
-    {"RejectedFuelAnswerSkipsBothBranches", {}, "0 100 90 20 y 1 200 14:30\n",
+    {"BlankLinesAndTabsAreSkipped",
+     {},
+     "\n\n  0\t100\r\n\n90\f20\v0 0\n",
      session(kSolution, "", ""),
-     diagnostic(R"("y" is not a valid answer to "Calculate Fuel Consumption")"), 1},
-    {"RejectedEtaAnswerAfterFuelIsNo", {}, "0 100 90 20 1 200 10 2\n",
+     "",
+     0},
+    {"InputEndingAfterTheRouteMeansNo", {}, "0 100 90 20", session(kSolution, "", ""), "", 0},
+    {"InputEndingAtTheEtaQuestionMeansNo",
+     {},
+     "0 100 90 20 0\n",
+     session(kSolution, "", ""),
+     "",
+     0},
+    {"RouteValuesWrappedAndAlongTheLine",
+     {},
+     "-370 100 0 20 0 0\n",
+     session(report("348.01", "119.636"), "", ""),
+     "",
+     0},
+    {"HeadwindModulo360", {}, "-90 100 90 20 0 0\n", session(report("270", "80"), "", ""), "", 0},
+    {"CrosswindTooStrong", {}, "0 10 90 20 0 0\n", session(kNoSolution, "", ""), "", 0},
+    {"ExponentsAndDanglingMarks", {}, "0e 1e+2 9e1 2e1 0 0\n", session(kSolution, "", ""), "", 0},
+
+    {"RejectedRouteValue",
+     {},
+     "0 abc 90 20 1 1\n",
+     session(kNoSolution, "", ""),
+     diagnostic(R"("abc" is not a valid answer to "Cruising Speed")"),
+     1},
+    {"RouteValueBeyondDoubleRange",
+     {},
+     "1e400 100 90 20\n",
+     session(kNoSolution, "", ""),
+     diagnostic(R"("1e400" is not a valid answer to "Required Bearing")"),
+     1},
+    {"InputEndsBeforeTheWindBearing",
+     {},
+     "0 100\n",
+     session(kNoSolution, "", ""),
+     diagnostic(R"(input ended before "Wind Bearing" was answered)"),
+     1},
+    {"NoInputAtAll",
+     {},
+     "",
+     session(kNoSolution, "", ""),
+     diagnostic(R"(input ended before "Required Bearing" was answered)"),
+     1},
+    {"ControlBytesAreEscaped",
+     {},
+     std::string("0 100 \x01\x00\xfe 20\n", 12),
+     session(kNoSolution, "", ""),
+     diagnostic(R"("\x01\x00\xFE" is not a valid answer to "Wind Bearing")"),
+     1},
+
+    {"FuelNoEtaYesAsksTheDistanceAfterTheQuestion",
+     {},
+     "0 100 90 20 0 1 200 14:30\n",
+     session(kSolution, "", etaBranch(true, "16:32")),
+     "",
+     0},
+    {"DepartureTypedWithABlank",
+     {},
+     "0 100 90 20 1 200 10 1 14 30\n",
+     session(kSolution, fuelBranch("20.412", "2:2"), etaBranch(false, "16:2")),
+     "",
+     0},
+    {"DurationIsNotWrappedAtADay",
+     {},
+     "90 80 90 20 1 2550 1 1 0:0\n",
+     session(report("90", "100"), fuelBranch("25.5", "25:30"), etaBranch(false, "1:30")),
+     "",
+     0},
+    {"NegativeTime",
+     {},
+     "90 80 90 20 1 -50 4 1 0:00\n",
+     session(report("90", "100"), fuelBranch("-2", "-0:30"), etaBranch(false, "23:30")),
+     "",
+     0},
+    {"DepartureBeyondTheDay",
+     {},
+     "90 80 90 20 0 1 100 25:75\n",
+     session(report("90", "100"), "", etaBranch(true, "3:15")),
+     "",
+     0},
+    {"ZeroGroundspeed",
+     {},
+     "0 100 90 100 1 100 10 1 12:00\n",
+     session(report("270", "0"), fuelBranch("inf", "--:--"), etaBranch(false, "--:--")),
+     "",
+     0},
+
+    {"RejectedFuelAnswerSkipsBothBranches",
+     {},
+     "0 100 90 20 y 1 200 14:30\n",
+     session(kSolution, "", ""),
+     diagnostic(R"("y" is not a valid answer to "Calculate Fuel Consumption")"),
+     1},
+    {"RejectedEtaAnswerAfterFuelIsNo",
+     {},
+     "0 100 90 20 1 200 10 2\n",
      session(kSolution, fuelBranch("20.412", "2:2"), ""),
-     diagnostic(R"("2" is not a valid answer to "Calculate E.T.A.")"), 1},
-    {"MissingRate", {}, "0 100 90 20 1 200", session(kSolution, fuelBranch("nan", "2:2"), ""),
-     diagnostic(R"(input ended before "Fuel Consumption" was answered)"), 1},
-    {"RejectedDistance", {}, "0 100 90 20 1 x 10 1 14:30\n",
+     diagnostic(R"("2" is not a valid answer to "Calculate E.T.A.")"),
+     1},
+    {"MissingRate",
+     {},
+     "0 100 90 20 1 200",
+     session(kSolution, fuelBranch("nan", "2:2"), ""),
+     diagnostic(R"(input ended before "Fuel Consumption" was answered)"),
+     1},
+    {"RejectedDistance",
+     {},
+     "0 100 90 20 1 x 10 1 14:30\n",
      session(kSolution, fuelBranch("nan", "--:--"), ""),
-     diagnostic(R"("x" is not a valid answer to "Distance to Cover")"), 1},
-    {"MissingDepartureMinutes", {}, "0 100 90 20 1 200 10 1 14",
+     diagnostic(R"("x" is not a valid answer to "Distance to Cover")"),
+     1},
+    {"MissingDepartureMinutes",
+     {},
+     "0 100 90 20 1 200 10 1 14",
      session(kSolution, fuelBranch("20.412", "2:2"), etaBranch(false, "--:--")),
-     diagnostic(R"(input ended before "Departure Time" was answered)"), 1},
-    {"DepartureHourOutOfRange", {}, "0 100 90 20 0 1 200 99999999999:00\n",
+     diagnostic(R"(input ended before "Departure Time" was answered)"),
+     1},
+    {"DepartureHourOutOfRange",
+     {},
+     "0 100 90 20 0 1 200 99999999999:00\n",
      session(kSolution, "", etaBranch(true, "--:--")),
-     diagnostic(R"("99999999999:00" is not a valid answer to "Departure Time")"), 1},
+     diagnostic(R"("99999999999:00" is not a valid answer to "Departure Time")"),
+     1},
 
     {"Help", {"/?"}, "0 100 90 20 0 0\n", kHelp, "", 0},
     {"HelpShortOption", {"-h"}, "", kHelp, "", 0},
     {"HelpLongOption", {"--help", "extra"}, "", kHelp, "", 0},
     {"Version", {"--version"}, "", "vantorel " VANTOREL_VERSION "\n", "", 0},
-    {"OtherFirstArgumentIsIgnored", {"/h"}, "0 100 90 20 0 0\n", session(kSolution, "", ""), "",
-     0},
+    {"OtherFirstArgumentIsIgnored", {"/h"}, "0 100 90 20 0 0\n", session(kSolution, "", ""), "", 0},
     {"HelpSwitchMustBeExact", {"/?x"}, "0 100 90 20 0 0\n", session(kSolution, "", ""), "", 0},
-    {"HelpSwitchOnlyFirst", {"x", "/?"}, "0 100 90 20 0 0\n", session(kSolution, "", ""), "",
-     0},
+    {"HelpSwitchOnlyFirst", {"x", "/?"}, "0 100 90 20 0 0\n", session(kSolution, "", ""), "", 0},
 };
 
 // Test names, not bytes, in the test log.

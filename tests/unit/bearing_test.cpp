@@ -1,9 +1,9 @@
 #include "nav/bearing.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 namespace vantorel::nav {
 namespace {
@@ -17,8 +17,9 @@ TEST(Bearing, FullTurnIsTwiceTheFloatPi) {
 }
 
 TEST(Bearing, ReduceHalfTurnKeepsTheSignOfTheAngle) {
-  const struct { double angle, expected; } cases[] = {
-      {270, 90}, {360, 0}, {725, 5}, {-90, -90}, {-270, -90}, {179.5, 179.5}};
+  const struct {
+    double angle, expected;
+  } cases[] = {{270, 90}, {360, 0}, {725, 5}, {-90, -90}, {-270, -90}, {179.5, 179.5}};
   for (const auto& c : cases) {
     EXPECT_EQ(reduceHalfTurn(c.angle), Working{c.expected}) << c.angle;
   }
@@ -29,8 +30,8 @@ TEST(Bearing, ReductionsAreExactlyTheLibraryRemainder) {
   // fmod is exact, so the double one is the reference for double inputs.
   const double inf = std::numeric_limits<double>::infinity();
   const double tiny = std::numeric_limits<double>::denorm_min();
-  for (const double a : {0.0, 179.9, 180.0, 359.99, 360.0, 540.0, 719.999, 720.0, 725.5, 1e6,
-                         1e30, 1e300, tiny, inf, std::numeric_limits<double>::quiet_NaN()}) {
+  for (const double a : {0.0, 179.9, 180.0, 359.99, 360.0, 540.0, 719.999, 720.0, 725.5, 1e6, 1e30,
+                         1e300, tiny, inf, std::numeric_limits<double>::quiet_NaN()}) {
     for (const double angle : {a, -a}) {
       const Working half = reduceHalfTurn(angle), full = reduceFullTurn(angle);
       const double wantHalf = std::fmod(angle, 180.0), wantFull = std::fmod(angle, 360.0);
@@ -47,10 +48,11 @@ TEST(Bearing, ReductionsAreExactlyTheLibraryRemainder) {
 }
 
 TEST(Bearing, NormaliseBearingWrapsIntoTheCompassRange) {
-  const struct { double angle, expected; } cases[] = {
-      {360, 360}, {0, 0},    {361, 1},  {-1, 359},   {725, 5},          {-400, 320},
-      {720, 360}, {-360, 0}, {-720, 0}, {1e30, std::fmod(1e30, 360.0)}, {359.5, 359.5},
-      {-0.0, 0}};
+  const struct {
+    double angle, expected;
+  } cases[] = {{360, 360},     {0, 0},     {361, 1},  {-1, 359}, {725, 5},
+               {-400, 320},    {720, 360}, {-360, 0}, {-720, 0}, {1e30, std::fmod(1e30, 360.0)},
+               {359.5, 359.5}, {-0.0, 0}};
   for (const auto& c : cases) {
     const Working got = normaliseBearing(c.angle);
     EXPECT_EQ(got, Working{c.expected}) << c.angle;
@@ -60,10 +62,12 @@ TEST(Bearing, NormaliseBearingWrapsIntoTheCompassRange) {
 }
 
 TEST(Bearing, CorrectionSignComesFromBearingsModulo360) {
-  const struct { float course, wind; int expected; } cases[] = {
-      {0, 90, -1},  {90, 0, +1},  {350, 10, -1}, {10, 350, +1},
-      {10, 10.5f, -1}, {-370, 0, -1}, {710, 0, -1}, {0, -350, -1},
-      {std::numeric_limits<float>::quiet_NaN(), 0, -1}};
+  const struct {
+    float course, wind;
+    int expected;
+  } cases[] = {{0, 90, -1},   {90, 0, +1},     {350, 10, -1},
+               {10, 350, +1}, {10, 10.5f, -1}, {-370, 0, -1},
+               {710, 0, -1},  {0, -350, -1},   {std::numeric_limits<float>::quiet_NaN(), 0, -1}};
   for (const auto& c : cases) {
     EXPECT_EQ(correctionSign(c.course, c.wind), c.expected) << c.course << " " << c.wind;
   }

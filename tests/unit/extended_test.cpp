@@ -3,6 +3,8 @@
 // them, must give the same bits.
 #include "nav/extended.hpp"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <bit>
 #include <cfloat>
@@ -16,8 +18,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace vantorel::nav {
 namespace {
@@ -48,8 +48,7 @@ Bits bitsOf(long double x) {
 }
 
 Bits bitsOf(const Extended& x) {
-  return {static_cast<std::uint16_t>((x.negative() ? 0x8000 : 0) | x.exponent()),
-          x.significand()};
+  return {static_cast<std::uint16_t>((x.negative() ? 0x8000 : 0) | x.exponent()), x.significand()};
 }
 
 long double native(const Extended& x) {
@@ -77,14 +76,23 @@ class Operands {
 
   Extended any() {
     switch (random_() % 10) {
-      case 0: return special();
-      case 1: case 2: return encoded(static_cast<std::uint16_t>(random_() % 0x7FFF));
-      case 3: return encoded(static_cast<std::uint16_t>(16383 - 160 + random_() % 320));
-      case 4: return encoded(static_cast<std::uint16_t>(random_() % 80));  // subnormal range
-      case 5: return encoded(static_cast<std::uint16_t>(0x7FFE - random_() % 80));
-      case 6: return encoded(static_cast<std::uint16_t>(16383 - 1022 - 60 + random_() % 120));
-      case 7: return encoded(static_cast<std::uint16_t>(16383 - 126 - 30 + random_() % 60));
-      default: return encoded(static_cast<std::uint16_t>(16383 - 70 + random_() % 140));
+      case 0:
+        return special();
+      case 1:
+      case 2:
+        return encoded(static_cast<std::uint16_t>(random_() % 0x7FFF));
+      case 3:
+        return encoded(static_cast<std::uint16_t>(16383 - 160 + random_() % 320));
+      case 4:
+        return encoded(static_cast<std::uint16_t>(random_() % 80));  // subnormal range
+      case 5:
+        return encoded(static_cast<std::uint16_t>(0x7FFE - random_() % 80));
+      case 6:
+        return encoded(static_cast<std::uint16_t>(16383 - 1022 - 60 + random_() % 120));
+      case 7:
+        return encoded(static_cast<std::uint16_t>(16383 - 126 - 30 + random_() % 60));
+      default:
+        return encoded(static_cast<std::uint16_t>(16383 - 70 + random_() % 140));
     }
   }
 
@@ -106,11 +114,20 @@ class Operands {
   Extended encoded(std::uint16_t exponent) {
     std::uint64_t s = random_();
     switch (random_() % 8) {
-      case 0: s = 0; break;
-      case 1: s = ~std::uint64_t{0}; break;
-      case 2: s &= ~std::uint64_t{0} << (random_() % 64); break;  // trailing zeros
-      case 3: s |= ~std::uint64_t{0} >> (random_() % 64); break;  // trailing ones
-      default: break;
+      case 0:
+        s = 0;
+        break;
+      case 1:
+        s = ~std::uint64_t{0};
+        break;
+      case 2:
+        s &= ~std::uint64_t{0} << (random_() % 64);
+        break;  // trailing zeros
+      case 3:
+        s |= ~std::uint64_t{0} >> (random_() % 64);
+        break;  // trailing ones
+      default:
+        break;
     }
     return normalised(random_() % 2 != 0, exponent, s);
   }
@@ -124,15 +141,24 @@ class Operands {
     const bool negative = random_() % 2 != 0;
     const std::uint64_t payload = random_() >> (2 + random_() % 62);
     switch (random_() % 9) {
-      case 0: return Extended::fromBits(negative, 0, 0);
-      case 1: return Extended::fromBits(negative, 0x7FFF, kTop);
-      case 2: return Extended::fromBits(negative, 0x7FFF, kTop | (kTop >> 1) | payload);
-      case 3: return Extended::fromBits(negative, 0x7FFF, kTop | (payload == 0 ? 1 : payload));
-      case 4: return Extended::fromBits(negative, 0, 1);                  // smallest subnormal
-      case 5: return Extended::fromBits(negative, 0, ~kTop);              // largest subnormal
-      case 6: return Extended::fromBits(negative, 1, kTop);               // smallest normal
-      case 7: return Extended::fromBits(negative, 0x7FFE, ~std::uint64_t{0});  // largest
-      default: return Extended::fromBits(negative, 16383, kTop);          // one
+      case 0:
+        return Extended::fromBits(negative, 0, 0);
+      case 1:
+        return Extended::fromBits(negative, 0x7FFF, kTop);
+      case 2:
+        return Extended::fromBits(negative, 0x7FFF, kTop | (kTop >> 1) | payload);
+      case 3:
+        return Extended::fromBits(negative, 0x7FFF, kTop | (payload == 0 ? 1 : payload));
+      case 4:
+        return Extended::fromBits(negative, 0, 1);  // smallest subnormal
+      case 5:
+        return Extended::fromBits(negative, 0, ~kTop);  // largest subnormal
+      case 6:
+        return Extended::fromBits(negative, 1, kTop);  // smallest normal
+      case 7:
+        return Extended::fromBits(negative, 0x7FFE, ~std::uint64_t{0});  // largest
+      default:
+        return Extended::fromBits(negative, 16383, kTop);  // one
     }
   }
 
@@ -160,15 +186,15 @@ std::string unless(bool same, const std::function<std::string()>& describe) {
 using Binary = std::function<long double(long double, long double)>;
 using SoftBinary = std::function<Extended(const Extended&, const Extended&)>;
 
-void compareBinary(const char* name, std::uint64_t seed, const Binary& hard,
-                   const SoftBinary& soft, bool nearOnly = false) {
+void compareBinary(const char* name, std::uint64_t seed, const Binary& hard, const SoftBinary& soft,
+                   bool nearOnly = false) {
   sweep(seed, [&](Operands& operands) {
     const Extended a = operands.any();
     const Extended b = nearOnly ? operands.near(a) : operands.second(a);
     const Bits want = bitsOf(hard(native(a), native(b))), got = bitsOf(soft(a, b));
     return unless(want == got, [&] {
-      return std::string(name) + "(" + show(bitsOf(a)) + ", " + show(bitsOf(b)) + ") = " +
-             show(want) + ", software gives " + show(got);
+      return std::string(name) + "(" + show(bitsOf(a)) + ", " + show(bitsOf(b)) +
+             ") = " + show(want) + ", software gives " + show(got);
     });
   });
 }
@@ -196,8 +222,9 @@ TEST(ExtendedMatchesHardware, Division) {
 TEST(ExtendedMatchesHardware, Remainder) {
   // Mostly operands within a few hundred binary orders of each other: the
   // hardware takes about one step per 64 orders between them.
-  compareBinary("fmod", 5, [](long double a, long double b) { return std::fmod(a, b); },
-                [](const Extended& a, const Extended& b) { return fmod(a, b); }, true);
+  compareBinary(
+      "fmod", 5, [](long double a, long double b) { return std::fmod(a, b); },
+      [](const Extended& a, const Extended& b) { return fmod(a, b); }, true);
 }
 
 TEST(ExtendedMatchesHardware, NaNOperandsOfEveryKind) {
@@ -205,7 +232,8 @@ TEST(ExtendedMatchesHardware, NaNOperandsOfEveryKind) {
   // orders: which NaN the hardware passes on.
   std::vector<Extended> nans;
   for (const bool negative : {false, true}) {
-    for (const std::uint64_t payload : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{0x1234}}) {
+    for (const std::uint64_t payload :
+         {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{0x1234}}) {
       nans.push_back(Extended::fromBits(negative, 0x7FFF, kTop | (kTop >> 1) | payload));
       if (payload != 0) nans.push_back(Extended::fromBits(negative, 0x7FFF, kTop | payload));
     }
@@ -236,11 +264,10 @@ TEST(ExtendedMatchesHardware, Comparisons) {
     const Extended a = operands.any();
     const Extended b = operands.random()() % 8 == 0 ? a : operands.second(a);
     const long double x = native(a), y = native(b);
-    const bool want[] = {x == y, x < y, x > y, x <= y, x >= y};
-    const bool got[] = {a == b, a < b, a > b, a <= b, a >= b};
-    return unless(std::memcmp(want, got, sizeof want) == 0, [&] {
-      return "comparing " + show(bitsOf(a)) + " with " + show(bitsOf(b));
-    });
+    const bool want[] = {x == y, x<y, x> y, x <= y, x >= y};
+    const bool got[] = {a == b, a<b, a> b, a <= b, a >= b};
+    return unless(std::memcmp(want, got, sizeof want) == 0,
+                  [&] { return "comparing " + show(bitsOf(a)) + " with " + show(bitsOf(b)); });
   });
 }
 
@@ -251,28 +278,29 @@ void compareUnary(const char* name, std::uint64_t seed,
     const Extended a = operands.any();
     const Bits want = bitsOf(hard(native(a))), got = bitsOf(soft(a));
     return unless(want == got, [&] {
-      return std::string(name) + "(" + show(bitsOf(a)) + ") = " + show(want) +
-             ", software gives " + show(got);
+      return std::string(name) + "(" + show(bitsOf(a)) + ") = " + show(want) + ", software gives " +
+             show(got);
     });
   });
 }
 
 TEST(ExtendedMatchesHardware, FloorAndTrunc) {
-  compareUnary("floor", 7, [](long double a) { return std::floor(a); },
-               [](const Extended& a) { return floor(a); });
-  compareUnary("trunc", 8, [](long double a) { return std::trunc(a); },
-               [](const Extended& a) { return trunc(a); });
+  compareUnary(
+      "floor", 7, [](long double a) { return std::floor(a); },
+      [](const Extended& a) { return floor(a); });
+  compareUnary(
+      "trunc", 8, [](long double a) { return std::trunc(a); },
+      [](const Extended& a) { return trunc(a); });
 }
 
 TEST(ExtendedMatchesHardware, ConversionsToFloatAndDouble) {
   sweep(9, [](Operands& operands) {
     const Extended a = operands.any();
     const long double x = native(a);
-    const bool same =
-        std::bit_cast<std::uint32_t>(static_cast<float>(x)) ==
-            std::bit_cast<std::uint32_t>(static_cast<float>(a)) &&
-        std::bit_cast<std::uint64_t>(static_cast<double>(x)) ==
-            std::bit_cast<std::uint64_t>(static_cast<double>(a));
+    const bool same = std::bit_cast<std::uint32_t>(static_cast<float>(x)) ==
+                          std::bit_cast<std::uint32_t>(static_cast<float>(a)) &&
+                      std::bit_cast<std::uint64_t>(static_cast<double>(x)) ==
+                          std::bit_cast<std::uint64_t>(static_cast<double>(a));
     return unless(same, [&] { return "converting " + show(bitsOf(a)) + " to float or double"; });
   });
 }
@@ -300,9 +328,8 @@ TEST(ExtendedMatchesHardware, ConversionsToIntegersWithinRange) {
     const long double x = native(a);
     const bool in64 = !std::isnan(x) && std::fabs(x) < 0x1p63L;
     const bool in32 = x > -0x1p31L - 1 && x < 0x1p31L;
-    const bool same =
-        (!in64 || static_cast<std::int64_t>(x) == static_cast<std::int64_t>(a)) &&
-        (!in32 || static_cast<std::int32_t>(x) == static_cast<std::int32_t>(a));
+    const bool same = (!in64 || static_cast<std::int64_t>(x) == static_cast<std::int64_t>(a)) &&
+                      (!in32 || static_cast<std::int32_t>(x) == static_cast<std::int32_t>(a));
     return unless(same, [&] { return "converting " + show(bitsOf(a)) + " to an integer"; });
   });
 }

@@ -1,12 +1,12 @@
 #include "console/reader.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "console/decimal.hpp"
 
@@ -31,14 +31,25 @@ TEST(Reader, NumbersTakeTheLongestRunAndLeaveTheStopCharacter) {
     std::optional<float> first;
     std::optional<float> second;  // what the next number read finds
   } cases[] = {
-      {"+7 1", 7, 1},        {"7. 1", 7, 1},          {".5e1 1", 5, 1},
-      {"-3e-1 1", -0.3f, 1}, {"1e 2", 1, 2},          {"1e+ 2", 1, 2},
-      {"1E2 1", 100, 1},     {"1.2.3", 1.2f, 0.3f},   {"12abc", 12, std::nullopt},
-      {"1,5", 1, std::nullopt}, {"0x1A", 0, std::nullopt},
-      {"1e39 1", kInf, 1},   {"-1e39 1", -kInf, 1},   {"1e-400 1", 0, 1},
+      {"+7 1", 7, 1},
+      {"7. 1", 7, 1},
+      {".5e1 1", 5, 1},
+      {"-3e-1 1", -0.3f, 1},
+      {"1e 2", 1, 2},
+      {"1e+ 2", 1, 2},
+      {"1E2 1", 100, 1},
+      {"1.2.3", 1.2f, 0.3f},
+      {"12abc", 12, std::nullopt},
+      {"1,5", 1, std::nullopt},
+      {"0x1A", 0, std::nullopt},
+      {"1e39 1", kInf, 1},
+      {"-1e39 1", -kInf, 1},
+      {"1e-400 1", 0, 1},
       {"\t\n\v\f\r 42", 42, std::nullopt},
-      {"e5", std::nullopt, std::nullopt},  {"- 1", std::nullopt, std::nullopt},
-      {". 1", std::nullopt, std::nullopt}, {"+.e1", std::nullopt, std::nullopt},
+      {"e5", std::nullopt, std::nullopt},
+      {"- 1", std::nullopt, std::nullopt},
+      {". 1", std::nullopt, std::nullopt},
+      {"+.e1", std::nullopt, std::nullopt},
       {"1e400 1", std::nullopt, std::nullopt},
       {"1.7976931348623159e308", std::nullopt, std::nullopt},
   };
@@ -66,9 +77,9 @@ TEST(Reader, LongNumbersConvertCorrectlyRounded) {
     std::string input;
     std::optional<float> value;
   } cases[] = {
-      {"1" + zeros, std::nullopt},          // far beyond the double range
-      {"0." + zeros + "1", 0},              // far below it
-      {zeros + "25", 25},                   // leading zeros
+      {"1" + zeros, std::nullopt},  // far beyond the double range
+      {"0." + zeros + "1", 0},      // far below it
+      {zeros + "25", 25},           // leading zeros
       {"2.5" + zeros + "e-1", 0.25f},
       {"0." + zeros + "25e100002", 25},
       {"1" + zeros + "e-100000", 1},
@@ -123,8 +134,8 @@ TEST(Reader, AnswersAreZeroOrOne) {
     std::optional<bool> value;
     bool failure;
   } cases[] = {
-      {"1", true, false},   {"0", false, false},  {"01", true, false},
-      {"+1", true, false},  {"2", std::nullopt, true}, {"-1", std::nullopt, true},
+      {"1", true, false},        {"0", false, false},       {"01", true, false},
+      {"+1", true, false},       {"2", std::nullopt, true}, {"-1", std::nullopt, true},
       {"y", std::nullopt, true}, {"", std::nullopt, false}, {"  \n", std::nullopt, false},
   };
   for (const auto& c : cases) {
@@ -178,7 +189,8 @@ TEST(Reader, RejectedTextIsQuotedUpToABlankAndEscaped) {
   } cases[] = {
       {"\x01z\x7f\xff\"\\ 5", R"("\x01z\x7F\xFF"\" is not a valid answer to "q")"},
       {std::string("\0a", 2), R"("\x00a" is not a valid answer to "q")"},
-      {"-" + std::string(100, 'x'), R"("-xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx" is not a valid answer to "q")"},
+      {"-" + std::string(100, 'x'),
+       R"("-xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx" is not a valid answer to "q")"},
       {"1e400\n", R"("1e400" is not a valid answer to "q")"},
   };
   for (const auto& c : cases) {
@@ -252,9 +264,8 @@ TEST(Reader, EveryOtherByteIsRejectedAndQuotedSafely) {
     if (std::string_view(" \t\n\v\f\r0123456789+-.").find(c) != std::string_view::npos) continue;
     Fixture f(std::string(1, c) + "7 1");
     EXPECT_EQ(f.in.readNumber("q"), std::nullopt) << b;
-    const std::string shown = b >= 0x20 && b < 0x7F
-                                  ? std::string(1, c)
-                                  : std::string("\\x") + hex[b >> 4] + hex[b & 0xF];
+    const std::string shown =
+        b >= 0x20 && b < 0x7F ? std::string(1, c) : std::string("\\x") + hex[b >> 4] + hex[b & 0xF];
     ASSERT_TRUE(f.in.failure()) << b;
     EXPECT_EQ(describe(*f.in.failure()), "\"" + shown + "7\" is not a valid answer to \"q\"") << b;
   }

@@ -1,13 +1,13 @@
 #include "nav/trip.hpp"
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace vantorel::nav {
 namespace {
@@ -59,11 +59,18 @@ TEST(Trip, DurationIsNotWrappedAndTruncatesTowardZero) {
     float elapsed;
     const char* expected;
   } cases[] = {
-      {2.04124f, "2:2"},   {25.5f, "25:30"}, {-0.5f, "-0:30"}, {0.999f, "0:59"},
-      {-0.001f, "0:0"},    {0, "0:0"},       {1e17f, "99999996140025719:28"},
+      {2.04124f, "2:2"},
+      {25.5f, "25:30"},
+      {-0.5f, "-0:30"},
+      {0.999f, "0:59"},
+      {-0.001f, "0:0"},
+      {0, "0:0"},
+      {1e17f, "99999996140025719:28"},
       {1.5e17f, "149999994210038579:12"},  // just below 2^63 minutes
       {1.6e17f, "--:--"},                  // beyond it
-      {kNan, "--:--"},     {kInf, "--:--"},  {-kInf, "--:--"},
+      {kNan, "--:--"},
+      {kInf, "--:--"},
+      {-kInf, "--:--"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(duration(durationFromHours(c.elapsed)), c.expected) << c.elapsed;

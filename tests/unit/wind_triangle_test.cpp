@@ -1,11 +1,11 @@
 #include "nav/wind_triangle.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace vantorel::nav {
 namespace {

@@ -1,11 +1,11 @@
 #include "console/writer.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace vantorel::console {
 namespace {
@@ -26,10 +26,9 @@ TEST(Writer, NumbersPrintInGeneralNotation) {
     int digits;
     const char* text;
   } cases[] = {
-      {348.46304f, 6, "348.463"}, {120, 6, "120"},     {20.41241f, 5, "20.412"},
-      {1e6f, 6, "1e+06"},         {123456, 6, "123456"}, {1e-5f, 6, "1e-05"},
-      {99.99999f, 6, "100"},      {-0.0f, 6, "-0"},    {1e38f, 6, "1e+38"},
-      {nan, 6, "nan"},            {-nan, 6, "nan"},    {inf, 6, "inf"},
+      {348.46304f, 6, "348.463"}, {120, 6, "120"},     {20.41241f, 5, "20.412"}, {1e6f, 6, "1e+06"},
+      {123456, 6, "123456"},      {1e-5f, 6, "1e-05"}, {99.99999f, 6, "100"},    {-0.0f, 6, "-0"},
+      {1e38f, 6, "1e+38"},        {nan, 6, "nan"},     {-nan, 6, "nan"},         {inf, 6, "inf"},
       {-inf, 5, "-inf"},
   };
   for (const auto& c : cases) EXPECT_EQ(printed(c.value, c.digits), c.text) << c.text;
