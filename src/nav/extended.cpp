@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 namespace vantorel::nav {
 namespace {
@@ -106,8 +105,8 @@ Extended round(bool negative, std::int64_t lsb, Wide mantissa) {
   return Extended::fromBits(negative, static_cast<std::uint16_t>(exponent), r.significand);
 }
 
-// An IEEE binary format with `Bits` total bits and `Precision` significant
-// bits, held in the unsigned type `Word`.
+// An IEEE binary format with `Precision` significant bits and `ExponentBits`
+// exponent bits, held in the unsigned type `Word`.
 template <typename Word, int Precision, int ExponentBits>
 struct Binary {
   static constexpr int kFractionBits = Precision - 1;
