@@ -94,8 +94,10 @@ bool Reader::begin(std::string_view question, bool endIsFailure) {
   }
   out_.flush();
   int c = peek();
+  skippedBlank_ = false;
   while (isBlank(c)) {
     ++next_;
+    skippedBlank_ = true;
     c = peek();
   }
   if (c < 0) {
@@ -104,6 +106,11 @@ bool Reader::begin(std::string_view question, bool endIsFailure) {
   }
   token_.clear();
   return true;
+}
+
+bool Reader::answerEnds() {
+  const int c = peek();
+  return c < 0 || isBlank(c);
 }
 
 void Reader::reject(std::string_view question) {
@@ -117,7 +124,7 @@ std::optional<float> Reader::readNumber(std::string_view question) {
   DecimalScanner scanner;
   for (int c = peek(); c >= 0 && scanner.offer(static_cast<char>(c)); c = peek()) take();
   const DecimalScanner::Result number = scanner.result();
-  if (number.status != DecimalScanner::Status::number) {
+  if (number.status != DecimalScanner::Status::number || !answerEnds()) {
     reject(question);
     return std::nullopt;
   }
@@ -144,10 +151,11 @@ std::optional<std::int64_t> Reader::scanWhole() {
   return negative ? -magnitude : magnitude;
 }
 
-std::optional<std::int32_t> Reader::readWhole(std::string_view question) {
+std::optional<std::int32_t> Reader::readWhole(std::string_view question, Follow follow) {
   if (!begin(question, true)) return std::nullopt;
   const std::optional<std::int64_t> value = scanWhole();
-  if (!value || *value < INT32_MIN || *value > INT32_MAX) {
+  if (!value || *value < INT32_MIN || *value > INT32_MAX ||
+      (follow == Follow::blank && !answerEnds())) {
     reject(question);
     return std::nullopt;
   }
@@ -157,7 +165,7 @@ std::optional<std::int32_t> Reader::readWhole(std::string_view question) {
 std::optional<bool> Reader::readAnswer(std::string_view question) {
   if (!begin(question, false)) return std::nullopt;
   const std::optional<std::int64_t> value = scanWhole();
-  if (!value || (*value != 0 && *value != 1)) {
+  if (!value || (*value != 0 && *value != 1) || !answerEnds()) {
     reject(question);
     return std::nullopt;
   }
@@ -166,7 +174,9 @@ std::optional<bool> Reader::readAnswer(std::string_view question) {
 
 bool Reader::skipSeparator(std::string_view question) {
   if (!begin(question, true)) return false;
-  take();
+  const int c = peek();
+  const bool minutesFollow = (c >= '0' && c <= '9') || c == '+' || c == '-';
+  if (!(skippedBlank_ && minutesFollow)) take();
   return true;
 }
 

@@ -25,7 +25,7 @@ struct Fixture {
   Reader in{input, out};
 };
 
-TEST(Reader, NumbersTakeTheLongestRunAndLeaveTheStopCharacter) {
+TEST(Reader, NumbersTakeTheLongestRunAndLeaveTheBlankAfterIt) {
   const struct {
     const char* input;
     std::optional<float> first;
@@ -38,10 +38,7 @@ TEST(Reader, NumbersTakeTheLongestRunAndLeaveTheStopCharacter) {
       {"1e 2", 1, 2},
       {"1e+ 2", 1, 2},
       {"1E2 1", 100, 1},
-      {"1.2.3", 1.2f, 0.3f},
-      {"12abc", 12, std::nullopt},
-      {"1,5", 1, std::nullopt},
-      {"0x1A", 0, std::nullopt},
+      {"1e\n2", 1, 2},
       {"1e39 1", kInf, 1},
       {"-1e39 1", -kInf, 1},
       {"1e-400 1", 0, 1},
@@ -57,6 +54,28 @@ TEST(Reader, NumbersTakeTheLongestRunAndLeaveTheStopCharacter) {
     Fixture f(c.input);
     EXPECT_EQ(f.in.readNumber("first"), c.first) << c.input;
     EXPECT_EQ(f.in.readNumber("second"), c.second) << c.input;
+  }
+}
+
+// Once misread as a number and a next answer made of the rest ("1.2.3" as
+// 1.2 and 0.3), or blamed on the next question ("1O0").
+TEST(Reader, AnAnswerWithTextGluedToItIsRejectedWhole) {
+  const struct {
+    const char* input;
+    const char* quoted;
+  } cases[] = {
+      {"1.2.3 4", "1.2.3"}, {"1O0", "1O0"}, {"100kt\n", "100kt"},
+      {"12,5", "12,5"},     {"0x1A", "0x1A"}, {"7-", "7-"},
+      {"1e5e5", "1e5e5"},
+  };
+  for (const auto& c : cases) {
+    Fixture f(c.input);
+    EXPECT_EQ(f.in.readNumber("Cruising Speed"), std::nullopt) << c.input;
+    ASSERT_TRUE(f.in.failure()) << c.input;
+    EXPECT_EQ(describe(*f.in.failure()),
+              "\"" + std::string(c.quoted) + "\" is not a valid answer to \"Cruising Speed\"")
+        << c.input;
+    EXPECT_EQ(f.in.readNumber("later"), std::nullopt) << c.input;
   }
 }
 
@@ -112,14 +131,15 @@ TEST(Reader, WholeNumbersAreSignedDigitsWithin32Bits) {
   } cases[] = {
       {"+5", 5},
       {"-0", 0},
-      {"0x1A", 0},
+      {"0x1A", std::nullopt},
       {"2147483647", 2147483647},
       {"-2147483648", INT32_MIN},
       {"2147483648", std::nullopt},
       {"-2147483649", std::nullopt},
       {"99999999999999999999999999", std::nullopt},
       {"-", std::nullopt},
-      {"1.5", 1},
+      {"1.5", std::nullopt},
+      {"14:30", std::nullopt},
       {"x", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -144,20 +164,27 @@ TEST(Reader, AnswersAreZeroOrOne) {
     EXPECT_EQ(f.in.failure().has_value(), c.failure) << c.input;
   }
   Fixture f("1.5");
-  EXPECT_EQ(f.in.readAnswer("q"), true);
-  EXPECT_EQ(f.in.readNumber("q"), 0.5f);
+  EXPECT_EQ(f.in.readAnswer("q"), std::nullopt);
+  ASSERT_TRUE(f.in.failure());
+  EXPECT_EQ(describe(*f.in.failure()), R"("1.5" is not a valid answer to "q")");
 }
 
-TEST(Reader, SeparatorTakesAnyOneCharacter) {
-  Fixture colon("14:30");
-  EXPECT_EQ(colon.in.readWhole("h"), 14);
-  EXPECT_TRUE(colon.in.skipSeparator("s"));
-  EXPECT_EQ(colon.in.readWhole("m"), 30);
-
-  Fixture blank("14 30");
-  EXPECT_EQ(blank.in.readWhole("h"), 14);
-  EXPECT_TRUE(blank.in.skipSeparator("s"));  // takes the 3
-  EXPECT_EQ(blank.in.readWhole("m"), 0);
+// "14 30" once took the 3 as the separator and read 14:00.
+TEST(Reader, DepartureSeparatorIsOneCharacterOrTheBlankBeforeTheMinutes) {
+  const struct {
+    const char* input;
+    std::optional<std::int32_t> minutes;
+  } cases[] = {
+      {"14:30", 30}, {"14h30", 30}, {"14.30", 30}, {"14 30", 30},   {"14\n30", 30},
+      {"14 :30", 30}, {"14 -5", -5}, {"14\t+5", 5}, {"14 : 30", 30},
+  };
+  for (const auto& c : cases) {
+    Fixture f(c.input);
+    EXPECT_EQ(f.in.readWhole("h", Reader::Follow::separator), 14) << c.input;
+    EXPECT_TRUE(f.in.skipSeparator("s")) << c.input;
+    EXPECT_EQ(f.in.readWhole("m"), c.minutes) << c.input;
+    EXPECT_FALSE(f.in.failure()) << c.input;
+  }
 }
 
 TEST(Reader, AFailedReadStopsEveryLaterRead) {
