@@ -37,8 +37,9 @@ std::string writeFailure(int error) {
 }
 
 // The exit status of a run that has written all it had to, with the
-// diagnostic for a status of 1.
+// diagnostic for a status of 1, after the output it follows.
 int finish(Console& console, OutputSink& errors) {
+  console.out.flush();
   if (const int error = console.out.error(); error != 0) {
     diagnose(errors, writeFailure(error));
     return 1;
@@ -106,7 +107,8 @@ int runDialogue(int argc, const char* const argv[], const Streams& streams) {
   int status = finish(console, streams.errors);
   if (out.error() == 0) {
     streams.pause.wait(out);
-    if (status == 0) status = finish(console, streams.errors);  // the pause's own output
+    out.flush();  // the pause's own line end
+    if (status == 0) status = finish(console, streams.errors);
   }
   return status;
 }

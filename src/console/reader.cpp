@@ -60,7 +60,14 @@ std::string describe(const ReadFailure& failure) {
 
 int Reader::peek() {
   if (next_ < end_) return static_cast<unsigned char>(buffer_[next_]);
-  if (ended_) return -1;
+  if (ended_ || failed_) return -1;
+  // About to wait for input: show what has been written first, and read
+  // nothing once it cannot be shown.
+  out_.flush();
+  if (out_.error() != 0) {
+    failed_ = true;
+    return -1;
+  }
   const ReadResult got = source_.read(buffer_, sizeof buffer_);
   if (got.count == 0) {
     ended_ = true;
@@ -92,7 +99,6 @@ bool Reader::begin(std::string_view question, bool endIsFailure) {
     if (!failed_) recordEnd(question, endIsFailure);
     return false;
   }
-  out_.flush();
   int c = peek();
   skippedBlank_ = false;
   while (isBlank(c)) {
@@ -101,7 +107,7 @@ bool Reader::begin(std::string_view question, bool endIsFailure) {
     c = peek();
   }
   if (c < 0) {
-    recordEnd(question, endIsFailure);
+    if (!failed_) recordEnd(question, endIsFailure);
     return false;
   }
   token_.clear();

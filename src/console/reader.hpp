@@ -3,8 +3,10 @@
 // that failed.
 //
 // Every read first skips white space (blank, tab, line feed, vertical tab,
-// form feed, carriage return), flushing the output so that the prompt shows
-// while the read waits.  An answer is one word: it ends at white space or at
+// form feed, carriage return).  Whenever a read is about to wait for input,
+// the output is flushed first, so that the prompt shows while it waits; an
+// answer already in hand is taken without a flush, so a piped dialogue
+// writes its output in one piece at the end.  An answer is one word: it ends at white space or at
 // the end of the input, and an answer with anything else glued to it
 // ("1.2.3", "100kt", "12,5") is rejected whole at its own question.  The
 // white space after an answer is left for the next read, so several answers
@@ -43,8 +45,8 @@ std::string describe(const ReadFailure& failure);
 
 class Reader {
  public:
-  // Reads from `source`; flushes `out` before each read that can take
-  // input, and reads nothing once `out` has failed.
+  // Reads from `source`; flushes `out` before each wait for input, and
+  // reads nothing once `out` has failed.
   Reader(InputSource& source, Writer& out) : source_(source), out_(out) {}
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;

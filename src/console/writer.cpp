@@ -33,10 +33,7 @@ void Writer::whole(std::int64_t value) {
   text({digits, static_cast<std::size_t>(result.ptr - digits)});
 }
 
-void Writer::endLine() {
-  text("\n");
-  flush();
-}
+void Writer::endLine() { text("\n"); }
 
 void Writer::flush() {
   if (used_ == 0 || error_ != 0) return;

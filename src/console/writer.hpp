@@ -22,7 +22,9 @@ class Writer {
   void number(float value, int significantDigits);
   // A whole number in plain decimal, "-" when negative.
   void whole(std::int64_t value);
-  // One line break, then flush.
+  // One line break.  The output is flushed where someone would otherwise
+  // wait for it: before a read waits for input, before the pause, and at
+  // the end of the run.
   void endLine();
   // Hands everything buffered to the sink in one write.
   void flush();

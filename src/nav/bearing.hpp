@@ -31,11 +31,12 @@ inline Working toDegrees(Working radians) noexcept {
 }
 
 namespace detail {
-// fmod(angle, divisor), exact, for a positive divisor.  Within one divisor
+// fmod(angle, divisor) (truncated division, the result taking the angle's
+// sign; not the IEEE remainder), exact, for a positive divisor.  Within one divisor
 // of zero fmod is the identity, and within two it is one exact subtraction
 // (Sterbenz), a zero keeping the angle's sign; only beyond does the
 // library's slow reduction loop run.
-inline Working remainder(Working angle, Working divisor) noexcept {
+inline Working fmodByPositive(Working angle, Working divisor) noexcept {
   const Working magnitude = fabs(angle);
   if (magnitude < divisor) return angle;
   if (magnitude < 2 * divisor) return copysign(magnitude - divisor, angle);
@@ -45,11 +46,11 @@ inline Working remainder(Working angle, Working divisor) noexcept {
 
 // fmod(angle, 180), exact, with the sign of the angle: 270 gives 90,
 // -270 gives -90, 360 gives 0.  NaN or infinity gives NaN.
-inline Working reduceHalfTurn(Working angle) noexcept { return detail::remainder(angle, 180); }
+inline Working reduceHalfTurn(Working angle) noexcept { return detail::fmodByPositive(angle, 180); }
 
 // fmod(angle, 360), exact, with the sign of the angle.  NaN or infinity
 // gives NaN.
-inline Working reduceFullTurn(Working angle) noexcept { return detail::remainder(angle, 360); }
+inline Working reduceFullTurn(Working angle) noexcept { return detail::fmodByPositive(angle, 360); }
 
 // fmod(C, 360) - fmod(W, 360) at working precision: zero or a multiple of
 // 180 when the wind lies along the course line.  NaN for NaN or infinite

@@ -10,6 +10,8 @@
 // hardware long double is another format.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <concepts>
 #include <cstdint>
 
@@ -25,14 +27,31 @@ class Extended {
   template <std::unsigned_integral I>
   Extended(I value) noexcept : Extended(fromInteger(false, value)) {}
 
-  // The encoding: sign, biased exponent (0 to 32767) and significand.
+  // The value of an encoding: sign, biased exponent (0 to 32767) and
+  // significand with its explicit integer bit.  Encodings the x87 does not
+  // produce are taken as the value they denote, in canonical form: an
+  // integer bit missing below the top exponent (an unnormal) is normalised,
+  // one present with exponent 0 (a pseudo-denormal) gets exponent 1, and
+  // at the top exponent (pseudo-infinity and pseudo-NaN) it is set.  So
+  // every Extended holds a canonical encoding.
   static constexpr Extended fromBits(bool negative, std::uint16_t exponent,
                                      std::uint64_t significand) noexcept {
-    Extended x;
-    x.negative_ = negative;
-    x.exponent_ = exponent;
-    x.significand_ = significand;
-    return x;
+    constexpr std::uint64_t integerBit = std::uint64_t{1} << 63;
+    if (exponent == 0x7FFF) {
+      significand |= integerBit;
+    } else if (exponent == 0) {
+      if (significand & integerBit) exponent = 1;
+    } else if (significand == 0) {
+      exponent = 0;
+    } else if (!(significand & integerBit)) {
+      // Shift up to a normal value, or as far as the smallest exponent,
+      // where a value without its integer bit is a subnormal.
+      const int shift = std::min(std::countl_zero(significand), exponent - 1);
+      significand <<= shift;
+      exponent = static_cast<std::uint16_t>(exponent - shift);
+      if (!(significand & integerBit)) exponent = 0;
+    }
+    return raw(negative, exponent, significand);
   }
   constexpr bool negative() const noexcept { return negative_; }
   constexpr std::uint16_t exponent() const noexcept { return exponent_; }
@@ -51,7 +70,14 @@ class Extended {
   friend Extended operator*(const Extended& a, const Extended& b) noexcept;
   friend Extended operator/(const Extended& a, const Extended& b) noexcept;
   friend constexpr Extended operator-(const Extended& a) noexcept {
-    return fromBits(!a.negative_, a.exponent_, a.significand_);
+    return raw(!a.negative_, a.exponent_, a.significand_);
+  }
+  // |x|, and the magnitude of one value with the sign of another.
+  friend constexpr Extended fabs(const Extended& x) noexcept {
+    return raw(false, x.exponent_, x.significand_);
+  }
+  friend constexpr Extended copysign(const Extended& magnitude, const Extended& sign) noexcept {
+    return raw(sign.negative_, magnitude.exponent_, magnitude.significand_);
   }
   Extended& operator+=(const Extended& b) noexcept { return *this = *this + b; }
   Extended& operator-=(const Extended& b) noexcept { return *this = *this - b; }
@@ -65,6 +91,15 @@ class Extended {
   friend bool operator>=(const Extended& a, const Extended& b) noexcept { return b <= a; }
 
  private:
+  // An encoding already canonical.
+  static constexpr Extended raw(bool negative, std::uint16_t exponent,
+                                std::uint64_t significand) noexcept {
+    Extended x;
+    x.negative_ = negative;
+    x.exponent_ = exponent;
+    x.significand_ = significand;
+    return x;
+  }
   template <std::signed_integral I>
   static constexpr std::uint64_t magnitude(I value) noexcept {
     const auto u = static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
@@ -85,12 +120,6 @@ constexpr bool isinf(const Extended& x) noexcept {
 }
 constexpr bool isfinite(const Extended& x) noexcept { return x.exponent() != 0x7FFF; }
 constexpr bool signbit(const Extended& x) noexcept { return x.negative(); }
-constexpr Extended fabs(const Extended& x) noexcept {
-  return Extended::fromBits(false, x.exponent(), x.significand());
-}
-constexpr Extended copysign(const Extended& magnitude, const Extended& sign) noexcept {
-  return Extended::fromBits(sign.negative(), magnitude.exponent(), magnitude.significand());
-}
 // The remainder of x / y with the quotient truncated, exact, with the sign
 // of x; NaN for an infinite x or a zero y.
 Extended fmod(const Extended& x, const Extended& y) noexcept;

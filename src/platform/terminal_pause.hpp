@@ -8,7 +8,10 @@ namespace vantorel::platform {
 // When `fd` is a terminal, shows "Press any key to continue . . . ", waits
 // for one key press (no Enter, no echo) and ends the line; otherwise
 // returns at once.  The terminal's settings are put back on return and
-// also when SIGINT, SIGTERM or SIGHUP ends the wait, and the process.
+// also when SIGINT, SIGTERM, SIGHUP or SIGQUIT ends the wait, and the
+// process.  Ctrl-Z (SIGTSTP) gives the user's settings back while the run
+// is stopped; continued in the foreground, it waits for the key again.  A
+// signal the process inherited as ignored stays ignored.
 class TerminalPause final : public console::Pause {
  public:
   explicit TerminalPause(int fd) : fd_(fd) {}

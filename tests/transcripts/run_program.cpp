@@ -45,6 +45,10 @@ Outcome runProgram(const std::string& path, const Invocation& run) {
   const pid_t pid = fork();
   check(pid >= 0, "fork");
   if (pid == 0) {
+    // exec keeps an ignored signal ignored: the program must meet SIGPIPE
+    // as a shell starts it, with its default action, or a broken-pipe test
+    // would pass without the program's own handling of it.
+    std::signal(SIGPIPE, SIG_DFL);
     const auto openOn = [](int fd, const char* file, int flags) {
       const int opened = open(file, flags);
       if (opened < 0 || dup2(opened, fd) < 0) _exit(126);

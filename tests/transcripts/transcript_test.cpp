@@ -199,6 +199,13 @@ const Case kCases[] = {
      session(report("90", "100"), fuelBranch("-2", "-0:30"), etaBranch(false, "23:30")),
      "",
      0},
+    // 30.6 minutes before midnight is 23:29, not 23:30 (floor, not trunc).
+    {"ArrivalJustBeforeTheDeparture",
+     {},
+     "90 80 90 20 1 -51 1 1 0:00\n",
+     session(report("90", "100"), fuelBranch("-0.51", "-0:30"), etaBranch(false, "23:29")),
+     "",
+     0},
     {"DepartureBeyondTheDay",
      {},
      "90 80 90 20 0 1 100 25:75\n",

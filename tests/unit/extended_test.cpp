@@ -357,3 +357,35 @@ TEST(Extended, WorkedValues) {
 
 }  // namespace
 }  // namespace vantorel::nav
+
+namespace vantorel::nav {
+namespace {
+
+// A non-canonical encoding from fromBits once reached the arithmetic and
+// shifted by 64 (UndefinedBehaviorSanitizer); each is now its value.
+TEST(Extended, EncodingsTheX87DoesNotProduceAreTakenAsTheirValue) {
+  constexpr std::uint64_t top = std::uint64_t{1} << 63;
+  const struct {
+    const char* name;
+    Extended encoded;
+    Extended value;
+  } cases[] = {
+      {"unnormal zero", Extended::fromBits(false, 5, 0), Extended(0)},
+      {"unnormal one", Extended::fromBits(false, 16383 + 3, top >> 3), Extended(1)},
+      {"unnormal subnormal", Extended::fromBits(true, 3, 1), -Extended::fromBits(false, 0, 4)},
+      {"pseudo-denormal", Extended::fromBits(false, 0, top), Extended::fromBits(false, 1, top)},
+      {"pseudo-infinity", Extended::fromBits(false, 0x7FFF, 0), Extended(1.0) / Extended(0)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.encoded.negative(), c.value.negative()) << c.name;
+    EXPECT_EQ(c.encoded.exponent(), c.value.exponent()) << c.name;
+    EXPECT_EQ(c.encoded.significand(), c.value.significand()) << c.name;
+    EXPECT_EQ(static_cast<double>(c.encoded + Extended(1.0)),
+              static_cast<double>(c.value + Extended(1.0)))
+        << c.name;
+  }
+  EXPECT_TRUE(isnan(Extended::fromBits(false, 0x7FFF, 5)));  // pseudo-NaN
+}
+
+}  // namespace
+}  // namespace vantorel::nav

@@ -187,6 +187,40 @@ TEST(Reader, DepartureSeparatorIsOneCharacterOrTheBlankBeforeTheMinutes) {
   }
 }
 
+// Hands out one line per read, noting what had been written by then.
+class LineByLine final : public InputSource {
+ public:
+  LineByLine(std::vector<std::string> lines, const StringOutput& shown)
+      : lines_(std::move(lines)), shown_(shown) {}
+  ReadResult read(char* buffer, std::size_t) override {
+    shownAtRead.push_back(shown_.text);
+    if (next_ == lines_.size()) return {0, 0};
+    const std::string& line = lines_[next_++];
+    std::copy(line.begin(), line.end(), buffer);
+    return {line.size(), 0};
+  }
+  std::vector<std::string> shownAtRead;
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+  const StringOutput& shown_;
+};
+
+// A prompt must show before the read waits; an answer already typed is
+// taken without a write of its own.
+TEST(Reader, OutputIsFlushedJustBeforeAReadWaits) {
+  StringOutput output;
+  LineByLine input({"1 2\n", "3\n"}, output);
+  Writer out(output);
+  Reader in(input, out);
+  for (const char* prompt : {"a? ", "b? ", "c? "}) {
+    out.text(prompt);
+    EXPECT_TRUE(in.readNumber(prompt)) << prompt;
+  }
+  EXPECT_EQ(input.shownAtRead, (std::vector<std::string>{"a? ", "a? b? c? "}));
+}
+
 TEST(Reader, AFailedReadStopsEveryLaterRead) {
   Fixture f("abc 1 2 3");
   EXPECT_EQ(f.in.readNumber("Cruising Speed"), std::nullopt);

@@ -39,6 +39,7 @@ TEST(Trip, ClockFromHoursSplitsOneTotalAndWrapsTheDay) {
       {0, 25, 0, "1:0"},
       {0.1f, 0, 0, "0:6"},
       {-0.5f, 0, 0, "23:30"},  // floor division: half an hour before midnight
+      {-0.51f, 0, 0, "23:29"},  // 30.6 minutes before: floored, not truncated
       {std::bit_cast<float>(0x3C888878u), 0, 59, "1:0"},  // hour and minutes agree
       {0, INT32_MAX, INT32_MAX, "10:8"},
       {0, INT32_MIN, INT32_MIN, "13:52"},
@@ -67,6 +68,7 @@ TEST(Trip, DurationIsNotWrappedAndTruncatesTowardZero) {
       {0, "0:0"},
       {1e17f, "99999996140025719:28"},
       {1.5e17f, "149999994210038579:12"},  // just below 2^63 minutes
+      {1.537228753e17f, "--:--"},          // exactly 2^63 minutes: no conversion
       {1.6e17f, "--:--"},                  // beyond it
       {kNan, "--:--"},
       {kInf, "--:--"},
@@ -84,6 +86,11 @@ TEST(Trip, FuelComesFromTheUnroundedHours) {
                 static_cast<double>(f.fuel));
   EXPECT_STREQ(text, "2.04124 20.412");
   EXPECT_EQ(f.elapsedHours, hoursToCover(200, 97.9796f));
+
+  // The rounded hours would give 31.448.
+  const FuelRequired h = computeFuelRequired(955.414551f, 137.638107f, 218.299683f);
+  std::snprintf(text, sizeof text, "%.5g", static_cast<double>(h.fuel));
+  EXPECT_STREQ(text, "31.449");
 
   int asked = 0;
   const FuelRequired g = computeFuelRequired(100, 50, [&] {

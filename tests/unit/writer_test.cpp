@@ -34,13 +34,15 @@ TEST(Writer, NumbersPrintInGeneralNotation) {
   for (const auto& c : cases) EXPECT_EQ(printed(c.value, c.digits), c.text) << c.text;
 }
 
-TEST(Writer, LineBreaksInTextDoNotFlushButEndLineDoes) {
+// Output is written in one piece when flushed, not line by line.
+TEST(Writer, OnlyAFlushWrites) {
   StringOutput output;
   Writer out(output);
   out.text("a\nb ");
   out.whole(-6);
-  EXPECT_EQ(output.text, "");
   out.endLine();
+  EXPECT_EQ(output.text, "");
+  out.flush();
   EXPECT_EQ(output.text, "a\nb -6\n");
 }
 
@@ -66,9 +68,9 @@ TEST(Writer, AFailedWriteIsKeptAndNothingMoreIsTried) {
   FullSink sink;
   Writer out(sink);
   out.text("x");
-  out.endLine();
+  out.flush();
   out.text("y");
-  out.endLine();
+  out.flush();
   EXPECT_EQ(out.error(), ENOSPC);
   EXPECT_EQ(sink.writes, 1);
 }
