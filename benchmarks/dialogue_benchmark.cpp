@@ -7,14 +7,15 @@
 namespace {
 
 using namespace vantorel::console;
+namespace text = vantorel::text;
 
 void wholeDialogue(benchmark::State& state) {
   constexpr std::string_view answers = "0 100 90 20 1 200 10 1 14:30\n";
   const char* argv[] = {"vantorel", nullptr};
   NoPause pause;
   for (auto _ : state) {
-    MemoryInput input(answers);
-    StringOutput output, errors;
+    text::MemoryInput input(answers);
+    text::StringOutput output, errors;
     const int status = runDialogue(1, argv, {input, output, errors, pause});
     benchmark::DoNotOptimize(status);
     benchmark::DoNotOptimize(output.text.data());

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace vantorel::console;
+namespace text = vantorel::text;
 
 void require(bool condition, const char* what) {
   if (!condition) {
@@ -42,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* argv[] = {"vantorel", argument, nullptr};
   const int argc = argument == nullptr ? 1 : 2;
 
-  MemoryInput input({reinterpret_cast<const char*>(data + 1), size - 1});
-  StringOutput output, errors;
+  text::MemoryInput input({reinterpret_cast<const char*>(data + 1), size - 1});
+  text::StringOutput output, errors;
   NoPause pause;
   const int status = runDialogue(argc, argv, {input, output, errors, pause});
   const std::string_view out = output.text, err = errors.text;

@@ -5,15 +5,15 @@
 #include <string_view>
 
 #include "console/reader.hpp"
-#include "console/streams.hpp"
-#include "console/writer.hpp"
+#include "text/streams.hpp"
+#include "text/writer.hpp"
 
 namespace vantorel::console {
 
 struct Console {
-  Console(InputSource& input, OutputSink& output) : out(output), in(input, out) {}
+  Console(text::InputSource& input, text::OutputSink& output) : out(output), in(input, out) {}
 
-  Writer out;
+  text::Writer out;
   Reader in;
 };
 

@@ -24,7 +24,7 @@ Mode modeFor(int argc, const char* const argv[]) {
 }
 
 // Writes "vantorel: <what>" and a line break to the diagnostics stream.
-void diagnose(OutputSink& errors, std::string_view what) {
+void diagnose(text::OutputSink& errors, std::string_view what) {
   std::string line(kProgram);
   line += ": ";
   line += what;
@@ -38,7 +38,7 @@ std::string writeFailure(int error) {
 
 // The exit status of a run that has written all it had to, with the
 // diagnostic for a status of 1, after the output it follows.
-int finish(Console& console, OutputSink& errors) {
+int finish(Console& console, text::OutputSink& errors) {
   console.out.flush();
   if (const int error = console.out.error(); error != 0) {
     diagnose(errors, writeFailure(error));
@@ -53,7 +53,7 @@ int finish(Console& console, OutputSink& errors) {
 
 }  // namespace
 
-void reportSolution(Writer& out, const nav::WindSolution& solution) {
+void reportSolution(text::Writer& out, const nav::WindSolution& solution) {
   out.text("\n BEARING: --- ");
   out.number(solution.heading, 6);
   out.text(" Degrees\n");
@@ -63,7 +63,7 @@ void reportSolution(Writer& out, const nav::WindSolution& solution) {
   out.endLine();
 }
 
-void showHelp(Writer& out) {
+void showHelp(text::Writer& out) {
   out.text(
       "\nVantorel\n"
       "--------------------------------------------\n"
@@ -81,7 +81,7 @@ void showHelp(Writer& out) {
 
 int runDialogue(int argc, const char* const argv[], const Streams& streams) {
   Console console(streams.input, streams.output);
-  Writer& out = console.out;
+  text::Writer& out = console.out;
   const Mode mode = modeFor(argc, argv);
 
   if (mode == Mode::version) {

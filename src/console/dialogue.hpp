@@ -2,16 +2,16 @@
 #pragma once
 
 #include "console/pause.hpp"
-#include "console/streams.hpp"
-#include "console/writer.hpp"
+#include "text/streams.hpp"
+#include "text/writer.hpp"
 #include "nav/wind_triangle.hpp"
 
 namespace vantorel::console {
 
 struct Streams {
-  InputSource& input;
-  OutputSink& output;
-  OutputSink& errors;  // diagnostics, one line at most
+  text::InputSource& input;
+  text::OutputSink& output;
+  text::OutputSink& errors;  // diagnostics, one line at most
   Pause& pause;
 };
 
@@ -23,9 +23,9 @@ struct Streams {
 int runDialogue(int argc, const char* const argv[], const Streams& streams);
 
 // Writes the heading and groundspeed lines, six significant digits each.
-void reportSolution(Writer& out, const nav::WindSolution& solution);
+void reportSolution(text::Writer& out, const nav::WindSolution& solution);
 
 // Writes the help text and an end of line.
-void showHelp(Writer& out);
+void showHelp(text::Writer& out);
 
 }  // namespace vantorel::console

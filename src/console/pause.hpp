@@ -2,7 +2,7 @@
 // program stays readable.  The real one depends on the platform.
 #pragma once
 
-#include "console/writer.hpp"
+#include "text/writer.hpp"
 
 namespace vantorel::console {
 
@@ -10,13 +10,13 @@ class Pause {
  public:
   virtual ~Pause() = default;
   // Waits for the user, showing any prompt through `out`.
-  virtual void wait(Writer& out) = 0;
+  virtual void wait(text::Writer& out) = 0;
 };
 
 // For runs with no one to wait for: tests, benchmarks, the fuzzer.
 class NoPause final : public Pause {
  public:
-  void wait(Writer&) override {}
+  void wait(text::Writer&) override {}
 };
 
 }  // namespace vantorel::console

@@ -2,34 +2,15 @@
 
 #include <system_error>
 
-#include "console/decimal.hpp"
+#include "text/decimal.hpp"
+#include "text/quote.hpp"
 #include "nav/precision.hpp"
 
 namespace vantorel::console {
 namespace {
 
-constexpr std::size_t kQuotedBytes = 32;
-
 bool isBlank(int c) noexcept {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string quoted(std::string_view text) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  std::string out;
-  out += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      out += c;
-    } else {
-      out += "\\x";
-      out += hex[byte >> 4];
-      out += hex[byte & 0xF];
-    }
-  }
-  out += '"';
-  return out;
 }
 
 }  // namespace
@@ -38,7 +19,7 @@ std::string describe(const ReadFailure& failure) {
   std::string line;
   switch (failure.kind) {
     case ReadFailure::Kind::rejected:
-      line = quoted(failure.text);
+      line = text::quoted(failure.text);
       line += " is not a valid answer to \"";
       line += failure.question;
       line += '"';
@@ -68,7 +49,7 @@ int Reader::peek() {
     failed_ = true;
     return -1;
   }
-  const ReadResult got = source_.read(buffer_, sizeof buffer_);
+  const text::ReadResult got = source_.read(buffer_, sizeof buffer_);
   if (got.count == 0) {
     ended_ = true;
     readError_ = got.error;
@@ -80,7 +61,7 @@ int Reader::peek() {
 }
 
 void Reader::take() {
-  if (token_.size() < kQuotedBytes) token_ += buffer_[next_];
+  if (token_.size() < text::kQuotedBytes) token_ += buffer_[next_];
   ++next_;
 }
 
@@ -120,17 +101,17 @@ bool Reader::answerEnds() {
 }
 
 void Reader::reject(std::string_view question) {
-  for (int c = peek(); token_.size() < kQuotedBytes && c >= 0 && !isBlank(c); c = peek()) take();
+  for (int c = peek(); token_.size() < text::kQuotedBytes && c >= 0 && !isBlank(c); c = peek()) take();
   failed_ = true;
   if (!failure_) failure_ = ReadFailure{ReadFailure::Kind::rejected, question, token_};
 }
 
 std::optional<float> Reader::readNumber(std::string_view question) {
   if (!begin(question, true)) return std::nullopt;
-  DecimalScanner scanner;
+  text::DecimalScanner scanner;
   for (int c = peek(); c >= 0 && scanner.offer(static_cast<char>(c)); c = peek()) take();
-  const DecimalScanner::Result number = scanner.result();
-  if (number.status != DecimalScanner::Status::number || !answerEnds()) {
+  const text::DecimalScanner::Result number = scanner.result();
+  if (number.status != text::DecimalScanner::Status::number || !answerEnds()) {
     reject(question);
     return std::nullopt;
   }

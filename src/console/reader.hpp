@@ -21,8 +21,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/streams.hpp"
-#include "console/writer.hpp"
+#include "text/streams.hpp"
+#include "text/writer.hpp"
 
 namespace vantorel::console {
 
@@ -47,7 +47,7 @@ class Reader {
  public:
   // Reads from `source`; flushes `out` before each wait for input, and
   // reads nothing once `out` has failed.
-  Reader(InputSource& source, Writer& out) : source_(source), out_(out) {}
+  Reader(text::InputSource& source, text::Writer& out) : source_(source), out_(out) {}
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
@@ -91,8 +91,8 @@ class Reader {
   void reject(std::string_view question);
   void recordEnd(std::string_view question, bool endIsFailure);
 
-  InputSource& source_;
-  Writer& out_;
+  text::InputSource& source_;
+  text::Writer& out_;
   bool failed_ = false;
   bool ended_ = false;
   bool skippedBlank_ = false;  // the last begin() skipped white space

@@ -8,7 +8,7 @@
 namespace vantorel::console {
 namespace {
 
-void writeDuration(Writer& out, const std::optional<nav::Duration>& taken) {
+void writeDuration(text::Writer& out, const std::optional<nav::Duration>& taken) {
   if (!taken) return out.text("--:--");
   if (taken->negative) out.text("-");
   out.whole(taken->hours);
@@ -16,7 +16,7 @@ void writeDuration(Writer& out, const std::optional<nav::Duration>& taken) {
   out.whole(taken->minutes);
 }
 
-void writeClock(Writer& out, const std::optional<nav::ClockTime>& time) {
+void writeClock(text::Writer& out, const std::optional<nav::ClockTime>& time) {
   if (!time) return out.text("--:--");
   out.whole(time->hours);
   out.text(":");
@@ -26,7 +26,7 @@ void writeClock(Writer& out, const std::optional<nav::ClockTime>& time) {
 }  // namespace
 
 void runTripDialogue(Console& console, float groundspeed) {
-  Writer& out = console.out;
+  text::Writer& out = console.out;
   Reader& in = console.in;
   float elapsedHours = 0;
 

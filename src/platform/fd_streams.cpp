@@ -7,7 +7,7 @@
 
 namespace vantorel::platform {
 
-console::ReadResult FdInput::read(char* buffer, std::size_t capacity) {
+text::ReadResult FdInput::read(char* buffer, std::size_t capacity) {
   for (;;) {
     const ssize_t n = ::read(fd_, buffer, capacity);
     if (n > 0) return {static_cast<std::size_t>(n), 0};

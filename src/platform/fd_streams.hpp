@@ -3,22 +3,22 @@
 // available, so a terminal user's answer line is taken as it is typed.
 #pragma once
 
-#include "console/streams.hpp"
+#include "text/streams.hpp"
 
 namespace vantorel::platform {
 
-class FdInput final : public console::InputSource {
+class FdInput final : public text::InputSource {
  public:
   explicit FdInput(int fd) : fd_(fd) {}
   // An unreadable descriptor (closed, a directory) reads as the end of the
   // input, with its errno value.
-  console::ReadResult read(char* buffer, std::size_t capacity) override;
+  text::ReadResult read(char* buffer, std::size_t capacity) override;
 
  private:
   int fd_;
 };
 
-class FdOutput final : public console::OutputSink {
+class FdOutput final : public text::OutputSink {
  public:
   explicit FdOutput(int fd) : fd_(fd) {}
   int write(std::string_view bytes) override;

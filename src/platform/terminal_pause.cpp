@@ -89,7 +89,7 @@ void uninstall(const int (&signals)[N], const struct sigaction (&previous)[N],
 
 }  // namespace
 
-void TerminalPause::wait(console::Writer& out) {
+void TerminalPause::wait(text::Writer& out) {
   termios users;
   if (!isatty(fd_) || tcgetattr(fd_, &users) != 0) return;
   out.text("Press any key to continue . . . ");

@@ -15,7 +15,7 @@ namespace vantorel::platform {
 class TerminalPause final : public console::Pause {
  public:
   explicit TerminalPause(int fd) : fd_(fd) {}
-  void wait(console::Writer& out) override;
+  void wait(text::Writer& out) override;
 
  private:
   int fd_;

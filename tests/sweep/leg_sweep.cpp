@@ -19,6 +19,7 @@
 namespace {
 
 using namespace vantorel::console;
+namespace text = vantorel::text;
 
 std::uint64_t mix(std::uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
@@ -97,8 +98,8 @@ int main(int argc, char* argv[]) {
   NoPause pause;
   for (std::uint64_t leg = first; leg < first + count; ++leg) {
     const std::string answers = answersFor(leg);
-    MemoryInput input(answers);
-    StringOutput output, errors;
+    text::MemoryInput input(answers);
+    text::StringOutput output, errors;
     runDialogue(1, args, {input, output, errors, pause});
     if (full) {
       std::printf("leg %llu: %s%s%s\n", static_cast<unsigned long long>(leg), answers.c_str(),

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/decimal.hpp"
+#include "text/decimal.hpp"
 
 namespace vantorel::console {
 namespace {
@@ -19,9 +19,9 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 struct Fixture {
   explicit Fixture(std::string text) : bytes(std::move(text)), input(bytes) {}
   std::string bytes;
-  MemoryInput input;
-  StringOutput output;
-  Writer out{output};
+  text::MemoryInput input;
+  text::StringOutput output;
+  text::Writer out{output};
   Reader in{input, out};
 };
 
@@ -114,7 +114,7 @@ TEST(DecimalScanner, DroppedDigitsStillDecideTheRounding) {
   // 1; any non-zero digit after it, however far, rounds it up.
   const std::string half = "1.00000000000000011102230246251565404236316680908203125";
   const auto scan = [](const std::string& text) {
-    DecimalScanner s;
+    text::DecimalScanner s;
     for (const char c : text) EXPECT_TRUE(s.offer(c));
     return s.result();
   };
@@ -188,11 +188,11 @@ TEST(Reader, DepartureSeparatorIsOneCharacterOrTheBlankBeforeTheMinutes) {
 }
 
 // Hands out one line per read, noting what had been written by then.
-class LineByLine final : public InputSource {
+class LineByLine final : public text::InputSource {
  public:
-  LineByLine(std::vector<std::string> lines, const StringOutput& shown)
+  LineByLine(std::vector<std::string> lines, const text::StringOutput& shown)
       : lines_(std::move(lines)), shown_(shown) {}
-  ReadResult read(char* buffer, std::size_t) override {
+  text::ReadResult read(char* buffer, std::size_t) override {
     shownAtRead.push_back(shown_.text);
     if (next_ == lines_.size()) return {0, 0};
     const std::string& line = lines_[next_++];
@@ -204,15 +204,15 @@ class LineByLine final : public InputSource {
  private:
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
-  const StringOutput& shown_;
+  const text::StringOutput& shown_;
 };
 
 // A prompt must show before the read waits; an answer already typed is
 // taken without a write of its own.
 TEST(Reader, OutputIsFlushedJustBeforeAReadWaits) {
-  StringOutput output;
+  text::StringOutput output;
   LineByLine input({"1 2\n", "3\n"}, output);
-  Writer out(output);
+  text::Writer out(output);
   Reader in(input, out);
   for (const char* prompt : {"a? ", "b? ", "c? "}) {
     out.text(prompt);
@@ -263,11 +263,11 @@ TEST(Reader, RejectedTextIsQuotedUpToABlankAndEscaped) {
 }
 
 // An input that records what had been written out each time it was read.
-class WatchingInput final : public InputSource {
+class WatchingInput final : public text::InputSource {
  public:
   WatchingInput(std::vector<std::string> chunks, const std::string& written)
       : chunks_(std::move(chunks)), written_(written) {}
-  ReadResult read(char* buffer, std::size_t) override {
+  text::ReadResult read(char* buffer, std::size_t) override {
     seen.push_back(written_);
     if (next_ == chunks_.size()) return {0, 0};
     const std::string& chunk = chunks_[next_++];
@@ -283,9 +283,9 @@ class WatchingInput final : public InputSource {
 };
 
 TEST(Reader, FlushesThePromptAndWaitsOnlyForTheAnswerItNeeds) {
-  StringOutput output;
+  text::StringOutput output;
   WatchingInput input({"1 2\n", "3\n"}, output.text);
-  Writer out(output);
+  text::Writer out(output);
   Reader in(input, out);
   out.text("A: ");
   EXPECT_EQ(in.readNumber("A"), 1);
@@ -296,15 +296,15 @@ TEST(Reader, FlushesThePromptAndWaitsOnlyForTheAnswerItNeeds) {
   EXPECT_EQ(input.seen, (std::vector<std::string>{"A: ", "A: B: C: "}));
 }
 
-class BrokenInput final : public InputSource {
+class BrokenInput final : public text::InputSource {
  public:
-  ReadResult read(char*, std::size_t) override { return {0, EISDIR}; }
+  text::ReadResult read(char*, std::size_t) override { return {0, EISDIR}; }
 };
 
 TEST(Reader, AnUnreadableInputIsReportedEvenAtAnAnswer) {
   BrokenInput input;
-  StringOutput output;
-  Writer out(output);
+  text::StringOutput output;
+  text::Writer out(output);
   Reader in(input, out);
   EXPECT_EQ(in.readAnswer("Calculate E.T.A."), std::nullopt);
   ASSERT_TRUE(in.failure());

@@ -1,4 +1,4 @@
-#include "console/writer.hpp"
+#include "text/writer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-namespace vantorel::console {
+namespace vantorel::text {
 namespace {
 
 std::string printed(float value, int digits) {
@@ -76,4 +76,4 @@ TEST(Writer, AFailedWriteIsKeptAndNothingMoreIsTried) {
 }
 
 }  // namespace
-}  // namespace vantorel::console
+}  // namespace vantorel::text

@@ -1,11 +1,11 @@
-#include "console/decimal.hpp"
+#include "text/decimal.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <system_error>
 
-namespace vantorel::console {
+namespace vantorel::text {
 namespace {
 
 bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
@@ -113,4 +113,4 @@ DecimalScanner::Result DecimalScanner::result() const noexcept {
   return {Status::number, negative_ ? -magnitude : magnitude};
 }
 
-}  // namespace vantorel::console
+}  // namespace vantorel::text

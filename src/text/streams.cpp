@@ -1,9 +1,9 @@
-#include "console/streams.hpp"
+#include "text/streams.hpp"
 
 #include <algorithm>
 #include <cstring>
 
-namespace vantorel::console {
+namespace vantorel::text {
 
 ReadResult MemoryInput::read(char* buffer, std::size_t capacity) {
   const std::size_t n = std::min(capacity, rest_.size());
@@ -12,4 +12,4 @@ ReadResult MemoryInput::read(char* buffer, std::size_t capacity) {
   return {n, 0};
 }
 
-}  // namespace vantorel::console
+}  // namespace vantorel::text

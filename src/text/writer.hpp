@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/streams.hpp"
+#include "text/streams.hpp"
 
-namespace vantorel::console {
+namespace vantorel::text {
 
 class Writer {
  public:
@@ -40,4 +40,4 @@ class Writer {
   int error_ = 0;
 };
 
-}  // namespace vantorel::console
+}  // namespace vantorel::text

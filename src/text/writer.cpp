@@ -1,4 +1,4 @@
-#include "console/writer.hpp"
+#include "text/writer.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace vantorel::console {
+namespace vantorel::text {
 
 void Writer::text(std::string_view literal) {
   while (!literal.empty()) {
@@ -41,4 +41,4 @@ void Writer::flush() {
   used_ = 0;
 }
 
-}  // namespace vantorel::console
+}  // namespace vantorel::text

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantorel::console {
+namespace vantorel::text {
 
 struct ReadResult {
   std::size_t count;  // bytes placed in the buffer; 0 at the end of input
@@ -48,4 +48,4 @@ class StringOutput final : public OutputSink {
   std::string text;
 };
 
-}  // namespace vantorel::console
+}  // namespace vantorel::text

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace vantorel::console {
+namespace vantorel::text {
 
 class DecimalScanner {
  public:
@@ -48,4 +48,4 @@ class DecimalScanner {
   char significant_[kKeptDigits];
 };
 
-}  // namespace vantorel::console
+}  // namespace vantorel::text

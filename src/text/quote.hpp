@@ -1,0 +1,18 @@
+// Quoting of outside text in diagnostics.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vantorel::text {
+
+// The most bytes of outside text a diagnostic quotes.
+inline constexpr std::size_t kQuotedBytes = 32;
+
+// `text` between double quotes, cut to its first kQuotedBytes bytes, with
+// each byte outside printable ASCII written as \xHH, so that a diagnostic
+// is one line of plain text whatever the input held.
+std::string quoted(std::string_view text);
+
+}  // namespace vantorel::text
