@@ -33,7 +33,8 @@ bool inOrder(std::string_view out, std::initializer_list<std::string_view> texts
   return true;
 }
 
-constexpr const char* kArguments[] = {nullptr, "/?", "-h", "--help", "--version", "/h", "/?x", "x"};
+constexpr const char* kArguments[] = {nullptr, "/?",  "-h", "--help", "--version",
+                                     "/h",    "/?x", "x",  "--wind-from"};
 
 }  // namespace
 
@@ -66,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(status == 0 && out.find("INPUT UNITS:") != std::string_view::npos, "help screen");
     return 0;
   }
-  require(inOrder(out, {"\nRequired Bearing: - ", "Cruising Speed: --- ", "Wind Bearing: ----- ",
+  const std::string_view windQuestion =
+      arg == "--wind-from" ? "Wind From: -------- " : "Wind Bearing: ----- ";
+  require(inOrder(out, {"\nRequired Bearing: - ", "Cruising Speed: --- ", windQuestion,
                         "Wind Speed: ------- ", "\n BEARING: --- ", " GROUNDSPEED: ",
                         "Calculate Fuel Consumption (1/0): ", "\nCalculate E.T.A. (1/0): "}),
           "prompts in order");

@@ -13,13 +13,14 @@ namespace {
 
 constexpr std::string_view kProgram = "vantorel";
 
-enum class Mode { dialogue, help, version };
+enum class Mode { dialogue, windFrom, help, version };
 
 Mode modeFor(int argc, const char* const argv[]) {
   if (argc < 2 || argv[1] == nullptr) return Mode::dialogue;
   const std::string_view first = argv[1];
   if (first == "/?" || first == "-h" || first == "--help") return Mode::help;
   if (first == "--version") return Mode::version;
+  if (first == "--wind-from") return Mode::windFrom;
   return Mode::dialogue;
 }
 
@@ -97,7 +98,8 @@ int runDialogue(int argc, const char* const argv[], const Streams& streams) {
     return finish(console, streams.errors);
   }
 
-  const RouteLeg leg = readRouteLeg(console);
+  const RouteLeg leg =
+      readRouteLeg(console, mode == Mode::windFrom ? WindGiven::from : WindGiven::toward);
   const nav::WindSolution solution =
       nav::solveWindTriangle(leg.course, leg.cruisingSpeed, leg.windBearing, leg.windSpeed);
   reportSolution(out, solution);

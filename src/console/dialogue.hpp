@@ -19,7 +19,9 @@ struct Streams {
 // exit status: 0, or 1 when an answer was rejected or missing or the output
 // could not be written, which a line on `errors` then explains.  "/?", "-h"
 // or "--help" as the first argument shows the help screen and
-// "--version" the version, reading nothing; other arguments are ignored.
+// "--version" the version, reading nothing; "--wind-from" asks for the
+// direction the wind blows from instead of its bearing; other arguments
+// are ignored.
 int runDialogue(int argc, const char* const argv[], const Streams& streams);
 
 // Writes the heading and groundspeed lines, six significant digits each.

@@ -15,8 +15,15 @@ struct RouteLeg {
   float windSpeed;
 };
 
-// Asks for course, cruising speed, wind bearing and wind speed, in that
-// order, under labels 20 characters wide so the answers line up.
-RouteLeg readRouteLeg(Console& console);
+// How the user gives the wind's direction.
+enum class WindGiven {
+  toward,  // "Wind Bearing": where the air moves
+  from,    // "Wind From": where it blows from, as weather reports give it
+};
+
+// Asks for course, cruising speed, wind direction and wind speed, in that
+// order, under labels 20 characters wide so the answers line up.  A wind
+// given as "from" is returned as its toward bearing.
+RouteLeg readRouteLeg(Console& console, WindGiven wind = WindGiven::toward);
 
 }  // namespace vantorel::console

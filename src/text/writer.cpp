@@ -27,6 +27,25 @@ void Writer::number(float value, int significantDigits) {
   text({digits, static_cast<std::size_t>(result.ptr - digits)});
 }
 
+void Writer::shortest(float value) {
+  if (std::isnan(value)) return text("nan");
+  char digits[64];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  text({digits, static_cast<std::size_t>(result.ptr - digits)});
+}
+
+void Writer::fixed(float value, int decimals) {
+  if (std::isnan(value)) return text("nan");
+  char digits[400];
+  const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
+                                    std::chars_format::fixed, decimals);
+  text({digits, static_cast<std::size_t>(result.ptr - digits)});
+}
+
+void Writer::repeat(char c, std::size_t count) {
+  for (; count != 0; --count) text({&c, 1});
+}
+
 void Writer::whole(std::int64_t value) {
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);

@@ -20,8 +20,16 @@ class Writer {
   // A number in %g notation with the given count of significant digits
   // (widened to double first); "nan" for any NaN, "inf" and "-inf".
   void number(float value, int significantDigits);
+  // The shortest decimal that reads back as the same float; "nan" for any
+  // NaN, "inf" and "-inf".
+  void shortest(float value);
+  // A number rounded to `decimals` places in fixed notation (widened to
+  // double first); "nan" for any NaN, "inf" and "-inf".
+  void fixed(float value, int decimals);
   // A whole number in plain decimal, "-" when negative.
   void whole(std::int64_t value);
+  // `count` copies of one character (padding).
+  void repeat(char c, std::size_t count);
   // One line break.  The output is flushed where someone would otherwise
   // wait for it: before a read waits for input, before the pause, and at
   // the end of the run.
@@ -35,7 +43,7 @@ class Writer {
 
  private:
   OutputSink& sink_;
-  char buffer_[4096];
+  char buffer_[65536];
   std::size_t used_ = 0;
   int error_ = 0;
 };

@@ -1,0 +1,20 @@
+// One run of vantorel-navlog: the table in, the log out.
+#pragma once
+
+#include <string_view>
+
+#include "navlog/options.hpp"
+#include "text/streams.hpp"
+
+namespace vantorel::navlog {
+
+// Reads the leg table from `table` (named `tableName` in diagnostics),
+// writes the log to `out` and a line per problem to `errors`, and returns
+// the exit status: 0 every leg flown with the fuel to spare; 1 the table
+// or the output failed (the rows before the failure are written); 3 the
+// log is complete but a leg cannot be flown or leaves less than the
+// reserve.
+int writeLog(const Options& options, text::InputSource& table, std::string_view tableName,
+             text::OutputSink& out, text::OutputSink& errors);
+
+}  // namespace vantorel::navlog

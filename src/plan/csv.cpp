@@ -1,0 +1,124 @@
+#include "plan/csv.hpp"
+
+namespace vantorel::plan {
+
+int CsvReader::peek() {
+  if (next_ < end_) return static_cast<unsigned char>(buffer_[next_]);
+  if (ended_) return -1;
+  const text::ReadResult got = source_.read(buffer_, sizeof buffer_);
+  if (got.count == 0) {
+    ended_ = true;
+    readError_ = got.error;
+    return -1;
+  }
+  next_ = 0;
+  end_ = got.count;
+  return static_cast<unsigned char>(buffer_[next_]);
+}
+
+std::nullopt_t CsvReader::fail(std::size_t line, std::string message) {
+  error_ = CsvError{line, std::move(message)};
+  ended_ = true;
+  next_ = end_;
+  return std::nullopt;
+}
+
+std::optional<CsvRecord> CsvReader::next() {
+  if (error_) return std::nullopt;
+  if (!started_) {
+    started_ = true;
+    static constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+    for (const unsigned char byte : kByteOrderMark) {
+      if (peek() != byte) break;
+      take();
+    }
+  }
+  for (;;) {
+    if (peek() < 0) return std::nullopt;
+    CsvRecord record{line_, {std::string()}};
+    bool quotedCell = false;  // the current cell began with a quote
+    bool anyQuoted = false;
+    for (;;) {
+      int c = peek();
+      std::string& cell = record.cells.back();
+      if (c == '"' && cell.empty() && !quotedCell) {
+        // A quoted cell, to its closing quote.
+        quotedCell = anyQuoted = true;
+        const std::size_t opened = line_;
+        take();
+        for (;;) {
+          c = peek();
+          if (c < 0) return fail(opened, "a quoted cell is not closed");
+          take();
+          if (c == '"') {
+            if (peek() != '"') break;
+            take();
+          } else if (c == '\n') {
+            ++line_;
+          }
+          if (cell.size() == kMaxCellBytes) {
+            return fail(opened, "a cell is longer than 4096 bytes");
+          }
+          cell += static_cast<char>(c);
+        }
+        c = peek();
+        if (c == '\r') {
+          take();
+          c = peek();
+          if (c != '\n' && c >= 0) {
+            return fail(line_, "text after a quoted cell's closing quote");
+          }
+        }
+        if (c >= 0 && c != ',' && c != '\n') {
+          return fail(line_, "text after a quoted cell's closing quote");
+        }
+        continue;
+      }
+      if (c < 0 || c == '\n') {
+        if (c == '\n') {
+          take();
+          ++line_;
+        }
+        if (!quotedCell && !cell.empty() && cell.back() == '\r') cell.pop_back();
+        break;
+      }
+      take();
+      if (c == ',') {
+        if (record.cells.size() == kMaxCells) {
+          return fail(record.line, "a line has more than 64 cells");
+        }
+        record.cells.emplace_back();
+        quotedCell = false;
+        continue;
+      }
+      if (quotedCell) {
+        return fail(line_, "text after a quoted cell's closing quote");
+      }
+      if (cell.size() == kMaxCellBytes) {
+        return fail(record.line, "a cell is longer than 4096 bytes");
+      }
+      cell += static_cast<char>(c);
+    }
+    const std::string& only = record.cells.front();
+    const bool blankLine = record.cells.size() == 1 && !anyQuoted &&
+                           only.find_first_not_of(" \t\r") == std::string::npos;
+    if (!blankLine) return record;
+  }
+}
+
+void writeCsvCell(text::Writer& out, std::string_view cell) {
+  const bool mustQuote = cell.find_first_of(",\"\r\n") != std::string_view::npos ||
+                         (!cell.empty() && (cell.front() == ' ' || cell.front() == '\t' ||
+                                            cell.back() == ' ' || cell.back() == '\t'));
+  if (!mustQuote) return out.text(cell);
+  out.text("\"");
+  for (std::size_t quote; (quote = cell.find('"')) != std::string_view::npos;) {
+    out.text(cell.substr(0, quote + 1));
+    out.text("\"");
+    cell.remove_prefix(quote + 1);
+  }
+  out.text(cell);
+  out.text("\"");
+}
+
+}  // namespace vantorel::plan

@@ -1,0 +1,67 @@
+// CSV as RFC 4180 has it: comma-separated cells, double-quoted where they
+// hold commas, quotes or line breaks ("" inside quotes is one quote), lines
+// ending in LF or CRLF.  Read a record at a time, in memory that does not
+// grow with the input.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/streams.hpp"
+#include "text/writer.hpp"
+
+namespace vantorel::plan {
+
+struct CsvRecord {
+  std::size_t line;  // the line the record starts on, from 1
+  std::vector<std::string> cells;
+};
+
+struct CsvError {
+  std::size_t line;
+  std::string message;  // "a quoted cell is not closed", ...
+};
+
+class CsvReader {
+ public:
+  // The most bytes in one cell and the most cells in one record.
+  static constexpr std::size_t kMaxCellBytes = 4096;
+  static constexpr std::size_t kMaxCells = 64;
+
+  explicit CsvReader(text::InputSource& source) : source_(source) {}
+  CsvReader(const CsvReader&) = delete;
+  CsvReader& operator=(const CsvReader&) = delete;
+
+  // The next record.  A UTF-8 byte order mark at the start is passed over,
+  // and so are lines that are empty or hold only blanks.  Empty at the end
+  // of the input, and when the input is malformed or cannot be read:
+  // error() or readError() then says so.
+  std::optional<CsvRecord> next();
+
+  const std::optional<CsvError>& error() const { return error_; }
+  int readError() const { return readError_; }  // an errno value, or 0
+
+ private:
+  int peek();
+  void take() { ++next_; }
+  std::nullopt_t fail(std::size_t line, std::string message);
+
+  text::InputSource& source_;
+  std::optional<CsvError> error_;
+  int readError_ = 0;
+  bool ended_ = false;
+  bool started_ = false;
+  std::size_t line_ = 1;
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+  char buffer_[65536];
+};
+
+// Writes one cell, quoted when it must be (a comma, a quote, a line break,
+// or blanks at either end).
+void writeCsvCell(text::Writer& out, std::string_view cell);
+
+}  // namespace vantorel::plan
