@@ -32,5 +32,6 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   platform::FdInput table(fd);
-  return navlog::writeLog(options, table, options.file, output, errors);
+  return navlog::writeLog(options, table, fromStandardInput ? "standard input" : options.file,
+                          output, errors);
 }

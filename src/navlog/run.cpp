@@ -39,14 +39,14 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   text::Writer writer(out);
   plan::LegTableReader legs(table, options.defaults);
   NavLog log(options.settings);
-  std::optional<plan::PlannedLeg> leg = legs.next();
-
-  std::unique_ptr<LogFormat> format;
-  if (!legs.error() && legs.readError() == 0) {
-    const WindConvention wind{legs.windColumn(), options.defaults.windFrom.has_value(),
-                              options.defaults.windTo.has_value()};
-    format = makeLogFormat(options.format, writer, wind);
+  const WindConvention wind{std::nullopt, options.defaults.windFrom.has_value(),
+                            options.defaults.windTo.has_value()};
+  std::unique_ptr<LogFormat> format = makeLogFormat(options.format, writer, wind);
+  std::optional<plan::PlannedLeg> leg;
+  if (legs.readHeader()) {
+    format = makeLogFormat(options.format, writer, {legs.windColumn(), wind.defaultFrom, wind.defaultTo});
     format->begin();
+    leg = legs.next();
   }
   bool grounded = false;
   for (; leg && writer.error() == 0; leg = legs.next()) {

@@ -50,10 +50,15 @@ std::optional<Column> LegTableReader::windColumn() const {
 }
 
 bool LegTableReader::readHeader() {
+  if (headerRead_) return !error_ && csv_.readError() == 0;
   headerRead_ = true;
   const std::optional<CsvRecord> header = csv_.next();
   if (!header) {
-    if (!csv_.error() && csv_.readError() == 0) fail(1, "the table is empty: no header line");
+    if (const auto& e = csv_.error()) {
+      fail(e->line, e->message);
+    } else if (csv_.readError() == 0) {
+      fail(1, "the table is empty: no header line");
+    }
     return false;
   }
   for (std::size_t i = 0; i < header->cells.size(); ++i) {
@@ -114,10 +119,7 @@ std::optional<float> LegTableReader::cell(const CsvRecord& row, Column column, b
 
 std::optional<PlannedLeg> LegTableReader::next() {
   if (error_) return std::nullopt;
-  if (!headerRead_ && !readHeader()) {
-    if (const auto& e = csv_.error()) fail(e->line, e->message);
-    return std::nullopt;
-  }
+  if (!readHeader()) return std::nullopt;
   const std::optional<CsvRecord> row = csv_.next();
   if (!row) {
     if (const auto& e = csv_.error()) fail(e->line, e->message);

@@ -62,8 +62,11 @@ class LegTableReader {
   LegTableReader(text::InputSource& source, const LegDefaults& defaults)
       : csv_(source), defaults_(defaults) {}
 
+  // Reads and checks the header; false on an error, which error() or
+  // readError() then holds.  next() calls it when it has not been called.
+  bool readHeader();
   // The next leg; empty at the end of the table, or on an error, which
-  // error() then holds.  The header is read and checked before the first.
+  // error() then holds.
   std::optional<PlannedLeg> next();
   const std::optional<TableError>& error() const { return error_; }
   // An errno value when the table could not be read, or 0.
@@ -74,7 +77,6 @@ class LegTableReader {
   std::optional<Column> windColumn() const;
 
  private:
-  bool readHeader();
   std::optional<float> cell(const CsvRecord& row, Column column, bool& failed);
   std::nullopt_t fail(std::size_t line, std::string message);
 
