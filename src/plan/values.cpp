@@ -38,9 +38,11 @@ Parsed<float> parseVariation(std::string_view text) {
     const char side = text.back();
     const bool east = side == 'E' || side == 'e';
     const bool west = side == 'W' || side == 'w';
-    if ((east || west) && text.size() > 1 && text.front() != '+' && text.front() != '-') {
+    if (east || west) {
+      // A side names the sign: "-4E" says it twice.
+      const bool signed_ = text.front() == '+' || text.front() == '-';
       const Parsed<float> magnitude = parseNumber(text.substr(0, text.size() - 1));
-      if (!magnitude.value) return {std::nullopt, "is not a variation such as 4E or 3.5W"};
+      if (signed_ || !magnitude.value) return {std::nullopt, "is not a variation such as 4E or 3.5W"};
       return {west ? -*magnitude.value : *magnitude.value, {}};
     }
   }

@@ -189,6 +189,29 @@ TEST(NavLogOutput, AFullDiskIsReported) {
   EXPECT_EQ(got.status, 1);
 }
 
+#ifndef VANTOREL_SIZE_NOT_MEASURED
+constexpr std::size_t kManyLegs = 1'000'000;
+constexpr long kPeakLimitKilobytes = 16 * 1024;
+#else
+constexpr std::size_t kManyLegs = 20'000;  // slow under an emulator or sanitizers
+constexpr long kPeakLimitKilobytes = 1L << 40;
+#endif
+
+// The log streams: its memory does not grow with the table.
+TEST(NavLogOutput, AMillionLegsRunInBoundedMemoryInEveryFormat) {
+  for (const char* format : {"text", "csv", "json"}) {
+    const Outcome got = runProgram(
+        VANTOREL_NAVLOG_BINARY,
+        {.args = {"--format", format, "--depart", "10:00", "--fuel", "1e30"},
+         .input = "name,tc,dist,tas,wind_from,wind_speed,fuel_rate\n",
+         .more = {{"LEG,36.3,29.9,105,270,15,9.5\n", kManyLegs}},
+         .outputPath = "/dev/null"});
+    EXPECT_EQ(got.err, "") << format;
+    EXPECT_EQ(got.status, 0) << format;
+    EXPECT_LT(got.peakKilobytes, kPeakLimitKilobytes) << format;
+  }
+}
+
 TEST(NavLogOutput, HelpListsTheOptions) {
   const Outcome got = runProgram(VANTOREL_NAVLOG_BINARY, {.args = {"--help"}});
   for (const char* option : {"--tas", "--wind-from", "--wind-to", "--var", "--fuel-rate",

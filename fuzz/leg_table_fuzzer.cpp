@@ -1,0 +1,49 @@
+// libFuzzer target: any bytes as a leg table through the whole navigation
+// log, in each format.  Checks on every input that the run ends with a
+// status of 0, 1 or 3, that every diagnostic is a whole line naming the
+// program, and that a status of 1 comes with one.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "navlog/run.hpp"
+
+namespace {
+
+void require(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "broken: %s\n", what);
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vantorel;
+  if (size == 0) return 0;
+  navlog::Options options;
+  const std::uint8_t choice = data[0];
+  options.format = static_cast<navlog::Format>(choice % 3);
+  if (choice & 0x04) options.defaults.tas = 100.0f;
+  if (choice & 0x08) options.defaults.windFrom = plan::Wind{270, 20};
+  if (choice & 0x10) options.settings.departure = 23 * 60 + 59;
+  if (choice & 0x20) options.settings.fuelOnBoard = 30.0f;
+  if (choice & 0x40) options.defaults.fuelRate = 8.0f;
+
+  text::MemoryInput table({reinterpret_cast<const char*>(data + 1), size - 1});
+  text::StringOutput out, errors;
+  const int status = navlog::writeLog(options, table, "fuzz.csv", out, errors);
+  const std::string_view err = errors.text;
+
+  require(status == 0 || status == 1 || status == 3, "exit status is 0, 1 or 3");
+  require(err.empty() || err.back() == '\n', "diagnostics are whole lines");
+  for (std::size_t at = 0; at < err.size(); at = err.find('\n', at) + 1) {
+    require(err.substr(at).starts_with("vantorel-navlog: "), "diagnostics name the program");
+  }
+  require((status == 0) == err.empty(), "a diagnostic exactly when the status is not 0");
+  require(out.text.find("-nan") == std::string::npos, "no -nan");
+  return 0;
+}
