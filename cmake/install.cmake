@@ -1,15 +1,40 @@
 # What cmake --install puts where, the CMake package for find_package, and
 # the Debian package.
 #
-#   program:     bin/vantorel, share/man/man1/vantorel.1
+#   program:     bin/vantorel, bin/vantorel-navlog and their manual pages
 #   development: the navigation library, its headers under include/vantorel/nav,
 #                and lib/cmake/vantorel for find_package(vantorel)
 include(CMakePackageConfigHelpers)
 
-configure_file(man/vantorel.1.in ${PROJECT_BINARY_DIR}/vantorel.1 @ONLY)
-install(TARGETS vantorel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-install(FILES ${PROJECT_BINARY_DIR}/vantorel.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+install(TARGETS vantorel vantorel-navlog
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/vantorel)
+foreach(page vantorel vantorel-navlog)
+  configure_file(man/${page}.1.in ${PROJECT_BINARY_DIR}/${page}.1 @ONLY)
+  if(VANTOREL_DEBIAN_LAYOUT)
+    # Debian ships manual pages compressed, reproducibly (no name or time).
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${page}.1.gz
+      COMMAND gzip -9n -c ${PROJECT_BINARY_DIR}/${page}.1 > ${PROJECT_BINARY_DIR}/${page}.1.gz
+      DEPENDS ${PROJECT_BINARY_DIR}/${page}.1 VERBATIM)
+    list(APPEND compressed ${PROJECT_BINARY_DIR}/${page}.1.gz)
+    install(FILES ${PROJECT_BINARY_DIR}/${page}.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+  else()
+    install(FILES ${PROJECT_BINARY_DIR}/${page}.1
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+  endif()
+endforeach()
+if(VANTOREL_DEBIAN_LAYOUT)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
+    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/debian/changelog
+            > ${PROJECT_BINARY_DIR}/changelog.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/debian/changelog VERBATIM)
+  add_custom_target(debian_documents ALL DEPENDS ${compressed} ${PROJECT_BINARY_DIR}/changelog.gz)
+  install(FILES packaging/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+          DESTINATION ${doc_dir} COMPONENT program)
+else()
+  install(FILES LICENSE DESTINATION ${doc_dir} COMPONENT program)
+endif()
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/vantorel)
 install(TARGETS vantorel_nav EXPORT vantorelTargets
@@ -27,19 +52,28 @@ install(FILES ${PROJECT_BINARY_DIR}/vantorelConfig.cmake
               ${PROJECT_BINARY_DIR}/vantorelConfigVersion.cmake
         DESTINATION ${package_dir} COMPONENT development)
 
-# cpack -G DEB: the program and its manual page.
+# cpack -G DEB: the programs, their manual pages, the copyright and the
+# changelog.  scripts/package builds it the way Debian expects (dynamically
+# linked, hardened, VANTOREL_DEBIAN_LAYOUT) and checks it with lintian.
 set(CPACK_PACKAGE_NAME vantorel)
-set(CPACK_PACKAGE_VENDOR "Vantorel")
-set(CPACK_PACKAGE_CONTACT "Vantorel developers <vantorel@localhost>")
+set(CPACK_PACKAGE_VENDOR "The Vantorel developers")
+set(CPACK_PACKAGE_CONTACT "The Vantorel developers <noreply@vantorel.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "heading, groundspeed, fuel and E.T.A. for one leg of a flight")
+    "heading, groundspeed, fuel and E.T.A. for flights through wind")
 set(CPACK_PACKAGE_DESCRIPTION
-    "A console calculator for one leg of a flight through moving air: from the course, the cruising speed and the wind it gives the heading to steer and the groundspeed, and on request the fuel required, the time taken and the estimated time of arrival.")
+    "vantorel is a console calculator for one leg of a flight through moving
+air: from the course, the cruising speed and the wind it gives the heading
+to steer and the groundspeed, and on request the fuel required, the time
+taken and the estimated time of arrival.
+.
+vantorel-navlog writes the navigation log of a whole route from a CSV table
+of legs, as text, CSV or JSON.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY vantorel)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};vantorel;program;/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
