@@ -1,10 +1,10 @@
 #include "navlog/log_format.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
 #include "plan/csv.hpp"
+#include "text/number_format.hpp"
 
 namespace vantorel::navlog {
 namespace {
@@ -15,15 +15,12 @@ constexpr std::string_view kCsvHeader =
 
 // Minutes as H:MM, "-" before a negative one.
 std::string hoursAndMinutes(std::int64_t minutes) {
-  const bool negative = minutes < 0;
-  // The magnitude of INT64_MIN does not fit; its minutes are those of
-  // INT64_MIN + 60 (a multiple of 60 apart), and its hours one more.
-  const std::int64_t shifted = negative && minutes < -60 ? minutes + 60 : minutes;
-  std::int64_t hours = (negative ? -(shifted / 60) : shifted / 60);
-  const std::int64_t rest = negative ? -(shifted % 60) : shifted % 60;
-  if (shifted != minutes) ++hours;
-  std::string out = negative ? "-" : "";
-  out += std::to_string(hours);
+  // The magnitude in unsigned arithmetic, where that of INT64_MIN fits.
+  const auto magnitude = minutes < 0 ? 0 - static_cast<std::uint64_t>(minutes)
+                                     : static_cast<std::uint64_t>(minutes);
+  const std::uint64_t rest = magnitude % 60;
+  std::string out = minutes < 0 ? "-" : "";
+  out += std::to_string(magnitude / 60);
   out += rest < 10 ? ":0" : ":";
   out += std::to_string(rest);
   return out;
@@ -40,12 +37,27 @@ std::string clock(std::int32_t minuteOfDay) {
   return out;
 }
 
-std::string duration(const nav::Duration& d) {
-  std::string out = d.negative ? "-" : "";
-  out += std::to_string(d.hours);
-  out += d.minutes < 10 ? ":0" : ":";
-  out += std::to_string(d.minutes);
-  return out;
+std::string duration(const nav::Duration& d) { return hoursAndMinutes(minutesOf(d)); }
+
+// The length of the well-formed UTF-8 sequence that starts at s[i], or 0
+// when the bytes there are not one.
+std::size_t utf8Length(std::string_view s, std::size_t i) {
+  const auto at = [&](std::size_t k) {
+    return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u;
+  };
+  const auto continues = [&](std::size_t k) { return (at(k) & 0xC0) == 0x80; };
+  const unsigned b = at(0);
+  if (b < 0x80) return 1;
+  if (b >= 0xC2 && b <= 0xDF && continues(1)) return 2;
+  if (b >= 0xE0 && b <= 0xEF && continues(1) && continues(2) && !(b == 0xE0 && at(1) < 0xA0) &&
+      !(b == 0xED && at(1) > 0x9F)) {
+    return 3;
+  }
+  if (b >= 0xF0 && b <= 0xF4 && continues(1) && continues(2) && continues(3) &&
+      !(b == 0xF0 && at(1) < 0x90) && !(b == 0xF4 && at(1) > 0x8F)) {
+    return 4;
+  }
+  return 0;
 }
 
 // ---------------------------------------------------------------- CSV
@@ -106,32 +118,12 @@ void jsonString(text::Writer& out, std::string_view s) {
       const char escape[] = {'\\', 'u', '0', '0', hex[b >> 4], hex[b & 0xF]};
       out.text({escape, sizeof escape});
       ++i;
-    } else if (b < 0x80) {
-      out.text(s.substr(i, 1));
-      ++i;
+    } else if (const std::size_t n = utf8Length(s, i); n != 0) {
+      out.text(s.substr(i, n));
+      i += n;
     } else {
-      // The length of a well-formed sequence starting here, or 0.
-      std::size_t n = 0;
-      const auto at = [&](std::size_t k) {
-        return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u;
-      };
-      const auto cont = [&](std::size_t k) { return (at(k) & 0xC0) == 0x80; };
-      if (b >= 0xC2 && b <= 0xDF && cont(1)) {
-        n = 2;
-      } else if (b >= 0xE0 && b <= 0xEF && cont(1) && cont(2) &&
-                 !(b == 0xE0 && at(1) < 0xA0) && !(b == 0xED && at(1) > 0x9F)) {
-        n = 3;
-      } else if (b >= 0xF0 && b <= 0xF4 && cont(1) && cont(2) && cont(3) &&
-                 !(b == 0xF0 && at(1) < 0x90) && !(b == 0xF4 && at(1) > 0x8F)) {
-        n = 4;
-      }
-      if (n == 0) {
-        out.text("\xEF\xBF\xBD");
-        ++i;
-      } else {
-        out.text(s.substr(i, n));
-        i += n;
-      }
+      out.text("\xEF\xBF\xBD");
+      ++i;
     }
   }
   out.text("\"");
@@ -213,12 +205,7 @@ std::string fitName(std::string_view name, std::size_t width) {
   std::size_t shown = 0;
   for (std::size_t i = 0; i < name.size() && shown < width; ++shown) {
     const auto b = static_cast<unsigned char>(name[i]);
-    std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
-                                                                : b >= 0xF0 && b <= 0xF4 ? 4
-                                                                                         : 0;
-    for (std::size_t k = 1; k < n; ++k) {
-      if (i + k >= name.size() || (static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80) n = 0;
-    }
+    const std::size_t n = utf8Length(name, i);
     if (n == 0 || b < 0x20 || b == 0x7F) {
       out += '?';
       ++i;
@@ -294,13 +281,7 @@ class TextLog final : public LogFormat {
     out_.text(s);
   }
   static std::string fixed(float v, int decimals) {
-    if (std::isnan(v)) return "nan";
-    if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
-    char digits[400];
-    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(v),
-                                   std::chars_format::fixed, decimals)
-                         .ptr;
-    std::string s(digits, end);
+    std::string s(text::fixed(v, decimals).view());
     if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);  // no "-0"
     return s;
   }

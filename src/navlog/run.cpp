@@ -1,12 +1,12 @@
 #include "navlog/run.hpp"
 
-#include <charconv>
 #include <string>
 #include <system_error>
 
 #include "navlog/log_format.hpp"
 #include "navlog/nav_log.hpp"
 #include "plan/leg_table.hpp"
+#include "text/number_format.hpp"
 #include "text/quote.hpp"
 #include "text/writer.hpp"
 
@@ -19,11 +19,6 @@ void diagnose(text::OutputSink& errors, const std::string& what) {
 
 std::string where(std::string_view tableName, std::size_t line) {
   return std::string(tableName) + ":" + std::to_string(line) + ": ";
-}
-
-std::string shortest(float value) {
-  char digits[32];
-  return {digits, std::to_chars(digits, digits + sizeof digits, value).ptr};
 }
 
 std::string legName(const LogRow& row) {
@@ -39,12 +34,12 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   text::Writer writer(out);
   plan::LegTableReader legs(table, options.defaults);
   NavLog log(options.settings);
-  const WindConvention wind{std::nullopt, options.defaults.windFrom.has_value(),
-                            options.defaults.windTo.has_value()};
-  std::unique_ptr<LogFormat> format = makeLogFormat(options.format, writer, wind);
+  std::unique_ptr<LogFormat> format;
   std::optional<plan::PlannedLeg> leg;
   if (legs.readHeader()) {
-    format = makeLogFormat(options.format, writer, {legs.windColumn(), wind.defaultFrom, wind.defaultTo});
+    const WindConvention wind{legs.windColumn(), options.defaults.windFrom.has_value(),
+                              options.defaults.windTo.has_value()};
+    format = makeLogFormat(options.format, writer, wind);
     format->begin();
     leg = legs.next();
   }
@@ -62,11 +57,14 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
       grounded = true;
       writer.flush();
       diagnose(errors, where(tableName, leg->line) + legName(row) + " leaves " +
-                           shortest(*row.fuelLeft) + " fuel, below the reserve of " +
-                           shortest(options.settings.reserve));
+                           std::string(text::shortest(*row.fuelLeft).view()) +
+                           " fuel, below the reserve of " +
+                           std::string(text::shortest(options.settings.reserve).view()));
     }
   }
-  if (writer.error() == 0 && !legs.error() && legs.readError() == 0) format->end(log.total());
+  if (format && writer.error() == 0 && !legs.error() && legs.readError() == 0) {
+    format->end(log.total());
+  }
   writer.flush();
 
   if (writer.error() != 0) {

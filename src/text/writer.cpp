@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <system_error>
+
+#include "text/number_format.hpp"
 
 namespace vantorel::text {
 
@@ -20,27 +21,10 @@ void Writer::text(std::string_view literal) {
 }
 
 void Writer::number(float value, int significantDigits) {
-  if (std::isnan(value)) return text("nan");
-  char digits[64];
-  const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
-                                    std::chars_format::general, significantDigits);
-  text({digits, static_cast<std::size_t>(result.ptr - digits)});
+  text(general(value, significantDigits).view());
 }
 
-void Writer::shortest(float value) {
-  if (std::isnan(value)) return text("nan");
-  char digits[64];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  text({digits, static_cast<std::size_t>(result.ptr - digits)});
-}
-
-void Writer::fixed(float value, int decimals) {
-  if (std::isnan(value)) return text("nan");
-  char digits[400];
-  const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
-                                    std::chars_format::fixed, decimals);
-  text({digits, static_cast<std::size_t>(result.ptr - digits)});
-}
+void Writer::shortest(float value) { text(text::shortest(value).view()); }
 
 void Writer::repeat(char c, std::size_t count) {
   for (; count != 0; --count) text({&c, 1});

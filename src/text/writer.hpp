@@ -23,9 +23,6 @@ class Writer {
   // The shortest decimal that reads back as the same float; "nan" for any
   // NaN, "inf" and "-inf".
   void shortest(float value);
-  // A number rounded to `decimals` places in fixed notation (widened to
-  // double first); "nan" for any NaN, "inf" and "-inf".
-  void fixed(float value, int decimals);
   // A whole number in plain decimal, "-" when negative.
   void whole(std::int64_t value);
   // `count` copies of one character (padding).

@@ -1,0 +1,27 @@
+// Numbers as text, with the decimal point "." whatever the locale: the
+// formats the programs print.  Each returns a small record holding the
+// characters, so nothing is allocated.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace vantorel::text {
+
+struct NumberText {
+  char chars[352];  // the longest: a float's 39 integer digits with 300 decimals
+  std::size_t size = 0;
+  std::string_view view() const { return {chars, size}; }
+};
+
+// %g notation with `significantDigits` (the float widened to double first);
+// "nan" for any NaN, "inf" and "-inf".
+NumberText general(float value, int significantDigits);
+// The shortest decimal that reads back as the same float; "nan" for any
+// NaN, "inf" and "-inf".
+NumberText shortest(float value);
+// Fixed notation with `decimals` places, 0 to 300 (widened to double
+// first); "nan" for any NaN, "inf" and "-inf".
+NumberText fixed(float value, int decimals);
+
+}  // namespace vantorel::text
