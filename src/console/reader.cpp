@@ -40,35 +40,28 @@ std::string describe(const ReadFailure& failure) {
 }
 
 int Reader::peek() {
-  if (next_ < end_) return static_cast<unsigned char>(buffer_[next_]);
-  if (ended_ || failed_) return -1;
-  // About to wait for input: show what has been written first, and read
-  // nothing once it cannot be shown.
-  out_.flush();
-  if (out_.error() != 0) {
-    failed_ = true;
-    return -1;
+  if (!input_.buffered()) {
+    if (input_.ended() || failed_) return -1;
+    // About to wait for input: show what has been written first, and read
+    // nothing once it cannot be shown.
+    out_.flush();
+    if (out_.error() != 0) {
+      failed_ = true;
+      return -1;
+    }
   }
-  const text::ReadResult got = source_.read(buffer_, sizeof buffer_);
-  if (got.count == 0) {
-    ended_ = true;
-    readError_ = got.error;
-    return -1;
-  }
-  next_ = 0;
-  end_ = got.count;
-  return static_cast<unsigned char>(buffer_[next_]);
+  return input_.peek();
 }
 
 void Reader::take() {
-  if (token_.size() < text::kQuotedBytes) token_ += buffer_[next_];
-  ++next_;
+  const char c = input_.take();
+  if (token_.size() < text::kQuotedBytes) token_ += c;
 }
 
 void Reader::recordEnd(std::string_view question, bool endIsFailure) {
   if (failure_) return;
-  if (readError_ != 0) {
-    failure_ = ReadFailure{ReadFailure::Kind::readError, question, {}, readError_};
+  if (input_.readError() != 0) {
+    failure_ = ReadFailure{ReadFailure::Kind::readError, question, {}, input_.readError()};
   } else if (endIsFailure) {
     failure_ = ReadFailure{ReadFailure::Kind::ended, question, {}};
   }
@@ -76,14 +69,14 @@ void Reader::recordEnd(std::string_view question, bool endIsFailure) {
 
 bool Reader::begin(std::string_view question, bool endIsFailure) {
   if (out_.error() != 0) failed_ = true;
-  if (failed_ || ended_) {
+  if (failed_ || input_.ended()) {
     if (!failed_) recordEnd(question, endIsFailure);
     return false;
   }
   int c = peek();
   skippedBlank_ = false;
   while (isBlank(c)) {
-    ++next_;
+    input_.take();
     skippedBlank_ = true;
     c = peek();
   }

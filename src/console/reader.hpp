@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/buffered_input.hpp"
 #include "text/streams.hpp"
 #include "text/writer.hpp"
 
@@ -47,7 +48,7 @@ class Reader {
  public:
   // Reads from `source`; flushes `out` before each wait for input, and
   // reads nothing once `out` has failed.
-  Reader(text::InputSource& source, text::Writer& out) : source_(source), out_(out) {}
+  Reader(text::InputSource& source, text::Writer& out) : input_(source), out_(out) {}
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
@@ -91,17 +92,12 @@ class Reader {
   void reject(std::string_view question);
   void recordEnd(std::string_view question, bool endIsFailure);
 
-  text::InputSource& source_;
+  text::BufferedInput input_;
   text::Writer& out_;
   bool failed_ = false;
-  bool ended_ = false;
   bool skippedBlank_ = false;  // the last begin() skipped white space
-  int readError_ = 0;
   std::optional<ReadFailure> failure_;
   std::string token_;  // the first bytes of the current answer
-  std::size_t next_ = 0;
-  std::size_t end_ = 0;
-  char buffer_[65536];
 };
 
 }  // namespace vantorel::console

@@ -2,24 +2,8 @@
 
 namespace vantorel::plan {
 
-int CsvReader::peek() {
-  if (next_ < end_) return static_cast<unsigned char>(buffer_[next_]);
-  if (ended_) return -1;
-  const text::ReadResult got = source_.read(buffer_, sizeof buffer_);
-  if (got.count == 0) {
-    ended_ = true;
-    readError_ = got.error;
-    return -1;
-  }
-  next_ = 0;
-  end_ = got.count;
-  return static_cast<unsigned char>(buffer_[next_]);
-}
-
 std::nullopt_t CsvReader::fail(std::size_t line, std::string message) {
   error_ = CsvError{line, std::move(message)};
-  ended_ = true;
-  next_ = end_;
   return std::nullopt;
 }
 

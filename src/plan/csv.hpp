@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/buffered_input.hpp"
 #include "text/streams.hpp"
 #include "text/writer.hpp"
 
@@ -31,7 +32,7 @@ class CsvReader {
   static constexpr std::size_t kMaxCellBytes = 4096;
   static constexpr std::size_t kMaxCells = 64;
 
-  explicit CsvReader(text::InputSource& source) : source_(source) {}
+  explicit CsvReader(text::InputSource& source) : input_(source) {}
   CsvReader(const CsvReader&) = delete;
   CsvReader& operator=(const CsvReader&) = delete;
 
@@ -42,22 +43,17 @@ class CsvReader {
   std::optional<CsvRecord> next();
 
   const std::optional<CsvError>& error() const { return error_; }
-  int readError() const { return readError_; }  // an errno value, or 0
+  int readError() const { return input_.readError(); }  // an errno value, or 0
 
  private:
-  int peek();
-  void take() { ++next_; }
+  int peek() { return input_.peek(); }
+  void take() { input_.take(); }
   std::nullopt_t fail(std::size_t line, std::string message);
 
-  text::InputSource& source_;
+  text::BufferedInput input_;
   std::optional<CsvError> error_;
-  int readError_ = 0;
-  bool ended_ = false;
   bool started_ = false;
   std::size_t line_ = 1;
-  std::size_t next_ = 0;
-  std::size_t end_ = 0;
-  char buffer_[65536];
 };
 
 // Writes one cell, quoted when it must be (a comma, a quote, a line break,
