@@ -33,8 +33,8 @@ bool inOrder(std::string_view out, std::initializer_list<std::string_view> texts
   return true;
 }
 
-constexpr const char* kArguments[] = {nullptr, "/?",  "-h", "--help", "--version",
-                                     "/h",    "/?x", "x",  "--wind-from"};
+constexpr const char* kArguments[] = {nullptr, "/?",  "-h", "--help",     "--version",
+                                      "/h",    "/?x", "x",  "--wind-from"};
 
 }  // namespace
 

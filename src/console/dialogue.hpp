@@ -2,9 +2,9 @@
 #pragma once
 
 #include "console/pause.hpp"
+#include "nav/wind_triangle.hpp"
 #include "text/streams.hpp"
 #include "text/writer.hpp"
-#include "nav/wind_triangle.hpp"
 
 namespace vantorel::console {
 

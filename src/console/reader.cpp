@@ -2,9 +2,9 @@
 
 #include <system_error>
 
+#include "nav/precision.hpp"
 #include "text/decimal.hpp"
 #include "text/quote.hpp"
-#include "nav/precision.hpp"
 
 namespace vantorel::console {
 namespace {
@@ -94,7 +94,8 @@ bool Reader::answerEnds() {
 }
 
 void Reader::reject(std::string_view question) {
-  for (int c = peek(); token_.size() < text::kQuotedBytes && c >= 0 && !isBlank(c); c = peek()) take();
+  for (int c = peek(); token_.size() < text::kQuotedBytes && c >= 0 && !isBlank(c); c = peek())
+    take();
   failed_ = true;
   if (!failure_) failure_ = ReadFailure{ReadFailure::Kind::rejected, question, token_};
 }

@@ -65,8 +65,7 @@ class Reader {
   // failed or took nothing.
   std::optional<float> readNumber(std::string_view question);
   // An optional sign and decimal digits, within -2147483648..2147483647.
-  std::optional<std::int32_t> readWhole(std::string_view question,
-                                        Follow follow = Follow::blank);
+  std::optional<std::int32_t> readWhole(std::string_view question, Follow follow = Follow::blank);
   // A whole number that is 0 (no) or 1 (yes); any other value fails.  The
   // input ending here is not counted as a failure of the run.
   std::optional<bool> readAnswer(std::string_view question);

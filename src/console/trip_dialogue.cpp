@@ -57,7 +57,8 @@ void runTripDialogue(Console& console, float groundspeed) {
       elapsedHours = nav::hoursToCover(distance, groundspeed);
     }
     out.text("Enter Departure Time  (Hrs:Min): ");
-    const std::optional<std::int32_t> hours = in.readWhole("Departure Time", Reader::Follow::separator);
+    const std::optional<std::int32_t> hours =
+        in.readWhole("Departure Time", Reader::Follow::separator);
     in.skipSeparator("Departure Time");
     const std::optional<std::int32_t> minutes = in.readWhole("Departure Time");
     out.text("\n E.T.A. is ");

@@ -16,8 +16,8 @@ constexpr std::string_view kCsvHeader =
 // Minutes as H:MM, "-" before a negative one.
 std::string hoursAndMinutes(std::int64_t minutes) {
   // The magnitude in unsigned arithmetic, where that of INT64_MIN fits.
-  const auto magnitude = minutes < 0 ? 0 - static_cast<std::uint64_t>(minutes)
-                                     : static_cast<std::uint64_t>(minutes);
+  const auto magnitude =
+      minutes < 0 ? 0 - static_cast<std::uint64_t>(minutes) : static_cast<std::uint64_t>(minutes);
   const std::uint64_t rest = magnitude % 60;
   std::string out = minutes < 0 ? "-" : "";
   out += std::to_string(magnitude / 60);

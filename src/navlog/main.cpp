@@ -25,7 +25,8 @@ int main(int argc, char* argv[]) {
   const auto& options = std::get<navlog::Options>(parsed);
 
   const bool fromStandardInput = options.file == "-";
-  const int fd = fromStandardInput ? STDIN_FILENO : open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd =
+      fromStandardInput ? STDIN_FILENO : open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     errors.write("vantorel-navlog: " + options.file + ": " +
                  std::generic_category().message(errno) + "\n");

@@ -38,8 +38,8 @@ LogRow NavLog::add(const plan::PlannedLeg& leg) {
 
   float elapsedHours;
   if (leg.fuelRate) {
-    const nav::FuelRequired fuel = nav::computeFuelRequired(solution.groundspeed, leg.distance,
-                                                            *leg.fuelRate);
+    const nav::FuelRequired fuel =
+        nav::computeFuelRequired(solution.groundspeed, leg.distance, *leg.fuelRate);
     elapsedHours = fuel.elapsedHours;
     row.fuel = fuel.fuel;
   } else {

@@ -22,20 +22,20 @@ struct LogSettings {
 struct LogRow {
   std::size_t leg;  // from 1
   const plan::PlannedLeg* planned;
-  float wca;                           // heading - course, in (-180, 180]
-  float heading;                       // the dialogue's heading
-  std::optional<float> magnetic;       // heading - variation, in [0, 360)
-  float groundspeed;                   // the dialogue's groundspeed
-  float headwind;                      // positive against the aircraft
-  float crosswind;                     // positive from the right
-  std::optional<nav::Duration> ete;    // the dialogue's time taken
-  std::optional<std::int64_t> time;    // running whole minutes
-  std::optional<std::int32_t> eta;     // minute of the day
-  std::optional<float> fuel;           // the dialogue's fuel required
-  std::optional<float> fuelUsed;       // running
-  std::optional<float> fuelLeft;       // fuel on board - fuel used
-  bool flyable;                        // a heading and a positive groundspeed
-  bool belowReserve;                   // fuel left below the reserve
+  float wca;                         // heading - course, in (-180, 180]
+  float heading;                     // the dialogue's heading
+  std::optional<float> magnetic;     // heading - variation, in [0, 360)
+  float groundspeed;                 // the dialogue's groundspeed
+  float headwind;                    // positive against the aircraft
+  float crosswind;                   // positive from the right
+  std::optional<nav::Duration> ete;  // the dialogue's time taken
+  std::optional<std::int64_t> time;  // running whole minutes
+  std::optional<std::int32_t> eta;   // minute of the day
+  std::optional<float> fuel;         // the dialogue's fuel required
+  std::optional<float> fuelUsed;     // running
+  std::optional<float> fuelLeft;     // fuel on board - fuel used
+  bool flyable;                      // a heading and a positive groundspeed
+  bool belowReserve;                 // fuel left below the reserve
 };
 
 struct LogTotal {

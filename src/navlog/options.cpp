@@ -37,12 +37,10 @@ std::variant<Options, Exit> parseOptions(int argc, const char* const argv[]) {
   std::string format = "text";
   app.add_option("FILE", file, "the leg table (CSV with a header line)");
   app.add_option("--tas", tas, "true air speed for legs without one")->type_name("N");
-  const auto from =
-      app.add_option("--wind-from", windFrom, "wind FROM which it blows, e.g. 270/15")
-          ->type_name("DIR/SPEED");
-  const auto to =
-      app.add_option("--wind-to", windTo, "wind TOWARD which the air moves, e.g. 90/15")
-          ->type_name("DIR/SPEED");
+  const auto from = app.add_option("--wind-from", windFrom, "wind FROM which it blows, e.g. 270/15")
+                        ->type_name("DIR/SPEED");
+  const auto to = app.add_option("--wind-to", windTo, "wind TOWARD which the air moves, e.g. 90/15")
+                      ->type_name("DIR/SPEED");
   from->excludes(to);
   app.add_option("--var", variation, "magnetic variation, e.g. 4E, 3.5W or -2")->type_name("V");
   app.add_option("--fuel-rate", fuelRate, "fuel per hour for legs without one")->type_name("N");

@@ -68,13 +68,13 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   writer.flush();
 
   if (writer.error() != 0) {
-    diagnose(errors, "cannot write to standard output: " +
-                         std::generic_category().message(writer.error()));
+    diagnose(errors,
+             "cannot write to standard output: " + std::generic_category().message(writer.error()));
     return 1;
   }
   if (legs.readError() != 0) {
-    diagnose(errors, std::string(tableName) + ": " +
-                         std::generic_category().message(legs.readError()));
+    diagnose(errors,
+             std::string(tableName) + ": " + std::generic_category().message(legs.readError()));
     return 1;
   }
   if (const auto& e = legs.error()) {

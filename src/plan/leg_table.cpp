@@ -150,7 +150,8 @@ std::optional<PlannedLeg> LegTableReader::next() {
   if (!distance) return empty(Column::dist, nullptr);
   if (!tas && !defaults_.tas) return empty(Column::tas, "--tas");
 
-  const std::optional<Wind>& defaultWind = defaults_.windFrom ? defaults_.windFrom : defaults_.windTo;
+  const std::optional<Wind>& defaultWind =
+      defaults_.windFrom ? defaults_.windFrom : defaults_.windTo;
   std::optional<float> toward;
   if (from) {
     toward = nav::windTowardFrom(*from);

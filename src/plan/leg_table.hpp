@@ -27,7 +27,9 @@ namespace vantorel::plan {
 enum class Column { name, tc, dist, tas, windFrom, windTo, windSpeed, var, fuelRate };
 inline constexpr std::array<std::string_view, 9> kColumnNames = {
     "name", "tc", "dist", "tas", "wind_from", "wind_to", "wind_speed", "var", "fuel_rate"};
-constexpr std::string_view columnName(Column c) { return kColumnNames[static_cast<std::size_t>(c)]; }
+constexpr std::string_view columnName(Column c) {
+  return kColumnNames[static_cast<std::size_t>(c)];
+}
 
 // Values for cells that are empty or columns that are absent.  At most one
 // of windFrom and windTo.

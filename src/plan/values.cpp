@@ -42,7 +42,8 @@ Parsed<float> parseVariation(std::string_view text) {
       // A side names the sign: "-4E" says it twice.
       const bool signed_ = text.front() == '+' || text.front() == '-';
       const Parsed<float> magnitude = parseNumber(text.substr(0, text.size() - 1));
-      if (signed_ || !magnitude.value) return {std::nullopt, "is not a variation such as 4E or 3.5W"};
+      if (signed_ || !magnitude.value)
+        return {std::nullopt, "is not a variation such as 4E or 3.5W"};
       return {west ? -*magnitude.value : *magnitude.value, {}};
     }
   }

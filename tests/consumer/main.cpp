@@ -1,5 +1,4 @@
 #include <cstdio>
-
 #include <vantorel/nav/bearing.hpp>
 #include <vantorel/nav/trip.hpp>
 #include <vantorel/nav/wind_triangle.hpp>

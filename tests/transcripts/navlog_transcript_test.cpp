@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run_program.hpp"
+#include "transcript_case.hpp"
 
 namespace vantorel::testing {
 namespace {
@@ -23,17 +24,9 @@ const std::string kCsvHeader =
 
 std::string err(const std::string& what) { return "vantorel-navlog: " + what + "\n"; }
 
-const std::string kUsage =
-    " (usage: vantorel-navlog [OPTIONS] [FILE]; --help lists the options)";
+const std::string kUsage = " (usage: vantorel-navlog [OPTIONS] [FILE]; --help lists the options)";
 
-struct Case {
-  const char* name;
-  std::vector<std::string> args;
-  std::string input;
-  std::string out;
-  std::string err;
-  int status;
-};
+using Case = TranscriptCase;
 
 const Case kCases[] = {
     {"TextLog",
@@ -107,7 +100,9 @@ const Case kCases[] = {
     {"BlankLinesQuotesCrlfAndAByteOrderMark",
      {"--format", "csv", "--tas", "100", "--wind-to", "90/20"},
      "\xEF\xBB\xBF\"Name\",TC,dist\r\n\r\n\"A, \"\"B\"\"\", 0 ,200\r\n",
-     kCsvHeader + "1,\"A, \"\"B\"\"\",0,-11.536957,348.46304,,,200,97.97959,8.742278e-07,-20,2:02,2:02,,,,\n",
+     kCsvHeader +
+         "1,\"A, "
+         "\"\"B\"\"\",0,-11.536957,348.46304,,,200,97.97959,8.742278e-07,-20,2:02,2:02,,,,\n",
      "",
      0},
 
@@ -150,41 +145,53 @@ const Case kCases[] = {
      err("standard input:2: a quoted cell is not closed"),
      1},
     {"EmptyTable", {}, "", "", err("standard input:1: the table is empty: no header line"), 1},
-    {"NoSuchFile", {"no-such-table.csv"}, "", "", err("no-such-table.csv: No such file or directory"), 1},
+    {"NoSuchFile",
+     {"no-such-table.csv"},
+     "",
+     "",
+     err("no-such-table.csv: No such file or directory"),
+     1},
 
-    {"UnknownOption", {"--bogus"}, "", "", err("The following argument was not expected: --bogus" + kUsage), 2},
-    {"MalformedWind", {"--wind-from", "270"}, "", "", err("--wind-from \"270\" is not a wind such as 270/15" + kUsage), 2},
+    {"UnknownOption",
+     {"--bogus"},
+     "",
+     "",
+     err("The following argument was not expected: --bogus" + kUsage),
+     2},
+    {"MalformedWind",
+     {"--wind-from", "270"},
+     "",
+     "",
+     err("--wind-from \"270\" is not a wind such as 270/15" + kUsage),
+     2},
     {"BothWindOptions",
      {"--wind-from", "270/5", "--wind-to", "90/5"},
      "",
      "",
      err("--wind-from excludes --wind-to" + kUsage),
      2},
-    {"DepartureNotATime", {"--depart", "24:00"}, "", "", err("--depart \"24:00\" is not a time of day (00:00 to 23:59)" + kUsage), 2},
+    {"DepartureNotATime",
+     {"--depart", "24:00"},
+     "",
+     "",
+     err("--depart \"24:00\" is not a time of day (00:00 to 23:59)" + kUsage),
+     2},
     {"Version", {"--version"}, "", "vantorel-navlog " VANTOREL_VERSION "\n", "", 0},
 };
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class NavLogTranscript : public ::testing::TestWithParam<Case> {};
 
 TEST_P(NavLogTranscript, MatchesByteForByte) {
-  const Case& c = GetParam();
-  const Outcome got = runProgram(VANTOREL_NAVLOG_BINARY, {.args = c.args, .input = c.input});
-  EXPECT_EQ(got.out, c.out);
-  EXPECT_EQ(got.err, c.err);
-  EXPECT_EQ(got.status, c.status);
+  expectTranscript(VANTOREL_NAVLOG_BINARY, GetParam());
 }
-
-std::string caseName(const ::testing::TestParamInfo<Case>& param) { return param.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(NavLog, NavLogTranscript, ::testing::ValuesIn(kCases), caseName);
 
 TEST(NavLogOutput, AFullDiskIsReported) {
-  const Outcome got = runProgram(VANTOREL_NAVLOG_BINARY,
-                                 {.args = {"--tas", "100", "--wind-to", "0/0"},
-                                  .input = "tc,dist\n0,1\n",
-                                  .outputPath = "/dev/full"});
+  const Outcome got =
+      runProgram(VANTOREL_NAVLOG_BINARY, {.args = {"--tas", "100", "--wind-to", "0/0"},
+                                          .input = "tc,dist\n0,1\n",
+                                          .outputPath = "/dev/full"});
   EXPECT_EQ(got.err, err("cannot write to standard output: No space left on device"));
   EXPECT_EQ(got.status, 1);
 }
@@ -200,12 +207,12 @@ constexpr long kPeakLimitKilobytes = 1L << 40;
 // The log streams: its memory does not grow with the table.
 TEST(NavLogOutput, AMillionLegsRunInBoundedMemoryInEveryFormat) {
   for (const char* format : {"text", "csv", "json"}) {
-    const Outcome got = runProgram(
-        VANTOREL_NAVLOG_BINARY,
-        {.args = {"--format", format, "--depart", "10:00", "--fuel", "1e30"},
-         .input = "name,tc,dist,tas,wind_from,wind_speed,fuel_rate\n",
-         .more = {{"LEG,36.3,29.9,105,270,15,9.5\n", kManyLegs}},
-         .outputPath = "/dev/null"});
+    const Outcome got =
+        runProgram(VANTOREL_NAVLOG_BINARY,
+                   {.args = {"--format", format, "--depart", "10:00", "--fuel", "1e30"},
+                    .input = "name,tc,dist,tas,wind_from,wind_speed,fuel_rate\n",
+                    .more = {{"LEG,36.3,29.9,105,270,15,9.5\n", kManyLegs}},
+                    .outputPath = "/dev/null"});
     EXPECT_EQ(got.err, "") << format;
     EXPECT_EQ(got.status, 0) << format;
     EXPECT_LT(got.peakKilobytes, kPeakLimitKilobytes) << format;

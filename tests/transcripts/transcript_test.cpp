@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run_program.hpp"
+#include "transcript_case.hpp"
 
 namespace vantorel::testing {
 namespace {
@@ -40,14 +41,7 @@ std::string session(const std::string& solution, const std::string& fuel, const 
 const std::string kSolution = report("348.463", "97.9796");
 const std::string kNoSolution = report("nan", "nan");
 
-struct Case {
-  const char* name;
-  std::vector<std::string> args;
-  std::string input;
-  std::string out;
-  std::string err;
-  int status;
-};
+using Case = TranscriptCase;
 
 std::string diagnostic(const std::string& what) { return "vantorel: " + what + "\n"; }
 
@@ -309,20 +303,9 @@ const Case kCases[] = {
     {"HelpSwitchOnlyFirst", {"x", "/?"}, "0 100 90 20 0 0\n", session(kSolution, "", ""), "", 0},
 };
 
-// Test names, not bytes, in the test log.
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
 class Transcript : public ::testing::TestWithParam<Case> {};
 
-TEST_P(Transcript, MatchesByteForByte) {
-  const Case& c = GetParam();
-  const Outcome got = runProgram(VANTOREL_BINARY, {.args = c.args, .input = c.input});
-  EXPECT_EQ(got.out, c.out);
-  EXPECT_EQ(got.err, c.err);
-  EXPECT_EQ(got.status, c.status);
-}
-
-std::string caseName(const ::testing::TestParamInfo<Case>& param) { return param.param.name; }
+TEST_P(Transcript, MatchesByteForByte) { expectTranscript(VANTOREL_BINARY, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Vantorel, Transcript, ::testing::ValuesIn(kCases), caseName);
 

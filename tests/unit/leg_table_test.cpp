@@ -55,7 +55,9 @@ std::string records(const std::string& text, std::string* error = nullptr) {
 TEST(Csv, QuotesLineEndsAndBlankLines) {
   EXPECT_EQ(records("a,b\r\n\"x,\"\"y\"\"\",\n\n  \n\"two\nlines\",z"),
             "1:a|b/2:x,\"y\"|/5:two\nlines|z/");
-  EXPECT_EQ(records("\xEF\xBB\xBF" "a\n"), "1:a/");
+  EXPECT_EQ(records("\xEF\xBB\xBF"
+                    "a\n"),
+            "1:a/");
   EXPECT_EQ(records("\"\"\n"), "1:/");  // a quoted empty cell is not a blank line
 }
 

@@ -22,7 +22,8 @@ struct Leg {
 
 std::string randomNumber(std::mt19937& random, double low, double high) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.5g", std::uniform_real_distribution<double>(low, high)(random));
+  std::snprintf(text, sizeof text, "%.5g",
+                std::uniform_real_distribution<double>(low, high)(random));
   return text;
 }
 

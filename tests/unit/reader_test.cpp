@@ -64,9 +64,8 @@ TEST(Reader, AnAnswerWithTextGluedToItIsRejectedWhole) {
     const char* input;
     const char* quoted;
   } cases[] = {
-      {"1.2.3 4", "1.2.3"}, {"1O0", "1O0"}, {"100kt\n", "100kt"},
-      {"12,5", "12,5"},     {"0x1A", "0x1A"}, {"7-", "7-"},
-      {"1e5e5", "1e5e5"},
+      {"1.2.3 4", "1.2.3"}, {"1O0", "1O0"}, {"100kt\n", "100kt"}, {"12,5", "12,5"},
+      {"0x1A", "0x1A"},     {"7-", "7-"},   {"1e5e5", "1e5e5"},
   };
   for (const auto& c : cases) {
     Fixture f(c.input);
@@ -175,7 +174,7 @@ TEST(Reader, DepartureSeparatorIsOneCharacterOrTheBlankBeforeTheMinutes) {
     const char* input;
     std::optional<std::int32_t> minutes;
   } cases[] = {
-      {"14:30", 30}, {"14h30", 30}, {"14.30", 30}, {"14 30", 30},   {"14\n30", 30},
+      {"14:30", 30},  {"14h30", 30}, {"14.30", 30}, {"14 30", 30},   {"14\n30", 30},
       {"14 :30", 30}, {"14 -5", -5}, {"14\t+5", 5}, {"14 : 30", 30},
   };
   for (const auto& c : cases) {

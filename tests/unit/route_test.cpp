@@ -32,8 +32,12 @@ TEST(Route, WindComponentsAreSignedForThePilot) {
 TEST(Route, CorrectionAngleAndMagneticHeadingWrap) {
   const struct {
     float heading, course, wca;
-  } corrections[] = {{348.46304f, 0, -11.53696f}, {10, 350, 20}, {350, 10, -20}, {180, 0, 180},
-                     {0, 180, 180},               {90, 90, 0}};
+  } corrections[] = {{348.46304f, 0, -11.53696f},
+                     {10, 350, 20},
+                     {350, 10, -20},
+                     {180, 0, 180},
+                     {0, 180, 180},
+                     {90, 90, 0}};
   for (const auto& c : corrections) {
     EXPECT_FLOAT_EQ(correctionAngle(c.heading, c.course), c.wca) << c.heading << " " << c.course;
   }

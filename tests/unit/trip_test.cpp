@@ -38,7 +38,7 @@ TEST(Trip, ClockFromHoursSplitsOneTotalAndWrapsTheDay) {
       {0, 0, 75, "1:15"},
       {0, 25, 0, "1:0"},
       {0.1f, 0, 0, "0:6"},
-      {-0.5f, 0, 0, "23:30"},  // floor division: half an hour before midnight
+      {-0.5f, 0, 0, "23:30"},   // floor division: half an hour before midnight
       {-0.51f, 0, 0, "23:29"},  // 30.6 minutes before: floored, not truncated
       {std::bit_cast<float>(0x3C888878u), 0, 59, "1:0"},  // hour and minutes agree
       {0, INT32_MAX, INT32_MAX, "10:8"},
