@@ -4,23 +4,17 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "console/dialogue.hpp"
+#include "require.hpp"
 
 namespace {
 
 using namespace vantorel::console;
 namespace text = vantorel::text;
 
-void require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "broken: %s\n", what);
-    std::abort();
-  }
-}
+using vantorel::fuzzing::require;
 
 // Each text must appear after the one before it.
 bool inOrder(std::string_view out, std::initializer_list<std::string_view> texts) {
