@@ -1,15 +1,19 @@
 # What cmake --install puts where, the CMake package for find_package, and
 # the Debian package.
 #
-#   program:     bin/vantorel, bin/vantorel-navlog and their manual pages
+#   program:     bin/vantorel, bin/vantorel-navlog, bin/vantorel-legs (where
+#                it is built) and their manual pages
 #   development: the navigation library, its headers under include/vantorel/nav,
 #                and lib/cmake/vantorel for find_package(vantorel)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS vantorel vantorel-navlog
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+set(programs vantorel vantorel-navlog)
+if(TARGET vantorel-legs)
+  list(APPEND programs vantorel-legs)
+endif()
+install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/vantorel)
-foreach(page vantorel vantorel-navlog)
+foreach(page ${programs})
   configure_file(man/${page}.1.in ${PROJECT_BINARY_DIR}/${page}.1 @ONLY)
   if(VANTOREL_DEBIAN_LAYOUT)
     # Debian ships manual pages compressed, reproducibly (no name or time).
@@ -67,7 +71,9 @@ to steer and the groundspeed, and on request the fuel required, the time
 taken and the estimated time of arrival.
 .
 vantorel-navlog writes the navigation log of a whole route from a CSV table
-of legs, as text, CSV or JSON.")
+of legs, as text, CSV or JSON; vantorel-legs makes that table from a GPX
+file, a Garmin flight plan or a list of waypoints, with courses and
+distances on the WGS84 ellipsoid.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY vantorel)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};vantorel;program;/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -15,4 +15,5 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-BUILD_PACKAGES=(cmake g++ make)
+# The programs need CLI11, GeographicLib and pugixml besides the compiler.
+BUILD_PACKAGES=(cmake g++ make libcli11-dev libgeographiclib-dev libpugixml-dev)

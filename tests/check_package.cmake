@@ -11,8 +11,9 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "expected one package in ${OUT}, found: ${packages}")
 endif()
 execute_process(COMMAND dpkg-deb --contents ${packages} OUTPUT_VARIABLE contents)
-foreach(path ./usr/bin/vantorel ./usr/bin/vantorel-navlog ./usr/share/man/man1/vantorel.1
-             ./usr/share/man/man1/vantorel-navlog.1)
+foreach(path ./usr/bin/vantorel ./usr/bin/vantorel-navlog ./usr/bin/vantorel-legs
+             ./usr/share/man/man1/vantorel.1 ./usr/share/man/man1/vantorel-navlog.1
+             ./usr/share/man/man1/vantorel-legs.1)
   if(NOT contents MATCHES "${path}(.gz)?\n")
     message(FATAL_ERROR "${path} is not in the package:\n${contents}")
   endif()

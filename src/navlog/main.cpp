@@ -1,8 +1,6 @@
 // vantorel-navlog: the navigation log of a route from a table of legs.
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <system_error>
 #include <variant>
@@ -18,21 +16,17 @@ int main(int argc, char* argv[]) {
   platform::FdOutput errors(STDERR_FILENO);
 
   const auto parsed = navlog::parseOptions(argc, argv);
-  if (const auto* exit = std::get_if<navlog::Exit>(&parsed)) {
+  if (const auto* exit = std::get_if<plan::CommandExit>(&parsed)) {
     (exit->status == 0 ? output : errors).write(exit->text);
     return exit->status;
   }
   const auto& options = std::get<navlog::Options>(parsed);
-
-  const bool fromStandardInput = options.file == "-";
-  const int fd =
-      fromStandardInput ? STDIN_FILENO : open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    errors.write("vantorel-navlog: " + options.file + ": " +
-                 std::generic_category().message(errno) + "\n");
+  const platform::NamedInput input = platform::openInput(options.file);
+  if (input.error != 0) {
+    errors.write("vantorel-navlog: " + input.name + ": " +
+                 std::generic_category().message(input.error) + "\n");
     return 1;
   }
-  platform::FdInput table(fd);
-  return navlog::writeLog(options, table, fromStandardInput ? "standard input" : options.file,
-                          output, errors);
+  platform::FdInput table(input.fd);
+  return navlog::writeLog(options, table, input.name, output, errors);
 }

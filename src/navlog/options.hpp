@@ -7,6 +7,7 @@
 
 #include "navlog/log_format.hpp"
 #include "navlog/nav_log.hpp"
+#include "plan/command_line.hpp"
 #include "plan/leg_table.hpp"
 
 namespace vantorel::navlog {
@@ -18,14 +19,6 @@ struct Options {
   Format format = Format::text;
 };
 
-// What the command line asks for when it is not a log: text for standard
-// output (--help, --version) with status 0, or one line for standard error
-// with status 2.
-struct Exit {
-  int status;
-  std::string text;
-};
-
-std::variant<Options, Exit> parseOptions(int argc, const char* const argv[]);
+std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* const argv[]);
 
 }  // namespace vantorel::navlog

@@ -1,5 +1,9 @@
 #include "plan/csv.hpp"
 
+#include <algorithm>
+
+#include "text/quote.hpp"
+
 namespace vantorel::plan {
 
 std::nullopt_t CsvReader::fail(std::size_t line, std::string message) {
@@ -88,6 +92,40 @@ std::optional<CsvRecord> CsvReader::next() {
                            only.find_first_not_of(" \t\r") == std::string::npos;
     if (!blankLine) return record;
   }
+}
+
+std::string_view trimmedCell(std::string_view cell) {
+  const std::size_t first = cell.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return cell.substr(first, cell.find_last_not_of(" \t") - first + 1);
+}
+
+HeaderColumns findColumns(const CsvRecord& header, std::span<const std::string_view> known) {
+  HeaderColumns columns{std::vector<std::optional<std::size_t>>(known.size()), {}};
+  for (std::size_t i = 0; i < header.cells.size(); ++i) {
+    std::string name(trimmedCell(header.cells[i]));
+    for (char& c : name) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    const auto found = std::find(known.begin(), known.end(), name);
+    if (found == known.end()) {
+      std::string list;
+      for (std::size_t k = 0; k < known.size(); ++k) {
+        list += k == 0 ? "" : ", ";
+        list += known[k];
+      }
+      columns.problem =
+          "unknown column " + text::quoted(header.cells[i]) + "; the known columns are " + list;
+      return columns;
+    }
+    auto& slot = columns.at[static_cast<std::size_t>(found - known.begin())];
+    if (slot) {
+      columns.problem = "column \"" + name + "\" is given twice";
+      return columns;
+    }
+    slot = i;
+  }
+  return columns;
 }
 
 void writeCsvCell(text::Writer& out, std::string_view cell) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,18 @@ class CsvReader {
   bool started_ = false;
   std::size_t line_ = 1;
 };
+
+// A cell without the blanks (spaces, tabs) around it.
+std::string_view trimmedCell(std::string_view cell);
+
+// Where each of the `known` columns is in a header line, names compared
+// without regard to case and blanks around them, or why the header is
+// wrong: a column not known, or one given twice.
+struct HeaderColumns {
+  std::vector<std::optional<std::size_t>> at;  // for each known name
+  std::string problem;                         // empty when the header is right
+};
+HeaderColumns findColumns(const CsvRecord& header, std::span<const std::string_view> known);
 
 // Writes one cell, quoted when it must be (a comma, a quote, a line break,
 // or blanks at either end).

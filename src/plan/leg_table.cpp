@@ -10,31 +10,7 @@
 namespace vantorel::plan {
 namespace {
 
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-std::string trimmedName(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
-
 std::string quotedName(Column c) { return "\"" + std::string(columnName(c)) + "\""; }
-
-std::string knownColumns() {
-  std::string list;
-  for (const std::string_view name : kColumnNames) {
-    if (!list.empty()) list += ", ";
-    list += name;
-  }
-  return list;
-}
 
 }  // namespace
 
@@ -61,21 +37,12 @@ bool LegTableReader::readHeader() {
     }
     return false;
   }
-  for (std::size_t i = 0; i < header->cells.size(); ++i) {
-    const std::string name = lowered(trimmedName(header->cells[i]));
-    const auto known = std::find(kColumnNames.begin(), kColumnNames.end(), name);
-    if (known == kColumnNames.end()) {
-      fail(header->line, "unknown column " + text::quoted(header->cells[i]) +
-                             "; the known columns are " + knownColumns());
-      return false;
-    }
-    auto& slot = index_[static_cast<std::size_t>(known - kColumnNames.begin())];
-    if (slot) {
-      fail(header->line, "column \"" + name + "\" is given twice");
-      return false;
-    }
-    slot = i;
+  HeaderColumns columns = findColumns(*header, kColumnNames);
+  if (!columns.problem.empty()) {
+    fail(header->line, std::move(columns.problem));
+    return false;
   }
+  std::copy(columns.at.begin(), columns.at.end(), index_.begin());
   columns_ = header->cells.size();
 
   const auto has = [&](Column c) { return index_[static_cast<std::size_t>(c)].has_value(); };
@@ -167,7 +134,7 @@ std::optional<PlannedLeg> LegTableReader::next() {
   if (!windSpeed && !defaultWind) return empty(Column::windSpeed, "--wind-from or --wind-to");
 
   return PlannedLeg{row->line,
-                    index_[0] ? trimmedName(row->cells[*index_[0]]) : std::string(),
+                    index_[0] ? std::string(trimmedCell(row->cells[*index_[0]])) : std::string(),
                     *course,
                     *distance,
                     tas ? *tas : *defaults_.tas,

@@ -1,24 +1,18 @@
 #include "plan/values.hpp"
 
 #include "nav/precision.hpp"
+#include "plan/csv.hpp"
 #include "text/decimal.hpp"
 
 namespace vantorel::plan {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
 Parsed<float> parseNumber(std::string_view text) {
-  text = trimmed(text);
+  text = trimmedCell(text);
   text::DecimalScanner scanner;
   std::size_t taken = 0;
   while (taken < text.size() && scanner.offer(text[taken])) ++taken;
@@ -33,7 +27,7 @@ Parsed<float> parseNumber(std::string_view text) {
 }
 
 Parsed<float> parseVariation(std::string_view text) {
-  text = trimmed(text);
+  text = trimmedCell(text);
   if (!text.empty()) {
     const char side = text.back();
     const bool east = side == 'E' || side == 'e';
@@ -54,11 +48,17 @@ Parsed<float> parseVariation(std::string_view text) {
   return signedValue;
 }
 
-Parsed<Wind> parseWind(std::string_view text) {
+std::optional<WindText> splitWind(std::string_view text) {
   const std::size_t slash = text.find('/');
-  if (slash == std::string_view::npos) return {std::nullopt, "is not a wind such as 270/15"};
-  const Parsed<float> direction = parseNumber(text.substr(0, slash));
-  const Parsed<float> speed = parseNumber(text.substr(slash + 1));
+  if (slash == std::string_view::npos) return std::nullopt;
+  return WindText{trimmedCell(text.substr(0, slash)), trimmedCell(text.substr(slash + 1))};
+}
+
+Parsed<Wind> parseWind(std::string_view text) {
+  const std::optional<WindText> parts = splitWind(text);
+  if (!parts) return {std::nullopt, "is not a wind such as 270/15"};
+  const Parsed<float> direction = parseNumber(parts->direction);
+  const Parsed<float> speed = parseNumber(parts->speed);
   if (!direction.value || !speed.value) return {std::nullopt, "is not a wind such as 270/15"};
   return {Wind{*direction.value, *speed.value}, {}};
 }

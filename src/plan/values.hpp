@@ -30,6 +30,13 @@ struct Wind {
   float speed;
 };
 Parsed<Wind> parseWind(std::string_view text);
+// The two parts of a wind's text, each without the blanks around it; empty
+// when there is no "/".
+struct WindText {
+  std::string_view direction;
+  std::string_view speed;
+};
+std::optional<WindText> splitWind(std::string_view text);
 
 // A clock time "H:MM" or "HH:MM" of a 24-hour day, in minutes after
 // midnight (0 to 1439).

@@ -1,11 +1,18 @@
 #include "platform/fd_streams.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 
 namespace vantorel::platform {
+
+NamedInput openInput(const std::string& path) {
+  if (path == "-") return {STDIN_FILENO, 0, "standard input"};
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return {fd, fd < 0 ? errno : 0, path};
+}
 
 text::ReadResult FdInput::read(char* buffer, std::size_t capacity) {
   for (;;) {

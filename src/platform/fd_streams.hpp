@@ -3,6 +3,8 @@
 // available, so a terminal user's answer line is taken as it is typed.
 #pragma once
 
+#include <string>
+
 #include "text/streams.hpp"
 
 namespace vantorel::platform {
@@ -26,6 +28,16 @@ class FdOutput final : public text::OutputSink {
  private:
   int fd_;
 };
+
+// The input a program names on its command line: the file at `path`, or
+// standard input for "-".  `name` is how diagnostics call it; `error` is
+// the errno value of a file that cannot be opened, else 0.
+struct NamedInput {
+  int fd;
+  int error;
+  std::string name;
+};
+NamedInput openInput(const std::string& path);
 
 // Makes a write to a pipe with no reader fail with EPIPE, to be reported,
 // instead of killing the process with SIGPIPE.

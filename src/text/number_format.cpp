@@ -7,8 +7,8 @@ namespace vantorel::text {
 namespace {
 
 // to_chars would print a NaN's sign ("-nan"); every NaN prints as "nan".
-template <typename... Format>
-NumberText formatted(float value, Format... format) {
+template <typename Value, typename... Format>
+NumberText formatted(Value value, Format... format) {
   NumberText text;
   if (std::isnan(value)) {
     text.chars[0] = 'n', text.chars[1] = 'a', text.chars[2] = 'n';
@@ -28,6 +28,8 @@ NumberText general(float value, int significantDigits) {
 }
 
 NumberText shortest(float value) { return formatted(value, value); }
+
+NumberText shortest(double value) { return formatted(value, value); }
 
 NumberText fixed(float value, int decimals) {
   return formatted(value, static_cast<double>(value), std::chars_format::fixed, decimals);

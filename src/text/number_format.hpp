@@ -20,6 +20,9 @@ NumberText general(float value, int significantDigits);
 // The shortest decimal that reads back as the same float; "nan" for any
 // NaN, "inf" and "-inf".
 NumberText shortest(float value);
+// The shortest decimal that reads back as the same double; "nan", "inf" and
+// "-inf" as above.
+NumberText shortest(double value);
 // Fixed notation with `decimals` places, 0 to 300 (widened to double
 // first); "nan" for any NaN, "inf" and "-inf".
 NumberText fixed(float value, int decimals);

@@ -1,0 +1,32 @@
+// vantorel-legs: the leg table of a route from a GPX, flight-plan or waypoint file.
+#include <unistd.h>
+
+#include <string>
+#include <system_error>
+#include <variant>
+
+#include "legs/options.hpp"
+#include "legs/run.hpp"
+#include "platform/fd_streams.hpp"
+
+int main(int argc, char* argv[]) {
+  using namespace vantorel;
+  platform::reportBrokenPipesAsErrors();
+  platform::FdOutput output(STDOUT_FILENO);
+  platform::FdOutput errors(STDERR_FILENO);
+
+  const auto parsed = legs::parseOptions(argc, argv);
+  if (const auto* exit = std::get_if<plan::CommandExit>(&parsed)) {
+    (exit->status == 0 ? output : errors).write(exit->text);
+    return exit->status;
+  }
+  const auto& options = std::get<legs::Options>(parsed);
+  const platform::NamedInput input = platform::openInput(options.file);
+  if (input.error != 0) {
+    errors.write("vantorel-legs: " + input.name + ": " +
+                 std::generic_category().message(input.error) + "\n");
+    return 1;
+  }
+  platform::FdInput route(input.fd);
+  return legs::writeLegTable(options, route, input.name, output, errors);
+}

@@ -1,0 +1,42 @@
+#include "legs/options.hpp"
+
+#include <CLI/CLI.hpp>
+
+namespace vantorel::legs {
+
+std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* const argv[]) {
+  constexpr const char* kProgram = "vantorel-legs";
+  CLI::App app{
+      "Writes the leg table of a route for vantorel-navlog: the true course and distance of\n"
+      "each leg on the WGS84 ellipsoid, with the columns the options give.  The route is\n"
+      "FILE, or standard input when FILE is absent or -: a GPX file, a Garmin flight plan\n"
+      "(.fpl) or a CSV table of name,lat,lon.  See vantorel-legs(1).",
+      kProgram};
+  app.set_version_flag("--version", std::string(kProgram) + " " VANTOREL_VERSION);
+  Options options;
+  std::size_t route = 0;
+  bool greatCircle = false;
+  std::string unit = "nm";
+  app.add_option("FILE", options.file, "the route (GPX, .fpl or CSV)");
+  app.add_option("--route", route, "which of a GPX file's routes, from 1")
+      ->type_name("N")
+      ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}));
+  app.add_flag("--great-circle", greatCircle,
+               "the geodesic and its course at the start, not the rhumb line");
+  app.add_option("--units", unit, "distances in nm (the default), km or sm")
+      ->check(CLI::IsMember({"nm", "km", "sm"}))
+      ->type_name("UNIT");
+  plan::addLegOptions(app, options.columns, " for every leg");
+  if (auto exit = plan::parseCommandLine(app, argc, argv)) return *exit;
+
+  if (auto checked = plan::readLegOptions(options.columns);
+      const auto* problem = std::get_if<std::string>(&checked)) {
+    return plan::usageError(app, *problem);
+  }
+  if (route != 0) options.route = route;
+  options.path = greatCircle ? nav::LegPath::greatCircle : nav::LegPath::rhumbLine;
+  options.unit = unit == "km" ? kKilometre : unit == "sm" ? kStatuteMile : kNauticalMile;
+  return options;
+}
+
+}  // namespace vantorel::legs

@@ -1,0 +1,128 @@
+#include "legs/run.hpp"
+
+#include <cmath>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "legs/route_file.hpp"
+#include "plan/csv.hpp"
+#include "plan/values.hpp"
+#include "text/number_format.hpp"
+#include "text/quote.hpp"
+#include "text/writer.hpp"
+
+namespace vantorel::legs {
+namespace {
+
+int fail(text::OutputSink& errors, const std::string& what) {
+  errors.write("vantorel-legs: " + what + "\n");
+  return 1;
+}
+
+struct Leg {
+  const Waypoint* to;
+  nav::LegMeasure measure;
+};
+
+std::string pointName(std::size_t index, const Waypoint& point) {
+  std::string name = std::to_string(index + 1);
+  if (!point.name.empty()) name += " " + text::quoted(point.name);
+  return name;
+}
+
+// Every longitude at a pole is the same place, and so are longitudes 180
+// and -180 on one latitude.
+bool samePlace(nav::GeoPoint a, nav::GeoPoint b) {
+  return a.latitude == b.latitude &&
+         (std::fabs(a.latitude) == 90 || a.longitude == b.longitude ||
+          (std::fabs(a.longitude) == 180 && a.longitude == -b.longitude));
+}
+
+// The option columns of every row: names and cells.
+struct Column {
+  std::string_view name;
+  std::string_view cell;
+};
+
+std::vector<Column> optionColumns(const plan::LegOptionTexts& given) {
+  std::vector<Column> columns;
+  if (!given.tas.empty()) columns.push_back({"tas", plan::trimmedCell(given.tas)});
+  for (const auto& [text, column] :
+       {std::pair{&given.windFrom, "wind_from"}, std::pair{&given.windTo, "wind_to"}}) {
+    if (const auto wind = plan::splitWind(*text)) {
+      columns.push_back({column, wind->direction});
+      columns.push_back({"wind_speed", wind->speed});
+    }
+  }
+  if (!given.variation.empty()) columns.push_back({"var", plan::trimmedCell(given.variation)});
+  if (!given.fuelRate.empty()) columns.push_back({"fuel_rate", plan::trimmedCell(given.fuelRate)});
+  return columns;
+}
+
+}  // namespace
+
+int writeLegTable(const Options& options, text::InputSource& route, std::string_view routeName,
+                  text::OutputSink& out, text::OutputSink& errors) {
+  const std::string file(routeName);
+  std::string content;
+  char chunk[65536];
+  for (;;) {
+    const text::ReadResult got = route.read(chunk, sizeof chunk);
+    if (got.error != 0)
+      return fail(errors, file + ": " + std::generic_category().message(got.error));
+    if (got.count == 0) break;
+    if (content.size() + got.count > kMaxRouteBytes) {
+      return fail(errors, file + ": larger than " + std::to_string(kMaxRouteBytes >> 20) +
+                              " MiB, too large for a route");
+    }
+    content.append(chunk, got.count);
+  }
+
+  const auto read = readRoute(content, options.route);
+  if (const auto* problem = std::get_if<RouteError>(&read)) {
+    return fail(errors, file + ":" + (problem->line ? std::to_string(problem->line) + ":" : "") +
+                            " " + problem->message);
+  }
+  const auto& points = std::get<std::vector<Waypoint>>(read);
+  std::vector<Leg> legs;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const nav::LegMeasure measure =
+        nav::measureLeg(points[i - 1].place, points[i].place, options.path);
+    if (samePlace(points[i - 1].place, points[i].place) || measure.metres == 0) {
+      return fail(errors, file + ":" + std::to_string(points[i].line) + ": points " +
+                              pointName(i - 1, points[i - 1]) + " and " + pointName(i, points[i]) +
+                              " are the same place; a leg of no length has no course");
+    }
+    legs.push_back({&points[i], measure});
+  }
+
+  text::Writer writer(out);
+  const std::vector<Column> columns = optionColumns(options.columns);
+  writer.text("name,tc,dist");
+  for (const Column& c : columns) {
+    writer.text(",");
+    writer.text(c.name);
+  }
+  writer.endLine();
+  for (const Leg& leg : legs) {
+    plan::writeCsvCell(writer, leg.to->name);
+    writer.text(",");
+    writer.text(text::shortest(leg.measure.course).view());
+    writer.text(",");
+    writer.text(text::shortest(leg.measure.metres / options.unit.metres).view());
+    for (const Column& c : columns) {
+      writer.text(",");
+      plan::writeCsvCell(writer, c.cell);
+    }
+    writer.endLine();
+  }
+  writer.flush();
+  if (writer.error() != 0) {
+    return fail(errors, "cannot write to standard output: " +
+                            std::generic_category().message(writer.error()));
+  }
+  return 0;
+}
+
+}  // namespace vantorel::legs

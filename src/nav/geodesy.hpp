@@ -1,0 +1,29 @@
+// Course and length of a leg between two places on the WGS84 ellipsoid,
+// by GeographicLib.
+#pragma once
+
+namespace vantorel::nav {
+
+// A place: latitude in [-90, 90] and longitude in [-180, 180], degrees,
+// north and east positive.
+struct GeoPoint {
+  double latitude;
+  double longitude;
+};
+
+enum class LegPath {
+  rhumbLine,    // the line of constant true course
+  greatCircle,  // the geodesic, the shortest path
+};
+
+struct LegMeasure {
+  double course;  // degrees true in [0, 360): the rhumb line's, or the geodesic's at its start
+  double metres;  // the path's length
+};
+
+// The leg from `from` to `to` along `path`, as GeographicLib solves it
+// (errors of a few nanometres).  Where the length is 0, the course is
+// meaningless.
+LegMeasure measureLeg(GeoPoint from, GeoPoint to, LegPath path);
+
+}  // namespace vantorel::nav

@@ -1,0 +1,54 @@
+// The command line of the programs that read and write leg tables: the
+// options that fill a table's columns (--tas, --wind-from, --wind-to, --var
+// and --fuel-rate), and what a command line that asks for no work gives.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "plan/leg_table.hpp"
+
+namespace CLI {
+class App;
+}
+
+namespace vantorel::plan {
+
+// The options' text as given; empty when not given.
+struct LegOptionTexts {
+  std::string tas, windFrom, windTo, variation, fuelRate;
+};
+
+// Adds the five options to `app`, to be stored in `texts`; --wind-from and
+// --wind-to exclude each other.  `scope` ends each option's help: " for
+// legs without one", say.
+void addLegOptions(CLI::App& app, LegOptionTexts& texts, const std::string& scope);
+
+// The values the texts give, read with the table's cell rules, or a line
+// saying which option is wrong and why.
+std::variant<LegDefaults, std::string> readLegOptions(const LegOptionTexts& texts);
+
+// A value for an option, read with the table's rules, or the reason it is
+// not one ("--tas "x" is not a number").
+template <typename T>
+std::optional<std::string> readOption(const std::string& given, const char* option,
+                                      Parsed<T> (*parse)(std::string_view), std::optional<T>& into);
+
+// What the command line asks for when it is not a run: text for standard
+// output (--help, --version) with status 0, or one line for standard error
+// with status 2.
+struct CommandExit {
+  int status;
+  std::string text;
+};
+
+// Parses the command line into `app`'s options; empty when the program is
+// to run, else the help, the version or the usage line naming the fault.
+std::optional<CommandExit> parseCommandLine(CLI::App& app, int argc, const char* const argv[]);
+
+// The usage line of a wrong command line: "vantorel-legs: <problem>
+// (usage: ...)".
+CommandExit usageError(const CLI::App& app, const std::string& problem);
+
+}  // namespace vantorel::plan

@@ -1,0 +1,102 @@
+"""vantorel-legs against GeographicLib's own tools, and the route pipeline
+into vantorel-navlog.
+
+The courses and distances must be those RhumbSolve and GeodSolve (Debian's
+geographiclib-tools) give for the same legs: a short one, across the
+antimeridian both ways, near a pole, along the equator, due north and due
+south.
+
+Usage: geodesy_test.py PATH-TO-VANTOREL-LEGS PATH-TO-VANTOREL-NAVLOG FIXTURES
+"""
+import math
+import os
+import subprocess
+import sys
+import unittest
+
+LEGS = NAVLOG = FIXTURES = None
+
+POINTS = [
+    ("START", 50.3667, 7.15),
+    ("SHORT", 50.3672, 7.1507),      # about 70 m
+    ("DATELINE", 10.0, 179.75),
+    ("EASTWARD", 10.5, -179.5),      # across the antimeridian eastward
+    ("WESTWARD", 11.0, 179.9),       # and back westward
+    ("POLAR", 89.7, 10.0),
+    ("POLAR2", 89.8, -150.0),        # near the pole, half way round
+    ("EQUATOR", 0.0, 0.0),
+    ("EQUATOR2", 0.0, 25.0),         # along the equator
+    ("NORTHWARD", 30.0, 25.0),       # due north
+    ("SOUTHWARD", -45.0, 25.0),      # due south
+]
+
+
+def run_legs(*args):
+    table = "name,lat,lon\n" + "".join(f"{n},{lat!r},{lon!r}\n" for n, lat, lon in POINTS)
+    run = subprocess.run([LEGS, *args], input=table.encode(), capture_output=True, check=True)
+    rows = run.stdout.decode().splitlines()
+    assert rows[0] == "name,tc,dist", rows[0]
+    return [(float(tc), float(dist)) for _, tc, dist in (r.split(",") for r in rows[1:])]
+
+
+def reference(tool):
+    """Course and metres of each leg by a GeographicLib tool."""
+    pairs = "".join(f"{a[1]!r} {a[2]!r} {b[1]!r} {b[2]!r}\n" for a, b in zip(POINTS, POINTS[1:]))
+    run = subprocess.run([tool, "-i", "-p", "12"], input=pairs.encode(), capture_output=True,
+                         check=True)
+    legs = []
+    for line in run.stdout.decode().splitlines():
+        words = [float(w) for w in line.split()]
+        # RhumbSolve: azi12 s12 S12; GeodSolve: azi1 azi2 s12
+        legs.append((words[0], words[1]) if tool == "RhumbSolve" else (words[0], words[2]))
+    return legs
+
+
+class AgainstGeographicLib(unittest.TestCase):
+    def check(self, got, expected, metres_per_unit):
+        self.assertEqual(len(got), len(expected))
+        for i, ((course, dist), (azimuth, metres)) in enumerate(zip(got, expected)):
+            with self.subTest(leg=i + 1, name=POINTS[i + 1][0]):
+                self.assertGreaterEqual(course, 0)
+                self.assertLess(course, 360)
+                turn = math.remainder(course - azimuth, 360)
+                self.assertLess(abs(turn), 1e-11)
+                self.assertLess(abs(dist * metres_per_unit - metres), 1e-6 + 1e-14 * metres)
+
+    def test_rhumb_lines_in_nautical_miles(self):
+        self.check(run_legs(), reference("RhumbSolve"), 1852)
+
+    def test_great_circles_in_kilometres(self):
+        self.check(run_legs("--great-circle", "--units", "km"), reference("GeodSolve"), 1000)
+
+    def test_statute_miles(self):
+        self.check(run_legs("--units", "sm"), reference("RhumbSolve"), 1609.344)
+
+
+class Pipeline(unittest.TestCase):
+    def test_route_file_to_navigation_log(self):
+        legs = subprocess.Popen(
+            [LEGS, "--tas", "110", "--wind-from", "270/15", "--var", "3E", "--fuel-rate", "9.5",
+             os.path.join(FIXTURES, "route.gpx")], stdout=subprocess.PIPE)
+        log = subprocess.run([NAVLOG, "--format", "csv", "--depart", "14:30", "--fuel", "40",
+                              "--reserve", "7.5"], stdin=legs.stdout, capture_output=True)
+        legs.stdout.close()
+        self.assertEqual(legs.wait(), 0)
+        self.assertEqual(log.stderr, b"")
+        self.assertEqual(log.returncode, 0)
+        self.assertEqual(log.stdout.decode(), EXPECTED_LOG)
+
+
+EXPECTED_LOG = (
+    "leg,name,tc,wca,th,var,mh,dist,gs,headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left\n"
+    "1,NORTH,35.502842,-6.373646,29.129196,3,26.129196,30.73754,118.03125,-8.711149,-12.211301,"
+    "0:15,0:15,14:45,2.4739773,2.4739773,37.526024\n"
+    "2,EAST,119.990776,3.9084702,123.89925,3,120.89925,22.026363,122.73575,-12.991589,7.4979086,"
+    "0:10,0:25,14:55,1.704886,4.1788635,35.821136\n"
+    "3,HOME,223.32239,5.693405,229.0158,3,226.0158,28.89625,99.165855,10.291542,10.912569,"
+    "0:17,0:42,15:12,2.7682347,6.947098,33.052902\n")
+
+if __name__ == "__main__":
+    LEGS, NAVLOG, FIXTURES = sys.argv[1:4]
+    del sys.argv[1:]
+    unittest.main()
