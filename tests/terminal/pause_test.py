@@ -110,7 +110,10 @@ class JobRun:
             for fd in (0, 1, 2):
                 os.dup2(self.slave, fd)
             os.execv(BINARY[0], BINARY)
-        os.setpgid(job, job)
+        try:
+            os.setpgid(job, job)
+        except PermissionError:
+            pass  # the job has already done it itself and gone on to exec
         os.write(report_w, f"{job}\n".encode())
         while True:
             _, status = os.waitpid(job, os.WUNTRACED)
@@ -128,7 +131,10 @@ class JobRun:
             ready, _, _ = select.select([self.report_r], [], [], timeout)
             if not ready:
                 raise AssertionError(f"the shell reported nothing; saw {line!r}")
-            line += os.read(self.report_r, 1)
+            byte = os.read(self.report_r, 1)
+            if not byte:
+                raise AssertionError(f"the shell ended without a report; saw {line!r}")
+            line += byte
         return line.decode().strip()
 
     def continue_job(self, foreground):
