@@ -1,5 +1,6 @@
 #include "navlog/log_format.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -14,30 +15,54 @@ constexpr std::string_view kCsvHeader =
     "fuel_left\n";
 
 // Minutes as H:MM, "-" before a negative one.
-std::string hoursAndMinutes(std::int64_t minutes) {
+// A time as text, held without allocating.
+struct TimeText {
+  char chars[24];  // "-153722867280912930:07", the longest
+  std::size_t size = 0;
+  std::string_view view() const { return {chars, size}; }
+};
+
+// Whole minutes as H:MM, with a "-" before a negative time.
+TimeText hoursAndMinutes(std::int64_t minutes) {
   // The magnitude in unsigned arithmetic, where that of INT64_MIN fits.
   const auto magnitude =
       minutes < 0 ? 0 - static_cast<std::uint64_t>(minutes) : static_cast<std::uint64_t>(minutes);
   const std::uint64_t rest = magnitude % 60;
-  std::string out = minutes < 0 ? "-" : "";
-  out += std::to_string(magnitude / 60);
-  out += rest < 10 ? ":0" : ":";
-  out += std::to_string(rest);
-  return out;
+  TimeText t;
+  if (minutes < 0) t.chars[t.size++] = '-';
+  const auto hours = std::to_chars(t.chars + t.size, t.chars + sizeof t.chars, magnitude / 60);
+  t.size = static_cast<std::size_t>(hours.ptr - t.chars);
+  t.chars[t.size++] = ':';
+  t.chars[t.size++] = static_cast<char>('0' + rest / 10);
+  t.chars[t.size++] = static_cast<char>('0' + rest % 10);
+  return t;
 }
 
-std::string clock(std::int32_t minuteOfDay) {
+// A minute of the day as HH:MM.
+TimeText clock(std::int32_t minuteOfDay) {
   const std::int32_t h = minuteOfDay / 60, m = minuteOfDay % 60;
-  std::string out;
-  out += static_cast<char>('0' + h / 10);
-  out += static_cast<char>('0' + h % 10);
-  out += ':';
-  out += static_cast<char>('0' + m / 10);
-  out += static_cast<char>('0' + m % 10);
-  return out;
+  return {{static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':',
+           static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10)},
+          5};
 }
 
-std::string duration(const nav::Duration& d) { return hoursAndMinutes(minutesOf(d)); }
+std::optional<TimeText> hoursAndMinutes(const std::optional<std::int64_t>& minutes) {
+  if (!minutes) return std::nullopt;
+  return hoursAndMinutes(*minutes);
+}
+std::optional<TimeText> clock(const std::optional<std::int32_t>& minuteOfDay) {
+  if (!minuteOfDay) return std::nullopt;
+  return clock(*minuteOfDay);
+}
+std::optional<TimeText> duration(const std::optional<nav::Duration>& d) {
+  if (!d) return std::nullopt;
+  return hoursAndMinutes(minutesOf(*d));
+}
+
+// The time's text, or `otherwise` when there is none.
+std::string_view orElse(const std::optional<TimeText>& t, std::string_view otherwise) {
+  return t ? t->view() : otherwise;
+}
 
 // The length of the well-formed UTF-8 sequence that starts at s[i], or 0
 // when the bytes there are not one.
@@ -80,9 +105,9 @@ class CsvLog final : public LogFormat {
     number(r.groundspeed);
     number(r.headwind);
     number(r.crosswind);
-    cell(r.ete ? duration(*r.ete) : "");
-    cell(r.time ? hoursAndMinutes(*r.time) : "");
-    cell(r.eta ? clock(*r.eta) : "");
+    cell(duration(r.ete));
+    cell(hoursAndMinutes(r.time));
+    cell(clock(r.eta));
     number(r.fuel);
     number(r.fuelUsed);
     number(r.fuelLeft);
@@ -95,9 +120,9 @@ class CsvLog final : public LogFormat {
     out_.text(",");
     if (value) out_.shortest(*value);
   }
-  void cell(const std::string& text) {
+  void cell(const std::optional<TimeText>& time) {
     out_.text(",");
-    out_.text(text);
+    if (time) out_.text(time->view());
   }
   text::Writer& out_;
 };
@@ -149,9 +174,9 @@ class JsonLog final : public LogFormat {
     number("gs", r.groundspeed);
     number("headwind", r.headwind);
     number("crosswind", r.crosswind);
-    string("ete", r.ete ? std::optional(duration(*r.ete)) : std::nullopt);
-    string("time", r.time ? std::optional(hoursAndMinutes(*r.time)) : std::nullopt);
-    string("eta", r.eta ? std::optional(clock(*r.eta)) : std::nullopt);
+    string("ete", duration(r.ete));
+    string("time", hoursAndMinutes(r.time));
+    string("eta", clock(r.eta));
     number("fuel", r.fuel);
     number("fuel_used", r.fuelUsed);
     number("fuel_left", r.fuelLeft);
@@ -160,10 +185,10 @@ class JsonLog final : public LogFormat {
   void end(const LogTotal& t) override {
     out_.text(first_ ? "],\n\"total\":{\"dist\":" : "\n],\n\"total\":{\"dist\":");
     value(t.distance);
-    string("time", t.time ? std::optional(hoursAndMinutes(*t.time)) : std::nullopt);
+    string("time", hoursAndMinutes(t.time));
     number("fuel_used", t.fuelUsed);
     number("fuel_left", t.fuelLeft);
-    string("eta", t.eta ? std::optional(clock(*t.eta)) : std::nullopt);
+    string("eta", clock(t.eta));
     out_.text("}}\n");
   }
 
@@ -181,12 +206,12 @@ class JsonLog final : public LogFormat {
     out_.text("\":");
     value(v);
   }
-  void string(std::string_view key, const std::optional<std::string>& s) {
+  void string(std::string_view key, const std::optional<TimeText>& s) {
     out_.text(",\"");
     out_.text(key);
     out_.text("\":");
     if (s) {
-      jsonString(out_, *s);
+      jsonString(out_, s->view());
     } else {
       out_.text("null");
     }
@@ -252,9 +277,9 @@ class TextLog final : public LogFormat {
     pad(fixed(r.groundspeed, 0), 7);
     pad(signedWhole(r.headwind), 6);
     pad(signedWhole(r.crosswind), 6);
-    pad(r.ete ? duration(*r.ete) : "--:--", 9);
-    pad(r.time ? hoursAndMinutes(*r.time) : "--:--", 9);
-    pad(r.eta ? clock(*r.eta) : r.time ? "" : "--:--", 7);
+    pad(orElse(duration(r.ete), "--:--"), 9);
+    pad(orElse(hoursAndMinutes(r.time), "--:--"), 9);
+    pad(orElse(clock(r.eta), r.time ? "" : "--:--"), 7);
     pad(r.fuel ? fixed(*r.fuel, 1) : "", 9);
     pad(r.fuelUsed ? fixed(*r.fuelUsed, 1) : "", 9);
     pad(r.fuelLeft ? fixed(*r.fuelLeft, 1) : "", 9);
@@ -267,8 +292,8 @@ class TextLog final : public LogFormat {
     out_.repeat(' ', 37);
     pad(fixed(t.distance, 1), 10);
     out_.repeat(' ', 28);
-    pad(t.time ? hoursAndMinutes(*t.time) : "--:--", 9);
-    pad(t.eta ? clock(*t.eta) : t.time ? "" : "--:--", 7);
+    pad(orElse(hoursAndMinutes(t.time), "--:--"), 9);
+    pad(orElse(clock(t.eta), t.time ? "" : "--:--"), 7);
     out_.repeat(' ', 9);
     pad(t.fuelUsed ? fixed(*t.fuelUsed, 1) : "", 9);
     pad(t.fuelLeft ? fixed(*t.fuelLeft, 1) : "", 9);
@@ -276,7 +301,7 @@ class TextLog final : public LogFormat {
   }
 
  private:
-  void pad(const std::string& s, std::size_t width) {
+  void pad(std::string_view s, std::size_t width) {
     if (s.size() < width) out_.repeat(' ', width - s.size());
     out_.text(s);
   }

@@ -95,9 +95,10 @@ std::optional<CsvRecord> CsvReader::next() {
 }
 
 std::string_view trimmedCell(std::string_view cell) {
-  const std::size_t first = cell.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return cell.substr(first, cell.find_last_not_of(" \t") - first + 1);
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!cell.empty() && blank(cell.front())) cell.remove_prefix(1);
+  while (!cell.empty() && blank(cell.back())) cell.remove_suffix(1);
+  return cell;
 }
 
 HeaderColumns findColumns(const CsvRecord& header, std::span<const std::string_view> known) {
@@ -129,9 +130,9 @@ HeaderColumns findColumns(const CsvRecord& header, std::span<const std::string_v
 }
 
 void writeCsvCell(text::Writer& out, std::string_view cell) {
-  const bool mustQuote = cell.find_first_of(",\"\r\n") != std::string_view::npos ||
-                         (!cell.empty() && (cell.front() == ' ' || cell.front() == '\t' ||
-                                            cell.back() == ' ' || cell.back() == '\t'));
+  bool mustQuote = !cell.empty() && (cell.front() == ' ' || cell.front() == '\t' ||
+                                     cell.back() == ' ' || cell.back() == '\t');
+  for (const char c : cell) mustQuote = mustQuote || c == ',' || c == '"' || c == '\r' || c == '\n';
   if (!mustQuote) return out.text(cell);
   out.text("\"");
   for (std::size_t quote; (quote = cell.find('"')) != std::string_view::npos;) {

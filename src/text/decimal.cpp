@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 namespace vantorel::text {
@@ -16,6 +17,24 @@ constexpr std::int64_t kExponentLimit = 1'000'000'000'000;
 
 void saturatingStep(std::int64_t& value, int step) noexcept {
   if (value > -kExponentLimit && value < kExponentLimit) value += step;
+}
+
+// Where the digits make an integer of at most 2^53 and the power of ten is
+// at most 22 either way, both are doubles exactly, so one multiplication or
+// division rounds the value correctly: the common short number, without
+// the general conversion.
+std::optional<double> exactlyRounded(const char* digits, std::size_t length,
+                                     std::int64_t power) noexcept {
+  constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (length > 15 || power < -22 || power > 22) return std::nullopt;
+  std::uint64_t integer = 0;  // below 10^15 < 2^53
+  for (std::size_t i = 0; i < length; ++i) {
+    integer = integer * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+  }
+  const double m = static_cast<double>(integer);
+  return power < 0 ? m / kPowers[-power] : m * kPowers[power];
 }
 
 }  // namespace
@@ -88,6 +107,11 @@ DecimalScanner::Result DecimalScanner::result() const noexcept {
   // Only an exponent with digits belongs to the number.
   const std::int64_t exponent = !exponentDigits_ ? 0 : exponentNegative_ ? -exponent_ : exponent_;
   std::int64_t power = scale_ + exponent;
+  if (!droppedNonZero_) {
+    if (const std::optional<double> exact = exactlyRounded(significant_, kept_, power)) {
+      return {Status::number, negative_ ? -*exact : *exact};
+    }
+  }
 
   // The kept digits, then one non-zero digit standing for any dropped ones,
   // which is all correct rounding needs to know of them.

@@ -9,7 +9,7 @@
 
 namespace vantorel::text {
 
-void Writer::text(std::string_view literal) {
+void Writer::textInPieces(std::string_view literal) {
   while (!literal.empty()) {
     if (used_ == sizeof buffer_) flush();
     if (error_ != 0) return;

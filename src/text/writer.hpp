@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "text/streams.hpp"
@@ -16,7 +17,15 @@ class Writer {
   Writer& operator=(const Writer&) = delete;
 
   // Literal text; a line break inside it does not flush.
-  void text(std::string_view literal);
+  void text(std::string_view literal) {
+    if (literal.empty()) return;  // its data() may be null
+    if (literal.size() <= sizeof buffer_ - used_) {
+      std::memcpy(buffer_ + used_, literal.data(), literal.size());
+      used_ += literal.size();
+    } else {
+      textInPieces(literal);
+    }
+  }
   // A number in %g notation with the given count of significant digits
   // (widened to double first); "nan" for any NaN, "inf" and "-inf".
   void number(float value, int significantDigits);
@@ -39,6 +48,9 @@ class Writer {
   int error() const { return error_; }
 
  private:
+  // Text that does not fit in what is left of the buffer.
+  void textInPieces(std::string_view literal);
+
   OutputSink& sink_;
   char buffer_[65536];
   std::size_t used_ = 0;

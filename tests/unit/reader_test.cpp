@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,36 @@ TEST(DecimalScanner, DroppedDigitsStillDecideTheRounding) {
   EXPECT_EQ(scan(half + std::string(2000, '0')).value, 1.0);
   EXPECT_EQ(scan(half + std::string(2000, '0') + "1").value, 1.0 + 0x1p-52);
   EXPECT_EQ(scan(half + std::string(2000, '0') + "1e0").value, 1.0 + 0x1p-52);
+}
+
+// Short numbers take a quicker conversion than long ones; both must round
+// exactly as the general one does, at the quick one's edges (15 digits,
+// powers of ten up to 22 either way) and just past them.
+TEST(DecimalScanner, ShortNumbersRoundAsTheGeneralConversionDoes) {
+  std::mt19937_64 random(7);
+  std::vector<std::string> cases = {"999999999999999e22",
+                                    "999999999999999e-22",
+                                    "9999999999999999e22",
+                                    "1e23",
+                                    "1e-23",
+                                    "123456789012345e-37",
+                                    "0.000000000000000000000000123",
+                                    "9007199254740993",
+                                    "4.35",
+                                    "0.1",
+                                    "179.9"};
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t digits = random() % 10'000'000'000'000'000ULL >> (random() % 50);
+    const int power = static_cast<int>(random() % 61) - 30;
+    cases.push_back(std::to_string(digits) + "e" + std::to_string(power));
+  }
+  for (const std::string& text : cases) {
+    text::DecimalScanner s;
+    for (const char c : text) ASSERT_TRUE(s.offer(c)) << text;
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_EQ(s.result().value, expected) << text;
+  }
 }
 
 TEST(Reader, WholeNumbersAreSignedDigitsWithin32Bits) {
