@@ -82,10 +82,16 @@ std::optional<CsvRecord> CsvReader::next() {
       if (quotedCell) {
         return fail(line_, "text after a quoted cell's closing quote");
       }
-      if (cell.size() == kMaxCellBytes) {
+      // This byte and the rest of the cell that is already buffered, at once.
+      const std::string_view rest = input_.pending();
+      std::size_t n = 0;
+      while (n < rest.size() && rest[n] != ',' && rest[n] != '\n') ++n;
+      if (cell.size() + 1 + n > kMaxCellBytes) {
         return fail(record.line, "a cell is longer than 4096 bytes");
       }
       cell += static_cast<char>(c);
+      cell.append(rest.data(), n);
+      input_.skip(n);
     }
     const std::string& only = record.cells.front();
     const bool blankLine = record.cells.size() == 1 && !anyQuoted &&

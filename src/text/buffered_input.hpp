@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "text/streams.hpp"
 
@@ -25,6 +26,9 @@ class BufferedInput {
   }
   // Takes the byte that peek() gave.
   char take() { return buffer_[next_++]; }
+  // The bytes already buffered, not yet taken, and taking `n` of them.
+  std::string_view pending() const { return {buffer_ + next_, end_ - next_}; }
+  void skip(std::size_t n) { next_ += n; }
 
   bool ended() const { return ended_; }
   int readError() const { return readError_; }  // an errno value, or 0
