@@ -1,5 +1,4 @@
 // vantorel: heading, groundspeed, fuel and E.T.A. for one leg of a flight.
-#include <unistd.h>
 
 #include "console/dialogue.hpp"
 #include "platform/fd_streams.hpp"
@@ -8,9 +7,9 @@
 int main(int argc, char* argv[]) {
   using namespace vantorel;
   platform::reportBrokenPipesAsErrors();
-  platform::FdInput input(STDIN_FILENO);
-  platform::FdOutput output(STDOUT_FILENO);
-  platform::FdOutput errors(STDERR_FILENO);
-  platform::TerminalPause pause(STDIN_FILENO);
+  platform::FdInput input(platform::kStandardInput);
+  platform::FdOutput output(platform::kStandardOutput);
+  platform::FdOutput errors(platform::kStandardError);
+  platform::TerminalPause pause(platform::kStandardInput);
   return console::runDialogue(argc, argv, {input, output, errors, pause});
 }

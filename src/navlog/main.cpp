@@ -1,5 +1,4 @@
 // vantorel-navlog: the navigation log of a route from a table of legs.
-#include <unistd.h>
 
 #include <string>
 #include <system_error>
@@ -12,8 +11,8 @@
 int main(int argc, char* argv[]) {
   using namespace vantorel;
   platform::reportBrokenPipesAsErrors();
-  platform::FdOutput output(STDOUT_FILENO);
-  platform::FdOutput errors(STDERR_FILENO);
+  platform::FdOutput output(platform::kStandardOutput);
+  platform::FdOutput errors(platform::kStandardError);
 
   const auto parsed = navlog::parseOptions(argc, argv);
   if (const auto* exit = std::get_if<plan::CommandExit>(&parsed)) {

@@ -1,6 +1,7 @@
-// Standard input, output and error as the dialogue's streams, read and
-// written with the system calls: a read returns as soon as any input is
+// Standard input, output and error as the programs' streams, read and
+// written with the system's calls: a read returns as soon as any input is
 // available, so a terminal user's answer line is taken as it is typed.
+// One implementation per platform: posix/ and windows/.
 #pragma once
 
 #include <string>
@@ -9,9 +10,16 @@
 
 namespace vantorel::platform {
 
+// The descriptors of the standard streams, the same on every platform.
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
+
+// Bytes in exactly as they come: on Windows the descriptor is switched to
+// binary mode, so that no line end or Ctrl-Z is changed or taken as the end.
 class FdInput final : public text::InputSource {
  public:
-  explicit FdInput(int fd) : fd_(fd) {}
+  explicit FdInput(int fd);
   // An unreadable descriptor (closed, a directory) reads as the end of the
   // input, with its errno value.
   text::ReadResult read(char* buffer, std::size_t capacity) override;
@@ -20,9 +28,11 @@ class FdInput final : public text::InputSource {
   int fd_;
 };
 
+// Bytes out as given, except that on Windows each line break is written
+// as CR LF, as Windows console programs write it.
 class FdOutput final : public text::OutputSink {
  public:
-  explicit FdOutput(int fd) : fd_(fd) {}
+  explicit FdOutput(int fd);
   int write(std::string_view bytes) override;
 
  private:
@@ -40,7 +50,8 @@ struct NamedInput {
 NamedInput openInput(const std::string& path);
 
 // Makes a write to a pipe with no reader fail with EPIPE, to be reported,
-// instead of killing the process with SIGPIPE.
+// instead of killing the process with SIGPIPE (Windows has no SIGPIPE: a
+// write there fails already).
 void reportBrokenPipesAsErrors();
 
 }  // namespace vantorel::platform

@@ -4,12 +4,15 @@ legs, infinities, NaN, and names of any bytes among them.
 Usage: json_test.py [EMULATOR] PATH-TO-VANTOREL-NAVLOG
 """
 import json
+import os
 import random
 import subprocess
 import sys
 import unittest
 
 BINARY = None
+# Fewer where each start of the program is slow (Wine).
+ROUNDS = int(os.environ.get("VANTOREL_JSON_ROUNDS", "200"))
 
 
 def cell(rng):
@@ -26,7 +29,7 @@ def name(rng):
 class JsonOutput(unittest.TestCase):
     def test_random_tables_give_valid_json(self):
         rng = random.Random(1)
-        for round_ in range(200):
+        for round_ in range(ROUNDS):
             rows = [b"name,tc,dist,tas,wind_from,wind_speed,var,fuel_rate"]
             for _ in range(rng.randrange(6)):
                 cells = [cell(rng) for _ in range(7)]

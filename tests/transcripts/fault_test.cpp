@@ -22,16 +22,16 @@ std::string session(const std::string& heading, const std::string& groundspeed) 
 // 200 MiB of one character.
 Repeated huge(char c) { return {std::string(1u << 16, c), 3200}; }
 #ifndef VANTOREL_SIZE_NOT_MEASURED
-constexpr long kPeakLimitKilobytes = 16 * 1024;
+constexpr long long kPeakLimitKilobytes = 16 * 1024;
 #else
-constexpr long kPeakLimitKilobytes = 1L << 40;
+constexpr long long kPeakLimitKilobytes = 1LL << 40;
 #endif
 
 TEST(HugeInput, ANumberBeyondRangeIsRejectedInBoundedMemory) {
   const Outcome got = runProgram(VANTOREL_BINARY, {.input = "1", .more = {huge('0'), {"\n", 1}}});
-  EXPECT_EQ(got.out, session("nan", "nan"));
-  EXPECT_EQ(got.err, "vantorel: \"" + ("1" + std::string(31, '0')) +
-                         "\" is not a valid answer to \"Required Bearing\"\n");
+  EXPECT_EQ(got.out, asWritten(session("nan", "nan")));
+  EXPECT_EQ(got.err, asWritten("vantorel: \"" + ("1" + std::string(31, '0')) +
+                               "\" is not a valid answer to \"Required Bearing\"\n"));
   EXPECT_EQ(got.status, 1);
   EXPECT_LT(got.peakKilobytes, kPeakLimitKilobytes);
 }
@@ -39,7 +39,7 @@ TEST(HugeInput, ANumberBeyondRangeIsRejectedInBoundedMemory) {
 TEST(HugeInput, ANumberBelowRangeIsZeroInBoundedMemory) {
   const Outcome got =
       runProgram(VANTOREL_BINARY, {.input = "0.", .more = {huge('0'), {"1 100 90 20 0 0\n", 1}}});
-  EXPECT_EQ(got.out, session("348.463", "97.9796"));
+  EXPECT_EQ(got.out, asWritten(session("348.463", "97.9796")));
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 0);
   EXPECT_LT(got.peakKilobytes, kPeakLimitKilobytes);
@@ -47,7 +47,7 @@ TEST(HugeInput, ANumberBelowRangeIsZeroInBoundedMemory) {
 
 TEST(HugeInput, BlanksBeforeTheAnswersAreSkippedInBoundedMemory) {
   const Outcome got = runProgram(VANTOREL_BINARY, {.more = {huge(' '), {"0 100 90 20 0 0\n", 1}}});
-  EXPECT_EQ(got.out, session("348.463", "97.9796"));
+  EXPECT_EQ(got.out, asWritten(session("348.463", "97.9796")));
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(got.status, 0);
   EXPECT_LT(got.peakKilobytes, kPeakLimitKilobytes);
@@ -60,21 +60,26 @@ TEST(BrokenInput, ClosedDirectoryOrUnreadableInputEndsTheDialogue) {
     const char* reason;
   } cases[] = {
       {"closed", {.inputClosed = true}, "Bad file descriptor"},
+#ifndef _WIN32  // Windows opens no directory as a file
       {"directory", {.inputPath = "/"}, "Is a directory"},
+#endif
       {"write-only", {.inputWriteOnly = true}, "Bad file descriptor"},
   };
   for (const auto& c : cases) {
     const Outcome got = runProgram(VANTOREL_BINARY, c.run);
-    EXPECT_EQ(got.out, session("nan", "nan")) << c.name;
-    EXPECT_EQ(got.err, std::string("vantorel: cannot read standard input before \"Required "
-                                   "Bearing\" was answered: ") +
-                           c.reason + "\n")
+    EXPECT_EQ(got.out, asWritten(session("nan", "nan"))) << c.name;
+    EXPECT_EQ(got.err, asWritten(std::string("vantorel: cannot read standard input before "
+                                             "\"Required Bearing\" was answered: ") +
+                                 c.reason + "\n"))
         << c.name;
     EXPECT_EQ(got.status, 1) << c.name;
   }
 }
 
 TEST(BrokenOutput, AFullDiskIsReported) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no /dev/full";
+#endif
   const Outcome got = runProgram(
       VANTOREL_BINARY, {.input = "0 100 90 20 1 200 10 1 14:30\n", .outputPath = "/dev/full"});
   EXPECT_EQ(got.err, "vantorel: cannot write to standard output: No space left on device\n");
@@ -84,7 +89,7 @@ TEST(BrokenOutput, AFullDiskIsReported) {
 TEST(BrokenOutput, AReaderThatHasGoneEndsTheRun) {
   const Outcome got =
       runProgram(VANTOREL_BINARY, {.input = "0 100 90 20 0 0\n", .outputReaderGone = true});
-  EXPECT_EQ(got.err, "vantorel: cannot write to standard output: Broken pipe\n");
+  EXPECT_EQ(got.err, asWritten("vantorel: cannot write to standard output: Broken pipe\n"));
   EXPECT_EQ(got.status, 1);
 }
 

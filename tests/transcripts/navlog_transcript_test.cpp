@@ -188,6 +188,9 @@ TEST_P(NavLogTranscript, MatchesByteForByte) {
 INSTANTIATE_TEST_SUITE_P(NavLog, NavLogTranscript, ::testing::ValuesIn(kCases), caseName);
 
 TEST(NavLogOutput, AFullDiskIsReported) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no /dev/full";
+#endif
   const Outcome got =
       runProgram(VANTOREL_NAVLOG_BINARY, {.args = {"--tas", "100", "--wind-to", "0/0"},
                                           .input = "tc,dist\n0,1\n",
@@ -198,10 +201,10 @@ TEST(NavLogOutput, AFullDiskIsReported) {
 
 #ifndef VANTOREL_SIZE_NOT_MEASURED
 constexpr std::size_t kManyLegs = 1'000'000;
-constexpr long kPeakLimitKilobytes = 16 * 1024;
+constexpr long long kPeakLimitKilobytes = 16 * 1024;
 #else
 constexpr std::size_t kManyLegs = 20'000;  // slow under an emulator or sanitizers
-constexpr long kPeakLimitKilobytes = 1L << 40;
+constexpr long long kPeakLimitKilobytes = 1LL << 40;
 #endif
 
 // The log streams: its memory does not grow with the table.

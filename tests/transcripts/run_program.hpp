@@ -10,8 +10,8 @@ namespace vantorel::testing {
 struct Outcome {
   std::string out;
   std::string err;
-  int status;          // the exit status, or 128 + the signal that ended it
-  long peakKilobytes;  // the program's peak resident size
+  int status;               // the exit status, or 128 + the signal that ended it
+  long long peakKilobytes;  // the program's peak resident size
 };
 
 // Input text written `times` times over, so that a huge input need not be
@@ -39,5 +39,15 @@ struct Invocation {
 };
 
 Outcome runProgram(const std::string& path, const Invocation& run);
+
+// Text as the programs write it: each line break as CR LF on Windows.
+inline std::string asWritten(std::string text) {
+#ifdef _WIN32
+  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) {
+    text.insert(at, 1, '\r');
+  }
+#endif
+  return text;
+}
 
 }  // namespace vantorel::testing

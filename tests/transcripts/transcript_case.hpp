@@ -31,8 +31,8 @@ inline std::string caseName(const ::testing::TestParamInfo<TranscriptCase>& para
 // Runs `binary` on the case and checks all three results.
 inline void expectTranscript(const std::string& binary, const TranscriptCase& c) {
   const Outcome got = runProgram(binary, {.args = c.args, .input = c.input});
-  EXPECT_EQ(got.out, c.out);
-  EXPECT_EQ(got.err, c.err);
+  EXPECT_EQ(got.out, asWritten(c.out));
+  EXPECT_EQ(got.err, asWritten(c.err));
   EXPECT_EQ(got.status, c.status);
 }
 

@@ -1,5 +1,3 @@
-#include "run_program.hpp"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -10,6 +8,8 @@
 #include <csignal>
 #include <sstream>
 #include <stdexcept>
+
+#include "run_program.hpp"
 
 #ifndef VANTOREL_EMULATOR
 #define VANTOREL_EMULATOR ""
