@@ -235,6 +235,23 @@ TEST(LegsInput, AHugeFileIsRefused) {
   EXPECT_EQ(got.status, 1);
 }
 
+// A million nested elements: refused without recursion deep enough to
+// overflow the stack.
+TEST(LegsInput, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+  const auto times = [](const std::string& text, int count) {
+    std::string repeated;
+    for (int i = 0; i < count; ++i) repeated += text;
+    return repeated;
+  };
+  const Outcome got = runProgram(
+      VANTOREL_LEGS_BINARY,
+      {.input = "<gpx>",
+       .more = {{times("<a>", 10'000), 100}, {times("</a>", 10'000), 100}, {"</gpx>", 1}}});
+  EXPECT_EQ(got.out, "");
+  EXPECT_EQ(got.err, err("standard input: XML nested deeper than 64 elements is not a route"));
+  EXPECT_EQ(got.status, 1);
+}
+
 TEST(LegsOutput, AFullDiskIsReported) {
   const Outcome got = runProgram(
       VANTOREL_LEGS_BINARY, {.input = "name,lat,lon\nA,1,2\nB,2,2\n", .outputPath = "/dev/full"});
