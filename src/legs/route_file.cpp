@@ -63,7 +63,8 @@ struct PointText {
   std::size_t line;
 };
 
-std::optional<RouteError> checkedPoint(const PointText& given, std::vector<Waypoint>& into) {
+// The point, or why its coordinates are wrong.
+std::variant<Waypoint, RouteError> checkedPoint(const PointText& given) {
   nav::GeoPoint place{};
   const struct {
     const char* what;
@@ -84,8 +85,7 @@ std::optional<RouteError> checkedPoint(const PointText& given, std::vector<Waypo
     }
     c.value = *value + 0.0;
   }
-  into.push_back({given.name, place, given.line});
-  return std::nullopt;
+  return Waypoint{given.name, place, given.line};
 }
 
 std::string pointLabel(std::size_t number, std::string_view name) {
@@ -172,11 +172,13 @@ Result gpxRoute(const pugi::xml_node& gpx, std::optional<std::size_t> routeNumbe
   }
   std::vector<Waypoint> route;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const pugi::xml_node& point = points[i];
-    const std::string name = childText(point, "name");
-    const PointText given{pointLabel(i + 1, name), name, attribute(point, "lat"),
-                          attribute(point, "lon"), lines.lineOf(point.offset_debug())};
-    if (auto problem = checkedPoint(given, route)) return *problem;
+    const pugi::xml_node& element = points[i];
+    const std::string name = childText(element, "name");
+    const PointText given{pointLabel(i + 1, name), name, attribute(element, "lat"),
+                          attribute(element, "lon"), lines.lineOf(element.offset_debug())};
+    auto point = checkedPoint(given);
+    if (auto* problem = std::get_if<RouteError>(&point)) return *problem;
+    route.push_back(std::get<Waypoint>(std::move(point)));
   }
   return route;
 }
@@ -189,11 +191,12 @@ Result flightPlanRoute(const pugi::xml_node& plan, const LineIndex& lines) {
   std::vector<Entry> table;
   for (const pugi::xml_node& w : children(child(plan, "waypoint-table"), "waypoint")) {
     const std::string identifier = childText(w, "identifier");
-    std::vector<Waypoint> checked;
     const PointText given{"waypoint " + text::quoted(identifier), identifier, childValue(w, "lat"),
                           childValue(w, "lon"), lines.lineOf(w.offset_debug())};
-    if (auto problem = checkedPoint(given, checked)) return *problem;
-    table.push_back({identifier, childText(w, "type"), childText(w, "country-code"), checked[0]});
+    auto point = checkedPoint(given);
+    if (auto* problem = std::get_if<RouteError>(&point)) return *problem;
+    table.push_back({identifier, childText(w, "type"), childText(w, "country-code"),
+                     std::get<Waypoint>(std::move(point))});
   }
   std::vector<Waypoint> route;
   std::size_t number = 0;
@@ -293,7 +296,9 @@ Result tableRoute(std::string_view content, std::optional<std::size_t> routeNumb
     const std::string name = nameAt ? std::string(trimmed(row->cells[*nameAt])) : std::string();
     const PointText given{pointLabel(number, name), name, row->cells[*latAt], row->cells[*lonAt],
                           row->line};
-    if (auto problem = checkedPoint(given, route)) return *problem;
+    auto point = checkedPoint(given);
+    if (auto* problem = std::get_if<RouteError>(&point)) return *problem;
+    route.push_back(std::get<Waypoint>(std::move(point)));
   }
   if (const auto& e = csv.error()) return RouteError{e->line, e->message};
   return route;
