@@ -11,20 +11,16 @@
 
 namespace vantorel::legs {
 
-// A unit of distance: its column-free name and its length in metres.
-struct DistanceUnit {
-  const char* name;
-  double metres;
-};
-inline constexpr DistanceUnit kNauticalMile{"nm", 1852.0};
-inline constexpr DistanceUnit kKilometre{"km", 1000.0};
-inline constexpr DistanceUnit kStatuteMile{"sm", 1609.344};
+// The units of distance, in metres.
+inline constexpr double kNauticalMile = 1852.0;
+inline constexpr double kKilometre = 1000.0;
+inline constexpr double kStatuteMile = 1609.344;
 
 struct Options {
   std::string file = "-";            // the route; "-" is standard input
   std::optional<std::size_t> route;  // --route N, from 1
   nav::LegPath path = nav::LegPath::rhumbLine;
-  DistanceUnit unit = kNauticalMile;
+  double metresPerUnit = kNauticalMile;  // of the distances written
   // The leg table's option columns, as given; checked to read as the
   // table's cells read.
   plan::LegOptionTexts columns;

@@ -270,8 +270,7 @@ Result tableRoute(std::string_view content, std::optional<std::size_t> routeNumb
   }
   bool looksLikeTable = false;
   for (const std::string& cell : header->cells) {
-    std::string column(plan::trimmedCell(cell));
-    for (char& c : column) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string column = plan::headerName(cell);
     looksLikeTable = looksLikeTable || column == "lat" || column == "lon";
   }
   if (!looksLikeTable) return RouteError{0, kNotARoute};

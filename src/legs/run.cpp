@@ -110,7 +110,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     writer.text(",");
     writer.text(text::shortest(leg.measure.course).view());
     writer.text(",");
-    writer.text(text::shortest(leg.measure.metres / options.unit.metres).view());
+    writer.text(text::shortest(leg.measure.metres / options.metresPerUnit).view());
     for (const Column& c : columns) {
       writer.text(",");
       plan::writeCsvCell(writer, c.cell);

@@ -107,13 +107,18 @@ std::string_view trimmedCell(std::string_view cell) {
   return cell;
 }
 
+std::string headerName(std::string_view cell) {
+  std::string name(trimmedCell(cell));
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return name;
+}
+
 HeaderColumns findColumns(const CsvRecord& header, std::span<const std::string_view> known) {
   HeaderColumns columns{std::vector<std::optional<std::size_t>>(known.size()), {}};
   for (std::size_t i = 0; i < header.cells.size(); ++i) {
-    std::string name(trimmedCell(header.cells[i]));
-    for (char& c : name) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string name = headerName(header.cells[i]);
     const auto found = std::find(known.begin(), known.end(), name);
     if (found == known.end()) {
       std::string list;

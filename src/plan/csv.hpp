@@ -60,6 +60,10 @@ class CsvReader {
 // A cell without the blanks (spaces, tabs) around it.
 std::string_view trimmedCell(std::string_view cell);
 
+// A header cell as a column name: without the blanks around it, in lower
+// case (ASCII letters only).
+std::string headerName(std::string_view cell);
+
 // Where each of the `known` columns is in a header line, names compared
 // without regard to case and blanks around them, or why the header is
 // wrong: a column not known, or one given twice.
