@@ -1,5 +1,6 @@
 #include "console/dialogue.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -7,21 +8,42 @@
 #include "console/console.hpp"
 #include "console/route_entry.hpp"
 #include "console/trip_dialogue.hpp"
+#include "text/quote.hpp"
 
 namespace vantorel::console {
 namespace {
 
 constexpr std::string_view kProgram = "vantorel";
 
-enum class Mode { dialogue, windFrom, help, version };
+enum class Mode { dialogue, windFrom, help, version, usage };
 
-Mode modeFor(int argc, const char* const argv[]) {
-  if (argc < 2 || argv[1] == nullptr) return Mode::dialogue;
-  const std::string_view first = argv[1];
-  if (first == "/?" || first == "-h" || first == "--help") return Mode::help;
-  if (first == "--version") return Mode::version;
-  if (first == "--wind-from") return Mode::windFrom;
-  return Mode::dialogue;
+struct CommandLine {
+  Mode mode;
+  std::string_view wrong;  // the argument that is not an option, for Mode::usage
+};
+
+// "/?" as the first argument asks for help; --wind-from, --help, -h and
+// --version count in any position; any other argument that begins with
+// "-" (but "-" alone) is a mistake, since a mistyped --wind-from would
+// silently take the wind the other way.  Other arguments are ignored.
+CommandLine commandLine(int argc, const char* const argv[]) {
+  bool windFrom = false;
+  std::optional<Mode> asked;
+  if (argc >= 2 && argv[1] != nullptr && std::string_view(argv[1]) == "/?") asked = Mode::help;
+  for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--wind-from") {
+      windFrom = true;
+    } else if (arg == "--help" || arg == "-h") {
+      if (!asked) asked = Mode::help;
+    } else if (arg == "--version") {
+      if (!asked) asked = Mode::version;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return {Mode::usage, arg};
+    }
+  }
+  if (asked) return {*asked, {}};
+  return {windFrom ? Mode::windFrom : Mode::dialogue, {}};
 }
 
 // Writes "vantorel: <what>" and a line break to the diagnostics stream.
@@ -83,7 +105,15 @@ void showHelp(text::Writer& out) {
 int runDialogue(int argc, const char* const argv[], const Streams& streams) {
   Console console(streams.input, streams.output);
   text::Writer& out = console.out;
-  const Mode mode = modeFor(argc, argv);
+  const CommandLine command = commandLine(argc, argv);
+  const Mode mode = command.mode;
+
+  if (mode == Mode::usage) {
+    diagnose(streams.errors, "unknown option " + text::quoted(command.wrong) +
+                                 " (usage: vantorel [--wind-from] [/? | -h | --help | "
+                                 "--version])");
+    return 2;
+  }
 
   if (mode == Mode::version) {
     out.text(kProgram);

@@ -45,6 +45,8 @@ using Case = TranscriptCase;
 
 std::string diagnostic(const std::string& what) { return "vantorel: " + what + "\n"; }
 
+const std::string kUsage = " (usage: vantorel [--wind-from] [/? | -h | --help | --version])";
+
 const std::string kHelp =
     "Vantorel\n"
     "-----------------------------\n"
@@ -301,6 +303,39 @@ const Case kCases[] = {
     {"OtherFirstArgumentIsIgnored", {"/h"}, "0 100 90 20 0 0\n", session(kSolution, "", ""), "", 0},
     {"HelpSwitchMustBeExact", {"/?x"}, "0 100 90 20 0 0\n", session(kSolution, "", ""), "", 0},
     {"HelpSwitchOnlyFirst", {"x", "/?"}, "0 100 90 20 0 0\n", session(kSolution, "", ""), "", 0},
+
+    // Options are checked: a mistyped or misplaced --wind-from used to run
+    // with the wind taken TOWARD, the heading corrected to the wrong side,
+    // and status 0.
+    {"WindFromInAnyPosition",
+     {"x", "--wind-from"},
+     "0 100 270 20 0 0\n",
+     kBanner +
+         "\nRequired Bearing: - Cruising Speed: --- Wind From: -------- Wind Speed: ------- " +
+         kSolution + kFuelQuestion + kEtaQuestion + "\n",
+     "",
+     0},
+    {"MistypedWindFrom",
+     {"--wind-frm"},
+     "0 100 270 20 0 0\n",
+     "",
+     diagnostic("unknown option \"--wind-frm\"" + kUsage),
+     2},
+    {"UnknownOptionBeforeWindFrom",
+     {"-q", "--wind-from"},
+     "0 100 270 20 0 0\n",
+     "",
+     diagnostic("unknown option \"-q\"" + kUsage),
+     2},
+    {"UnknownOptionAfterTheHelpSwitch",
+     {"/?", "--bogus"},
+     "",
+     "",
+     diagnostic("unknown option \"--bogus\"" + kUsage),
+     2},
+    {"HelpInAnyPosition", {"--wind-from", "--help"}, "", kHelp, "", 0},
+    {"VersionInAnyPosition", {"x", "--version"}, "", "vantorel " VANTOREL_VERSION "\n", "", 0},
+    {"LoneDashIsNotAnOption", {"-"}, "0 100 90 20 0 0\n", session(kSolution, "", ""), "", 0},
 };
 
 class Transcript : public ::testing::TestWithParam<Case> {};
