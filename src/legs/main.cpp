@@ -16,8 +16,7 @@ int main(int argc, char* argv[]) {
 
   const auto parsed = legs::parseOptions(argc, argv);
   if (const auto* exit = std::get_if<plan::CommandExit>(&parsed)) {
-    (exit->status == 0 ? output : errors).write(exit->text);
-    return exit->status;
+    return plan::writeCommandExit(*exit, "vantorel-legs", output, errors);
   }
   const auto& options = std::get<legs::Options>(parsed);
   const platform::NamedInput input = platform::openInput(options.file);

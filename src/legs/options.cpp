@@ -35,7 +35,7 @@ std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* cons
   }
   if (route != 0) options.route = route;
   options.path = greatCircle ? nav::LegPath::greatCircle : nav::LegPath::rhumbLine;
-  options.metresPerUnit = unit == "km" ? kKilometre : unit == "sm" ? kStatuteMile : kNauticalMile;
+  options.unit = plan::distanceUnitOf(unit).value_or(plan::DistanceUnit::nm);
   return options;
 }
 

@@ -8,19 +8,15 @@
 
 #include "nav/geodesy.hpp"
 #include "plan/command_line.hpp"
+#include "plan/units.hpp"
 
 namespace vantorel::legs {
-
-// The units of distance, in metres.
-inline constexpr double kNauticalMile = 1852.0;
-inline constexpr double kKilometre = 1000.0;
-inline constexpr double kStatuteMile = 1609.344;
 
 struct Options {
   std::string file = "-";            // the route; "-" is standard input
   std::optional<std::size_t> route;  // --route N, from 1
   nav::LegPath path = nav::LegPath::rhumbLine;
-  double metresPerUnit = kNauticalMile;  // of the distances written
+  plan::DistanceUnit unit = plan::DistanceUnit::nm;  // of the distances written
   // The leg table's option columns, as given; checked to read as the
   // table's cells read.
   plan::LegOptionTexts columns;

@@ -39,20 +39,27 @@ bool samePlace(nav::GeoPoint a, nav::GeoPoint b) {
           (std::fabs(a.longitude) == 180 && a.longitude == -b.longitude));
 }
 
-// The option columns of every row: names and cells.
+// The option columns of every row: names and cells.  A speed's unit goes
+// into its column's name, so that the table states it.
 struct Column {
-  std::string_view name;
+  std::string name;
   std::string_view cell;
 };
 
 std::vector<Column> optionColumns(const plan::LegOptionTexts& given) {
+  const auto speedColumn = [](std::string_view stem, std::string_view text) {
+    const plan::SpeedText speed = plan::splitSpeed(text);
+    std::string name(stem);
+    if (speed.unit != plan::SpeedUnit::none) name += "_" + std::string(plan::suffix(speed.unit));
+    return Column{name, speed.number};
+  };
   std::vector<Column> columns;
-  if (!given.tas.empty()) columns.push_back({"tas", plan::trimmedCell(given.tas)});
+  if (!given.tas.empty()) columns.push_back(speedColumn("tas", given.tas));
   for (const auto& [text, column] :
        {std::pair{&given.windFrom, "wind_from"}, std::pair{&given.windTo, "wind_to"}}) {
     if (const auto wind = plan::splitWind(*text)) {
       columns.push_back({column, wind->direction});
-      columns.push_back({"wind_speed", wind->speed});
+      columns.push_back(speedColumn("wind_speed", wind->speed));
     }
   }
   if (!given.variation.empty()) columns.push_back({"var", plan::trimmedCell(given.variation)});
@@ -99,7 +106,8 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
 
   text::Writer writer(out);
   const std::vector<Column> columns = optionColumns(options.columns);
-  writer.text("name,tc,dist");
+  writer.text("name,tc,dist_");
+  writer.text(plan::suffix(options.unit));
   for (const Column& c : columns) {
     writer.text(",");
     writer.text(c.name);
@@ -110,7 +118,8 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     writer.text(",");
     writer.text(text::shortest(leg.measure.course).view());
     writer.text(",");
-    writer.text(text::shortest(leg.measure.metres / options.metresPerUnit).view());
+    const double metresPerUnit = static_cast<double>(plan::millimetres(options.unit)) / 1000;
+    writer.text(text::shortest(leg.measure.metres / metresPerUnit).view());
     for (const Column& c : columns) {
       writer.text(",");
       plan::writeCsvCell(writer, c.cell);

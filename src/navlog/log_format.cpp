@@ -1,20 +1,18 @@
 #include "navlog/log_format.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "plan/csv.hpp"
 #include "text/number_format.hpp"
+#include "text/utf8.hpp"
 
 namespace vantorel::navlog {
 namespace {
 
-constexpr std::string_view kCsvHeader =
-    "leg,name,tc,wca,th,var,mh,dist,gs,headwind,crosswind,ete,time,eta,fuel,fuel_used,"
-    "fuel_left\n";
-
-// Minutes as H:MM, "-" before a negative one.
 // A time as text, held without allocating.
 struct TimeText {
   char chars[24];  // "-153722867280912930:07", the longest
@@ -54,66 +52,58 @@ std::optional<TimeText> clock(const std::optional<std::int32_t>& minuteOfDay) {
   if (!minuteOfDay) return std::nullopt;
   return clock(*minuteOfDay);
 }
-std::optional<TimeText> duration(const std::optional<nav::Duration>& d) {
-  if (!d) return std::nullopt;
-  return hoursAndMinutes(minutesOf(*d));
-}
 
 // The time's text, or `otherwise` when there is none.
 std::string_view orElse(const std::optional<TimeText>& t, std::string_view otherwise) {
   return t ? t->view() : otherwise;
 }
 
-// The length of the well-formed UTF-8 sequence that starts at s[i], or 0
-// when the bytes there are not one.
-std::size_t utf8Length(std::string_view s, std::size_t i) {
-  const auto at = [&](std::size_t k) {
-    return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u;
-  };
-  const auto continues = [&](std::size_t k) { return (at(k) & 0xC0) == 0x80; };
-  const unsigned b = at(0);
-  if (b < 0x80) return 1;
-  if (b >= 0xC2 && b <= 0xDF && continues(1)) return 2;
-  if (b >= 0xE0 && b <= 0xEF && continues(1) && continues(2) && !(b == 0xE0 && at(1) < 0xA0) &&
-      !(b == 0xED && at(1) > 0x9F)) {
-    return 3;
-  }
-  if (b >= 0xF0 && b <= 0xF4 && continues(1) && continues(2) && continues(3) &&
-      !(b == 0xF0 && at(1) < 0x90) && !(b == 0xF4 && at(1) > 0x8F)) {
-    return 4;
-  }
-  return 0;
-}
-
 // ---------------------------------------------------------------- CSV
+
+constexpr std::string_view kCsvHeader =
+    "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+    "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n";
 
 class CsvLog final : public LogFormat {
  public:
   explicit CsvLog(text::Writer& out) : out_(out) {}
-  void begin() override { out_.text(kCsvHeader); }
+  void begin(const LogLayout&) override { out_.text(kCsvHeader); }
   void row(const LogRow& r) override {
     const plan::PlannedLeg& leg = *r.planned;
     out_.whole(static_cast<std::int64_t>(r.leg));
     out_.text(",");
     plan::writeCsvCell(out_, leg.name);
+    number(leg.altitude);
+    number(leg.temperature);
     number(leg.course);
+    number(leg.cruisingSpeed);
+    number(leg.windFrom);
+    number(leg.windSpeed);
     number(r.wca);
     number(r.heading);
     number(leg.variation);
     number(r.magnetic);
+    number(leg.deviation);
+    number(r.compass);
     number(leg.distance);
+    number(r.distanceFlown);
     number(r.groundspeed);
     number(r.headwind);
     number(r.crosswind);
-    cell(duration(r.ete));
+    cell(hoursAndMinutes(r.ete));
     cell(hoursAndMinutes(r.time));
     cell(clock(r.eta));
     number(r.fuel);
     number(r.fuelUsed);
     number(r.fuelLeft);
+    out_.text(",");
+    out_.text(statusName(r.status));
+    out_.text(",");
+    plan::writeCsvCell(out_, leg.notes);
     out_.text("\n");
   }
   void end(const LogTotal&) override {}
+  void stop(std::optional<std::size_t>, std::string_view) override {}
 
  private:
   void number(std::optional<float> value) {
@@ -130,7 +120,7 @@ class CsvLog final : public LogFormat {
 // ---------------------------------------------------------------- JSON
 
 // A JSON string: escapes, and U+FFFD for each byte that is not part of
-// well-formed UTF-8, so the document is valid whatever the table held.
+// well-formed UTF-8, so the document is valid whatever it is given.
 void jsonString(text::Writer& out, std::string_view s) {
   static constexpr char hex[] = "0123456789abcdef";
   out.text("\"");
@@ -143,7 +133,7 @@ void jsonString(text::Writer& out, std::string_view s) {
       const char escape[] = {'\\', 'u', '0', '0', hex[b >> 4], hex[b & 0xF]};
       out.text({escape, sizeof escape});
       ++i;
-    } else if (const std::size_t n = utf8Length(s, i); n != 0) {
+    } else if (const std::size_t n = text::utf8Length(s, i); n != 0) {
       out.text(s.substr(i, n));
       i += n;
     } else {
@@ -157,7 +147,18 @@ void jsonString(text::Writer& out, std::string_view s) {
 class JsonLog final : public LogFormat {
  public:
   explicit JsonLog(text::Writer& out) : out_(out) {}
-  void begin() override { out_.text("{\"legs\":["); }
+  void begin(const LogLayout& layout) override {
+    begun_ = true;
+    if (layout.unit == plan::DistanceUnit::none) {
+      out_.text("{\"legs\":[");
+      return;
+    }
+    out_.text("{\"units\":{\"dist\":");
+    jsonString(out_, plan::suffix(layout.unit));
+    out_.text(",\"speed\":");
+    jsonString(out_, plan::symbol(plan::speedPer(layout.unit)));
+    out_.text("},\n\"legs\":[");
+  }
   void row(const LogRow& r) override {
     const plan::PlannedLeg& leg = *r.planned;
     out_.text(first_ ? "\n{\"leg\":" : ",\n{\"leg\":");
@@ -165,25 +166,38 @@ class JsonLog final : public LogFormat {
     out_.whole(static_cast<std::int64_t>(r.leg));
     out_.text(",\"name\":");
     jsonString(out_, leg.name);
+    number("alt", leg.altitude);
+    number("oat", leg.temperature);
     number("tc", leg.course);
+    number("tas", leg.cruisingSpeed);
+    number("wind_from", leg.windFrom);
+    number("wind_speed", leg.windSpeed);
     number("wca", r.wca);
     number("th", r.heading);
     number("var", leg.variation);
     number("mh", r.magnetic);
+    number("dev", leg.deviation);
+    number("ch", r.compass);
     number("dist", leg.distance);
+    number("dist_flown", r.distanceFlown);
     number("gs", r.groundspeed);
     number("headwind", r.headwind);
     number("crosswind", r.crosswind);
-    string("ete", duration(r.ete));
+    string("ete", hoursAndMinutes(r.ete));
     string("time", hoursAndMinutes(r.time));
     string("eta", clock(r.eta));
     number("fuel", r.fuel);
     number("fuel_used", r.fuelUsed);
     number("fuel_left", r.fuelLeft);
+    out_.text(",\"status\":");
+    jsonString(out_, statusName(r.status));
+    out_.text(",\"notes\":");
+    jsonString(out_, leg.notes);
     out_.text("}");
   }
   void end(const LogTotal& t) override {
-    out_.text(first_ ? "],\n\"total\":{\"dist\":" : "\n],\n\"total\":{\"dist\":");
+    closeLegs();
+    out_.text("\"total\":{\"dist\":");
     value(t.distance);
     string("time", hoursAndMinutes(t.time));
     number("fuel_used", t.fuelUsed);
@@ -191,8 +205,23 @@ class JsonLog final : public LogFormat {
     string("eta", clock(t.eta));
     out_.text("}}\n");
   }
+  void stop(std::optional<std::size_t> line, std::string_view message) override {
+    if (!begun_) out_.text("{\"legs\":[");
+    begun_ = true;
+    closeLegs();
+    out_.text("\"error\":{\"line\":");
+    if (line) {
+      out_.whole(static_cast<std::int64_t>(*line));
+    } else {
+      out_.text("null");
+    }
+    out_.text(",\"message\":");
+    jsonString(out_, message);
+    out_.text("}}\n");
+  }
 
  private:
+  void closeLegs() { out_.text(first_ ? "],\n" : "\n],\n"); }
   void value(std::optional<float> v) {
     if (v && std::isfinite(*v)) {
       out_.shortest(*v);
@@ -217,93 +246,188 @@ class JsonLog final : public LogFormat {
     }
   }
   text::Writer& out_;
+  bool begun_ = false;
   bool first_ = true;
 };
 
 // ---------------------------------------------------------------- text
 
-// A name cut to `width` characters (UTF-8 sequences counted as one), with
-// control characters and malformed bytes shown as "?", so that a name can
-// neither move the cursor nor widen its column.
-std::string fitName(std::string_view name, std::size_t width) {
-  std::string out;
-  std::size_t shown = 0;
-  for (std::size_t i = 0; i < name.size() && shown < width; ++shown) {
-    const auto b = static_cast<unsigned char>(name[i]);
-    const std::size_t n = utf8Length(name, i);
+// Text on one line, cut to `most` characters (UTF-8 sequences counted as
+// one), with control characters and malformed bytes shown as "?", so that
+// it can neither move the cursor nor widen its column; with the count of
+// characters.
+struct ShownText {
+  std::string text;
+  std::size_t characters = 0;
+};
+ShownText shown(std::string_view s, std::size_t most) {
+  ShownText out;
+  for (std::size_t i = 0; i < s.size() && out.characters < most; ++out.characters) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t n = text::utf8Length(s, i);
     if (n == 0 || b < 0x20 || b == 0x7F) {
-      out += '?';
+      out.text += '?';
       ++i;
     } else {
-      out.append(name.substr(i, n));
+      out.text.append(s.substr(i, n));
       i += n;
     }
   }
-  out.append(width - shown, ' ');
   return out;
 }
 
+// A name cut or padded to `width` characters.
+std::string fitName(std::string_view name, std::size_t width) {
+  ShownText out = shown(name, width);
+  out.text.append(width - out.characters, ' ');
+  return out.text;
+}
+
+// Free text on one line.
+std::string oneLine(std::string_view s) { return shown(s, s.size()).text; }
+
+// The width of each column, its blank before it included; numbers are
+// right-aligned at the column's right edge.
+constexpr std::size_t kLeg = 3, kName = 13, kAlt = 6, kOat = 4, kTc = 4, kTas = 4, kWind = 7,
+                      kAngle = 4, kDist = 6, kGs = 4, kEte = 5, kTime = 5, kEta = 6, kFuel = 5,
+                      kLeft = 6, kMark = 16;
+
 class TextLog final : public LogFormat {
  public:
-  TextLog(text::Writer& out, const WindConvention& wind) : out_(out), wind_(wind) {}
-  void begin() override {
+  explicit TextLog(text::Writer& out) : out_(out) {}
+  void begin(const LogLayout& layout) override {
+    layout_ = layout;
     out_.text("Wind ");
-    if (wind_.column) {
-      out_.text(*wind_.column == plan::Column::windFrom ? "FROM (table column wind_from)"
-                                                        : "TOWARD (table column wind_to)");
-      if (wind_.defaultFrom) out_.text(", empty cells --wind-from");
-      if (wind_.defaultTo) out_.text(", empty cells --wind-to");
+    if (layout.windColumn) {
+      out_.text(*layout.windColumn == plan::Column::windFrom ? "FROM (table column wind_from)"
+                                                             : "TOWARD (table column wind_to)");
+      if (layout.defaultFrom) out_.text(", empty cells --wind-from");
+      if (layout.defaultTo) out_.text(", empty cells --wind-to");
     } else {
-      out_.text(wind_.defaultFrom ? "FROM (--wind-from)" : "TOWARD (--wind-to)");
+      out_.text(layout.defaultFrom ? "FROM (--wind-from)" : "TOWARD (--wind-to)");
     }
-    out_.text(
-        ", degrees true. TC, WCA, TH, MH (magnetic) in degrees; DIST in the table's unit; GS, "
-        "HW (headwind) and XW (crosswind from the right) in that unit per hour; times H:MM.\n");
-    out_.text(
-        "LEG NAME          TC  WCA   TH  VAR   MH      DIST     GS    HW    XW      ETE     "
-        "TIME    ETA     FUEL     USED     LEFT\n");
+    out_.text(", degrees true.\nTC, WCA, TH in degrees true, MH magnetic");
+    if (layout.deviation) out_.text(", CH compass");
+    out_.text("; times H:MM.\n");
+    if (layout.unit == plan::DistanceUnit::none) {
+      out_.text("DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.");
+    } else {
+      out_.text("DIST in ");
+      out_.text(plan::suffix(layout.unit));
+      out_.text("; TAS, WIND speed and GS in ");
+      out_.text(plan::symbol(plan::speedPer(layout.unit)));
+      out_.text(".");
+    }
+    if (layout.altitude) out_.text(" ALT in feet.");
+    if (layout.temperature) out_.text(" OAT in degrees C.");
+    out_.text("\n");
+
+    startLine();
+    right("LEG", kLeg);
+    left("NAME", kName);
+    if (layout_.altitude) right("ALT", kAlt);
+    if (layout_.temperature) right("OAT", kOat);
+    right("TC", kTc);
+    right("TAS", kTas);
+    right("WIND", kWind);
+    right("WCA", kAngle);
+    right("TH", kAngle);
+    right("VAR", kAngle);
+    right("MH", kAngle);
+    if (layout_.deviation) {
+      right("DEV", kAngle);
+      right("CH", kAngle);
+    }
+    right("DIST", kDist);
+    right("GS", kGs);
+    right("ETE", kEte);
+    right("TIME", kTime);
+    right("ETA", kEta);
+    right("FUEL", kFuel);
+    right("LEFT", kLeft);
+    if (layout_.notes) {
+      edge_ += kMark;
+      left("NOTES", 0);
+    }
+    out_.text("\n");
   }
   void row(const LogRow& r) override {
     const plan::PlannedLeg& leg = *r.planned;
-    pad(std::to_string(r.leg), 3);
-    out_.text(" ");
-    out_.text(fitName(leg.name, 12));
-    pad(degrees(leg.course), 5);
-    pad(signedWhole(r.wca), 5);
-    pad(degrees(r.heading), 5);
-    pad(leg.variation ? variation(*leg.variation) : "", 5);
-    pad(r.magnetic ? degrees(*r.magnetic) : "", 5);
-    pad(fixed(leg.distance, 1), 10);
-    pad(fixed(r.groundspeed, 0), 7);
-    pad(signedWhole(r.headwind), 6);
-    pad(signedWhole(r.crosswind), 6);
-    pad(orElse(duration(r.ete), "--:--"), 9);
-    pad(orElse(hoursAndMinutes(r.time), "--:--"), 9);
-    pad(orElse(clock(r.eta), r.time ? "" : "--:--"), 7);
-    pad(r.fuel ? fixed(*r.fuel, 1) : "", 9);
-    pad(r.fuelUsed ? fixed(*r.fuelUsed, 1) : "", 9);
-    pad(r.fuelLeft ? fixed(*r.fuelLeft, 1) : "", 9);
-    if (!r.flyable) out_.text("  CANNOT BE FLOWN");
-    if (r.belowReserve) out_.text("  BELOW RESERVE");
+    startLine();
+    right(std::to_string(r.leg), kLeg);
+    left(fitName(leg.name, 12), kName);
+    if (layout_.altitude) right(leg.altitude ? fixed(*leg.altitude, 0) : "", kAlt);
+    if (layout_.temperature) right(leg.temperature ? signedWhole(*leg.temperature) : "", kOat);
+    right(degrees(leg.course), kTc);
+    right(fixed(leg.cruisingSpeed, 0), kTas);
+    right(wind(leg.windFrom, leg.windSpeed), kWind);
+    right(r.wca ? signedWhole(*r.wca) : "", kAngle);
+    right(r.heading ? degrees(*r.heading) : "", kAngle);
+    right(leg.variation ? variation(*leg.variation) : "", kAngle);
+    right(r.magnetic ? degrees(*r.magnetic) : "", kAngle);
+    if (layout_.deviation) {
+      right(leg.deviation ? variation(*leg.deviation) : "", kAngle);
+      right(r.compass ? degrees(*r.compass) : "", kAngle);
+    }
+    right(fixed(leg.distance, 1), kDist);
+    right(r.groundspeed ? fixed(*r.groundspeed, 0) : "", kGs);
+    right(orElse(hoursAndMinutes(r.ete), "--:--"), kEte);
+    right(orElse(hoursAndMinutes(r.time), "--:--"), kTime);
+    right(orElse(clock(r.eta), r.time ? "" : "--:--"), kEta);
+    right(r.fuel ? fixed(*r.fuel, 1) : "", kFuel);
+    right(r.fuelLeft ? fixed(*r.fuelLeft, 1) : "", kLeft);
+    const std::string_view mark = r.status == LegStatus::unflyable      ? "CANNOT BE FLOWN"
+                                  : r.status == LegStatus::belowReserve ? "BELOW RESERVE"
+                                  : r.status == LegStatus::outOfFuel    ? "OUT OF FUEL"
+                                                                        : "";
+    const std::string notes = layout_.notes ? oneLine(leg.notes) : std::string();
+    if (!mark.empty() || !notes.empty()) left(mark, kMark);
+    if (!notes.empty()) left(notes, 0);
     out_.text("\n");
   }
   void end(const LogTotal& t) override {
-    out_.text("TOTAL");
-    out_.repeat(' ', 37);
-    pad(fixed(t.distance, 1), 10);
-    out_.repeat(' ', 28);
-    pad(orElse(hoursAndMinutes(t.time), "--:--"), 9);
-    pad(orElse(clock(t.eta), t.time ? "" : "--:--"), 7);
-    out_.repeat(' ', 9);
-    pad(t.fuelUsed ? fixed(*t.fuelUsed, 1) : "", 9);
-    pad(t.fuelLeft ? fixed(*t.fuelLeft, 1) : "", 9);
+    startLine();
+    left("TOTAL", kLeg + kName);
+    edge_ += (layout_.altitude ? kAlt : 0) + (layout_.temperature ? kOat : 0) + kTc + kTas + kWind +
+             4 * kAngle + (layout_.deviation ? 2 * kAngle : 0);
+    right(fixed(t.distance, 1), kDist);
+    edge_ += kGs + kEte;
+    right(orElse(hoursAndMinutes(t.time), "--:--"), kTime);
+    right(orElse(clock(t.eta), t.time ? "" : "--:--"), kEta);
+    right(t.fuelUsed ? fixed(*t.fuelUsed, 1) : "", kFuel);
+    right(t.fuelLeft ? fixed(*t.fuelLeft, 1) : "", kLeft);
     out_.text("\n");
   }
+  void stop(std::optional<std::size_t>, std::string_view) override {}
 
  private:
-  void pad(std::string_view s, std::size_t width) {
-    if (s.size() < width) out_.repeat(' ', width - s.size());
+  void startLine() { position_ = edge_ = 0; }
+  // `s` ending at the column's right edge, or further right when it is too
+  // wide, with at least one blank before it (none at the start of a line).
+  void right(std::string_view s, std::size_t width) {
+    edge_ += width;
+    if (s.empty()) return;
+    const std::size_t gap = position_ == 0 ? 0 : 1;
+    const std::size_t length = columns(s);
+    const std::size_t start = position_ + gap + length <= edge_ ? edge_ - length : position_ + gap;
+    out_.repeat(' ', start - position_);
     out_.text(s);
+    position_ = start + length;
+  }
+  // `s` from the column's left edge, after one blank.
+  void left(std::string_view s, std::size_t width) {
+    const std::size_t start = position_ == 0 && edge_ == 0 ? 0 : std::max(edge_, position_) + 1;
+    edge_ += width;
+    if (s.empty()) return;
+    out_.repeat(' ', start - position_);
+    out_.text(s);
+    position_ = start + columns(s);
+  }
+  // Characters on screen: UTF-8 sequences count as one.
+  static std::size_t columns(std::string_view s) {
+    std::size_t n = 0;
+    for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
   }
   static std::string fixed(float v, int decimals) {
     std::string s(text::fixed(v, decimals).view());
@@ -327,14 +451,23 @@ class TextLog final : public LogFormat {
     if (!std::isfinite(v) || s == "0") return s;
     return s + (v > 0 ? "E" : "W");
   }
+  // ddd/ss: where the wind blows from and its whole speed, at least two
+  // digits; a calm as 000/00.
+  static std::string wind(float from, float speed) {
+    std::string s = fixed(speed, 0);
+    if (s == "0") return "000/00";
+    if (s.size() < 2) s.insert(0, "0");
+    return degrees(from) + "/" + s;
+  }
   text::Writer& out_;
-  WindConvention wind_;
+  LogLayout layout_;
+  std::size_t position_ = 0;  // characters written on this line
+  std::size_t edge_ = 0;      // the current column's right edge
 };
 
 }  // namespace
 
-std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out,
-                                         const WindConvention& wind) {
+std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out) {
   switch (format) {
     case Format::csv:
       return std::make_unique<CsvLog>(out);
@@ -343,7 +476,7 @@ std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out,
     case Format::text:
       break;
   }
-  return std::make_unique<TextLog>(out, wind);
+  return std::make_unique<TextLog>(out);
 }
 
 }  // namespace vantorel::navlog

@@ -2,34 +2,43 @@
 // Each writes a row as soon as it has it, so the log streams.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "navlog/nav_log.hpp"
 #include "plan/leg_table.hpp"
+#include "plan/units.hpp"
 #include "text/writer.hpp"
 
 namespace vantorel::navlog {
 
 enum class Format { text, csv, json };
 
-// What the text table's header line says of the wind's convention.
-struct WindConvention {
-  std::optional<plan::Column> column;  // wind_from or wind_to, when the table has one
-  bool defaultFrom = false;            // --wind-from given
-  bool defaultTo = false;              // --wind-to given
+// What the log's header says of the table: the wind's convention, the
+// units, and which of the optional columns the table has.
+struct LogLayout {
+  std::optional<plan::Column> windColumn;  // wind_from or wind_to, when the table has one
+  bool defaultFrom = false;                // --wind-from given
+  bool defaultTo = false;                  // --wind-to given
+  plan::DistanceUnit unit = plan::DistanceUnit::none;
+  bool altitude = false, temperature = false, deviation = false, notes = false;
 };
 
 class LogFormat {
  public:
   virtual ~LogFormat() = default;
-  virtual void begin() = 0;
+  // Before the first row, once the table's header is read.
+  virtual void begin(const LogLayout& layout) = 0;
   virtual void row(const LogRow& row) = 0;
+  // After the last row.
   virtual void end(const LogTotal& total) = 0;
+  // In place of end() when the log stops on an error: at a line of the
+  // table (empty when the error has none).  Only JSON says it in the log.
+  virtual void stop(std::optional<std::size_t> line, std::string_view message) = 0;
 };
 
-std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out,
-                                         const WindConvention& wind);
+std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out);
 
 }  // namespace vantorel::navlog

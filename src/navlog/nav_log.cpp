@@ -3,20 +3,39 @@
 #include <cmath>
 
 #include "nav/route.hpp"
+#include "nav/trip.hpp"
 #include "nav/wind_triangle.hpp"
 
 namespace vantorel::navlog {
 
-std::int64_t minutesOf(const nav::Duration& d) {
-  // |minutes| < 2^63, so neither the product nor the sum overflows.
-  const std::int64_t magnitude = d.hours * 60 + d.minutes;
-  return d.negative ? -magnitude : magnitude;
+std::string_view statusName(LegStatus status) {
+  switch (status) {
+    case LegStatus::unflyable:
+      return "unflyable";
+    case LegStatus::belowReserve:
+      return "below_reserve";
+    case LegStatus::outOfFuel:
+      return "out_of_fuel";
+    case LegStatus::ok:
+      break;
+  }
+  return "ok";
 }
 
-std::optional<std::int32_t> NavLog::etaAfter(std::int64_t minutes) const {
-  if (!settings_.departure) return std::nullopt;
+std::optional<std::int64_t> roundedMinutes(nav::Working minutes) noexcept {
+  const nav::Working limit = 0x1p62;
+  if (!nav::isfinite(minutes) || !(minutes < limit && minutes > -limit)) return std::nullopt;
+  if (minutes < 0) return -*roundedMinutes(-minutes);
+  nav::Working whole = nav::trunc(minutes);
+  // minutes - whole is exact: the fraction of a floating-point number is.
+  if (minutes - whole >= nav::Working{0.5}) whole = whole + 1;
+  return static_cast<std::int64_t>(whole);
+}
+
+std::optional<std::int32_t> NavLog::etaAfter(const std::optional<std::int64_t>& minutes) const {
+  if (!settings_.departure || !minutes) return std::nullopt;
   constexpr std::int64_t kDay = 24 * 60;
-  const std::int64_t intoDay = (minutes % kDay + kDay) % kDay;
+  const std::int64_t intoDay = (*minutes % kDay + kDay) % kDay;
   return static_cast<std::int32_t>((intoDay + *settings_.departure) % kDay);
 }
 
@@ -27,14 +46,26 @@ LogRow NavLog::add(const plan::PlannedLeg& leg) {
   LogRow row{};
   row.leg = ++legs_;
   row.planned = &leg;
+  row.headwind = wind.headwind + 0.0f;  // + 0 turns a calm's -0 into 0
+  row.crosswind = wind.crosswind + 0.0f;
+  distance_ = distance_ + nav::Working{leg.distance};
+  row.distanceFlown = nav::toFloat(distance_);
+
+  const bool flyable = !std::isnan(solution.heading) && solution.groundspeed > 0;
+  if (!flyable) {
+    // Nothing after this leg can be known: the running figures stay empty.
+    row.status = LegStatus::unflyable;
+    hours_.reset();
+    fuelUsed_.reset();
+    return row;
+  }
   row.heading = solution.heading;
   row.groundspeed = solution.groundspeed;
   row.wca = nav::correctionAngle(solution.heading, leg.course);
-  if (leg.variation) row.magnetic = nav::magneticHeading(solution.heading, *leg.variation);
-  row.headwind = wind.headwind;
-  row.crosswind = wind.crosswind;
-  row.flyable = std::isfinite(solution.heading) && std::isfinite(solution.groundspeed) &&
-                solution.groundspeed > 0;
+  if (leg.variation) {
+    row.magnetic = nav::magneticHeading(solution.heading, *leg.variation);
+    if (leg.deviation) row.compass = nav::magneticHeading(*row.magnetic, *leg.deviation);
+  }
 
   float elapsedHours;
   if (leg.fuelRate) {
@@ -45,24 +76,16 @@ LogRow NavLog::add(const plan::PlannedLeg& leg) {
   } else {
     elapsedHours = nav::hoursToCover(leg.distance, solution.groundspeed);
   }
-  row.ete = nav::durationFromHours(elapsedHours);
-  distance_ = distance_ + nav::Working{leg.distance};
+  row.ete = roundedMinutes(60 * nav::Working{elapsedHours});
 
-  // Running figures: empty from the first leg that cannot be flown or
-  // timed (or whose sum leaves 64 bits), and from the first without fuel.
-  if (!row.flyable || !row.ete) time_.reset();
-  if (time_) {
-    std::int64_t sum;
-    if (__builtin_add_overflow(*time_, minutesOf(*row.ete), &sum)) {
-      time_.reset();
-    } else {
-      time_ = sum;
-    }
-  }
-  row.time = time_;
-  if (time_) row.eta = etaAfter(*time_);
+  // The running time comes from the sum of the legs' hours, not of their
+  // rounded minutes, so that rounding errors do not pile up.
+  if (hours_) hours_ = *hours_ + nav::Working{elapsedHours};
+  if (hours_) row.time = roundedMinutes(60 * *hours_);
+  if (!row.time) hours_.reset();
+  row.eta = etaAfter(row.time);
 
-  if (!row.flyable || !row.fuel || !std::isfinite(*row.fuel)) fuelUsed_.reset();
+  if (!row.fuel || !std::isfinite(*row.fuel)) fuelUsed_.reset();
   if (fuelUsed_) {
     fuelUsed_ = *fuelUsed_ + nav::Working{*row.fuel};
     row.fuelUsed = nav::toFloat(*fuelUsed_);
@@ -70,15 +93,22 @@ LogRow NavLog::add(const plan::PlannedLeg& leg) {
       row.fuelLeft = nav::toFloat(nav::Working{*settings_.fuelOnBoard} - *row.fuelUsed);
     }
   }
-  row.belowReserve = row.fuelLeft && !(*row.fuelLeft >= settings_.reserve);
+  row.reserve = settings_.reserveFuel;
+  if (settings_.reserveMinutes && leg.fuelRate) {
+    row.reserve = nav::toFloat(nav::Working{*leg.fuelRate} * *settings_.reserveMinutes / 60);
+  }
+  row.status = !row.fuelLeft                 ? LegStatus::ok
+               : *row.fuelLeft < 0           ? LegStatus::outOfFuel
+               : *row.fuelLeft < row.reserve ? LegStatus::belowReserve
+                                             : LegStatus::ok;
   return row;
 }
 
 LogTotal NavLog::total() const {
   LogTotal total{};
   total.distance = nav::toFloat(distance_);
-  total.time = time_;
-  if (time_) total.eta = etaAfter(*time_);
+  if (hours_) total.time = roundedMinutes(60 * *hours_);
+  total.eta = etaAfter(total.time);
   if (fuelUsed_ && legs_ > 0) {
     total.fuelUsed = nav::toFloat(*fuelUsed_);
     if (settings_.fuelOnBoard) {

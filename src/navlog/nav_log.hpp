@@ -1,14 +1,13 @@
 // The navigation log: each planned leg solved as the dialogue solves it,
-// with the running time, E.T.A. and fuel of the route so far.
+// with the running distance, time, E.T.A. and fuel of the route so far.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "nav/precision.hpp"
-#include "nav/trip.hpp"
 #include "plan/leg_table.hpp"
 
 namespace vantorel::navlog {
@@ -16,26 +15,41 @@ namespace vantorel::navlog {
 struct LogSettings {
   std::optional<std::int32_t> departure;  // minutes after midnight
   std::optional<float> fuelOnBoard;       // at departure
-  float reserve = 0;                      // fuel that must remain
+  // What must remain after every leg: fuel, or the fuel burnt in this many
+  // minutes at the fuel rate of the leg being checked.
+  float reserveFuel = 0;
+  std::optional<std::int32_t> reserveMinutes;
 };
+
+enum class LegStatus {
+  ok,
+  unflyable,     // no heading, or a groundspeed of 0 or less
+  belowReserve,  // fuel left below the reserve
+  outOfFuel,     // fuel left below 0
+};
+// "ok", "unflyable", "below_reserve", "out_of_fuel".
+std::string_view statusName(LegStatus status);
 
 struct LogRow {
   std::size_t leg;  // from 1
   const plan::PlannedLeg* planned;
-  float wca;                         // heading - course, in (-180, 180]
-  float heading;                     // the dialogue's heading
+  LegStatus status;
+  // The solution; all empty when the leg cannot be flown.
+  std::optional<float> wca;          // heading - course, in (-180, 180]
+  std::optional<float> heading;      // the dialogue's heading
   std::optional<float> magnetic;     // heading - variation, in [0, 360)
-  float groundspeed;                 // the dialogue's groundspeed
+  std::optional<float> compass;      // magnetic - deviation, in [0, 360)
+  std::optional<float> groundspeed;  // the dialogue's groundspeed
   float headwind;                    // positive against the aircraft
   float crosswind;                   // positive from the right
-  std::optional<nav::Duration> ete;  // the dialogue's time taken
-  std::optional<std::int64_t> time;  // running whole minutes
+  float distanceFlown;               // the distances so far, this leg's included
+  std::optional<std::int64_t> ete;   // minutes en route, rounded
+  std::optional<std::int64_t> time;  // minutes since departure, rounded from the exact sum
   std::optional<std::int32_t> eta;   // minute of the day
   std::optional<float> fuel;         // the dialogue's fuel required
   std::optional<float> fuelUsed;     // running
   std::optional<float> fuelLeft;     // fuel on board - fuel used
-  bool flyable;                      // a heading and a positive groundspeed
-  bool belowReserve;                 // fuel left below the reserve
+  float reserve;                     // the fuel that must remain, when fuelLeft is given
 };
 
 struct LogTotal {
@@ -46,8 +60,9 @@ struct LogTotal {
   std::optional<float> fuelLeft;
 };
 
-// Whole minutes of a duration, signed.
-std::int64_t minutesOf(const nav::Duration& d);
+// Minutes as whole minutes, a half away from zero; empty when not finite
+// or beyond 2^62.
+std::optional<std::int64_t> roundedMinutes(nav::Working minutes) noexcept;
 
 class NavLog {
  public:
@@ -58,12 +73,12 @@ class NavLog {
   LogTotal total() const;
 
  private:
-  std::optional<std::int32_t> etaAfter(std::int64_t minutes) const;
+  std::optional<std::int32_t> etaAfter(const std::optional<std::int64_t>& minutes) const;
 
   LogSettings settings_;
   std::size_t legs_ = 0;
   nav::Working distance_ = 0;
-  std::optional<std::int64_t> time_ = 0;  // empty once it cannot be known
+  std::optional<nav::Working> hours_ = nav::Working{0};  // empty once it cannot be known
   std::optional<nav::Working> fuelUsed_ = nav::Working{0};
 };
 

@@ -25,7 +25,10 @@ std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* cons
   plan::addLegOptions(app, legTexts, " for legs without one");
   app.add_option("--depart", depart, "departure time, for the E.T.A.s")->type_name("HH:MM");
   app.add_option("--fuel", fuel, "fuel on board at departure")->type_name("N");
-  app.add_option("--reserve", reserve, "fuel that must remain after every leg")->type_name("N");
+  app.add_option("--reserve", reserve,
+                 "fuel that must remain after every leg, or a time H:MM of flight at each "
+                 "leg's fuel rate")
+      ->type_name("N|H:MM");
   app.add_option("--format", format, "text (the default), csv or json")
       ->check(CLI::IsMember({"text", "csv", "json"}))
       ->type_name("FORMAT");
@@ -35,7 +38,7 @@ std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* cons
   Options options;
   options.file = file;
   options.format = format == "csv" ? Format::csv : format == "json" ? Format::json : Format::text;
-  std::optional<std::int32_t> departure;
+  std::optional<std::int32_t> departure, reserveMinutes;
   std::optional<float> fuelOnBoard, reserveFuel;
   std::optional<std::string> problem;
   auto defaults = plan::readLegOptions(legTexts);
@@ -44,16 +47,23 @@ std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* cons
   } else {
     options.defaults = std::get<plan::LegDefaults>(defaults);
   }
-  for (auto check : {plan::readOption(depart, "--depart", plan::parseClock, departure),
-                     plan::readOption(fuel, "--fuel", plan::parseNumber, fuelOnBoard),
-                     plan::readOption(reserve, "--reserve", plan::parseNumber, reserveFuel)}) {
+  const bool reserveIsTime = reserve.find(':') != std::string::npos;
+  for (auto check :
+       {plan::readOption(depart, "--depart", plan::parseClock, departure),
+        plan::readNumberOption(fuel, "--fuel", plan::Limits::notNegative, fuelOnBoard),
+        reserveIsTime ? plan::readOption(reserve, "--reserve", plan::parseDuration, reserveMinutes)
+                      : plan::readNumberOption(reserve, "--reserve", plan::Limits::notNegative,
+                                               reserveFuel)}) {
     if (check && !problem) problem = check;
   }
-  if (!problem && reserveFuel && !fuelOnBoard) problem = "--reserve needs --fuel";
+  if (!problem && (reserveFuel || reserveMinutes) && !fuelOnBoard) {
+    problem = "--reserve needs --fuel";
+  }
   if (problem) return plan::usageError(app, *problem);
   options.settings.departure = departure;
   options.settings.fuelOnBoard = fuelOnBoard;
-  options.settings.reserve = reserveFuel.value_or(0.0f);
+  options.settings.reserveFuel = reserveFuel.value_or(0.0f);
+  options.settings.reserveMinutes = reserveMinutes;
   return options;
 }
 

@@ -17,8 +17,9 @@ void diagnose(text::OutputSink& errors, const std::string& what) {
   errors.write("vantorel-navlog: " + what + "\n");
 }
 
+// "plan.csv:4: ", or "plan.csv: " for a problem of the whole file.
 std::string where(std::string_view tableName, std::size_t line) {
-  return std::string(tableName) + ":" + std::to_string(line) + ": ";
+  return std::string(tableName) + (line == 0 ? "" : ":" + std::to_string(line)) + ": ";
 }
 
 std::string legName(const LogRow& row) {
@@ -27,43 +28,73 @@ std::string legName(const LogRow& row) {
   return name;
 }
 
+std::string shortest(float v) { return std::string(text::shortest(v).view()); }
+
+// Why a leg is not ok, for standard error.
+std::string statusProblem(const LogRow& row) {
+  switch (row.status) {
+    case LegStatus::unflyable:
+      return " cannot be flown: the wind is stronger than the cruising speed can offset";
+    case LegStatus::outOfFuel:
+      return " runs out of fuel: it leaves " + shortest(*row.fuelLeft);
+    case LegStatus::belowReserve:
+      return " leaves " + shortest(*row.fuelLeft) + " fuel, below the reserve of " +
+             shortest(row.reserve);
+    case LegStatus::ok:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 int writeLog(const Options& options, text::InputSource& table, std::string_view tableName,
              text::OutputSink& out, text::OutputSink& errors) {
   text::Writer writer(out);
   plan::LegTableReader legs(table, options.defaults);
+  const bool headerRead = legs.readHeader();
+  if (const auto& e = legs.error(); e && e->commandLine) {
+    diagnose(errors, e->message);
+    return 2;
+  }
   NavLog log(options.settings);
-  std::unique_ptr<LogFormat> format;
-  std::optional<plan::PlannedLeg> leg;
-  if (legs.readHeader()) {
-    const WindConvention wind{legs.windColumn(), options.defaults.windFrom.has_value(),
-                              options.defaults.windTo.has_value()};
-    format = makeLogFormat(options.format, writer, wind);
-    format->begin();
-    leg = legs.next();
+  const std::unique_ptr<LogFormat> format = makeLogFormat(options.format, writer);
+  if (headerRead) {
+    format->begin(LogLayout{legs.windColumn(), options.defaults.windFrom.has_value(),
+                            options.defaults.windTo.has_value(), legs.distanceUnit(),
+                            legs.has(plan::Column::alt), legs.has(plan::Column::oat),
+                            legs.has(plan::Column::dev), legs.has(plan::Column::notes)});
   }
   bool grounded = false;
-  for (; leg && writer.error() == 0; leg = legs.next()) {
+  std::optional<plan::TableError> stopped;
+  for (std::optional<plan::PlannedLeg> leg = headerRead ? legs.next() : std::nullopt;
+       leg && writer.error() == 0; leg = legs.next()) {
+    if (options.settings.fuelOnBoard && !leg->fuelRate) {
+      stopped =
+          plan::TableError{leg->line,
+                           "no value in column \"fuel_rate\" and no --fuel-rate: --fuel needs the "
+                           "fuel rate of every leg"};
+      break;
+    }
     const LogRow row = log.add(*leg);
     format->row(row);
-    if (!row.flyable) {
+    if (row.status != LegStatus::ok) {
       grounded = true;
       writer.flush();
-      diagnose(errors, where(tableName, leg->line) + legName(row) +
-                           " cannot be flown: the wind is stronger than the cruising speed "
-                           "can offset");
-    } else if (row.belowReserve) {
-      grounded = true;
-      writer.flush();
-      diagnose(errors, where(tableName, leg->line) + legName(row) + " leaves " +
-                           std::string(text::shortest(*row.fuelLeft).view()) +
-                           " fuel, below the reserve of " +
-                           std::string(text::shortest(options.settings.reserve).view()));
+      diagnose(errors, where(tableName, leg->line) + legName(row) + statusProblem(row));
     }
   }
-  if (format && writer.error() == 0 && !legs.error() && legs.readError() == 0) {
-    format->end(log.total());
+  if (!stopped && legs.error()) stopped = legs.error();
+  const int readError = legs.readError();
+  if (writer.error() == 0) {
+    if (stopped) {
+      format->stop(stopped->line == 0 ? std::nullopt : std::optional(stopped->line),
+                   stopped->message);
+    } else if (readError != 0) {
+      format->stop(std::nullopt, std::generic_category().message(readError));
+    } else {
+      format->end(log.total());
+    }
   }
   writer.flush();
 
@@ -72,13 +103,12 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
              "cannot write to standard output: " + std::generic_category().message(writer.error()));
     return 1;
   }
-  if (legs.readError() != 0) {
-    diagnose(errors,
-             std::string(tableName) + ": " + std::generic_category().message(legs.readError()));
+  if (readError != 0) {
+    diagnose(errors, std::string(tableName) + ": " + std::generic_category().message(readError));
     return 1;
   }
-  if (const auto& e = legs.error()) {
-    diagnose(errors, where(tableName, e->line) + e->message);
+  if (stopped) {
+    diagnose(errors, where(tableName, stopped->line) + stopped->message);
     return 1;
   }
   return grounded ? 3 : 0;

@@ -1,15 +1,17 @@
 #include "plan/command_line.hpp"
 
 #include <CLI/CLI.hpp>
+#include <system_error>
 
 #include "text/quote.hpp"
 
 namespace vantorel::plan {
 
 void addLegOptions(CLI::App& app, LegOptionTexts& texts, const std::string& scope) {
-  app.add_option("--tas", texts.tas, "true air speed" + scope)->type_name("N");
+  app.add_option("--tas", texts.tas, "true air speed" + scope + ", e.g. 105 or 105kt")
+      ->type_name("N");
   const auto from = app.add_option("--wind-from", texts.windFrom,
-                                   "wind FROM which it blows" + scope + ", e.g. 270/15")
+                                   "wind FROM which it blows" + scope + ", e.g. 270/15 or 270/15kt")
                         ->type_name("DIR/SPEED");
   const auto to = app.add_option("--wind-to", texts.windTo,
                                  "wind TOWARD which the air moves" + scope + ", e.g. 90/15")
@@ -35,22 +37,83 @@ template std::optional<std::string> readOption(const std::string&, const char*,
                                                Parsed<float> (*)(std::string_view),
                                                std::optional<float>&);
 template std::optional<std::string> readOption(const std::string&, const char*,
-                                               Parsed<Wind> (*)(std::string_view),
-                                               std::optional<Wind>&);
-template std::optional<std::string> readOption(const std::string&, const char*,
                                                Parsed<std::int32_t> (*)(std::string_view),
                                                std::optional<std::int32_t>&);
 
+std::optional<std::string> checkOption(const std::string& given, const char* option, float value,
+                                       Limits limits) {
+  const std::string_view problem = outside(value, limits);
+  if (problem.empty()) return std::nullopt;
+  return std::string(option) + " " + text::quoted(given) + " " + std::string(problem);
+}
+
+namespace {
+
+Parsed<float> parseNumberOnly(std::string_view text) { return parseNumber(text); }
+Parsed<float> parseVariationOnly(std::string_view text) { return parseVariation(text); }
+
+std::optional<std::string> readSpeedOption(const std::string& given, const char* option,
+                                           std::optional<Speed>& into) {
+  if (given.empty()) return std::nullopt;
+  const Parsed<Speed> parsed = parseSpeed(given);
+  if (!parsed.value) return std::string(option) + " " + text::quoted(given) + " " + parsed.problem;
+  into = parsed.value;
+  return checkOption(given, option, into->value, Limits::positive);
+}
+
+std::optional<std::string> readWindOption(const std::string& given, const char* option,
+                                          std::optional<Wind>& into) {
+  if (given.empty()) return std::nullopt;
+  const Parsed<Wind> parsed = parseWind(given);
+  if (!parsed.value) return std::string(option) + " " + text::quoted(given) + " " + parsed.problem;
+  into = parsed.value;
+  if (auto problem = checkOption(given, option, into->direction, Limits::direction)) {
+    return problem;
+  }
+  return checkOption(given, option, into->speed.value, Limits::notNegative);
+}
+
+std::optional<std::string> readFloatOption(const std::string& given, const char* option,
+                                           Parsed<float> (*parse)(std::string_view), Limits limits,
+                                           std::optional<float>& into) {
+  if (auto problem = readOption(given, option, parse, into)) return problem;
+  if (!into) return std::nullopt;
+  return checkOption(given, option, *into, limits);
+}
+
+}  // namespace
+
+std::optional<std::string> readNumberOption(const std::string& given, const char* option,
+                                            Limits limits, std::optional<float>& into) {
+  return readFloatOption(given, option, parseNumberOnly, limits, into);
+}
+
 std::variant<LegDefaults, std::string> readLegOptions(const LegOptionTexts& texts) {
   LegDefaults defaults;
-  for (auto problem : {readOption(texts.tas, "--tas", parseNumber, defaults.tas),
-                       readOption(texts.windFrom, "--wind-from", parseWind, defaults.windFrom),
-                       readOption(texts.windTo, "--wind-to", parseWind, defaults.windTo),
-                       readOption(texts.variation, "--var", parseVariation, defaults.variation),
-                       readOption(texts.fuelRate, "--fuel-rate", parseNumber, defaults.fuelRate)}) {
+  for (auto problem :
+       {readSpeedOption(texts.tas, "--tas", defaults.tas),
+        readWindOption(texts.windFrom, "--wind-from", defaults.windFrom),
+        readWindOption(texts.windTo, "--wind-to", defaults.windTo),
+        readFloatOption(texts.variation, "--var", parseVariationOnly, Limits::variation,
+                        defaults.variation),
+        readNumberOption(texts.fuelRate, "--fuel-rate", Limits::notNegative, defaults.fuelRate)}) {
     if (problem) return *problem;
   }
   return defaults;
+}
+
+int writeCommandExit(const CommandExit& exit, const std::string& program, text::OutputSink& out,
+                     text::OutputSink& errors) {
+  if (exit.status != 0) {
+    errors.write(exit.text);
+    return exit.status;
+  }
+  if (const int error = out.write(exit.text); error != 0) {
+    errors.write(program + ": cannot write to standard output: " +
+                 std::generic_category().message(error) + "\n");
+    return 1;
+  }
+  return 0;
 }
 
 CommandExit usageError(const CLI::App& app, const std::string& problem) {

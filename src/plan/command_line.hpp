@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "plan/leg_table.hpp"
+#include "text/streams.hpp"
 
 namespace CLI {
 class App;
@@ -34,6 +35,12 @@ std::variant<LegDefaults, std::string> readLegOptions(const LegOptionTexts& text
 template <typename T>
 std::optional<std::string> readOption(const std::string& given, const char* option,
                                       Parsed<T> (*parse)(std::string_view), std::optional<T>& into);
+// The same for a number that must keep `limits` ("--fuel "-3" is below 0").
+std::optional<std::string> readNumberOption(const std::string& given, const char* option,
+                                            Limits limits, std::optional<float>& into);
+// Why an option's value is outside `limits`, or empty.
+std::optional<std::string> checkOption(const std::string& given, const char* option, float value,
+                                       Limits limits);
 
 // What the command line asks for when it is not a run: text for standard
 // output (--help, --version) with status 0, or one line for standard error
@@ -46,6 +53,12 @@ struct CommandExit {
 // Parses the command line into `app`'s options; empty when the program is
 // to run, else the help, the version or the usage line naming the fault.
 std::optional<CommandExit> parseCommandLine(CLI::App& app, int argc, const char* const argv[]);
+
+// Writes what a command line that is not a run gives (the text to `out` on
+// status 0, else to `errors`) and returns its status: 1 when the text
+// cannot be written, after a line on `errors` that says so.
+int writeCommandExit(const CommandExit& exit, const std::string& program, text::OutputSink& out,
+                     text::OutputSink& errors);
 
 // The usage line of a wrong command line: "vantorel-legs: <problem>
 // (usage: ...)".

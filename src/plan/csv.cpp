@@ -23,80 +23,107 @@ std::optional<CsvRecord> CsvReader::next() {
   }
   for (;;) {
     if (peek() < 0) return std::nullopt;
-    CsvRecord record{line_, {std::string()}};
-    bool quotedCell = false;  // the current cell began with a quote
-    bool anyQuoted = false;
-    for (;;) {
-      int c = peek();
-      std::string& cell = record.cells.back();
-      if (c == '"' && cell.empty() && !quotedCell) {
-        // A quoted cell, to its closing quote.
-        quotedCell = anyQuoted = true;
-        const std::size_t opened = line_;
-        take();
-        for (;;) {
-          c = peek();
-          if (c < 0) return fail(opened, "a quoted cell is not closed");
-          take();
-          if (c == '"') {
-            if (peek() != '"') break;
-            take();
-          } else if (c == '\n') {
-            ++line_;
-          }
-          if (cell.size() == kMaxCellBytes) {
-            return fail(opened, "a cell is longer than 4096 bytes");
-          }
-          cell += static_cast<char>(c);
-        }
-        c = peek();
-        if (c == '\r') {
-          take();
-          c = peek();
-          if (c != '\n' && c >= 0) {
-            return fail(line_, "text after a quoted cell's closing quote");
-          }
-        }
-        if (c >= 0 && c != ',' && c != '\n') {
-          return fail(line_, "text after a quoted cell's closing quote");
-        }
-        continue;
-      }
-      if (c < 0 || c == '\n') {
-        if (c == '\n') {
-          take();
-          ++line_;
-        }
-        if (!quotedCell && !cell.empty() && cell.back() == '\r') cell.pop_back();
-        break;
-      }
-      take();
-      if (c == ',') {
-        if (record.cells.size() == kMaxCells) {
-          return fail(record.line, "a line has more than 64 cells");
-        }
-        record.cells.emplace_back();
-        quotedCell = false;
-        continue;
-      }
-      if (quotedCell) {
-        return fail(line_, "text after a quoted cell's closing quote");
-      }
-      // This byte and the rest of the cell that is already buffered, at once.
-      const std::string_view rest = input_.pending();
-      std::size_t n = 0;
-      while (n < rest.size() && rest[n] != ',' && rest[n] != '\n') ++n;
-      if (cell.size() + 1 + n > kMaxCellBytes) {
-        return fail(record.line, "a cell is longer than 4096 bytes");
-      }
-      cell += static_cast<char>(c);
-      cell.append(rest.data(), n);
-      input_.skip(n);
+    const bool first = delimiter_ == 0;
+    CsvRecord record{line_, {}};
+    quoted_ = false;
+    if (!readRecord(record)) return std::nullopt;
+    // A quoted cell is given on purpose, even when it is empty.
+    const bool blank =
+        !quoted_ && std::all_of(record.cells.begin(), record.cells.end(),
+                                [](const auto& cell) { return trimmedCell(cell).empty(); });
+    if (blank) {
+      if (first) delimiter_ = 0;  // the separator is the header's, not a blank line's
+      continue;
     }
-    const std::string& only = record.cells.front();
-    const bool blankLine = record.cells.size() == 1 && !anyQuoted &&
-                           only.find_first_not_of(" \t\r") == std::string::npos;
-    if (!blankLine) return record;
+    if (delimiter_ == 0) delimiter_ = ',';
+    return record;
+  }
+}
+
+bool CsvReader::readRecord(CsvRecord& record) {
+  for (;;) {
+    if (record.cells.size() == kMaxCells) {
+      fail(record.line, "a line has more than 64 cells");
+      return false;
+    }
+    std::string& cell = record.cells.emplace_back();
+    const CellEnd end = peek() == '"' ? quotedCell(cell) : plainCell(record.line, cell);
+    if (end != CellEnd::cell) return end == CellEnd::record;
+  }
+}
+
+bool CsvReader::separates(char c) {
+  if (delimiter_ != 0) return c == delimiter_;
+  if (c != ',' && c != ';' && c != '\t') return false;
+  delimiter_ = c;
+  return true;
+}
+
+void CsvReader::takeLineEnd() {
+  if (take() == '\r' && peek() == '\n') take();
+  ++line_;
+}
+
+CsvReader::CellEnd CsvReader::quotedCell(std::string& cell) {
+  const std::size_t opened = line_;
+  quoted_ = true;
+  take();  // the opening quote
+  for (;;) {
+    const int c = peek();
+    if (c < 0) {
+      fail(opened, "a quoted cell is not closed");
+      return CellEnd::failed;
+    }
+    take();
+    if (c == '"') {
+      if (peek() != '"') return afterClosingQuote();
+      take();
+    } else if (c == '\n' || (c == '\r' && peek() != '\n')) {
+      ++line_;
+    }
+    if (cell.size() == kMaxCellBytes) {
+      fail(opened, "a cell is longer than 4096 bytes");
+      return CellEnd::failed;
+    }
+    cell += static_cast<char>(c);
+  }
+}
+
+CsvReader::CellEnd CsvReader::afterClosingQuote() {
+  const int c = peek();
+  if (c < 0) return CellEnd::record;
+  if (c == '\n' || c == '\r') {
+    takeLineEnd();
+    return CellEnd::record;
+  }
+  if (separates(static_cast<char>(c))) {
+    take();
+    return CellEnd::cell;
+  }
+  fail(line_, "text after a quoted cell's closing quote");
+  return CellEnd::failed;
+}
+
+CsvReader::CellEnd CsvReader::plainCell(std::size_t recordLine, std::string& cell) {
+  for (;;) {
+    if (peek() < 0) return CellEnd::record;
+    // The cell's bytes that are already buffered, at once.
+    const std::string_view rest = input_.pending();
+    std::size_t n = 0;
+    while (n < rest.size() && rest[n] != '\n' && rest[n] != '\r' && !separates(rest[n])) ++n;
+    if (cell.size() + n > kMaxCellBytes) {
+      fail(recordLine, "a cell is longer than 4096 bytes");
+      return CellEnd::failed;
+    }
+    cell.append(rest.data(), n);
+    input_.skip(n);
+    if (n == rest.size()) continue;  // the buffer ended inside the cell
+    if (rest[n] == '\n' || rest[n] == '\r') {
+      takeLineEnd();
+      return CellEnd::record;
+    }
+    take();  // the separator
+    return CellEnd::cell;
   }
 }
 

@@ -1,7 +1,8 @@
-// CSV as RFC 4180 has it: comma-separated cells, double-quoted where they
-// hold commas, quotes or line breaks ("" inside quotes is one quote), lines
-// ending in LF or CRLF.  Read a record at a time, in memory that does not
-// grow with the input.
+// CSV as RFC 4180 has it, and as spreadsheets write it: cells separated by
+// a comma, a semicolon or a tab, double-quoted where they hold the
+// separator, quotes or line breaks ("" inside quotes is one quote), lines
+// ending in LF, CRLF or a lone CR.  Read a record at a time, in memory that
+// does not grow with the input.
 #pragma once
 
 #include <cstddef>
@@ -33,27 +34,47 @@ class CsvReader {
   static constexpr std::size_t kMaxCellBytes = 4096;
   static constexpr std::size_t kMaxCells = 64;
 
+  // The separator is the first comma, semicolon or tab outside quotes in
+  // the first record (a comma when it has none).
   explicit CsvReader(text::InputSource& source) : input_(source) {}
   CsvReader(const CsvReader&) = delete;
   CsvReader& operator=(const CsvReader&) = delete;
 
   // The next record.  A UTF-8 byte order mark at the start is passed over,
-  // and so are lines that are empty or hold only blanks.  Empty at the end
+  // and so are lines whose cells are all empty or blank.  Empty at the end
   // of the input, and when the input is malformed or cannot be read:
   // error() or readError() then says so.
   std::optional<CsvRecord> next();
+
+  // The cells' separator: ',', ';' or '\t'; 0 until the first record is read.
+  char delimiter() const { return delimiter_; }
 
   const std::optional<CsvError>& error() const { return error_; }
   int readError() const { return input_.readError(); }  // an errno value, or 0
 
  private:
   int peek() { return input_.peek(); }
-  void take() { input_.take(); }
+  char take() { return input_.take(); }
   std::nullopt_t fail(std::size_t line, std::string message);
+
+  // How a cell ended: before another cell, at the end of its record, or
+  // in an error.
+  enum class CellEnd { cell, record, failed };
+  bool readRecord(CsvRecord& record);
+  CellEnd quotedCell(std::string& cell);
+  CellEnd plainCell(std::size_t recordLine, std::string& cell);
+  CellEnd afterClosingQuote();
+  // Whether `c` separates cells; in the first record the first separator
+  // seen becomes the table's.
+  bool separates(char c);
+  // Takes a line end: LF, CRLF or a lone CR.
+  void takeLineEnd();
 
   text::BufferedInput input_;
   std::optional<CsvError> error_;
   bool started_ = false;
+  char delimiter_ = 0;
+  bool quoted_ = false;  // the record being read has a quoted cell
   std::size_t line_ = 1;
 };
 

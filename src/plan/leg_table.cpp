@@ -1,28 +1,155 @@
 #include "plan/leg_table.hpp"
 
 #include <algorithm>
-#include <cstring>
-#include <system_error>
 
 #include "nav/route.hpp"
 #include "text/quote.hpp"
+#include "text/utf8.hpp"
 
 namespace vantorel::plan {
 namespace {
 
-std::string quotedName(Column c) { return "\"" + std::string(columnName(c)) + "\""; }
+std::string quotedName(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+Limits limitsOf(Column column) {
+  switch (column) {
+    case Column::tc:
+    case Column::windFrom:
+    case Column::windTo:
+      return Limits::direction;
+    case Column::dist:
+    case Column::windSpeed:
+    case Column::fuelRate:
+      return Limits::notNegative;
+    case Column::tas:
+      return Limits::positive;
+    case Column::var:
+    case Column::dev:
+      return Limits::variation;
+    default:
+      return Limits::finite;
+  }
+}
+
+// The column a header name gives, and the unit it states.
+struct NamedColumn {
+  Column column;
+  DistanceUnit distance = DistanceUnit::none;
+  SpeedUnit speed = SpeedUnit::none;
+};
+
+std::optional<NamedColumn> columnNamed(std::string_view name) {
+  const auto exact = std::find(kColumnNames.begin(), kColumnNames.end(), name);
+  if (exact != kColumnNames.end()) {
+    return NamedColumn{static_cast<Column>(exact - kColumnNames.begin())};
+  }
+  const auto unitAfter = [&](std::string_view stem) -> std::optional<std::string_view> {
+    if (name.size() <= stem.size() + 1 || !name.starts_with(stem) || name[stem.size()] != '_') {
+      return std::nullopt;
+    }
+    return name.substr(stem.size() + 1);
+  };
+  if (const auto unit = unitAfter("dist")) {
+    if (const auto u = distanceUnitOf(*unit)) return NamedColumn{Column::dist, *u};
+  }
+  if (const auto unit = unitAfter("tas")) {
+    if (const auto u = speedUnitOf(*unit)) return NamedColumn{Column::tas, {}, *u};
+  }
+  if (const auto unit = unitAfter("wind_speed")) {
+    if (const auto u = speedUnitOf(*unit)) return NamedColumn{Column::windSpeed, {}, *u};
+  }
+  return std::nullopt;
+}
+
+constexpr const char* kNameTheUnit = "name it dist_nm, dist_km or dist_sm";
 
 }  // namespace
 
-std::nullopt_t LegTableReader::fail(std::size_t line, std::string message) {
-  if (!error_) error_ = TableError{line, std::move(message)};
+std::nullopt_t LegTableReader::fail(std::size_t line, std::string message, bool commandLine) {
+  if (!error_) error_ = TableError{line, std::move(message), commandLine};
   return std::nullopt;
 }
 
 std::optional<Column> LegTableReader::windColumn() const {
-  if (index_[static_cast<std::size_t>(Column::windFrom)]) return Column::windFrom;
-  if (index_[static_cast<std::size_t>(Column::windTo)]) return Column::windTo;
+  if (has(Column::windFrom)) return Column::windFrom;
+  if (has(Column::windTo)) return Column::windTo;
   return std::nullopt;
+}
+
+bool LegTableReader::readColumns(const CsvRecord& header) {
+  columns_ = header.cells.size();
+  const std::string_view first = trimmedCell(header.cells.front());
+  std::optional<std::size_t> unknown;
+  for (std::size_t i = 0; i < header.cells.size(); ++i) {
+    headerNames_.push_back(headerName(header.cells[i]));
+    const std::string& name = headerNames_.back();
+    if (name.empty()) {
+      unnamed_.push_back(i);
+      continue;
+    }
+    const std::optional<NamedColumn> named = columnNamed(name);
+    if (!named) {
+      if (!unknown) unknown = i;
+      continue;
+    }
+    auto& slot = index_[static_cast<std::size_t>(named->column)];
+    if (slot) {
+      const std::string& before = headerNames_[*slot];
+      fail(header.line, before == name ? "column " + quotedName(name) + " is given twice"
+                                       : "columns " + quotedName(before) + " and " +
+                                             quotedName(name) + " give the same value");
+      return false;
+    }
+    slot = i;
+    if (named->column == Column::dist) distanceUnit_ = named->distance;
+    if (named->column == Column::tas) tasUnit_ = named->speed;
+    if (named->column == Column::windSpeed) windSpeedUnit_ = named->speed;
+  }
+  if ((!first.empty() && first.front() == '<') ||
+      (unknown && !has(Column::tc) && !has(Column::dist))) {
+    fail(0, "looks like a route file; vantorel-legs turns it into a leg table");
+    return false;
+  }
+  if (unknown) {
+    std::string list;
+    for (std::size_t k = 0; k < kColumnNames.size(); ++k) {
+      list += k == 0 ? "" : ", ";
+      list += kColumnNames[k];
+    }
+    fail(header.line, "unknown column " + text::quoted(header.cells[*unknown]) +
+                          "; the known columns are " + list +
+                          " (dist, tas and wind_speed may state a unit: dist_nm, tas_kt, "
+                          "wind_speed_kmh, ...)");
+    return false;
+  }
+  return true;
+}
+
+bool LegTableReader::checkUnits(std::size_t line) {
+  if (distanceUnit_ != DistanceUnit::none) return true;
+  for (const Column c : {Column::tas, Column::windSpeed}) {
+    const SpeedUnit unit = c == Column::tas ? tasUnit_ : windSpeedUnit_;
+    if (unit != SpeedUnit::none) {
+      fail(line, "column " + quotedName(headerNames_[*at(c)]) +
+                     " states a unit, but column \"dist\" does not: " + kNameTheUnit);
+      return false;
+    }
+  }
+  const auto statesUnit = [](const std::optional<Wind>& w) {
+    return w && w->speed.unit != SpeedUnit::none;
+  };
+  const char* option = defaults_.tas && defaults_.tas->unit != SpeedUnit::none ? "--tas"
+                       : statesUnit(defaults_.windFrom)                        ? "--wind-from"
+                       : statesUnit(defaults_.windTo)                          ? "--wind-to"
+                                                                               : nullptr;
+  if (option != nullptr) {
+    fail(line,
+         std::string(option) +
+             " states a unit, but the table's column \"dist\" does not: " + kNameTheUnit,
+         true);
+    return false;
+  }
+  return true;
 }
 
 bool LegTableReader::readHeader() {
@@ -37,15 +164,9 @@ bool LegTableReader::readHeader() {
     }
     return false;
   }
-  HeaderColumns columns = findColumns(*header, kColumnNames);
-  if (!columns.problem.empty()) {
-    fail(header->line, std::move(columns.problem));
-    return false;
-  }
-  std::copy(columns.at.begin(), columns.at.end(), index_.begin());
-  columns_ = header->cells.size();
+  decimalComma_ = csv_.delimiter() != ',';
+  if (!readColumns(*header)) return false;
 
-  const auto has = [&](Column c) { return index_[static_cast<std::size_t>(c)].has_value(); };
   const bool windDefault = defaults_.windFrom || defaults_.windTo;
   const char* missing = nullptr;
   if (has(Column::windFrom) && has(Column::windTo)) {
@@ -68,20 +189,50 @@ bool LegTableReader::readHeader() {
     fail(header->line, missing);
     return false;
   }
+  return checkUnits(header->line);
+}
+
+bool LegTableReader::checkText(const CsvRecord& row) {
+  for (std::size_t i = 0; i < row.cells.size(); ++i) {
+    const std::string& cell = row.cells[i];
+    if (!text::isUtf8(cell)) {
+      const std::string column =
+          headerNames_[i].empty() ? std::to_string(i + 1) : quotedName(headerNames_[i]);
+      fail(row.line, text::quoted(cell) + " in column " + column +
+                         " is not UTF-8 text: save the table as UTF-8");
+      return false;
+    }
+  }
+  for (const std::size_t i : unnamed_) {
+    if (!trimmedCell(row.cells[i]).empty()) {
+      fail(row.line, text::quoted(row.cells[i]) + " is in column " + std::to_string(i + 1) +
+                         ", which has no name in the header");
+      return false;
+    }
+  }
   return true;
 }
 
 std::optional<float> LegTableReader::cell(const CsvRecord& row, Column column, bool& failed) {
-  const auto& index = index_[static_cast<std::size_t>(column)];
-  if (!index) return std::nullopt;
-  const std::string& text = row.cells[*index];
-  if (text.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
-  const Parsed<float> parsed = column == Column::var ? parseVariation(text) : parseNumber(text);
-  if (!parsed.value) {
-    failed = true;
-    fail(row.line, text::quoted(text) + " in column " + quotedName(column) + " " + parsed.problem);
-  }
-  return parsed.value;
+  const auto& index = at(column);
+  if (!index || failed) return std::nullopt;
+  const std::string& given = row.cells[*index];
+  if (trimmedCell(given).empty()) return std::nullopt;
+  const bool angle = column == Column::var || column == Column::dev;
+  const Parsed<float> parsed =
+      angle ? parseVariation(given, decimalComma_) : parseNumber(given, decimalComma_);
+  const std::string_view problem =
+      parsed.value ? outside(*parsed.value, limitsOf(column)) : parsed.problem;
+  if (problem.empty()) return parsed.value;
+  failed = true;
+  fail(row.line, text::quoted(given) + " in column " + quotedName(headerNames_[*index]) + " " +
+                     std::string(problem));
+  return std::nullopt;
+}
+
+std::string LegTableReader::text(const CsvRecord& row, Column column) const {
+  const auto& index = at(column);
+  return index ? std::string(trimmedCell(row.cells[*index])) : std::string();
 }
 
 std::optional<PlannedLeg> LegTableReader::next() {
@@ -96,8 +247,11 @@ std::optional<PlannedLeg> LegTableReader::next() {
     return fail(row->line, std::to_string(row->cells.size()) + " cells, but the header names " +
                                std::to_string(columns_) + " columns");
   }
+  if (!checkText(*row)) return std::nullopt;
 
   bool failed = false;
+  const std::optional<float> altitude = cell(*row, Column::alt, failed);
+  const std::optional<float> temperature = cell(*row, Column::oat, failed);
   const std::optional<float> course = cell(*row, Column::tc, failed);
   const std::optional<float> distance = cell(*row, Column::dist, failed);
   const std::optional<float> tas = cell(*row, Column::tas, failed);
@@ -105,11 +259,13 @@ std::optional<PlannedLeg> LegTableReader::next() {
   const std::optional<float> to = cell(*row, Column::windTo, failed);
   const std::optional<float> windSpeed = cell(*row, Column::windSpeed, failed);
   const std::optional<float> variation = cell(*row, Column::var, failed);
+  const std::optional<float> deviation = cell(*row, Column::dev, failed);
   const std::optional<float> fuelRate = cell(*row, Column::fuelRate, failed);
   if (failed) return std::nullopt;
 
   const auto empty = [&](Column c, const char* option) {
-    std::string message = "no value in column " + quotedName(c);
+    std::string message = "no value in column " +
+                          quotedName(at(c) ? headerNames_[*at(c)] : std::string(columnName(c)));
     if (option != nullptr) message += std::string(" and no ") + option;
     return fail(row->line, message);
   };
@@ -119,29 +275,39 @@ std::optional<PlannedLeg> LegTableReader::next() {
 
   const std::optional<Wind>& defaultWind =
       defaults_.windFrom ? defaults_.windFrom : defaults_.windTo;
-  std::optional<float> toward;
+  std::optional<float> toward, blowsFrom;
   if (from) {
-    toward = nav::windTowardFrom(*from);
+    blowsFrom = *from;
   } else if (to) {
     toward = *to;
   } else if (defaults_.windFrom) {
-    toward = nav::windTowardFrom(defaults_.windFrom->direction);
+    blowsFrom = defaults_.windFrom->direction;
   } else if (defaults_.windTo) {
     toward = defaults_.windTo->direction;
   } else {
     return empty(windColumn().value_or(Column::windFrom), "--wind-from or --wind-to");
   }
   if (!windSpeed && !defaultWind) return empty(Column::windSpeed, "--wind-from or --wind-to");
+  // The same arithmetic turns either convention into the other.
+  if (blowsFrom) toward = nav::windTowardFrom(*blowsFrom);
+  if (toward && !blowsFrom) blowsFrom = nav::windTowardFrom(*toward);
 
+  const Speed cruising = tas ? Speed{*tas, tasUnit_} : *defaults_.tas;
+  const Speed wind = windSpeed ? Speed{*windSpeed, windSpeedUnit_} : defaultWind->speed;
   return PlannedLeg{row->line,
-                    index_[0] ? std::string(trimmedCell(row->cells[*index_[0]])) : std::string(),
+                    text(*row, Column::name),
+                    altitude,
+                    temperature,
                     *course,
                     *distance,
-                    tas ? *tas : *defaults_.tas,
+                    convertSpeed(cruising.value, cruising.unit, distanceUnit_),
+                    *blowsFrom,
                     *toward,
-                    windSpeed ? *windSpeed : defaultWind->speed,
+                    convertSpeed(wind.value, wind.unit, distanceUnit_),
                     variation ? variation : defaults_.variation,
-                    fuelRate ? fuelRate : defaults_.fuelRate};
+                    deviation,
+                    fuelRate ? fuelRate : defaults_.fuelRate,
+                    text(*row, Column::notes)};
 }
 
 }  // namespace vantorel::plan

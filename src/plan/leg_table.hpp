@@ -2,14 +2,25 @@
 // the options that fill what the table leaves empty.
 //
 //   name        the leg's name (optional)
-//   tc          true course, degrees
-//   dist        distance, any unit
-//   tas         true air speed, that unit per hour        (or a default)
+//   alt         planned altitude, feet (optional, carried through)
+//   oat         outside air temperature, degrees C (optional, carried through)
+//   tc          true course, degrees, 0 to 360
+//   dist        distance, any unit, 0 or more; dist_nm, dist_km or dist_sm
+//               state the unit
+//   tas         true air speed, above 0                   (or a default)
 //   wind_from   where the wind blows from, degrees true } one of the two,
 //   wind_to     where the air moves toward, degrees true }  or a default
-//   wind_speed  the wind's speed                          (or a default)
+//   wind_speed  the wind's speed, 0 or more               (or a default)
 //   var         magnetic variation, east positive: 4E, 3.5W, -2 (optional)
-//   fuel_rate   fuel per hour (optional)
+//   dev         compass deviation, written as var (optional)
+//   fuel_rate   fuel per hour, 0 or more (optional)
+//   notes       free text (optional, carried through)
+//
+// Speeds are in the distance's unit per hour; tas and wind_speed may state
+// their own (tas_kt, wind_speed_kmh, ...) when dist states its unit, and
+// are then converted to it.  The separator is a comma, a semicolon or a
+// tab; in a table separated by semicolons or tabs a number may have a
+// decimal comma.
 #pragma once
 
 #include <array>
@@ -17,16 +28,33 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plan/csv.hpp"
+#include "plan/units.hpp"
 #include "plan/values.hpp"
 #include "text/streams.hpp"
 
 namespace vantorel::plan {
 
-enum class Column { name, tc, dist, tas, windFrom, windTo, windSpeed, var, fuelRate };
-inline constexpr std::array<std::string_view, 9> kColumnNames = {
-    "name", "tc", "dist", "tas", "wind_from", "wind_to", "wind_speed", "var", "fuel_rate"};
+enum class Column {
+  name,
+  alt,
+  oat,
+  tc,
+  dist,
+  tas,
+  windFrom,
+  windTo,
+  windSpeed,
+  var,
+  dev,
+  fuelRate,
+  notes
+};
+inline constexpr std::array<std::string_view, 13> kColumnNames = {
+    "name",    "alt",        "oat", "tc",  "dist",      "tas",  "wind_from",
+    "wind_to", "wind_speed", "var", "dev", "fuel_rate", "notes"};
 constexpr std::string_view columnName(Column c) {
   return kColumnNames[static_cast<std::size_t>(c)];
 }
@@ -34,29 +62,38 @@ constexpr std::string_view columnName(Column c) {
 // Values for cells that are empty or columns that are absent.  At most one
 // of windFrom and windTo.
 struct LegDefaults {
-  std::optional<float> tas;
+  std::optional<Speed> tas;
   std::optional<Wind> windFrom;
   std::optional<Wind> windTo;
   std::optional<float> variation;
   std::optional<float> fuelRate;
 };
 
-// One row of the table with every default applied.
+// One row of the table with every default applied, speeds in the
+// distance's unit per hour.
 struct PlannedLeg {
   std::size_t line;  // where the row starts in the table
   std::string name;
+  std::optional<float> altitude;     // feet
+  std::optional<float> temperature;  // degrees C
   float course;
   float distance;
   float cruisingSpeed;
-  float windToward;  // the bearing the air moves toward, whichever way it was given
+  float windFrom;    // where the wind blows from, whichever way it was given
+  float windToward;  // the bearing the air moves toward
   float windSpeed;
   std::optional<float> variation;
+  std::optional<float> deviation;
   std::optional<float> fuelRate;
+  std::string notes;
 };
 
 struct TableError {
-  std::size_t line;  // 0 when the input could not be read at all
+  std::size_t line;  // 0 when the problem is not on one line
   std::string message;
+  // The problem is the command line's (an option's unit that the table
+  // cannot take), not the table's.
+  bool commandLine = false;
 };
 
 class LegTableReader {
@@ -77,16 +114,33 @@ class LegTableReader {
   // How the table gives the wind, once the header is read: the wind_from
   // or wind_to column, else empty (the default gives it).
   std::optional<Column> windColumn() const;
+  // Whether the table has the column, once the header is read.
+  bool has(Column column) const { return at(column).has_value(); }
+  // The distance's unit, once the header is read.
+  DistanceUnit distanceUnit() const { return distanceUnit_; }
 
  private:
+  const std::optional<std::size_t>& at(Column c) const {
+    return index_[static_cast<std::size_t>(c)];
+  }
+  bool readColumns(const CsvRecord& header);
+  bool checkUnits(std::size_t line);
   std::optional<float> cell(const CsvRecord& row, Column column, bool& failed);
-  std::nullopt_t fail(std::size_t line, std::string message);
+  std::string text(const CsvRecord& row, Column column) const;
+  bool checkText(const CsvRecord& row);
+  std::nullopt_t fail(std::size_t line, std::string message, bool commandLine = false);
 
   CsvReader csv_;
   LegDefaults defaults_;
   bool headerRead_ = false;
   std::array<std::optional<std::size_t>, kColumnNames.size()> index_{};
+  std::vector<std::string> headerNames_;  // as the header gives them, trimmed
+  std::vector<std::size_t> unnamed_;      // columns whose header cell is empty
   std::size_t columns_ = 0;
+  DistanceUnit distanceUnit_ = DistanceUnit::none;
+  SpeedUnit tasUnit_ = SpeedUnit::none;
+  SpeedUnit windSpeedUnit_ = SpeedUnit::none;
+  bool decimalComma_ = false;
   std::optional<TableError> error_;
 };
 

@@ -1,5 +1,7 @@
 #include "plan/values.hpp"
 
+#include <cmath>
+
 #include "nav/precision.hpp"
 #include "plan/csv.hpp"
 #include "text/decimal.hpp"
@@ -11,11 +13,14 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-Parsed<float> parseNumber(std::string_view text) {
+Parsed<float> parseNumber(std::string_view text, bool decimalComma) {
   text = trimmedCell(text);
   text::DecimalScanner scanner;
   std::size_t taken = 0;
-  while (taken < text.size() && scanner.offer(text[taken])) ++taken;
+  while (taken < text.size() &&
+         scanner.offer(decimalComma && text[taken] == ',' ? '.' : text[taken])) {
+    ++taken;
+  }
   const text::DecimalScanner::Result number = scanner.result();
   if (taken != text.size() || number.status == text::DecimalScanner::Status::none) {
     return {std::nullopt, "is not a number"};
@@ -26,7 +31,7 @@ Parsed<float> parseNumber(std::string_view text) {
   return {nav::toFloat(number.value), {}};
 }
 
-Parsed<float> parseVariation(std::string_view text) {
+Parsed<float> parseVariation(std::string_view text, bool decimalComma) {
   text = trimmedCell(text);
   if (!text.empty()) {
     const char side = text.back();
@@ -35,13 +40,13 @@ Parsed<float> parseVariation(std::string_view text) {
     if (east || west) {
       // A side names the sign: "-4E" says it twice.
       const bool signed_ = text.front() == '+' || text.front() == '-';
-      const Parsed<float> magnitude = parseNumber(text.substr(0, text.size() - 1));
+      const Parsed<float> magnitude = parseNumber(text.substr(0, text.size() - 1), decimalComma);
       if (signed_ || !magnitude.value)
         return {std::nullopt, "is not a variation such as 4E or 3.5W"};
       return {west ? -*magnitude.value : *magnitude.value, {}};
     }
   }
-  const Parsed<float> signedValue = parseNumber(text);
+  const Parsed<float> signedValue = parseNumber(text, decimalComma);
   if (!signedValue.value && signedValue.problem == "is not a number") {
     return {std::nullopt, "is not a variation such as 4E or 3.5W"};
   }
@@ -54,34 +59,105 @@ std::optional<WindText> splitWind(std::string_view text) {
   return WindText{trimmedCell(text.substr(0, slash)), trimmedCell(text.substr(slash + 1))};
 }
 
+SpeedText splitSpeed(std::string_view text) {
+  text = trimmedCell(text);
+  std::size_t letters = 0;
+  while (letters < text.size()) {
+    const char c = text[text.size() - 1 - letters];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) break;
+    ++letters;
+  }
+  if (const auto unit = speedUnitOf(text.substr(text.size() - letters))) {
+    return {trimmedCell(text.substr(0, text.size() - letters)), *unit};
+  }
+  return {text, SpeedUnit::none};
+}
+
+Parsed<Speed> parseSpeed(std::string_view text) {
+  const SpeedText parts = splitSpeed(text);
+  const Parsed<float> number = parseNumber(parts.number);
+  if (!number.value) {
+    return {std::nullopt, number.problem == "is not a number"
+                              ? "is not a speed such as 105, 105kt, 195kmh or 120mph"
+                              : number.problem};
+  }
+  return {Speed{*number.value, parts.unit}, {}};
+}
+
 Parsed<Wind> parseWind(std::string_view text) {
   const std::optional<WindText> parts = splitWind(text);
-  if (!parts) return {std::nullopt, "is not a wind such as 270/15"};
+  if (!parts) return {std::nullopt, "is not a wind such as 270/15 or 270/15kt"};
   const Parsed<float> direction = parseNumber(parts->direction);
-  const Parsed<float> speed = parseNumber(parts->speed);
-  if (!direction.value || !speed.value) return {std::nullopt, "is not a wind such as 270/15"};
+  const Parsed<Speed> speed = parseSpeed(parts->speed);
+  if (!direction.value || !speed.value) {
+    return {std::nullopt, "is not a wind such as 270/15 or 270/15kt"};
+  }
   return {Wind{*direction.value, *speed.value}, {}};
 }
 
-Parsed<std::int32_t> parseClock(std::string_view text) {
+namespace {
+
+// "H:MM" as its hours and minutes, each all digits, the minutes two of them
+// and below 60; empty when the text is not of that form or has more than
+// `maxHourDigits` digits of hours.
+struct HoursAndMinutes {
+  std::int32_t hours, minutes;
+};
+std::optional<HoursAndMinutes> splitTime(std::string_view text, std::size_t maxHourDigits) {
   const std::size_t colon = text.find(':');
-  const std::string_view hours = text.substr(0, colon);
-  const std::string_view minutes =
-      colon == std::string_view::npos ? std::string_view{} : text.substr(colon + 1);
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view hours = text.substr(0, colon), minutes = text.substr(colon + 1);
   const auto allDigits = [](std::string_view s) {
     for (const char c : s) {
       if (!isDigit(c)) return false;
     }
     return true;
   };
-  if (hours.empty() || hours.size() > 2 || minutes.size() != 2 || !allDigits(hours) ||
+  if (hours.empty() || hours.size() > maxHourDigits || minutes.size() != 2 || !allDigits(hours) ||
       !allDigits(minutes)) {
-    return {std::nullopt, "is not a time such as 14:30"};
+    return std::nullopt;
   }
-  const int h = hours.size() == 1 ? hours[0] - '0' : (hours[0] - '0') * 10 + (hours[1] - '0');
-  const int m = (minutes[0] - '0') * 10 + (minutes[1] - '0');
-  if (h > 23 || m > 59) return {std::nullopt, "is not a time of day (00:00 to 23:59)"};
-  return {h * 60 + m, {}};
+  std::int32_t h = 0;
+  for (const char c : hours) h = h * 10 + (c - '0');
+  return HoursAndMinutes{h, (minutes[0] - '0') * 10 + (minutes[1] - '0')};
+}
+
+}  // namespace
+
+Parsed<std::int32_t> parseClock(std::string_view text) {
+  const std::optional<HoursAndMinutes> time = splitTime(text, 2);
+  if (!time) return {std::nullopt, "is not a time such as 14:30"};
+  if (time->hours > 23 || time->minutes > 59) {
+    return {std::nullopt, "is not a time of day (00:00 to 23:59)"};
+  }
+  return {time->hours * 60 + time->minutes, {}};
+}
+
+Parsed<std::int32_t> parseDuration(std::string_view text) {
+  const std::optional<HoursAndMinutes> time = splitTime(trimmedCell(text), 4);
+  if (!time || time->minutes > 59) return {std::nullopt, "is not a time such as 0:45"};
+  return {time->hours * 60 + time->minutes, {}};
+}
+
+std::string_view outside(float value, Limits limits) noexcept {
+  if (!std::isfinite(value)) return "is out of range";
+  switch (limits) {
+    case Limits::finite:
+      break;
+    case Limits::notNegative:
+      if (value < 0) return "is below 0";
+      break;
+    case Limits::positive:
+      if (!(value > 0)) return "is not above 0";
+      break;
+    case Limits::direction:
+      if (value < 0 || value > 360) return "is not a direction from 0 to 360";
+      break;
+    case Limits::variation:
+      if (value < -180 || value > 180) return "is not between 180W and 180E";
+      break;
+  }
+  return {};
 }
 
 }  // namespace vantorel::plan

@@ -1,11 +1,14 @@
 // The values of a leg table's cells and of the route programs' options,
-// read from text with the dialogue's number rules.
+// read from text with the dialogue's number rules, and the limits a leg's
+// values must keep.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "plan/units.hpp"
 
 namespace vantorel::plan {
 
@@ -17,17 +20,26 @@ struct Parsed {
 };
 
 // The whole text, blanks (space, tab) around it allowed, as one decimal
-// number of the dialogue: correctly rounded to double, then to float.
-Parsed<float> parseNumber(std::string_view text);
+// number of the dialogue: correctly rounded to double, then to float.  With
+// `decimalComma`, a "," may stand for the point ("8,5").
+Parsed<float> parseNumber(std::string_view text, bool decimalComma = false);
 
-// A magnetic variation, east positive: "4E", "3.5W" (either case), or a
-// signed number.
-Parsed<float> parseVariation(std::string_view text);
+// A magnetic variation or compass deviation, east positive: "4E", "3.5W"
+// (either case), or a signed number.
+Parsed<float> parseVariation(std::string_view text, bool decimalComma = false);
 
-// A wind as "DIR/SPEED" ("270/15"): direction in degrees, speed.
+// A speed, the number perhaps followed by its unit: "105", "105kt",
+// "195kmh", "120mph" (the unit in either case).
+struct Speed {
+  float value;
+  SpeedUnit unit = SpeedUnit::none;
+};
+Parsed<Speed> parseSpeed(std::string_view text);
+
+// A wind as "DIR/SPEED" ("270/15", "240/18kt"): direction in degrees, speed.
 struct Wind {
   float direction;
-  float speed;
+  Speed speed;
 };
 Parsed<Wind> parseWind(std::string_view text);
 // The two parts of a wind's text, each without the blanks around it; empty
@@ -37,9 +49,30 @@ struct WindText {
   std::string_view speed;
 };
 std::optional<WindText> splitWind(std::string_view text);
+// A speed's text split into its number and its unit suffix (empty when it
+// has none).
+struct SpeedText {
+  std::string_view number;
+  SpeedUnit unit;
+};
+SpeedText splitSpeed(std::string_view text);
 
 // A clock time "H:MM" or "HH:MM" of a 24-hour day, in minutes after
 // midnight (0 to 1439).
 Parsed<std::int32_t> parseClock(std::string_view text);
+
+// A length of time "H:MM", any number of hours, in minutes.
+Parsed<std::int32_t> parseDuration(std::string_view text);
+
+// The limits a value must keep; every value must also be finite.
+enum class Limits {
+  finite,
+  notNegative,  // 0 or more: a distance, a wind speed, a fuel rate
+  positive,     // above 0: a true air speed
+  direction,    // 0 to 360, both ends included
+  variation,    // 180W to 180E (-180 to 180)
+};
+// Why `value` is outside `limits` ("is below 0"), or empty when it is not.
+std::string_view outside(float value, Limits limits) noexcept;
 
 }  // namespace vantorel::plan

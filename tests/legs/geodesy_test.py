@@ -31,11 +31,11 @@ POINTS = [
 ]
 
 
-def run_legs(*args):
+def run_legs(unit, *args):
     table = "name,lat,lon\n" + "".join(f"{n},{lat!r},{lon!r}\n" for n, lat, lon in POINTS)
     run = subprocess.run([LEGS, *args], input=table.encode(), capture_output=True, check=True)
     rows = run.stdout.decode().splitlines()
-    assert rows[0] == "name,tc,dist", rows[0]
+    assert rows[0] == "name,tc,dist_" + unit, rows[0]
     return [(float(tc), float(dist)) for _, tc, dist in (r.split(",") for r in rows[1:])]
 
 
@@ -64,13 +64,13 @@ class AgainstGeographicLib(unittest.TestCase):
                 self.assertLess(abs(dist * metres_per_unit - metres), 1e-6 + 1e-14 * metres)
 
     def test_rhumb_lines_in_nautical_miles(self):
-        self.check(run_legs(), reference("RhumbSolve"), 1852)
+        self.check(run_legs("nm"), reference("RhumbSolve"), 1852)
 
     def test_great_circles_in_kilometres(self):
-        self.check(run_legs("--great-circle", "--units", "km"), reference("GeodSolve"), 1000)
+        self.check(run_legs("km", "--great-circle", "--units", "km"), reference("GeodSolve"), 1000)
 
     def test_statute_miles(self):
-        self.check(run_legs("--units", "sm"), reference("RhumbSolve"), 1609.344)
+        self.check(run_legs("sm", "--units", "sm"), reference("RhumbSolve"), 1609.344)
 
 
 class Pipeline(unittest.TestCase):
@@ -88,13 +88,14 @@ class Pipeline(unittest.TestCase):
 
 
 EXPECTED_LOG = (
-    "leg,name,tc,wca,th,var,mh,dist,gs,headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left\n"
-    "1,NORTH,35.502842,-6.373646,29.129196,3,26.129196,30.73754,118.03125,-8.711149,-12.211301,"
-    "0:15,0:15,14:45,2.4739773,2.4739773,37.526024\n"
-    "2,EAST,119.990776,3.9084702,123.89925,3,120.89925,22.026363,122.73575,-12.991589,7.4979086,"
-    "0:10,0:25,14:55,1.704886,4.1788635,35.821136\n"
-    "3,HOME,223.32239,5.693405,229.0158,3,226.0158,28.89625,99.165855,10.291542,10.912569,"
-    "0:17,0:42,15:12,2.7682347,6.947098,33.052902\n")
+    "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+    "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+    "1,NORTH,,,35.502842,110,270,15,-6.373646,29.129196,3,26.129196,,,30.73754,30.73754,"
+    "118.03125,-8.711149,-12.211301,0:16,0:16,14:46,2.4739773,2.4739773,37.526024,ok,\n"
+    "2,EAST,,,119.990776,110,270,15,3.9084702,123.89925,3,120.89925,,,22.026363,52.7639,"
+    "122.73575,-12.991589,7.4979086,0:11,0:26,14:56,1.704886,4.1788635,35.821136,ok,\n"
+    "3,HOME,,,223.32239,110,270,15,5.693405,229.0158,3,226.0158,,,28.89625,81.66016,"
+    "99.165855,10.291542,10.912569,0:17,0:44,15:14,2.7682347,6.947098,33.052902,ok,\n")
 
 if __name__ == "__main__":
     LEGS, NAVLOG, FIXTURES = sys.argv[1:4]

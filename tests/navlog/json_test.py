@@ -1,5 +1,7 @@
 """vantorel-navlog --format json parses as JSON for random tables: unflyable
-legs, infinities, NaN, and names of any bytes among them.
+legs, values out of range, and names of any bytes among them.  A table that
+stops the log on a bad line still gives one JSON document, closed with the
+error.
 
 Usage: json_test.py [EMULATOR] PATH-TO-VANTOREL-NAVLOG
 """
@@ -42,10 +44,15 @@ class JsonOutput(unittest.TestCase):
                 BINARY + ["--format", "json", "--tas", "100", "--wind-from", "270/40",
                  "--fuel-rate", "8", "--fuel", "50", "--reserve", "10", "--depart", "23:59"],
                 input=table, stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
-            self.assertIn(run.returncode, (0, 3), (table, run.stderr))
+            self.assertIn(run.returncode, (0, 1, 3), (table, run.stderr))
             log = json.loads(run.stdout.decode("utf-8"))
-            self.assertEqual(len(log["legs"]), len(rows) - 1)
-            self.assertIn("total", log)
+            if run.returncode == 1:
+                self.assertIn("error", log)
+                self.assertLess(len(log["legs"]), len(rows) - 1)
+                self.assertGreaterEqual(log["error"]["line"], len(log["legs"]) + 2)
+            else:
+                self.assertEqual(len(log["legs"]), len(rows) - 1)
+                self.assertIn("total", log)
 
 
 if __name__ == "__main__":

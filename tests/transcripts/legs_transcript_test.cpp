@@ -29,7 +29,7 @@ const Case kCases[] = {
      {"--tas", "110", "--wind-from", "270/15", "--var", "3E", "--fuel-rate", "9.5",
       kFixtures + "/route.gpx"},
      "",
-     "name,tc,dist,tas,wind_from,wind_speed,var,fuel_rate\n"
+     "name,tc,dist_nm,tas,wind_from,wind_speed,var,fuel_rate\n"
      "NORTH,35.50284178527458,30.737538587850327,110,270,15,3E,9.5\n"
      "EAST,119.99077699586803,22.026363591512855,110,270,15,3E,9.5\n"
      "HOME,223.32239212608852,28.896250607042024,110,270,15,3E,9.5\n",
@@ -38,7 +38,7 @@ const Case kCases[] = {
     {"FlightPlanOnGreatCirclesInKilometres",
      {"--great-circle", "--units", "km", kFixtures + "/route.fpl"},
      "",
-     "name,tc,dist\n"
+     "name,tc,dist_km\n"
      "NORTH,35.32303201694733,56.9258275615248\n"
      "EAST,119.79712919962945,40.79274787754435\n"
      "HOME,223.5219397316096,53.51574838370737\n",
@@ -48,7 +48,7 @@ const Case kCases[] = {
      {"--units", "sm", "--wind-to", " 90 / 15"},
      "NAME,Lat,LON\nSTART,50.3667,7.15\nNORTH,50.7833,7.6167\nEAST,50.6,8.1167\n"
      "HOME,50.25,7.6\n",
-     "name,tc,dist,wind_to,wind_speed\n"
+     "name,tc,dist_sm,wind_to,wind_speed\n"
      "NORTH,35.50284178527458,35.372127689728735,90,15\n"
      "EAST,119.99077699586803,25.347486535807015,90,15\n"
      "HOME,223.32239212608852,33.253211323521775,90,15\n",
@@ -65,7 +65,7 @@ const Case kCases[] = {
      "<gpx:wpt lat=\"89.5\" lon=\"-179.5\"/>\r\n"
      "<gpx:wpt lat=\"89.5\" lon=\"0.5e1\"/>\r\n"
      "</gpx:gpx>\r\n",
-     "name,tc,dist\n"
+     "name,tc,dist_nm\n"
      "\"\"\"East\"\"\",90,60.10771641105485\n"
      ",0,5370.474489127673\n"
      ",270,92.36504612221522\n",
@@ -75,7 +75,7 @@ const Case kCases[] = {
      {"--route", "2"},
      gpx("<rte><rtept lat=\"1\" lon=\"2\"/><rtept lat=\"1\" lon=\"3\"/></rte>"
          "<rte><name>Back</name><rtept lat=\"1\" lon=\"3\"/><rtept lat=\"-1\" lon=\"3\"/></rte>"),
-     "name,tc,dist\n,180,119.41078677948036\n",
+     "name,tc,dist_nm\n,180,119.41078677948036\n",
      "",
      0},
 
@@ -186,7 +186,7 @@ const Case kCases[] = {
      "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [<!ENTITY lol \"lol\">"
      "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]>\n"
      "<gpx><wpt lat=\"1\" lon=\"2\"/><wpt lat=\"2\" lon=\"2\"><name>&lol2;</name></wpt></gpx>",
-     "name,tc,dist\n&lol2;,0,59.705758539058344\n",
+     "name,tc,dist_nm\n&lol2;,0,59.705758539058344\n",
      "",
      0},
     {"TooDeep",
@@ -216,8 +216,28 @@ const Case kCases[] = {
      "",
      err("--route: Value 0 not in range 1 to 1000000" + kUsage),
      2},
-    {"TasNotANumber", {"--tas", "1OO"}, "", "", err("--tas \"1OO\" is not a number" + kUsage), 2},
+    {"TasNotANumber",
+     {"--tas", "1OO"},
+     "",
+     "",
+     err("--tas \"1OO\" is not a speed such as 105, 105kt, 195kmh or 120mph" + kUsage),
+     2},
     {"Version", {"--version"}, "", "vantorel-legs " VANTOREL_VERSION "\n", "", 0},
+    // The options' units go into the column names (RhumbSolve: 55616.9387516013 m), so that the
+    // table
+    // states them to vantorel-navlog.
+    {"OptionUnitsNameTheirColumns",
+     {"--tas", "195kmh", "--wind-to", "90/15KT", "--units", "km"},
+     "name,lat,lon\nA,50,8\nB,50.5,8\n",
+     "name,tc,dist_km,tas_kmh,wind_to,wind_speed_kt\nB,0,55.61693875160128,195,90,15\n",
+     "",
+     0},
+    {"OptionOutOfRange",
+     {"--wind-from", "400/15"},
+     "",
+     "",
+     err("--wind-from \"400/15\" is not a direction from 0 to 360" + kUsage),
+     2},
 };
 
 class LegsTranscript : public ::testing::TestWithParam<Case> {};
@@ -252,11 +272,17 @@ TEST(LegsInput, DeepNestingIsRefusedWithoutExhaustingTheStack) {
   EXPECT_EQ(got.status, 1);
 }
 
+// The table, --help and --version alike (the help used to be lost with
+// status 0).
 TEST(LegsOutput, AFullDiskIsReported) {
-  const Outcome got = runProgram(
-      VANTOREL_LEGS_BINARY, {.input = "name,lat,lon\nA,1,2\nB,2,2\n", .outputPath = "/dev/full"});
-  EXPECT_EQ(got.err, err("cannot write to standard output: No space left on device"));
-  EXPECT_EQ(got.status, 1);
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{}, {"--help"}, {"--version"}}) {
+    const Outcome got = runProgram(
+        VANTOREL_LEGS_BINARY,
+        {.args = args, .input = "name,lat,lon\nA,1,2\nB,2,2\n", .outputPath = "/dev/full"});
+    EXPECT_EQ(got.err, err("cannot write to standard output: No space left on device"));
+    EXPECT_EQ(got.status, 1);
+  }
 }
 
 TEST(LegsOutput, HelpListsTheOptions) {

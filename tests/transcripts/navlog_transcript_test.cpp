@@ -12,169 +12,740 @@
 namespace vantorel::testing {
 namespace {
 
-const std::string kLegs =
-    "name,tc,dist,tas,wind_from,wind_speed,var,fuel_rate\n"
-    "NORTH,36.3,29.9,105,270,15,2E,9.5\n"
-    "EAST,119.5,22.0,105,280,20,2E,9.5\n"
-    "HOME,224.6,30.8,105,280,20,2E,9.5\n";
-
-const std::string kCsvHeader =
-    "leg,name,tc,wca,th,var,mh,dist,gs,headwind,crosswind,ete,time,eta,fuel,fuel_used,"
-    "fuel_left\n";
-
-std::string err(const std::string& what) { return "vantorel-navlog: " + what + "\n"; }
-
-const std::string kUsage = " (usage: vantorel-navlog [OPTIONS] [FILE]; --help lists the options)";
-
 using Case = TranscriptCase;
 
+// Every rule of the log as a transcript: the leg table and options in,
+// standard output, standard error and exit status out.  Generated tables'
+// cases are further down.
 const Case kCases[] = {
     {"TextLog",
      {"--depart", "14:30", "--fuel", "40", "--reserve", "7.5"},
-     kLegs,
-     "Wind FROM (table column wind_from), degrees true. TC, WCA, TH, MH (magnetic) in degrees; "
-     "DIST in the table's unit; GS, HW (headwind) and XW (crosswind from the right) in that unit "
-     "per hour; times H:MM.\n"
-     "LEG NAME          TC  WCA   TH  VAR   MH      DIST     GS    HW    XW      ETE     TIME    "
-     "ETA     FUEL     USED     LEFT\n"
-     "  1 NORTH         036   -7  030   2E  028      29.9    113    -9   -12     0:15     0:15  "
-     "14:45      2.5      2.5     37.5\n"
-     "  2 EAST          120   +4  123   2E  121      22.0    124   -19    +7     0:10     0:25  "
-     "14:55      1.7      4.2     35.8\n"
-     "  3 HOME          225   +9  234   2E  232      30.8     92   +11   +16     0:20     0:45  "
-     "15:15      3.2      7.4     32.6\n"
-     "TOTAL                                           82.7                                 0:45  "
-     "15:15               7.4     32.6\n",
+     "name,tc,dist,tas,wind_from,wind_speed,var,fuel_rate\n"
+     "NORTH,36.3,29.9,105,270,15,2E,9.5\n"
+     "EAST,119.5,22.0,105,280,20,2E,9.5\n"
+     "HOME,224.6,30.8,105,280,20,2E,9.5\n",
+     "Wind FROM (table column wind_from), degrees true.\n"
+     "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
+     "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
+     "LEG NAME          TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  LEFT\n"
+     "  1 NORTH        036 105 270/15  -7 030  2E 028  29.9 113 0:16 0:16 14:46  2.5  37.5\n"
+     "  2 EAST         120 105 280/20  +4 123  2E 121  22.0 124 0:11 0:27 14:57  1.7  35.8\n"
+     "  3 HOME         225 105 280/20  +9 234  2E 232  30.8  92 0:20 0:47 15:17  3.2  32.6\n"
+     "TOTAL                                            82.7          0:47 15:17  7.4  32.6\n",
      "",
      0},
     {"CsvLog",
      {"--format", "csv", "--depart", "14:30", "--fuel", "40"},
-     kLegs,
-     kCsvHeader +
-         "1,NORTH,36.3,-6.6112747,29.688725,2,27.688725,29.9,113.18196,-8.880198,-12.088924,0:15,"
-         "0:15,14:45,2.5096755,2.5096755,37.490326\n"
-         "2,EAST,119.5,3.6454544,123.145454,2,121.145454,22,123.64032,-18.852829,6.6761374,0:10,"
-         "0:25,14:55,1.6903871,4.2000628,35.79994\n"
-         "3,HOME,224.6,9.020508,233.62051,2,231.62051,30.8,92.34453,11.356878,16.462725,0:20,0:45,"
-         "15:15,3.1685688,7.3686314,32.63137\n",
+     "name,tc,dist,tas,wind_from,wind_speed,var,fuel_rate\n"
+     "NORTH,36.3,29.9,105,270,15,2E,9.5\n"
+     "EAST,119.5,22.0,105,280,20,2E,9.5\n"
+     "HOME,224.6,30.8,105,280,20,2E,9.5\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,NORTH,,,36.3,105,270,15,-6.6112747,29.688725,2,27.688725,,,29.9,29.9,113.18196,-8.880198,-"
+     "12.088924,0:16,0:16,14:46,2.5096755,2.5096755,37.490326,ok,\n"
+     "2,EAST,,,119.5,105,280,20,3.6454544,123.145454,2,121.145454,,,22,51.9,123.64032,-18.852829,6."
+     "6761374,0:11,0:27,14:57,1.6903871,4.2000628,35.79994,ok,\n"
+     "3,HOME,,,224.6,105,280,20,9.020508,233.62051,2,231.62051,,,30.8,82.7,92.34453,11.356878,16."
+     "462725,0:20,0:47,15:17,3.1685688,7.3686314,32.63137,ok,\n",
      "",
      0},
     {"JsonLogPastMidnightBelowTheReserve",
      {"--format", "json", "--depart", "23:50", "--fuel", "12", "--reserve", "7.5"},
-     kLegs,
+     "name,tc,dist,tas,wind_from,wind_speed,var,fuel_rate\n"
+     "NORTH,36.3,29.9,105,270,15,2E,9.5\n"
+     "EAST,119.5,22.0,105,280,20,2E,9.5\n"
+     "HOME,224.6,30.8,105,280,20,2E,9.5\n",
      "{\"legs\":[\n"
-     "{\"leg\":1,\"name\":\"NORTH\",\"tc\":36.3,\"wca\":-6.6112747,\"th\":29.688725,\"var\":2,"
-     "\"mh\":27.688725,\"dist\":29.9,\"gs\":113.18196,\"headwind\":-8.880198,\"crosswind\":-12."
-     "088924,\"ete\":\"0:15\",\"time\":\"0:15\",\"eta\":\"00:05\",\"fuel\":2.5096755,\"fuel_"
-     "used\":2.5096755,\"fuel_left\":9.490324},\n"
-     "{\"leg\":2,\"name\":\"EAST\",\"tc\":119.5,\"wca\":3.6454544,\"th\":123.145454,\"var\":2,"
-     "\"mh\":121.145454,\"dist\":22,\"gs\":123.64032,\"headwind\":-18.852829,\"crosswind\":6."
-     "6761374,\"ete\":\"0:10\",\"time\":\"0:25\",\"eta\":\"00:15\",\"fuel\":1.6903871,\"fuel_"
-     "used\":4.2000628,\"fuel_left\":7.7999372},\n"
-     "{\"leg\":3,\"name\":\"HOME\",\"tc\":224.6,\"wca\":9.020508,\"th\":233.62051,\"var\":2,"
-     "\"mh\":231.62051,\"dist\":30.8,\"gs\":92.34453,\"headwind\":11.356878,\"crosswind\":16."
-     "462725,\"ete\":\"0:20\",\"time\":\"0:45\",\"eta\":\"00:35\",\"fuel\":3.1685688,\"fuel_"
-     "used\":7.3686314,\"fuel_left\":4.6313686}\n"
+     "{\"leg\":1,\"name\":\"NORTH\",\"alt\":null,\"oat\":null,\"tc\":36.3,\"tas\":105,\"wind_"
+     "from\":270,\"wind_speed\":15,\"wca\":-6.6112747,\"th\":29.688725,\"var\":2,\"mh\":27.688725,"
+     "\"dev\":null,\"ch\":null,\"dist\":29.9,\"dist_flown\":29.9,\"gs\":113.18196,\"headwind\":-8."
+     "880198,\"crosswind\":-12.088924,\"ete\":\"0:16\",\"time\":\"0:16\",\"eta\":\"00:06\","
+     "\"fuel\":2.5096755,\"fuel_used\":2.5096755,\"fuel_left\":9.490324,\"status\":\"ok\","
+     "\"notes\":\"\"},\n"
+     "{\"leg\":2,\"name\":\"EAST\",\"alt\":null,\"oat\":null,\"tc\":119.5,\"tas\":105,\"wind_"
+     "from\":280,\"wind_speed\":20,\"wca\":3.6454544,\"th\":123.145454,\"var\":2,\"mh\":121.145454,"
+     "\"dev\":null,\"ch\":null,\"dist\":22,\"dist_flown\":51.9,\"gs\":123.64032,\"headwind\":-18."
+     "852829,\"crosswind\":6.6761374,\"ete\":\"0:11\",\"time\":\"0:27\",\"eta\":\"00:17\",\"fuel\":"
+     "1.6903871,\"fuel_used\":4.2000628,\"fuel_left\":7.7999372,\"status\":\"ok\",\"notes\":\"\"},"
+     "\n"
+     "{\"leg\":3,\"name\":\"HOME\",\"alt\":null,\"oat\":null,\"tc\":224.6,\"tas\":105,\"wind_"
+     "from\":280,\"wind_speed\":20,\"wca\":9.020508,\"th\":233.62051,\"var\":2,\"mh\":231.62051,"
+     "\"dev\":null,\"ch\":null,\"dist\":30.8,\"dist_flown\":82.7,\"gs\":92.34453,\"headwind\":11."
+     "356878,\"crosswind\":16.462725,\"ete\":\"0:20\",\"time\":\"0:47\",\"eta\":\"00:37\",\"fuel\":"
+     "3.1685688,\"fuel_used\":7.3686314,\"fuel_left\":4.6313686,\"status\":\"below_reserve\","
+     "\"notes\":\"\"}\n"
      "],\n"
-     "\"total\":{\"dist\":82.7,\"time\":\"0:45\",\"fuel_used\":7.3686314,\"fuel_left\":4."
-     "6313686,\"eta\":\"00:35\"}}\n",
-     err("standard input:4: leg 3 \"HOME\" leaves 4.6313686 fuel, below the reserve of 7.5"),
+     "\"total\":{\"dist\":82.7,\"time\":\"0:47\",\"fuel_used\":7.3686314,\"fuel_left\":4.6313686,"
+     "\"eta\":\"00:37\"}}\n",
+     "vantorel-navlog: standard input:4: leg 3 \"HOME\" leaves 4.6313686 fuel, below the reserve "
+     "of 7.5\n",
      3},
-    // The wind toward the course (wind_to) against the same wind from the
-    // option (--wind-from 0/20 is toward 180): a headwind either way.
+    // The wind toward the course (wind_to) against the same wind from the option (--wind-from 0/20
+    // is toward 180): a headwind either way.
     {"WindToColumnAndWindFromOptionAgree",
      {"--format", "csv", "--tas", "100", "--wind-from", "0/20"},
-     "tc,dist,wind_to,wind_speed\n0,10,180,20\n0,10,,\n",
-     kCsvHeader + "1,,0,0,0,,,10,80,20,1.7484556e-06,0:07,0:07,,,,\n" +
-         "2,,0,0,0,,,10,80,20,1.7484556e-06,0:07,0:14,,,,\n",
+     "tc,dist,wind_to,wind_speed\n"
+     "0,10,180,20\n"
+     "0,10,,\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,,,,0,100,0,20,0,0,,,,,10,10,80,20,1.7484556e-06,0:08,0:08,,,,,ok,\n"
+     "2,,,,0,100,0,20,0,0,,,,,10,20,80,20,1.7484556e-06,0:08,0:15,,,,,ok,\n",
      "",
      0},
-    {"UnflyableLegEmptiesTheRunningFigures",
-     {"--format", "csv", "--fuel-rate", "5"},
-     "tc,dist,tas,wind_to,wind_speed\n90,100,100,0,120\n0,10,100,180,20\n",
-     kCsvHeader + "1,,90,nan,nan,,,100,nan,5.245367e-06,120,,,,nan,,\n" +
-         "2,,0,0,0,,,10,80,20,1.7484556e-06,0:07,,,0.625,,\n",
-     err("standard input:2: leg 1 cannot be flown: the wind is stronger than the cruising speed "
-         "can offset"),
-     3},
     {"BlankLinesQuotesCrlfAndAByteOrderMark",
      {"--format", "csv", "--tas", "100", "--wind-to", "90/20"},
-     "\xEF\xBB\xBF\"Name\",TC,dist\r\n\r\n\"A, \"\"B\"\"\", 0 ,200\r\n",
-     kCsvHeader +
-         "1,\"A, "
-         "\"\"B\"\"\",0,-11.536957,348.46304,,,200,97.97959,8.742278e-07,-20,2:02,2:02,,,,\n",
+     "\xEF"
+     "\xBB"
+     "\xBF"
+     "\"Name\",TC,dist\r\n"
+     "\r\n"
+     "\"A, \"\"B\"\"\", 0 ,200\r\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,\"A, "
+     "\"\"B\"\"\",,,0,100,270,20,-11.536957,348.46304,,,,,200,200,97.97959,8.742278e-07,-20,2:02,2:"
+     "02,,,,,ok,\n",
      "",
      0},
-
+    // 37.5 at 100 is 22.5 minutes: 23, a half away from zero (not the even 22); each 1 is 0.6
+    // minutes, 0:01, while the running time is rounded from the exact 23.1, 23.7 and 24.3 (cut
+    // minutes gave 22, summed ETEs 26); a distance of 0 takes no time
+    {"MinutesRoundHalfAwayFromZeroAndTotalsComeFromTheExactSum",
+     {"--format", "csv", "--tas", "100", "--wind-from", "0/0", "--depart", "23:59"},
+     "tc,dist\n"
+     "0,37.5\n"
+     "0,1\n"
+     "0,1\n"
+     "0,1\n"
+     "0,0\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,,,,0,100,0,0,0,0,,,,,37.5,37.5,100,0,0,0:23,0:23,00:22,,,,ok,\n"
+     "2,,,,0,100,0,0,0,0,,,,,1,38.5,100,0,0,0:01,0:23,00:22,,,,ok,\n"
+     "3,,,,0,100,0,0,0,0,,,,,1,39.5,100,0,0,0:01,0:24,00:23,,,,ok,\n"
+     "4,,,,0,100,0,0,0,0,,,,,1,40.5,100,0,0,0:01,0:24,00:23,,,,ok,\n"
+     "5,,,,0,100,0,0,0,0,,,,,0,40.5,100,0,0,0:00,0:24,00:23,,,,ok,\n",
+     "",
+     0},
+    // Each limit itself is a value: course and wind 0 and 360, variation 180E and 180W, distance,
+    // wind speed and fuel rate 0, the smallest TAS.
+    {"LimitsAreInside",
+     {"--format", "csv", "--fuel", "10"},
+     "tc,dist,tas,wind_from,wind_speed,var,dev,fuel_rate\n"
+     "360,0,0.1,0,0,180E,180W,0\n"
+     "0,37.5,100,360,0,180W,0,8\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,,,,360,0.1,0,0,0,360,180,180,-180,0,0,0,0.1,0,0,0:00,0:00,,0,0,10,ok,\n"
+     "2,,,,0,100,360,0,0,0,-180,180,0,180,37.5,37.5,100,0,0,0:23,0:23,,3,3,7,ok,\n",
+     "",
+     0},
+    // a negative distance made the fuel left grow
+    {"NegativeDistance",
+     {"--wind-from", "0/0", "--format", "csv"},
+     "tc,dist,tas\n"
+     "10,-0.1,100\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
+     "vantorel-navlog: standard input:2: \"-0.1\" in column \"dist\" is below 0\n",
+     1},
+    // a TAS of 0 was solved
+    {"ZeroTas",
+     {"--wind-from", "0/0", "--format", "csv"},
+     "tc,dist,tas\n"
+     "10,1,0\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
+     "vantorel-navlog: standard input:2: \"0\" in column \"tas\" is not above 0\n",
+     1},
+    // a TAS of -105 was reported as a wind too strong
+    {"NegativeTas",
+     {"--wind-from", "0/0", "--format", "csv"},
+     "tc,dist,tas\n"
+     "10,1,-105\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
+     "vantorel-navlog: standard input:2: \"-105\" in column \"tas\" is not above 0\n",
+     1},
+    {"NegativeWindSpeed",
+     {"--wind-from", "0/0", "--format", "csv"},
+     "tc,dist,tas,wind_speed\n"
+     "10,1,100,-0.5\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
+     "vantorel-navlog: standard input:2: \"-0.5\" in column \"wind_speed\" is below 0\n",
+     1},
+    // a negative fuel rate gave negative fuel
+    {"NegativeFuelRate",
+     {"--wind-from", "0/0", "--format", "csv"},
+     "tc,dist,tas,fuel_rate\n"
+     "10,1,100,-1\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
+     "vantorel-navlog: standard input:2: \"-1\" in column \"fuel_rate\" is below 0\n",
+     1},
+    // a course of 400 passed
+    {"CourseBeyond360",
+     {"--wind-from", "0/0", "--format", "csv"},
+     "tc,dist,tas\n"
+     "360.00003,1,100\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
+     "vantorel-navlog: standard input:2: \"360.00003\" in column \"tc\" is not a direction from 0 "
+     "to 360\n",
+     1},
+    {"NegativeCourse",
+     {"--wind-from", "0/0", "--format", "csv"},
+     "tc,dist,tas\n"
+     "-1,1,100\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
+     "vantorel-navlog: standard input:2: \"-1\" in column \"tc\" is not a direction from 0 to "
+     "360\n",
+     1},
+    {"WindDirectionBeyond360",
+     {"--wind-from", "0/0", "--format", "csv"},
+     "tc,dist,tas,wind_from\n"
+     "10,1,100,361\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
+     "vantorel-navlog: standard input:2: \"361\" in column \"wind_from\" is not a direction from 0 "
+     "to 360\n",
+     1},
+    // a variation of 400E passed
+    {"VariationBeyond180",
+     {"--wind-from", "0/0", "--format", "csv"},
+     "tc,dist,tas,var\n"
+     "10,1,100,180.1E\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
+     "vantorel-navlog: standard input:2: \"180.1E\" in column \"var\" is not between 180W and "
+     "180E\n",
+     1},
+    {"DeviationBeyond180",
+     {"--wind-from", "0/0", "--format", "csv"},
+     "tc,dist,tas,dev\n"
+     "10,1,100,-181\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
+     "vantorel-navlog: standard input:2: \"-181\" in column \"dev\" is not between 180W and 180E\n",
+     1},
+    // 1e39 is infinite in single precision
+    {"InfiniteDistance",
+     {"--wind-from", "0/0", "--format", "csv"},
+     "tc,dist,tas\n"
+     "10,1e39,100\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
+     "vantorel-navlog: standard input:2: \"1e39\" in column \"dist\" is out of range\n",
+     1},
+    // a spreadsheet's Windows-1252
+    {"NotUtf8",
+     {"--wind-from", "0/0", "--format", "csv"},
+     "name,tc,dist,tas\n"
+     "K\xF6"
+     "ln,10,1,100\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
+     "vantorel-navlog: standard input:2: \"K\\xF6ln\" in column \"name\" is not UTF-8 text: save "
+     "the table as UTF-8\n",
+     1},
+    {"OptionTasZero",
+     {"--tas", "0"},
+     "",
+     "",
+     "vantorel-navlog: --tas \"0\" is not above 0 (usage: vantorel-navlog [OPTIONS] [FILE]; --help "
+     "lists the options)\n",
+     2},
+    {"OptionWindBeyond360",
+     {"--wind-from", "361/10"},
+     "",
+     "",
+     "vantorel-navlog: --wind-from \"361/10\" is not a direction from 0 to 360 (usage: "
+     "vantorel-navlog [OPTIONS] [FILE]; --help lists the options)\n",
+     2},
+    {"OptionNegativeWindSpeed",
+     {"--wind-to", "10/-1"},
+     "",
+     "",
+     "vantorel-navlog: --wind-to \"10/-1\" is below 0 (usage: vantorel-navlog [OPTIONS] [FILE]; "
+     "--help lists the options)\n",
+     2},
+    {"OptionNegativeFuel",
+     {"--fuel", "-1"},
+     "",
+     "",
+     "vantorel-navlog: --fuel \"-1\" is below 0 (usage: vantorel-navlog [OPTIONS] [FILE]; --help "
+     "lists the options)\n",
+     2},
+    {"OptionVariationBeyond180",
+     {"--var", "181E"},
+     "",
+     "",
+     "vantorel-navlog: --var \"181E\" is not between 180W and 180E (usage: vantorel-navlog "
+     "[OPTIONS] [FILE]; --help lists the options)\n",
+     2},
+    {"OptionNegativeFuelRate",
+     {"--fuel-rate", "-2"},
+     "",
+     "",
+     "vantorel-navlog: --fuel-rate \"-2\" is below 0 (usage: vantorel-navlog [OPTIONS] [FILE]; "
+     "--help lists the options)\n",
+     2},
+    {"OptionInfiniteTas",
+     {"--tas", "1e39"},
+     "",
+     "",
+     "vantorel-navlog: --tas \"1e39\" is out of range (usage: vantorel-navlog [OPTIONS] [FILE]; "
+     "--help lists the options)\n",
+     2},
+    // along the course no triangle fails: the groundspeed of -20 was printed with a time of -5:00
+    // and negative fuel
+    {"HeadwindStrongerThanTheTas",
+     {"--format", "csv", "--fuel", "40", "--depart", "10:00"},
+     "tc,dist,tas,wind_from,wind_speed,fuel_rate\n"
+     "0,100,100,0,120,8\n"
+     "90,10,100,0,0,8\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,,,,0,100,0,120,,,,,,,100,100,,120,1.0490734e-05,,,,,,,unflyable,\n"
+     "2,,,,90,100,0,0,0,90,,,,,10,110,100,0,0,0:06,,,0.8,,,ok,\n",
+     "vantorel-navlog: standard input:2: leg 1 cannot be flown: the wind is stronger than the "
+     "cruising speed can offset\n",
+     3},
+    {"CrosswindStrongerThanTheTasInEveryFormat",
+     {"--fuel-rate", "5"},
+     "tc,dist,tas,wind_to,wind_speed\n"
+     "90,100,100,0,120\n"
+     "0,10,100,180,20\n",
+     "Wind TOWARD (table column wind_to), degrees true.\n"
+     "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
+     "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
+     "LEG NAME          TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  LEFT\n"
+     "  1              090 100 180/120                100.0    --:-- --:-- --:--           CANNOT "
+     "BE FLOWN\n"
+     "  2              360 100 360/20   0 360          10.0  80 0:08 --:-- --:-- 0.6\n"
+     "TOTAL                                           110.0         --:-- --:--\n",
+     "vantorel-navlog: standard input:2: leg 1 cannot be flown: the wind is stronger than the "
+     "cruising speed can offset\n",
+     3},
+    {"CrosswindStrongerThanTheTasAsCsv",
+     {"--format", "csv", "--fuel-rate", "5"},
+     "tc,dist,tas,wind_to,wind_speed\n"
+     "90,100,100,0,120\n"
+     "0,10,100,180,20\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,,,,90,100,180,120,,,,,,,100,100,,5.245367e-06,120,,,,,,,unflyable,\n"
+     "2,,,,0,100,0,20,0,0,,,,,10,110,80,20,1.7484556e-06,0:08,,,0.625,,,ok,\n",
+     "vantorel-navlog: standard input:2: leg 1 cannot be flown: the wind is stronger than the "
+     "cruising speed can offset\n",
+     3},
+    {"CrosswindStrongerThanTheTasAsJson",
+     {"--format", "json", "--fuel-rate", "5"},
+     "tc,dist,tas,wind_to,wind_speed\n"
+     "90,100,100,0,120\n"
+     "0,10,100,180,20\n",
+     "{\"legs\":[\n"
+     "{\"leg\":1,\"name\":\"\",\"alt\":null,\"oat\":null,\"tc\":90,\"tas\":100,\"wind_from\":180,"
+     "\"wind_speed\":120,\"wca\":null,\"th\":null,\"var\":null,\"mh\":null,\"dev\":null,\"ch\":"
+     "null,\"dist\":100,\"dist_flown\":100,\"gs\":null,\"headwind\":5.245367e-06,\"crosswind\":120,"
+     "\"ete\":null,\"time\":null,\"eta\":null,\"fuel\":null,\"fuel_used\":null,\"fuel_left\":null,"
+     "\"status\":\"unflyable\",\"notes\":\"\"},\n"
+     "{\"leg\":2,\"name\":\"\",\"alt\":null,\"oat\":null,\"tc\":0,\"tas\":100,\"wind_from\":0,"
+     "\"wind_speed\":20,\"wca\":0,\"th\":0,\"var\":null,\"mh\":null,\"dev\":null,\"ch\":null,"
+     "\"dist\":10,\"dist_flown\":110,\"gs\":80,\"headwind\":20,\"crosswind\":1.7484556e-06,\"ete\":"
+     "\"0:08\",\"time\":null,\"eta\":null,\"fuel\":0.625,\"fuel_used\":null,\"fuel_left\":null,"
+     "\"status\":\"ok\",\"notes\":\"\"}\n"
+     "],\n"
+     "\"total\":{\"dist\":110,\"time\":null,\"fuel_used\":null,\"fuel_left\":null,\"eta\":null}}\n",
+     "vantorel-navlog: standard input:2: leg 1 cannot be flown: the wind is stronger than the "
+     "cruising speed can offset\n",
+     3},
+    // fuel left exactly at the reserve is ok; running out showed as BELOW RESERVE with 0.0 left; a
+    // north leg prints 360
+    {"FuelMarks",
+     {"--fuel", "10", "--reserve", "2"},
+     "name,tc,dist,tas,wind_from,wind_speed,fuel_rate\n"
+     "AT RESERVE,0,125,125,0,0,8\n"
+     "BELOW,0,12.5,125,0,0,8\n"
+     "OUT,0,125,125,0,0,8\n"
+     "NORTH,0,1,125,0,0,0\n",
+     "Wind FROM (table column wind_from), degrees true.\n"
+     "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
+     "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
+     "LEG NAME          TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  LEFT\n"
+     "  1 AT RESERVE   360 125 000/00   0 360         125.0 125 1:00 1:00        8.0   2.0\n"
+     "  2 BELOW        360 125 000/00   0 360          12.5 125 0:06 1:06        0.8   1.2 BELOW "
+     "RESERVE\n"
+     "  3 OUT          360 125 000/00   0 360         125.0 125 1:00 2:06        8.0  -6.8 OUT OF "
+     "FUEL\n"
+     "  4 NORTH        360 125 000/00   0 360           1.0 125 0:00 2:06        0.0  -6.8 OUT OF "
+     "FUEL\n"
+     "TOTAL                                           263.5          2:06       16.8  -6.8\n",
+     "vantorel-navlog: standard input:3: leg 2 \"BELOW\" leaves 1.1999998 fuel, below the reserve "
+     "of 2\n"
+     "vantorel-navlog: standard input:4: leg 3 \"OUT\" runs out of fuel: it leaves -6.799999\n"
+     "vantorel-navlog: standard input:5: leg 4 \"NORTH\" runs out of fuel: it leaves -6.799999\n",
+     3},
+    {"FuelMarksAsCsv",
+     {"--format", "csv", "--fuel", "10", "--reserve", "2"},
+     "name,tc,dist,tas,wind_from,wind_speed,fuel_rate\n"
+     "AT RESERVE,0,125,125,0,0,8\n"
+     "BELOW,0,12.5,125,0,0,8\n"
+     "OUT,0,125,125,0,0,8\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,AT RESERVE,,,0,125,0,0,0,0,,,,,125,125,125,0,0,1:00,1:00,,8,8,2,ok,\n"
+     "2,BELOW,,,0,125,0,0,0,0,,,,,12.5,137.5,125,0,0,0:06,1:06,,0.8,8.8,1.1999998,below_reserve,\n"
+     "3,OUT,,,0,125,0,0,0,0,,,,,125,262.5,125,0,0,1:00,2:06,,8,16.8,-6.799999,out_of_fuel,\n",
+     "vantorel-navlog: standard input:3: leg 2 \"BELOW\" leaves 1.1999998 fuel, below the reserve "
+     "of 2\n"
+     "vantorel-navlog: standard input:4: leg 3 \"OUT\" runs out of fuel: it leaves -6.799999\n",
+     3},
+    // 45 minutes at 8 is 6 (12 left: ok); at 12 it is 9 (6 left: below)
+    {"ReserveAsATimeAtEachLegsRate",
+     {"--format", "csv", "--fuel", "20", "--reserve", "0:45"},
+     "tc,dist,tas,wind_from,wind_speed,fuel_rate\n"
+     "0,100,100,0,0,8\n"
+     "0,50,100,0,0,12\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,,,,0,100,0,0,0,0,,,,,100,100,100,0,0,1:00,1:00,,8,8,12,ok,\n"
+     "2,,,,0,100,0,0,0,0,,,,,50,150,100,0,0,0:30,1:30,,6,14,6,below_reserve,\n",
+     "vantorel-navlog: standard input:3: leg 2 leaves 6 fuel, below the reserve of 9\n",
+     3},
+    // --fuel without a fuel rate checked nothing and exited 0
+    {"FuelNeedsEveryLegsRate",
+     {"--format", "csv", "--fuel", "40", "--reserve", "6"},
+     "tc,dist,tas,wind_from,wind_speed,fuel_rate\n"
+     "0,100,100,0,0,8\n"
+     "0,100,100,0,0,\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,,,,0,100,0,0,0,0,,,,,100,100,100,0,0,1:00,1:00,,8,8,32,ok,\n",
+     "vantorel-navlog: standard input:3: no value in column \"fuel_rate\" and no --fuel-rate: "
+     "--fuel needs the fuel rate of every leg\n",
+     1},
+    {"ReserveWithoutFuel",
+     {"--reserve", "0:30"},
+     "",
+     "",
+     "vantorel-navlog: --reserve needs --fuel (usage: vantorel-navlog [OPTIONS] [FILE]; --help "
+     "lists the options)\n",
+     2},
+    {"ReserveNotATime",
+     {"--fuel", "10", "--reserve", "0:60"},
+     "",
+     "",
+     "vantorel-navlog: --reserve \"0:60\" is not a time such as 0:45 (usage: vantorel-navlog "
+     "[OPTIONS] [FILE]; --help lists the options)\n",
+     2},
+    // 200 km/h is 107.99136 kt, 20 mph 17.379524 kt
+    {"UnitsConvertedToTheDistances",
+     {"--format", "csv"},
+     "tc,dist_nm,tas_kmh,wind_from,wind_speed_mph\n"
+     "90,100,200,0,20\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,,,,90,107.99136,0,17.379524,-9.261139,80.73886,,,,,100,100,106.58371,7.596832e-07,-17."
+     "379524,0:56,0:56,,,,,ok,\n",
+     "",
+     0},
+    {"OptionUnitsAsText",
+     {"--tas", "105kt", "--wind-from", "270/20kmh"},
+     "tc,dist_km\n"
+     "90,100\n",
+     "Wind FROM (--wind-from), degrees true.\n"
+     "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
+     "DIST in km; TAS, WIND speed and GS in km/h.\n"
+     "LEG NAME          TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  LEFT\n"
+     "  1              090 194 270/20   0 090         100.0 214 0:28 0:28\n"
+     "TOTAL                                           100.0          0:28\n",
+     "",
+     0},
+    {"UnitsInJson",
+     {"--format", "json", "--tas", "120mph"},
+     "tc,dist_sm,wind_to,wind_speed\n"
+     "90,100,0,0\n",
+     "{\"units\":{\"dist\":\"sm\",\"speed\":\"mph\"},\n"
+     "\"legs\":[\n"
+     "{\"leg\":1,\"name\":\"\",\"alt\":null,\"oat\":null,\"tc\":90,\"tas\":120,\"wind_from\":180,"
+     "\"wind_speed\":0,\"wca\":0,\"th\":90,\"var\":null,\"mh\":null,\"dev\":null,\"ch\":null,"
+     "\"dist\":100,\"dist_flown\":100,\"gs\":119.99999,\"headwind\":0,\"crosswind\":0,\"ete\":\"0:"
+     "50\",\"time\":\"0:50\",\"eta\":null,\"fuel\":null,\"fuel_used\":null,\"fuel_left\":null,"
+     "\"status\":\"ok\",\"notes\":\"\"}\n"
+     "],\n"
+     "\"total\":{\"dist\":100,\"time\":\"0:50\",\"fuel_used\":null,\"fuel_left\":null,\"eta\":null}"
+     "}\n",
+     "",
+     0},
+    {"ColumnUnitWithoutADistanceUnit",
+     {"--wind-from", "0/0"},
+     "tc,dist,tas_kt\n"
+     "90,100,200\n",
+     "",
+     "vantorel-navlog: standard input:1: column \"tas_kt\" states a unit, but column \"dist\" does "
+     "not: name it dist_nm, dist_km or dist_sm\n",
+     1},
+    {"OptionUnitWithoutADistanceUnit",
+     {"--tas", "105kt", "--wind-from", "0/0"},
+     "tc,dist\n"
+     "90,100\n",
+     "",
+     "vantorel-navlog: --tas states a unit, but the table's column \"dist\" does not: name it "
+     "dist_nm, dist_km or dist_sm\n",
+     2},
+    {"TwoColumnsForOneValue",
+     {"--wind-from", "0/0"},
+     "tc,dist,tas,TAS_kt\n",
+     "",
+     "vantorel-navlog: standard input:1: columns \"tas\" and \"tas_kt\" give the same value\n",
+     1},
+    {"PaperLogColumns",
+     {"--depart", "09:00", "--fuel", "30"},
+     "name,alt,oat,tc,dist,tas,wind_from,wind_speed,var,dev,fuel_rate,notes\n"
+     "WEST,4500,-3,270,20,100,0,0,3W,-2,8,\"tower 118.1, then QNH\"\n"
+     "LONG NAME THAT IS CUT,6500,-7,90,20,100,0,0,3W,1.5E,8,\n",
+     "Wind FROM (table column wind_from), degrees true.\n"
+     "TC, WCA, TH in degrees true, MH magnetic, CH compass; times H:MM.\n"
+     "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour. ALT in feet. OAT in "
+     "degrees C.\n"
+     "LEG NAME           ALT OAT  TC TAS   WIND WCA  TH VAR  MH DEV  CH  DIST  GS  ETE TIME   ETA "
+     "FUEL  LEFT                 NOTES\n"
+     "  1 WEST          4500  -3 270 100 000/00   0 270  3W 273  2W 275  20.0 100 0:12 0:12 09:12  "
+     "1.6  28.4                 tower 118.1, then QNH\n"
+     "  2 LONG NAME TH  6500  -7 090 100 000/00   0 090  3W 093  2E 092  20.0 100 0:12 0:24 09:24  "
+     "1.6  26.8\n"
+     "TOTAL                                                              40.0          0:24 09:24  "
+     "3.2  26.8\n",
+     "",
+     0},
+    {"PaperLogColumnsAsCsv",
+     {"--format", "csv"},
+     "name,alt,oat,tc,dist,tas,wind_to,wind_speed,var,dev,notes\n"
+     "WEST,4500,-3,270,20,100,0,0,3W,-2,\"tower 118.1, then QNH\"\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,WEST,4500,-3,270,100,180,0,0,270,-3,273,-2,275,20,20,100,0,0,0:12,0:12,,,,,ok,\"tower "
+     "118.1, then QNH\"\n",
+     "",
+     0},
+    {"SemicolonsDecimalCommasCrOnlyAndEmptyRows",
+     {"--format", "csv"},
+     "name;tc;dist;tas;wind_from;wind_speed;;\r\"A;B\";90;12,5;100,5;0;20;;\r;;;;;;;\rC;180;1,0;"
+     "100;0;20;;\r",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,A;B,,,90,100.5,0,20,-11.478775,78.521225,,,,,12.5,12.5,98.48985,8.742278e-07,-20,0:08,0:08,"
+     ",,,,ok,\n"
+     "2,C,,,180,100,0,20,0,180,,,,,1,13.5,120,-20,0,0:01,0:08,,,,,ok,\n",
+     "",
+     0},
+    {"Tabs",
+     {"--format", "csv"},
+     "name\ttc\tdist\ttas\twind_from\twind_speed\n"
+     "A\t90\t12,5\t100\t0\t20\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,A,,,90,100,0,20,-11.536957,78.46304,,,,,12.5,12.5,97.97959,8.742278e-07,-20,0:08,0:08,,,,,"
+     "ok,\n",
+     "",
+     0},
+    {"AnUnnamedColumnFilled",
+     {"--format", "csv"},
+     "tc,dist,tas,wind_from,wind_speed,\n"
+     "90,10,100,0,20,\n"
+     "90,10,100,0,20,x\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,,,,90,100,0,20,-11.536957,78.46304,,,,,10,10,97.97959,8.742278e-07,-20,0:06,0:06,,,,,ok,\n",
+     "vantorel-navlog: standard input:3: \"x\" is in column 6, which has no name in the header\n",
+     1},
+    {"TabOnlyCellTakesTheOption",
+     {"--format", "csv", "--tas", "100", "--wind-from", "0/0"},
+     "tc,dist,tas\n"
+     "90,10,\t\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,,,,90,100,0,0,0,90,,,,,10,10,100,0,0,0:06,0:06,,,,,ok,\n",
+     "",
+     0},
+    {"QuotedLastCellBeforeCrlf",
+     {"--format", "csv", "--wind-from", "0/0"},
+     "tc,dist,tas\r\n"
+     "90,10,\"100\"\r\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,,,,90,100,0,0,0,90,,,,,10,10,100,0,0,0:06,0:06,,,,,ok,\n",
+     "",
+     0},
+    {"RouteFileXml",
+     {"--tas", "100"},
+     "<?xml version=\"1.0\"?>\n"
+     "<gpx version=\"1.1\">\n",
+     "",
+     "vantorel-navlog: standard input: looks like a route file; vantorel-legs turns it into a leg "
+     "table\n",
+     1},
+    {"RouteFileWaypointTable",
+     {"--tas", "100"},
+     "name,lat,lon\n"
+     "A,50.1,8.6\n",
+     "",
+     "vantorel-navlog: standard input: looks like a route file; vantorel-legs turns it into a leg "
+     "table\n",
+     1},
     {"BadCellStopsAtItsLine",
      {"--format", "csv"},
-     "tc,dist,tas,wind_to,wind_speed\n0,10,100,180,20\n0,10,1OO,180,20\n0,10,100,180,20\n",
-     kCsvHeader + "1,,0,0,0,,,10,80,20,1.7484556e-06,0:07,0:07,,,,\n",
-     err("standard input:3: \"1OO\" in column \"tas\" is not a number"),
+     "tc,dist,tas,wind_to,wind_speed\n"
+     "0,10,100,180,20\n"
+     "0,10,1OO,180,20\n"
+     "0,10,100,180,20\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,,,,0,100,0,20,0,0,,,,,10,10,80,20,1.7484556e-06,0:08,0:08,,,,,ok,\n",
+     "vantorel-navlog: standard input:3: \"1OO\" in column \"tas\" is not a number\n",
+     1},
+    {"BadCellClosesTheJson",
+     {"--format", "json"},
+     "tc,dist,tas,wind_to,wind_speed\n"
+     "0,10,100,180,20\n"
+     "0,10,1OO,180,20\n"
+     "0,10,100,180,20\n",
+     "{\"legs\":[\n"
+     "{\"leg\":1,\"name\":\"\",\"alt\":null,\"oat\":null,\"tc\":0,\"tas\":100,\"wind_from\":0,"
+     "\"wind_speed\":20,\"wca\":0,\"th\":0,\"var\":null,\"mh\":null,\"dev\":null,\"ch\":null,"
+     "\"dist\":10,\"dist_flown\":10,\"gs\":80,\"headwind\":20,\"crosswind\":1.7484556e-06,\"ete\":"
+     "\"0:08\",\"time\":\"0:08\",\"eta\":null,\"fuel\":null,\"fuel_used\":null,\"fuel_left\":null,"
+     "\"status\":\"ok\",\"notes\":\"\"}\n"
+     "],\n"
+     "\"error\":{\"line\":3,\"message\":\"\\\"1OO\\\" in column \\\"tas\\\" is not a number\"}}\n",
+     "vantorel-navlog: standard input:3: \"1OO\" in column \"tas\" is not a number\n",
+     1},
+    {"BadHeaderIsStillJson",
+     {"--format", "json", "--tas", "100"},
+     "tc,dist,speed\n",
+     "{\"legs\":[],\n"
+     "\"error\":{\"line\":1,\"message\":\"unknown column \\\"speed\\\"; the known columns are "
+     "name, alt, oat, tc, dist, tas, wind_from, wind_to, wind_speed, var, dev, fuel_rate, notes "
+     "(dist, tas and wind_speed may state a unit: dist_nm, tas_kt, wind_speed_kmh, ...)\"}}\n",
+     "vantorel-navlog: standard input:1: unknown column \"speed\"; the known columns are name, "
+     "alt, oat, tc, dist, tas, wind_from, wind_to, wind_speed, var, dev, fuel_rate, notes (dist, "
+     "tas and wind_speed may state a unit: dist_nm, tas_kt, wind_speed_kmh, ...)\n",
      1},
     {"UnknownColumn",
      {"--tas", "100"},
      "tc,dist,speed\n",
      "",
-     err("standard input:1: unknown column \"speed\"; the known columns are name, tc, dist, tas, "
-         "wind_from, wind_to, wind_speed, var, fuel_rate"),
+     "vantorel-navlog: standard input:1: unknown column \"speed\"; the known columns are name, "
+     "alt, oat, tc, dist, tas, wind_from, wind_to, wind_speed, var, dev, fuel_rate, notes (dist, "
+     "tas and wind_speed may state a unit: dist_nm, tas_kt, wind_speed_kmh, ...)\n",
      1},
     {"BothWindColumns",
      {"--tas", "100"},
      "tc,dist,wind_from,wind_to,wind_speed\n",
      "",
-     err("standard input:1: columns \"wind_from\" and \"wind_to\" are both given; a table gives "
-         "the wind one way"),
+     "vantorel-navlog: standard input:1: columns \"wind_from\" and \"wind_to\" are both given; a "
+     "table gives the wind one way\n",
+     1},
+    {"NoTc",
+     {"--tas", "100", "--wind-from", "0/0"},
+     "dist\n",
+     "",
+     "vantorel-navlog: standard input:1: no column \"tc\"\n",
+     1},
+    {"NoDist",
+     {"--tas", "100", "--wind-from", "0/0"},
+     "tc\n",
+     "",
+     "vantorel-navlog: standard input:1: no column \"dist\"\n",
+     1},
+    {"NoTas",
+     {"--wind-from", "0/0"},
+     "tc,dist\n",
+     "",
+     "vantorel-navlog: standard input:1: no column \"tas\" and no --tas\n",
+     1},
+    {"NoWind",
+     {"--tas", "100"},
+     "tc,dist,wind_speed\n",
+     "",
+     "vantorel-navlog: standard input:1: no column \"wind_from\" or \"wind_to\" and no --wind-from "
+     "or --wind-to\n",
+     1},
+    {"NoWindSpeed",
+     {"--tas", "100"},
+     "tc,dist,wind_from\n",
+     "",
+     "vantorel-navlog: standard input:1: no column \"wind_speed\" and no --wind-from or "
+     "--wind-to\n",
      1},
     {"MissingRequiredValue",
      {"--wind-to", "0/0", "--format", "csv"},
-     "tc,dist,tas\n1,2,\n",
-     kCsvHeader,
-     err("standard input:2: no value in column \"tas\" and no --tas"),
+     "tc,dist,tas\n"
+     "1,2,\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
+     "vantorel-navlog: standard input:2: no value in column \"tas\" and no --tas\n",
      1},
     {"RowWithTooManyCells",
      {"--tas", "1", "--wind-to", "0/0", "--format", "csv"},
-     "tc,dist\n1,2,3\n",
-     kCsvHeader,
-     err("standard input:2: 3 cells, but the header names 2 columns"),
+     "tc,dist\n"
+     "1,2,3\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
+     "vantorel-navlog: standard input:2: 3 cells, but the header names 2 columns\n",
      1},
     {"UnclosedQuote",
      {"--tas", "1", "--wind-to", "0/0", "--format", "csv"},
-     "tc,dist\n\"1,2\n",
-     kCsvHeader,
-     err("standard input:2: a quoted cell is not closed"),
+     "tc,dist\n"
+     "\"1,2\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
+     "vantorel-navlog: standard input:2: a quoted cell is not closed\n",
      1},
-    {"EmptyTable", {}, "", "", err("standard input:1: the table is empty: no header line"), 1},
+    {"EmptyTable",
+     {},
+     "",
+     "",
+     "vantorel-navlog: standard input:1: the table is empty: no header line\n",
+     1},
     {"NoSuchFile",
-     {"no-such-table.csv"},
+     {"no-such-table.csv", "--format", "json"},
      "",
      "",
-     err("no-such-table.csv: No such file or directory"),
+     "vantorel-navlog: no-such-table.csv: No such file or directory\n",
      1},
-
     {"UnknownOption",
      {"--bogus"},
      "",
      "",
-     err("The following argument was not expected: --bogus" + kUsage),
+     "vantorel-navlog: The following argument was not expected: --bogus (usage: vantorel-navlog "
+     "[OPTIONS] [FILE]; --help lists the options)\n",
      2},
     {"MalformedWind",
      {"--wind-from", "270"},
      "",
      "",
-     err("--wind-from \"270\" is not a wind such as 270/15" + kUsage),
+     "vantorel-navlog: --wind-from \"270\" is not a wind such as 270/15 or 270/15kt (usage: "
+     "vantorel-navlog [OPTIONS] [FILE]; --help lists the options)\n",
      2},
     {"BothWindOptions",
      {"--wind-from", "270/5", "--wind-to", "90/5"},
      "",
      "",
-     err("--wind-from excludes --wind-to" + kUsage),
+     "vantorel-navlog: --wind-from excludes --wind-to (usage: vantorel-navlog [OPTIONS] [FILE]; "
+     "--help lists the options)\n",
      2},
     {"DepartureNotATime",
      {"--depart", "24:00"},
      "",
      "",
-     err("--depart \"24:00\" is not a time of day (00:00 to 23:59)" + kUsage),
+     "vantorel-navlog: --depart \"24:00\" is not a time of day (00:00 to 23:59) (usage: "
+     "vantorel-navlog [OPTIONS] [FILE]; --help lists the options)\n",
      2},
     {"Version", {"--version"}, "", "vantorel-navlog " VANTOREL_VERSION "\n", "", 0},
 };
@@ -187,16 +758,62 @@ TEST_P(NavLogTranscript, MatchesByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(NavLog, NavLogTranscript, ::testing::ValuesIn(kCases), caseName);
 
+std::string err(const std::string& what) { return "vantorel-navlog: " + what + "\n"; }
+
+// A failed write is reported, for the log and for --help and --version
+// alike (the help used to be lost with status 0).
 TEST(NavLogOutput, AFullDiskIsReported) {
 #ifdef _WIN32
   GTEST_SKIP() << "Windows has no /dev/full";
 #endif
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--tas", "100", "--wind-to", "0/0"}, {"--help"}, {"--version"}}) {
+    const Outcome got =
+        runProgram(VANTOREL_NAVLOG_BINARY,
+                   {.args = args, .input = "tc,dist\n0,1\n", .outputPath = "/dev/full"});
+    EXPECT_EQ(got.err, err("cannot write to standard output: No space left on device")) << args[0];
+    EXPECT_EQ(got.status, 1) << args[0];
+  }
+}
+
+// A thousand legs of 0.6 minutes: each ETE rounds to 0:01, but the running
+// time is the exact 600 minutes, 10:00; cut minutes used to give 0:00.
+TEST(NavLogOutput, TheRunningTimeOfManyShortLegsIsTheirExactSum) {
+  std::string table = "tc,dist\n";
+  for (int i = 0; i < 1000; ++i) table += "0,1\n";
+  const Outcome got = runProgram(
+      VANTOREL_NAVLOG_BINARY,
+      {.args = {"--format", "csv", "--tas", "100", "--wind-from", "0/0", "--depart", "08:00"},
+       .input = table});
+  EXPECT_EQ(got.status, 0);
+  EXPECT_NE(got.out.find("\n1,,,,0,100,0,0,0,0,,,,,1,1,100,0,0,0:01,0:01,08:01,"),
+            std::string::npos);
+  EXPECT_NE(got.out.find("\n1000,,,,0,100,0,0,0,0,,,,,1,1000,100,0,0,0:01,10:00,18:00,"),
+            std::string::npos);
+  const Outcome text = runProgram(
+      VANTOREL_NAVLOG_BINARY,
+      {.args = {"--tas", "100", "--wind-from", "0/0", "--depart", "08:00"}, .input = table});
+  EXPECT_NE(text.out.find(
+                "\nTOTAL                                          1000.0         10:00 18:00\n"),
+            std::string::npos);
+}
+
+// The text log fits 100 columns, header and marks included, for values as
+// wide as its columns: a name of 12 characters, 999.9 km at 300 km/h,
+// a variation of 179W, fuel left 910.5, and the longest mark.
+TEST(NavLogOutput, TheTextLogFitsOneHundredColumns) {
   const Outcome got =
-      runProgram(VANTOREL_NAVLOG_BINARY, {.args = {"--tas", "100", "--wind-to", "0/0"},
-                                          .input = "tc,dist\n0,1\n",
-                                          .outputPath = "/dev/full"});
-  EXPECT_EQ(got.err, err("cannot write to standard output: No space left on device"));
-  EXPECT_EQ(got.status, 1);
+      runProgram(VANTOREL_NAVLOG_BINARY,
+                 {.args = {"--depart", "23:59", "--fuel", "999", "--reserve", "950"},
+                  .input = "name,tc,dist_km,tas_kmh,wind_from,wind_speed_kmh,var,fuel_rate\n"
+                           "TWELVE CHARS,359.6,999.9,300,270,99,179W,25\n"
+                           "X,90,1,50,0,99,179E,30\n"});
+  EXPECT_EQ(got.status, 3);
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at < got.out.size(); at = got.out.find('\n', at) + 1, ++lines) {
+    EXPECT_LE(got.out.find('\n', at) - at, 100u) << got.out.substr(at, got.out.find('\n', at) - at);
+  }
+  EXPECT_EQ(lines, 7u);
 }
 
 #ifndef VANTOREL_SIZE_NOT_MEASURED

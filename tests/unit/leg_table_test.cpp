@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "plan/values.hpp"
@@ -19,6 +20,56 @@ TEST(Values, CellsAreWholeNumbersOfTheDialogue) {
   EXPECT_EQ(parseNumber("1e400").problem, "is out of range");
 }
 
+TEST(Values, DecimalCommaSpeedsAndUnits) {
+  EXPECT_EQ(parseNumber("8,5", true).value, 8.5f);
+  EXPECT_FALSE(parseNumber("8,5").value);
+  EXPECT_FALSE(parseNumber("1,000,5", true).value);
+  EXPECT_EQ(parseVariation("3,5W", true).value, -3.5f);
+  const struct {
+    const char* text;
+    float value;
+    SpeedUnit unit;
+  } speeds[] = {{"105", 105, SpeedUnit::none},
+                {"105kt", 105, SpeedUnit::kt},
+                {"195 KMH", 195, SpeedUnit::kmh},
+                {"120mph", 120, SpeedUnit::mph},
+                {"1e", 1, SpeedUnit::none}};
+  for (const auto& c : speeds) {
+    const Parsed<Speed> got = parseSpeed(c.text);
+    ASSERT_TRUE(got.value) << c.text;
+    EXPECT_EQ(got.value->value, c.value) << c.text;
+    EXPECT_EQ(got.value->unit, c.unit) << c.text;
+  }
+  for (const char* bad : {"kt", "105knots", "105 k t", "105ktkt"}) {
+    EXPECT_FALSE(parseSpeed(bad).value) << bad;
+  }
+  // Exact lengths: a knot in knots is itself, and the other ways round
+  // are one rounding of the exact ratio.
+  EXPECT_EQ(convertSpeed(105, SpeedUnit::kt, DistanceUnit::nm), 105.0f);
+  EXPECT_EQ(convertSpeed(200, SpeedUnit::kmh, DistanceUnit::nm), static_cast<float>(200 / 1.852L));
+  EXPECT_EQ(convertSpeed(20, SpeedUnit::mph, DistanceUnit::km), static_cast<float>(20 * 1.609344L));
+  EXPECT_EQ(convertSpeed(20, SpeedUnit::mph, DistanceUnit::none), 20.0f);
+}
+
+TEST(Values, Limits) {
+  const struct {
+    float value;
+    Limits limits;
+    bool inside;
+  } cases[] = {
+      {0, Limits::notNegative, true},        {-0.0f, Limits::notNegative, true},
+      {-1e-45f, Limits::notNegative, false}, {1e-45f, Limits::positive, true},
+      {0, Limits::positive, false},          {0, Limits::direction, true},
+      {360, Limits::direction, true},        {360.00003f, Limits::direction, false},
+      {-180, Limits::variation, true},       {180.00002f, Limits::variation, false},
+      {-1e30f, Limits::finite, true},        {INFINITY, Limits::finite, false},
+      {NAN, Limits::notNegative, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(outside(c.value, c.limits).empty(), c.inside) << c.value;
+  }
+}
+
 TEST(Values, VariationWindAndClock) {
   EXPECT_EQ(parseVariation("4E").value, 4.0f);
   EXPECT_EQ(parseVariation("3.5w").value, -3.5f);
@@ -26,9 +77,15 @@ TEST(Values, VariationWindAndClock) {
   EXPECT_FALSE(parseVariation("-4E").value);
   EXPECT_FALSE(parseVariation("E").value);
   EXPECT_EQ(parseWind("270/15").value->direction, 270.0f);
-  EXPECT_EQ(parseWind("270/15").value->speed, 15.0f);
+  EXPECT_EQ(parseWind("270/15").value->speed.value, 15.0f);
   EXPECT_FALSE(parseWind("270").value);
   EXPECT_FALSE(parseWind("270/15/3").value);
+  EXPECT_EQ(parseWind("240/18kt").value->speed.unit, SpeedUnit::kt);
+  EXPECT_EQ(parseDuration("0:45").value, 45);
+  EXPECT_EQ(parseDuration("12:00").value, 720);
+  for (const char* bad : {"0:60", "45", ":45", "1:5", "-0:45", "10000:00"}) {
+    EXPECT_FALSE(parseDuration(bad).value) << bad;
+  }
   EXPECT_EQ(parseClock("9:05").value, 9 * 60 + 5);
   EXPECT_EQ(parseClock("23:59").value, 23 * 60 + 59);
   for (const char* bad : {"24:00", "12:60", "12:5", "123:00", "12", ":30", "1a:00"}) {
@@ -55,10 +112,39 @@ std::string records(const std::string& text, std::string* error = nullptr) {
 TEST(Csv, QuotesLineEndsAndBlankLines) {
   EXPECT_EQ(records("a,b\r\n\"x,\"\"y\"\"\",\n\n  \n\"two\nlines\",z"),
             "1:a|b/2:x,\"y\"|/5:two\nlines|z/");
+  // A lone CR ends a line, in a quoted cell too; rows of empty cells are
+  // blank lines.
+  EXPECT_EQ(records("a,b\r1,2\r,\r \t, \r\"x\ry\",3\r\n"), "1:a|b/2:1|2/5:x\ry|3/");
+  EXPECT_EQ(records("\"last\"\r\n"), "1:last/");
   EXPECT_EQ(records("\xEF\xBB\xBF"
                     "a\n"),
             "1:a/");
   EXPECT_EQ(records("\"\"\n"), "1:/");  // a quoted empty cell is not a blank line
+}
+
+// The separator is the first of , ; and tab in the header, outside quotes;
+// the others are then text.
+TEST(Csv, TheHeaderChoosesTheSeparator) {
+  EXPECT_EQ(records("\"a,b\";c,d\n1,5;2\n"), "1:a,b|c,d/2:1,5|2/");
+  EXPECT_EQ(records("a\tb;c\n1\t2\n"), "1:a|b;c/2:1|2/");
+  EXPECT_EQ(records("\t\n;\na,b\n"), "3:a|b/");  // not a blank line's
+  EXPECT_EQ(records("a\n1,2\n"), "1:a/2:1|2/");  // one column: a comma
+}
+
+// A cell of 4096 bytes and a line of 64 cells are read; one byte or one
+// cell more is refused, quoted or not.
+TEST(Csv, LimitsAtAndBeyond) {
+  for (const bool quoted : {false, true}) {
+    const std::string q = quoted ? "\"" : "";
+    std::string error;
+    EXPECT_EQ(records(q + std::string(4096, 'x') + q + "\n").size(), 4096u + 3) << quoted;
+    records(q + std::string(4097, 'x') + q + "\n", &error);
+    EXPECT_EQ(error, "1: a cell is longer than 4096 bytes") << quoted;
+  }
+  std::string error;
+  EXPECT_EQ(records("x" + std::string(63, ',') + "\n").size(), 3u + 63 + 1);
+  records("x" + std::string(64, ',') + "\n", &error);
+  EXPECT_EQ(error, "1: a line has more than 64 cells");
 }
 
 TEST(Csv, MalformedInputIsAnErrorAtItsLine) {

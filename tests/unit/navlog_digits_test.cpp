@@ -1,6 +1,7 @@
 // The navigation log prints the dialogue's digits: for random legs, each
-// row's heading, groundspeed, fuel and time en route are what a run of the
-// dialogue prints for the same inputs, with the wind given either way.
+// row's heading, groundspeed and fuel are what a run of the dialogue prints
+// for the same inputs, with the wind given either way; its time en route is
+// the same hours, rounded to the minute where the dialogue cuts them.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -44,11 +45,10 @@ std::string general(const std::string& cell, int digits) {
   return text;
 }
 
-// "2:05" as the dialogue writes it, "2:5"; empty as "--:--".
-std::string dialogueDuration(const std::string& cell) {
-  if (cell.empty()) return "--:--";
-  const std::size_t colon = cell.find(':');
-  return cell.substr(0, colon + 1) + std::to_string(std::stoi(cell.substr(colon + 1)));
+// Minutes of "H:MM" (the log) or "H:M" (the dialogue).
+long minutes(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  return std::stol(text.substr(0, colon)) * 60 + std::stol(text.substr(colon + 1));
 }
 
 void compare(bool windFrom) {
@@ -57,9 +57,9 @@ void compare(bool windFrom) {
   std::string table = std::string("tc,tas,") + (windFrom ? "wind_from" : "wind_to") +
                       ",wind_speed,dist,fuel_rate\n";
   for (int i = 0; i < 3000; ++i) {
-    Leg leg{randomNumber(random, -400, 800), randomNumber(random, 0, 300),
-            randomNumber(random, -400, 800), randomNumber(random, 0, 120),
-            randomNumber(random, -50, 1000), randomNumber(random, 0, 60)};
+    Leg leg{randomNumber(random, 0, 360),  randomNumber(random, 1, 300),
+            randomNumber(random, 0, 360),  randomNumber(random, 0, 120),
+            randomNumber(random, 0, 1000), randomNumber(random, 0, 60)};
     if (i % 10 == 0) leg.windDirection = leg.course;  // along the course line
     table += leg.course + "," + leg.speed + "," + leg.windDirection + "," + leg.windSpeed + "," +
              leg.distance + "," + leg.rate + "\n";
@@ -71,15 +71,16 @@ void compare(bool windFrom) {
   text::StringOutput log, errors;
   navlog::writeLog(options, input, "table", log, errors);
 
+  int unflyable = 0;
   std::istringstream rows(log.text);
   std::string row;
   std::getline(rows, row);  // the header
   for (const Leg& leg : legs) {
-    ASSERT_TRUE(std::getline(rows, row));
+    ASSERT_TRUE(std::getline(rows, row)) << errors.text;
     std::vector<std::string> cells;
     std::istringstream split(row);
     for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
-    cells.resize(17);
+    cells.resize(27);
 
     const std::string answers = leg.course + " " + leg.speed + " " + leg.windDirection + " " +
                                 leg.windSpeed + " 1 " + leg.distance + " " + leg.rate + " 0\n";
@@ -90,11 +91,28 @@ void compare(bool windFrom) {
     console::runDialogue(windFrom ? 2 : 1, argv, {dialogueInput, out, dialogueErrors, pause});
 
     const std::string what = row + " against " + answers;
-    ASSERT_EQ(general(cells[4], 6), printed(out.text, "BEARING: --- ")) << what;
-    ASSERT_EQ(general(cells[8], 6), printed(out.text, "GROUNDSPEED: ")) << what;
-    ASSERT_EQ(general(cells[14], 5), printed(out.text, "Fuel Required:- ")) << what;
-    ASSERT_EQ(dialogueDuration(cells[11]), printed(out.text, "Time Taken: --- ")) << what;
+    if (cells[25] == "unflyable") {
+      // The log leaves empty what the dialogue cannot compute.
+      ASSERT_TRUE(cells[9].empty() && cells[16].empty() && cells[22].empty()) << what;
+      ASSERT_TRUE(printed(out.text, "BEARING: --- ") == "nan" ||
+                  printed(out.text, "GROUNDSPEED: ").find_first_of("-n") == 0 ||
+                  printed(out.text, "GROUNDSPEED: ") == "0")
+          << what;
+      ++unflyable;
+      continue;
+    }
+    ASSERT_EQ(general(cells[9], 6), printed(out.text, "BEARING: --- ")) << what;
+    ASSERT_EQ(general(cells[16], 6), printed(out.text, "GROUNDSPEED: ")) << what;
+    ASSERT_EQ(general(cells[22], 5), printed(out.text, "Fuel Required:- ")) << what;
+    // The same hours: the dialogue cuts them to whole minutes, the log
+    // rounds them, so the log is the same minute or the next.
+    const long cut = minutes(printed(out.text, "Time Taken: --- "));
+    const long rounded = minutes(cells[19]);
+    if (rounded < 24 * 60) {
+      ASSERT_TRUE(rounded == cut || rounded == cut + 1) << what;
+    }
   }
+  EXPECT_GT(unflyable, 0);  // the comparison met both kinds of leg
 }
 
 TEST(NavLogDigits, AreTheDialoguesWithTheWindToward) { compare(false); }

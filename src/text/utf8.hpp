@@ -1,0 +1,17 @@
+// Well-formed UTF-8, as RFC 3629 defines it: no overlong forms, no
+// surrogates, nothing above U+10FFFF.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace vantorel::text {
+
+// The length (1 to 4) of the well-formed UTF-8 sequence that starts at
+// s[i], or 0 when the bytes there are not one.  i < s.size().
+std::size_t utf8Length(std::string_view s, std::size_t i) noexcept;
+
+// True when the whole of `s` is well-formed UTF-8.
+bool isUtf8(std::string_view s) noexcept;
+
+}  // namespace vantorel::text
