@@ -90,7 +90,7 @@ std::variant<Waypoint, RouteError> checkedPoint(const PointText& given) {
 
 std::string pointLabel(std::size_t number, std::string_view name) {
   std::string label = "point " + std::to_string(number);
-  if (!name.empty()) label += " " + text::quoted(name);
+  if (!name.empty()) label.append(" ").append(text::quoted(name));
   return label;
 }
 
@@ -157,7 +157,7 @@ Result gpxRoute(const pugi::xml_node& gpx, std::optional<std::size_t> routeNumbe
       list += i == 0 ? "" : ", ";
       list += std::to_string(i + 1);
       const std::string name = childText(routes[i], "name");
-      if (!name.empty()) list += " " + text::quoted(name);
+      if (!name.empty()) list.append(" ").append(text::quoted(name));
     }
     return RouteError{0, "the file holds " + std::to_string(routes.size()) + " routes: " + list +
                              "; choose one with --route N"};

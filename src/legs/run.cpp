@@ -27,7 +27,7 @@ struct Leg {
 
 std::string pointName(std::size_t index, const Waypoint& point) {
   std::string name = std::to_string(index + 1);
-  if (!point.name.empty()) name += " " + text::quoted(point.name);
+  if (!point.name.empty()) name.append(" ").append(text::quoted(point.name));
   return name;
 }
 
@@ -50,7 +50,7 @@ std::vector<Column> optionColumns(const plan::LegOptionTexts& given) {
   const auto speedColumn = [](std::string_view stem, std::string_view text) {
     const plan::SpeedText speed = plan::splitSpeed(text);
     std::string name(stem);
-    if (speed.unit != plan::SpeedUnit::none) name += "_" + std::string(plan::suffix(speed.unit));
+    if (speed.unit != plan::SpeedUnit::none) name.append("_").append(plan::suffix(speed.unit));
     return Column{name, speed.number};
   };
   std::vector<Column> columns;

@@ -436,15 +436,15 @@ class TextLog final : public LogFormat {
   }
   static std::string signedWhole(float v) {
     std::string s = fixed(v, 0);
-    if (std::isfinite(v) && s != "0" && s[0] != '-') s.insert(0, "+");
-    return s;
+    if (!std::isfinite(v) || s == "0" || s[0] == '-') return s;
+    return std::string(1, '+').append(s);
   }
   // Whole degrees with three digits, 360 for north.
   static std::string degrees(float v) {
     std::string s = fixed(v, 0);
     if (!std::isfinite(v) || s[0] == '-') return s;
     if (s == "0") return "360";
-    return s.size() < 3 ? std::string(3 - s.size(), '0') + s : s;
+    return s.size() < 3 ? std::string(3 - s.size(), '0').append(s) : s;
   }
   static std::string variation(float v) {
     std::string s = fixed(std::fabs(v), 0);
@@ -456,8 +456,7 @@ class TextLog final : public LogFormat {
   static std::string wind(float from, float speed) {
     std::string s = fixed(speed, 0);
     if (s == "0") return "000/00";
-    if (s.size() < 2) s.insert(0, "0");
-    return degrees(from) + "/" + s;
+    return degrees(from).append(s.size() < 2 ? "/0" : "/").append(s);
   }
   text::Writer& out_;
   LogLayout layout_;

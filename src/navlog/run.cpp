@@ -19,12 +19,14 @@ void diagnose(text::OutputSink& errors, const std::string& what) {
 
 // "plan.csv:4: ", or "plan.csv: " for a problem of the whole file.
 std::string where(std::string_view tableName, std::size_t line) {
-  return std::string(tableName) + (line == 0 ? "" : ":" + std::to_string(line)) + ": ";
+  std::string text(tableName);
+  if (line != 0) text.append(":").append(std::to_string(line));
+  return text.append(": ");
 }
 
 std::string legName(const LogRow& row) {
   std::string name = "leg " + std::to_string(row.leg);
-  if (!row.planned->name.empty()) name += " " + text::quoted(row.planned->name);
+  if (!row.planned->name.empty()) name.append(" ").append(text::quoted(row.planned->name));
   return name;
 }
 
@@ -81,7 +83,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
     if (row.status != LegStatus::ok) {
       grounded = true;
       writer.flush();
-      diagnose(errors, where(tableName, leg->line) + legName(row) + statusProblem(row));
+      diagnose(errors, where(tableName, leg->line).append(legName(row)).append(statusProblem(row)));
     }
   }
   if (!stopped && legs.error()) stopped = legs.error();

@@ -9,7 +9,9 @@
 namespace vantorel::plan {
 namespace {
 
-std::string quotedName(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string quotedName(std::string_view name) {
+  return std::string(1, '"').append(name).append(1, '"');
+}
 
 Limits limitsOf(Column column) {
   switch (column) {

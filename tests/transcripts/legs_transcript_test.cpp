@@ -23,6 +23,13 @@ std::string gpx(const std::string& body) { return "<gpx version=\"1.1\">" + body
 
 using Case = TranscriptCase;
 
+// `depth` elements, each inside the one before.
+std::string nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text = "<a>" + text + "</a>";
+  return text;
+}
+
 const Case kCases[] = {
     // The three formats of the same route, each with the columns its options give.
     {"GpxRouteWithEveryOptionColumn",
@@ -189,15 +196,16 @@ const Case kCases[] = {
      "name,tc,dist_nm\n&lol2;,0,59.705758539058344\n",
      "",
      0},
-    {"TooDeep",
+    // 64 elements deep, <gpx> included, is read; one more is refused.
+    {"SixtyFourDeep",
      {},
-     "<gpx>" +
-         [] {
-           std::string nested;
-           for (int i = 0; i < 100; ++i) nested = "<a>" + nested + "</a>";
-           return nested;
-         }() +
-         "</gpx>",
+     "<gpx>" + nested(63) + "</gpx>",
+     "",
+     err("standard input: the route has 0 points; a leg needs two"),
+     1},
+    {"SixtyFiveDeep",
+     {},
+     "<gpx>" + nested(64) + "</gpx>",
      "",
      err("standard input: XML nested deeper than 64 elements is not a route"),
      1},
