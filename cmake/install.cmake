@@ -2,7 +2,8 @@
 # the Debian package.
 #
 #   program:     bin/vantorel, bin/vantorel-navlog, bin/vantorel-legs (where
-#                it is built) and their manual pages
+#                it is built) and its World Magnetic Model in
+#                share/vantorel/magnetic, and their manual pages
 #   development: the navigation library, its headers under include/vantorel/nav,
 #                and lib/cmake/vantorel for find_package(vantorel)
 include(CMakePackageConfigHelpers)
@@ -12,6 +13,12 @@ if(TARGET vantorel-legs)
   list(APPEND programs vantorel-legs)
 endif()
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+if(TARGET vantorel-legs)
+  # The World Magnetic Model, which vantorel-legs finds at
+  # bin/../share/vantorel/magnetic whatever the prefix.
+  install(FILES data/magnetic/wmm2025.wmm data/magnetic/wmm2025.wmm.cof
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/vantorel/magnetic COMPONENT program)
+endif()
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/vantorel)
 foreach(page ${programs})
   configure_file(man/${page}.1.in ${PROJECT_BINARY_DIR}/${page}.1 @ONLY)

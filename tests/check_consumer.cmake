@@ -12,6 +12,18 @@ foreach(path bin/vantorel share/man/man1/vantorel.1 include/vantorel/nav/wind_tr
     message(FATAL_ERROR "not installed: ${path}")
   endif()
 endforeach()
+# The installed vantorel-legs finds its magnetic model beside itself, in
+# whatever prefix.
+if(EXISTS ${PREFIX}/bin/vantorel-legs)
+  file(WRITE ${WORK}/route.csv "name,lat,lon\nA,50,8\nB,51,8\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=VANTOREL_MAGNETIC_PATH
+                          --unset=GEOGRAPHICLIB_MAGNETIC_PATH
+                          ${PREFIX}/bin/vantorel-legs --var wmm --time 2026-07-01 ${WORK}/route.csv
+                  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT output MATCHES "^name,tc,dist_nm,var\nB,0,[0-9.]+,[0-9]+[.][0-9][EW]\n$")
+    message(FATAL_ERROR "the installed vantorel-legs --var wmm gave (status ${status}): ${output}${errors}")
+  endif()
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK} -DCMAKE_PREFIX_PATH=${PREFIX}
                         -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)

@@ -4,8 +4,10 @@
 #include <system_error>
 #include <variant>
 
+#include "legs/magnetic_variation.hpp"
 #include "legs/options.hpp"
 #include "legs/run.hpp"
+#include "platform/executable.hpp"
 #include "platform/fd_streams.hpp"
 
 int main(int argc, char* argv[]) {
@@ -26,5 +28,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   platform::FdInput route(input.fd);
-  return legs::writeLegTable(options, route, input.name, output, errors);
+  return legs::writeLegTable(options, route, input.name,
+                             legs::magneticDataDirectories(platform::executableDirectory()), output,
+                             errors);
 }

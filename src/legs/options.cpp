@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "plan/csv.hpp"
+#include "text/quote.hpp"
+
 namespace vantorel::legs {
 
 std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* const argv[]) {
@@ -27,7 +30,38 @@ std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* cons
       ->check(CLI::IsMember({"nm", "km", "sm"}))
       ->type_name("UNIT");
   plan::addLegOptions(app, options.columns, " for every leg");
+  app.get_option("--var")->description(
+      "magnetic variation for every leg, e.g. 4E, 3.5W or -2; or wmm, each leg's own from the "
+      "World Magnetic Model");
+  std::string altitude;
+  app.add_option("--altitude", altitude,
+                 "the planned altitude in feet, for the magnetic model (default 0)")
+      ->type_name("FT");
+  app.add_option("--time", options.timeText,
+                 "the UTC time of the flight, YYYY-MM-DDTHH:MMZ or YYYY-MM-DD (default today)")
+      ->type_name("T");
   if (auto exit = plan::parseCommandLine(app, argc, argv)) return *exit;
+
+  std::string variation = options.columns.variation;
+  for (char& c : variation) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (plan::trimmedCell(variation) == "wmm") {
+    options.worldMagneticModel = true;
+    options.columns.variation.clear();
+  }
+  if (auto problem = plan::readNumberOption(altitude, "--altitude", plan::Limits::finite,
+                                            options.altitudeFeet)) {
+    return plan::usageError(app, *problem);
+  }
+  if (!options.timeText.empty()) {
+    const plan::Parsed<Instant> time = parseInstant(options.timeText);
+    if (!time.value) {
+      return plan::usageError(app, "--time " + text::quoted(options.timeText) + " " + time.problem);
+    }
+    options.time = time.value;
+  }
+  if (!options.worldMagneticModel && (options.altitudeFeet || options.time)) {
+    return plan::usageError(app, "--altitude and --time are for --var wmm");
+  }
 
   if (auto checked = plan::readLegOptions(options.columns);
       const auto* problem = std::get_if<std::string>(&checked)) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "legs/flight_time.hpp"
 #include "nav/geodesy.hpp"
 #include "plan/command_line.hpp"
 #include "plan/units.hpp"
@@ -18,8 +19,14 @@ struct Options {
   nav::LegPath path = nav::LegPath::rhumbLine;
   plan::DistanceUnit unit = plan::DistanceUnit::nm;  // of the distances written
   // The leg table's option columns, as given; checked to read as the
-  // table's cells read.
+  // table's cells read.  --var wmm is not among them.
   plan::LegOptionTexts columns;
+  // --var wmm: each leg's variation from the World Magnetic Model, at the
+  // flight's altitude (feet, else 0) and time (else today).
+  bool worldMagneticModel = false;
+  std::optional<float> altitudeFeet;
+  std::optional<Instant> time;
+  std::string timeText;  // as given, for diagnostics
 };
 
 std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* const argv[]);

@@ -1,10 +1,12 @@
 #include "legs/run.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "legs/magnetic_variation.hpp"
 #include "legs/route_file.hpp"
 #include "plan/csv.hpp"
 #include "plan/values.hpp"
@@ -46,7 +48,7 @@ struct Column {
   std::string_view cell;
 };
 
-std::vector<Column> optionColumns(const plan::LegOptionTexts& given) {
+std::vector<Column> optionColumns(const plan::LegOptionTexts& given, bool worldMagneticModel) {
   const auto speedColumn = [](std::string_view stem, std::string_view text) {
     const plan::SpeedText speed = plan::splitSpeed(text);
     std::string name(stem);
@@ -62,15 +64,71 @@ std::vector<Column> optionColumns(const plan::LegOptionTexts& given) {
       columns.push_back(speedColumn("wind_speed", wind->speed));
     }
   }
-  if (!given.variation.empty()) columns.push_back({"var", plan::trimmedCell(given.variation)});
+  if (!given.variation.empty() || worldMagneticModel) {
+    columns.push_back({"var", plan::trimmedCell(given.variation)});
+  }
   if (!given.fuelRate.empty()) columns.push_back({"fuel_rate", plan::trimmedCell(given.fuelRate)});
   return columns;
+}
+
+// Each leg's variation from the World Magnetic Model at its midpoint, or the
+// exit status and line of a failure.
+struct Variations {
+  std::vector<std::string> cells;
+  int status = 0;
+};
+
+Variations modelVariations(const Options& options, const std::vector<Waypoint>& points,
+                           const std::vector<std::string>& magneticDirectories,
+                           const std::string& file, text::OutputSink& errors) {
+  auto loaded = MagneticVariation::load(magneticDirectories);
+  if (const auto* problem = std::get_if<std::string>(&loaded)) return {{}, fail(errors, *problem)};
+  const MagneticVariation& model = std::get<MagneticVariation>(loaded);
+  const std::optional<Instant> when = options.time ? options.time : today();
+  if (!when) return {{}, fail(errors, "today's date cannot be read: give --time")};
+  const double year = fractionalYear(*when);
+  if (!(year >= model.minTime() && year < model.maxTime())) {
+    const auto tenths = [](double y) {
+      return std::string(text::fixed(static_cast<float>(y), 1).view());
+    };
+    const std::string span = " is outside the World Magnetic Model's span, " +
+                             tenths(model.minTime()) + " up to (not including) " +
+                             tenths(model.maxTime());
+    if (options.time) {
+      errors.write("vantorel-legs: --time " + text::quoted(options.timeText) + span + "\n");
+      return {{}, 2};
+    }
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", static_cast<int>(when->year),
+                  static_cast<int>(when->month), static_cast<int>(when->day));
+    return {{}, fail(errors, "today, " + std::string(date) + "," + span + ": give --time")};
+  }
+  constexpr double kMetresPerFoot = 0.3048;
+  const double metres = static_cast<double>(options.altitudeFeet.value_or(0.0f)) * kMetresPerFoot;
+  Variations variations;
+  std::size_t weak = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const MagneticField field =
+        model.at(year, nav::midpoint(points[i - 1].place, points[i].place, options.path), metres);
+    variations.cells.push_back(variationText(field.declination));
+    if (field.horizontal < kBlackoutNanotesla) {
+      ++weak;
+      errors.write("vantorel-legs: " + file + ":" + std::to_string(points[i].line) + ": leg " +
+                   std::to_string(i) + (points[i].name.empty() ? "" : " ") +
+                   (points[i].name.empty() ? "" : text::quoted(points[i].name)) +
+                   ": the horizontal magnetic field at its midpoint is " +
+                   std::to_string(static_cast<long>(std::lround(field.horizontal))) +
+                   " nT, below 2000 nT, where the model's variation is unreliable\n");
+    }
+  }
+  return variations;
 }
 
 }  // namespace
 
 int writeLegTable(const Options& options, text::InputSource& route, std::string_view routeName,
-                  text::OutputSink& out, text::OutputSink& errors) {
+                  const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
+                  text::OutputSink& errors) {
   const std::string file(routeName);
   std::string content;
   char chunk[65536];
@@ -104,8 +162,14 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     legs.push_back({&points[i], measure});
   }
 
+  Variations variations;
+  if (options.worldMagneticModel) {
+    variations = modelVariations(options, points, magneticDirectories, file, errors);
+    if (variations.status != 0) return variations.status;
+  }
+
   text::Writer writer(out);
-  const std::vector<Column> columns = optionColumns(options.columns);
+  const std::vector<Column> columns = optionColumns(options.columns, options.worldMagneticModel);
   writer.text("name,tc,dist_");
   writer.text(plan::suffix(options.unit));
   for (const Column& c : columns) {
@@ -113,7 +177,8 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     writer.text(c.name);
   }
   writer.endLine();
-  for (const Leg& leg : legs) {
+  for (std::size_t i = 0; i < legs.size(); ++i) {
+    const Leg& leg = legs[i];
     plan::writeCsvCell(writer, leg.to->name);
     writer.text(",");
     writer.text(text::shortest(leg.measure.course).view());
@@ -122,7 +187,8 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     writer.text(text::shortest(leg.measure.metres / metresPerUnit).view());
     for (const Column& c : columns) {
       writer.text(",");
-      plan::writeCsvCell(writer, c.cell);
+      const bool modelled = options.worldMagneticModel && c.name == "var";
+      plan::writeCsvCell(writer, modelled ? std::string_view(variations.cells[i]) : c.cell);
     }
     writer.endLine();
   }

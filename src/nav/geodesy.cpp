@@ -31,4 +31,22 @@ LegMeasure measureLeg(GeoPoint from, GeoPoint to, LegPath path) {
   return {course(azimuth), metres};
 }
 
+GeoPoint midpoint(GeoPoint from, GeoPoint to, LegPath path) {
+  double metres = 0, azimuth = 0;
+  GeoPoint half{};
+  if (path == LegPath::rhumbLine) {
+    const GeographicLib::Rhumb& rhumb = GeographicLib::Rhumb::WGS84();
+    rhumb.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth);
+    rhumb.Direct(from.latitude, from.longitude, azimuth, metres / 2, half.latitude, half.longitude);
+  } else {
+    const GeographicLib::Geodesic& geodesic = GeographicLib::Geodesic::WGS84();
+    double arrival = 0;
+    geodesic.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth,
+                     arrival);
+    geodesic.Direct(from.latitude, from.longitude, azimuth, metres / 2, half.latitude,
+                    half.longitude);
+  }
+  return half;
+}
+
 }  // namespace vantorel::nav

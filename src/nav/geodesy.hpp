@@ -26,4 +26,8 @@ struct LegMeasure {
 // meaningless.
 LegMeasure measureLeg(GeoPoint from, GeoPoint to, LegPath path);
 
+// The place half way along the leg from `from` to `to` on `path`: the
+// same line as measureLeg's, followed for half its length.
+GeoPoint midpoint(GeoPoint from, GeoPoint to, LegPath path);
+
 }  // namespace vantorel::nav

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "plan/csv.hpp"
 #include "plan/values.hpp"
 
 namespace vantorel::navlog {
@@ -41,6 +42,13 @@ std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* cons
   std::optional<std::int32_t> departure, reserveMinutes;
   std::optional<float> fuelOnBoard, reserveFuel;
   std::optional<std::string> problem;
+  std::string variation = plan::headerName(legTexts.variation);
+  if (variation == "wmm") {
+    return plan::usageError(app,
+                            "--var wmm is vantorel-legs' option: it needs each leg's place, which "
+                            "the leg table does not hold (vantorel-legs --var wmm ROUTE | "
+                            "vantorel-navlog)");
+  }
   auto defaults = plan::readLegOptions(legTexts);
   if (auto* text = std::get_if<std::string>(&defaults)) {
     problem = *text;

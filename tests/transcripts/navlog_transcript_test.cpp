@@ -747,6 +747,14 @@ const Case kCases[] = {
      "vantorel-navlog: --depart \"24:00\" is not a time of day (00:00 to 23:59) (usage: "
      "vantorel-navlog [OPTIONS] [FILE]; --help lists the options)\n",
      2},
+    {"WorldMagneticModelIsTheLegsProgramsOption",
+     {"--var", "WMM"},
+     "",
+     "",
+     "vantorel-navlog: --var wmm is vantorel-legs' option: it needs each leg's place, which the "
+     "leg table does not hold (vantorel-legs --var wmm ROUTE | vantorel-navlog) (usage: "
+     "vantorel-navlog [OPTIONS] [FILE]; --help lists the options)\n",
+     2},
     {"Version", {"--version"}, "", "vantorel-navlog " VANTOREL_VERSION "\n", "", 0},
 };
 
