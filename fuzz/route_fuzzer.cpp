@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   legs::Options options;
   const std::uint8_t choice = data[0];
   if (choice & 0x01) options.path = nav::LegPath::greatCircle;
-  if (choice & 0x02) options.route = (choice >> 2) % 4 + 1;
+  if (choice & 0x02) options.choice.route = (choice >> 2) % 4 + 1;
   if (choice & 0x40) options.columns.windFrom = "270/15";
 
   text::MemoryInput route({reinterpret_cast<const char*>(data + 1), size - 1});
@@ -33,13 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(status == 0 || status == 1, "exit status is 0 or 1");
   if (status == 1) {
     require(out.text.empty(), "nothing written for a route that cannot be used");
-    require(err.starts_with("vantorel-legs: fuzz.gpx") && err.find('\n') == err.size() - 1,
-            "one diagnostic line naming the program and the file");
+    require(err.starts_with("vantorel-legs: fuzz.gpx") && err.back() == '\n',
+            "diagnostic lines naming the program and the file");
     return 0;
   }
-  require(err.empty(), "no diagnostic on success");
+  for (std::size_t at = 0; at < err.size(); at = err.find('\n', at) + 1) {
+    require(err.substr(at).starts_with("vantorel-legs: fuzz.gpx") && err.back() == '\n',
+            "a warning on success is a whole line naming the program and the file");
+  }
   const auto read =
-      legs::readRoute({reinterpret_cast<const char*>(data + 1), size - 1}, options.route);
+      legs::readRoute({reinterpret_cast<const char*>(data + 1), size - 1}, options.choice);
   const auto& points = std::get<std::vector<legs::Waypoint>>(read);
   for (std::size_t i = 1; i < points.size(); ++i) {
     const nav::LegMeasure leg = nav::measureLeg(points[i - 1].place, points[i].place, options.path);

@@ -13,17 +13,22 @@ std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* cons
       "Writes the leg table of a route for vantorel-navlog: the true course and distance of\n"
       "each leg on the WGS84 ellipsoid, with the columns the options give.  The route is\n"
       "FILE, or standard input when FILE is absent or -: a GPX file, a Garmin flight plan\n"
-      "(.fpl) or a CSV table of name,lat,lon.  See vantorel-legs(1).",
+      "(.fpl), a simulator's plan (.pln, .fms, .lnmpln) or a CSV table of waypoints.\n"
+      "See vantorel-legs(1).",
       kProgram};
   app.set_version_flag("--version", std::string(kProgram) + " " VANTOREL_VERSION);
   Options options;
-  std::size_t route = 0;
+  std::size_t route = 0, track = 0;
   bool greatCircle = false;
   std::string unit = "nm";
-  app.add_option("FILE", options.file, "the route (GPX, .fpl or CSV)");
-  app.add_option("--route", route, "which of a GPX file's routes, from 1")
+  app.add_option("FILE", options.file, "the route (GPX, .fpl, .pln, .fms, .lnmpln or CSV)");
+  const auto routeOption = app.add_option("--route", route, "which of a GPX file's routes, from 1")
+                               ->type_name("N")
+                               ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}));
+  app.add_option("--track", track, "a GPX file's track N (all its segments) as the route, from 1")
       ->type_name("N")
-      ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}));
+      ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}))
+      ->excludes(routeOption);
   app.add_flag("--great-circle", greatCircle,
                "the geodesic and its course at the start, not the rhumb line");
   app.add_option("--units", unit, "distances in nm (the default), km or sm")
@@ -67,7 +72,8 @@ std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* cons
       const auto* problem = std::get_if<std::string>(&checked)) {
     return plan::usageError(app, *problem);
   }
-  if (route != 0) options.route = route;
+  if (route != 0) options.choice.route = route;
+  if (track != 0) options.choice.track = track;
   options.path = greatCircle ? nav::LegPath::greatCircle : nav::LegPath::rhumbLine;
   options.unit = plan::distanceUnitOf(unit).value_or(plan::DistanceUnit::nm);
   return options;

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "legs/flight_time.hpp"
+#include "legs/route_file.hpp"
 #include "nav/geodesy.hpp"
 #include "plan/command_line.hpp"
 #include "plan/units.hpp"
@@ -14,8 +15,8 @@
 namespace vantorel::legs {
 
 struct Options {
-  std::string file = "-";            // the route; "-" is standard input
-  std::optional<std::size_t> route;  // --route N, from 1
+  std::string file = "-";  // the route; "-" is standard input
+  RouteChoice choice;      // --route N or --track N, from 1
   nav::LegPath path = nav::LegPath::rhumbLine;
   plan::DistanceUnit unit = plan::DistanceUnit::nm;  // of the distances written
   // The leg table's option columns, as given; checked to read as the

@@ -2,135 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <pugixml.hpp>
+#include <tuple>
 
+#include "legs/route_reading.hpp"
 #include "plan/csv.hpp"
 #include "text/quote.hpp"
 #include "text/streams.hpp"
 
 namespace vantorel::legs {
 namespace {
-
-using Result = std::variant<std::vector<Waypoint>, RouteError>;
-
-// Line numbers of byte offsets in the file.
-class LineIndex {
- public:
-  explicit LineIndex(std::string_view content) {
-    for (std::size_t i = content.find('\n'); i != std::string_view::npos;
-         i = content.find('\n', i + 1)) {
-      breaks_.push_back(i);
-    }
-  }
-  std::size_t lineOf(std::ptrdiff_t offset) const {
-    if (offset < 0) return 0;
-    const auto before =
-        std::lower_bound(breaks_.begin(), breaks_.end(), static_cast<std::size_t>(offset));
-    return static_cast<std::size_t>(before - breaks_.begin()) + 1;
-  }
-
- private:
-  std::vector<std::size_t> breaks_;
-};
-
-std::string_view trimmed(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// A decimal number of degrees, blanks around it and a leading + allowed.
-std::optional<double> degrees(std::string_view text) {
-  text = trimmed(text);
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && text.front() == '-') return {};
-  }
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return {};
-  return value;
-}
-
-// What a file gives for one point, before it is checked.
-struct PointText {
-  std::string label;  // how diagnostics name the point: point 3 "NORTH"
-  std::string name;
-  std::optional<std::string_view> latitude, longitude;
-  std::size_t line;
-};
-
-// The point, or why its coordinates are wrong.
-std::variant<Waypoint, RouteError> checkedPoint(const PointText& given) {
-  nav::GeoPoint place{};
-  const struct {
-    const char* what;
-    const std::optional<std::string_view>& text;
-    double limit;
-    double& value;
-  } coordinates[] = {{"latitude", given.latitude, 90, place.latitude},
-                     {"longitude", given.longitude, 180, place.longitude}};
-  for (const auto& c : coordinates) {
-    if (!c.text) return RouteError{given.line, given.label + " has no " + c.what};
-    const std::optional<double> value = degrees(*c.text);
-    const std::string said =
-        std::string(c.what) + " " + text::quoted(*c.text) + " of " + given.label;
-    if (!value) return RouteError{given.line, said + " is not a number"};
-    if (!(std::fabs(*value) <= c.limit)) {
-      const std::string limit = c.limit == 90 ? "90" : "180";
-      return RouteError{given.line, said + " is outside -" + limit + " to " + limit};
-    }
-    c.value = *value + 0.0;
-  }
-  return Waypoint{given.name, place, given.line};
-}
-
-std::string pointLabel(std::size_t number, std::string_view name) {
-  std::string label = "point " + std::to_string(number);
-  if (!name.empty()) label.append(" ").append(text::quoted(name));
-  return label;
-}
-
-// XML names without their namespace prefix.
-std::string_view localName(const pugi::xml_node& node) {
-  std::string_view name = node.name();
-  const std::size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-std::vector<pugi::xml_node> children(const pugi::xml_node& node, std::string_view name) {
-  std::vector<pugi::xml_node> found;
-  for (const pugi::xml_node& child : node.children()) {
-    if (child.type() == pugi::node_element && localName(child) == name) found.push_back(child);
-  }
-  return found;
-}
-
-pugi::xml_node child(const pugi::xml_node& node, std::string_view name) {
-  for (const pugi::xml_node& c : node.children()) {
-    if (c.type() == pugi::node_element && localName(c) == name) return c;
-  }
-  return {};
-}
-
-std::string childText(const pugi::xml_node& node, std::string_view name) {
-  return std::string(trimmed(child(node, name).text().get()));
-}
-
-std::optional<std::string_view> childValue(const pugi::xml_node& node, std::string_view name) {
-  const pugi::xml_node c = child(node, name);
-  if (!c) return std::nullopt;
-  return std::string_view(c.text().get());
-}
-
-std::optional<std::string_view> attribute(const pugi::xml_node& node, const char* name) {
-  const pugi::xml_attribute a = node.attribute(name);
-  if (!a) return std::nullopt;
-  return std::string_view(a.value());
-}
 
 // The deepest nesting of elements, found without recursion.
 class DepthCheck final : public pugi::xml_tree_walker {
@@ -142,48 +26,71 @@ class DepthCheck final : public pugi::xml_tree_walker {
   bool tooDeep = false;
 };
 
-Result gpxRoute(const pugi::xml_node& gpx, std::optional<std::size_t> routeNumber,
-                const LineIndex& lines) {
-  const std::vector<pugi::xml_node> routes = children(gpx, "rte");
-  std::vector<pugi::xml_node> points;
-  if (routes.empty()) {
-    if (routeNumber)
-      return RouteError{0, "--route " + std::to_string(*routeNumber) +
-                               ": the file holds no route, only waypoints"};
-    points = children(gpx, "wpt");
-  } else if (!routeNumber && routes.size() > 1) {
-    std::string list;
-    for (std::size_t i = 0; i < routes.size(); ++i) {
-      list += i == 0 ? "" : ", ";
-      list += std::to_string(i + 1);
-      const std::string name = childText(routes[i], "name");
-      if (!name.empty()) list.append(" ").append(text::quoted(name));
-    }
-    return RouteError{0, "the file holds " + std::to_string(routes.size()) + " routes: " + list +
-                             "; choose one with --route N"};
-  } else {
-    const std::size_t chosen = routeNumber.value_or(1);
-    if (chosen < 1 || chosen > routes.size()) {
-      return RouteError{
-          0, "--route " + std::to_string(chosen) + ": the file holds " +
-                 (routes.size() == 1 ? "1 route" : std::to_string(routes.size()) + " routes")};
-    }
-    points = children(routes[chosen - 1], "rtept");
+// "1 "Morning", 2, 3 "Back"": a file's routes or tracks by number and name.
+std::string listed(const std::vector<pugi::xml_node>& elements) {
+  std::string list;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    list.append(i == 0 ? "" : ", ").append(std::to_string(i + 1));
+    const std::string name = childText(elements[i], "name");
+    if (!name.empty()) list.append(" ").append(text::quoted(name));
   }
-  std::vector<Waypoint> route;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const pugi::xml_node& element = points[i];
-    const std::string name = childText(element, "name");
-    const PointText given{pointLabel(i + 1, name), name, attribute(element, "lat"),
-                          attribute(element, "lon"), lines.lineOf(element.offset_debug())};
-    auto point = checkedPoint(given);
-    if (auto* problem = std::get_if<RouteError>(&point)) return *problem;
-    route.push_back(std::get<Waypoint>(std::move(point)));
-  }
-  return route;
+  return list;
 }
 
-Result flightPlanRoute(const pugi::xml_node& plan, const LineIndex& lines) {
+std::string counted(std::size_t n, const char* what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+// The one of `elements` that `chosen` names, or why there is none.
+std::variant<pugi::xml_node, RouteError> chosenOne(const std::vector<pugi::xml_node>& elements,
+                                                   std::optional<std::size_t> chosen,
+                                                   const char* what, const char* option) {
+  if (!chosen && elements.size() > 1) {
+    return RouteError{0, "the file holds " + counted(elements.size(), what) + ": " +
+                             listed(elements) + "; choose one with " + option + " N"};
+  }
+  const std::size_t n = chosen.value_or(1);
+  if (n < 1 || n > elements.size()) {
+    return RouteError{0, std::string(option) + " " + std::to_string(n) + ": the file holds " +
+                             counted(elements.size(), what)};
+  }
+  return elements[n - 1];
+}
+
+Route gpxRoute(const pugi::xml_node& gpx, RouteChoice choice, const LineIndex& lines) {
+  const std::vector<pugi::xml_node> routes = children(gpx, "rte");
+  const std::vector<pugi::xml_node> tracks = children(gpx, "trk");
+  std::vector<pugi::xml_node> points;
+  if (choice.track) {
+    auto track = chosenOne(tracks, choice.track, "track", "--track");
+    if (auto* problem = std::get_if<RouteError>(&track)) return *problem;
+    for (const pugi::xml_node& segment : children(std::get<pugi::xml_node>(track), "trkseg")) {
+      for (const pugi::xml_node& point : children(segment, "trkpt")) points.push_back(point);
+    }
+  } else if (!routes.empty()) {
+    auto route = chosenOne(routes, choice.route, "route", "--route");
+    if (auto* problem = std::get_if<RouteError>(&route)) return *problem;
+    points = children(std::get<pugi::xml_node>(route), "rtept");
+  } else if (choice.route) {
+    return RouteError{
+        0, "--route " + std::to_string(*choice.route) + ": the file holds no route" +
+               (tracks.empty() ? ", only waypoints" : "; its tracks are read with --track N")};
+  } else {
+    points = children(gpx, "wpt");
+    if (points.empty() && !tracks.empty()) {
+      return RouteError{0, "the file holds no route, only " + counted(tracks.size(), "track") +
+                               ": " + listed(tracks) + "; choose one with --track N"};
+    }
+  }
+  std::vector<PointText> given;
+  for (const pugi::xml_node& element : points) {
+    given.push_back({given.size() + 1, childText(element, "name"), attribute(element, "lat"),
+                     attribute(element, "lon"), lines.lineOf(element.offset_debug())});
+  }
+  return checkedRoute(given);
+}
+
+Route flightPlanRoute(const pugi::xml_node& plan, const LineIndex& lines) {
   struct Entry {
     std::string identifier, type, country;
     Waypoint point;
@@ -191,9 +98,17 @@ Result flightPlanRoute(const pugi::xml_node& plan, const LineIndex& lines) {
   std::vector<Entry> table;
   for (const pugi::xml_node& w : children(child(plan, "waypoint-table"), "waypoint")) {
     const std::string identifier = childText(w, "identifier");
-    const PointText given{"waypoint " + text::quoted(identifier), identifier, childValue(w, "lat"),
-                          childValue(w, "lon"), lines.lineOf(w.offset_debug())};
+    const PointText given{table.size() + 1, identifier, childValue(w, "lat"), childValue(w, "lon"),
+                          lines.lineOf(w.offset_debug())};
     auto point = checkedPoint(given);
+    if (auto* problem = std::get_if<RouteError>(&point)) {
+      // The table's entries are named as the table names them.
+      const std::string label = pointLabel(given.number, identifier);
+      const std::size_t at = problem->message.find(label);
+      if (at != std::string::npos) {
+        problem->message.replace(at, label.size(), "waypoint " + text::quoted(identifier));
+      }
+    }
     if (auto* problem = std::get_if<RouteError>(&point)) return *problem;
     table.push_back({identifier, childText(w, "type"), childText(w, "country-code"),
                      std::get<Waypoint>(std::move(point))});
@@ -225,16 +140,72 @@ Result flightPlanRoute(const pugi::xml_node& plan, const LineIndex& lines) {
       return RouteError{line, "route point " + std::to_string(number) + " " +
                                   text::quoted(identifier) + " is not in the waypoint table"};
     }
-    route.push_back({identifier, found->point.place, line});
+    route.push_back({identifier, found->point.place, line, number, std::nullopt});
   }
   return route;
 }
 
-Result xmlRoute(std::string_view content, std::optional<std::size_t> routeNumber) {
+// UTF-16 with a byte order mark as UTF-8, or why it is not UTF-16.
+std::variant<std::string, RouteError> fromUtf16(std::string_view bytes) {
+  const bool little = static_cast<unsigned char>(bytes[0]) == 0xFF;
+  const auto unit = [&](std::size_t i) {
+    const auto a = static_cast<unsigned char>(bytes[i]),
+               b = static_cast<unsigned char>(bytes[i + 1]);
+    return static_cast<std::uint32_t>(little ? a | b << 8 : b | a << 8);
+  };
+  std::string text;
+  std::size_t line = 1;
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    std::uint32_t c = unit(i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 &&
+        unit(i + 2) <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+      i += 2;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      return RouteError{line, "not UTF-16 text: a lone surrogate"};
+    }
+    if (c == '\n') ++line;
+    if (c < 0x80) {
+      text += static_cast<char>(c);
+    } else if (c < 0x800) {
+      text += static_cast<char>(0xC0 | c >> 6);
+      text += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      text += static_cast<char>(0xE0 | c >> 12);
+      text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      text += static_cast<char>(0xF0 | c >> 18);
+      text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+      text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return text;
+}
+
+bool startsUtf16(std::string_view content) {
+  return content.size() >= 2 && ((static_cast<unsigned char>(content[0]) == 0xFF &&
+                                  static_cast<unsigned char>(content[1]) == 0xFE) ||
+                                 (static_cast<unsigned char>(content[0]) == 0xFE &&
+                                  static_cast<unsigned char>(content[1]) == 0xFF));
+}
+
+Route xmlRoute(std::string_view content, RouteChoice choice) {
+  // pugixml's offsets in a UTF-16 file would point into its own converted
+  // buffer: decode first, so that line numbers are the file's.
+  std::string decoded;
+  if (startsUtf16(content)) {
+    auto text = fromUtf16(content);
+    if (auto* problem = std::get_if<RouteError>(&text)) return *problem;
+    decoded = std::get<std::string>(std::move(text));
+    content = decoded;
+  }
   const LineIndex lines(content);
   pugi::xml_document document;
   const pugi::xml_parse_result parsed =
-      document.load_buffer(content.data(), content.size(), pugi::parse_default);
+      document.load_buffer(content.data(), content.size(), pugi::parse_default,
+                           decoded.empty() ? pugi::encoding_auto : pugi::encoding_utf8);
   if (!parsed) {
     std::string reason = parsed.description();
     if (!reason.empty()) {
@@ -249,18 +220,61 @@ Result xmlRoute(std::string_view content, std::optional<std::size_t> routeNumber
         0, "XML nested deeper than " + std::to_string(kMaxXmlDepth) + " elements is not a route"};
   }
   const pugi::xml_node root = document.document_element();
-  if (localName(root) == "gpx") return gpxRoute(root, routeNumber, lines);
-  if (routeNumber) return RouteError{0, "--route is for GPX files"};
+  if (localName(root) == "gpx") return gpxRoute(root, choice, lines);
+  if (choice.route || choice.track) {
+    return RouteError{0, choice.route ? "--route is for GPX files" : "--track is for GPX files"};
+  }
   if (localName(root) == "flight-plan") return flightPlanRoute(root, lines);
+  if (isSimulatorPlan(root)) return simulatorPlan(root, lines);
   return RouteError{0,
-                    "an XML file, but neither GPX nor a Garmin flight plan (its root element is <" +
+                    "an XML file, but neither GPX, a Garmin flight plan, a simulator's .pln nor "
+                    "a Little Navmap plan (its root element is <" +
                         std::string(root.name()) + ">)"};
 }
 
 constexpr const char* kNotARoute =
-    "not a route: neither GPX, a Garmin flight plan nor a CSV table of name,lat,lon";
+    "not a route: neither GPX, a Garmin flight plan, a simulator's plan (.pln, .fms, .lnmpln) "
+    "nor a CSV table of waypoints with columns lat and lon";
 
-Result tableRoute(std::string_view content, std::optional<std::size_t> routeNumber) {
+// Where a waypoint table's columns are: latitude, longitude and name.
+struct TableColumns {
+  std::optional<std::size_t> latitude, longitude, name;
+  std::string problem;
+};
+
+TableColumns tableColumns(const plan::CsvRecord& header) {
+  static constexpr std::string_view kLatitude[] = {"lat", "latitude"};
+  static constexpr std::string_view kLongitude[] = {"lon", "lng", "long", "longitude"};
+  static constexpr std::string_view kName[] = {"name", "ident", "id", "waypoint", "point", "code"};
+  const auto among = [](const std::string& name, auto& names) {
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+  };
+  TableColumns columns;
+  std::size_t nameRank = std::size(kName);
+  for (std::size_t i = 0; i < header.cells.size(); ++i) {
+    const std::string name = plan::headerName(header.cells[i]);
+    for (auto [slot, names, what] :
+         {std::tuple{&columns.latitude, among(name, kLatitude), "latitude"},
+          std::tuple{&columns.longitude, among(name, kLongitude), "longitude"}}) {
+      if (!names) continue;
+      if (*slot && columns.problem.empty()) {
+        columns.problem = std::string("two columns give the ") + what + ": " +
+                          text::quoted(header.cells[**slot]) + " and " +
+                          text::quoted(header.cells[i]);
+      }
+      *slot = i;
+    }
+    const auto rank = static_cast<std::size_t>(std::find(std::begin(kName), std::end(kName), name) -
+                                               std::begin(kName));
+    if (rank < nameRank) {
+      nameRank = rank;
+      columns.name = i;
+    }
+  }
+  return columns;
+}
+
+Route tableRoute(std::string_view content, RouteChoice choice) {
   text::MemoryInput input(content);
   plan::CsvReader csv(input);
   std::optional<plan::CsvRecord> header = csv.next();
@@ -268,39 +282,37 @@ Result tableRoute(std::string_view content, std::optional<std::size_t> routeNumb
     if (const auto& e = csv.error()) return RouteError{e->line, e->message};
     return RouteError{0, kNotARoute};
   }
-  bool looksLikeTable = false;
-  for (const std::string& cell : header->cells) {
-    const std::string column = plan::headerName(cell);
-    looksLikeTable = looksLikeTable || column == "lat" || column == "lon";
+  const TableColumns columns = tableColumns(*header);
+  if (!columns.latitude && !columns.longitude) return RouteError{0, kNotARoute};
+  if (choice.route || choice.track) {
+    return RouteError{0, choice.route ? "--route is for GPX files" : "--track is for GPX files"};
   }
-  if (!looksLikeTable) return RouteError{0, kNotARoute};
-  if (routeNumber) return RouteError{0, "--route is for GPX files"};
-  static constexpr std::string_view kColumns[] = {"name", "lat", "lon"};
-  const plan::HeaderColumns columns = plan::findColumns(*header, kColumns);
   if (!columns.problem.empty()) return RouteError{header->line, columns.problem};
-  const std::optional<std::size_t> nameAt = columns.at[0], latAt = columns.at[1],
-                                   lonAt = columns.at[2];
-  if (!latAt || !lonAt) {
-    return RouteError{header->line, std::string("no column ") + (latAt ? "\"lon\"" : "\"lat\"")};
+  if (!columns.latitude || !columns.longitude) {
+    return RouteError{header->line,
+                      std::string("no column for the ") +
+                          (columns.latitude ? "longitude (lon, lng, long or longitude)"
+                                            : "latitude (lat or latitude)")};
   }
-  std::vector<Waypoint> route;
-  std::size_t number = 0;
+  const bool decimalComma = csv.delimiter() != ',';
+  std::vector<PointText> given;
+  std::vector<plan::CsvRecord> rows;
   while (std::optional<plan::CsvRecord> row = csv.next()) {
-    ++number;
     if (row->cells.size() != header->cells.size()) {
       return RouteError{row->line, std::to_string(row->cells.size()) +
                                        " cells, but the header names " +
                                        std::to_string(header->cells.size()) + " columns"};
     }
-    const std::string name = nameAt ? std::string(trimmed(row->cells[*nameAt])) : std::string();
-    const PointText given{pointLabel(number, name), name, row->cells[*latAt], row->cells[*lonAt],
-                          row->line};
-    auto point = checkedPoint(given);
-    if (auto* problem = std::get_if<RouteError>(&point)) return *problem;
-    route.push_back(std::get<Waypoint>(std::move(point)));
+    rows.push_back(std::move(*row));
   }
   if (const auto& e = csv.error()) return RouteError{e->line, e->message};
-  return route;
+  for (const plan::CsvRecord& row : rows) {
+    const std::string name =
+        columns.name ? std::string(trimmed(row.cells[*columns.name])) : std::string();
+    given.push_back({given.size() + 1, name, row.cells[*columns.latitude],
+                     row.cells[*columns.longitude], row.line, std::nullopt, decimalComma});
+  }
+  return checkedRoute(given);
 }
 
 bool looksLikeXml(std::string_view content) {
@@ -317,9 +329,19 @@ bool looksLikeXml(std::string_view content) {
 }  // namespace
 
 std::variant<std::vector<Waypoint>, RouteError> readRoute(std::string_view content,
-                                                          std::optional<std::size_t> routeNumber) {
-  Result route =
-      looksLikeXml(content) ? xmlRoute(content, routeNumber) : tableRoute(content, routeNumber);
+                                                          RouteChoice choice) {
+  Route route;
+  if (looksLikeXml(content)) {
+    route = xmlRoute(content, choice);
+  } else if (std::optional<RouteError> refused = iniPlan(content)) {
+    route = *refused;
+  } else if (std::optional<Route> plan = xPlanePlan(content)) {
+    route = (choice.route || choice.track)
+                ? Route(RouteError{0, "--route and --track are for GPX files"})
+                : std::move(*plan);
+  } else {
+    route = tableRoute(content, choice);
+  }
   if (const auto* points = std::get_if<std::vector<Waypoint>>(&route);
       points && points->size() < 2) {
     return RouteError{0, "the route has " + std::to_string(points->size()) +

@@ -1,7 +1,8 @@
 // The routes vantorel-legs reads, told apart by their content: a GPX 1.1
-// file (a <rte>'s points, or its <wpt>s when it has no route), a Garmin
-// flight plan (.fpl), or a CSV table of waypoints with the header
-// name,lat,lon.
+// file (a <rte>'s points, a <trk>'s, or its <wpt>s), a Garmin flight plan
+// (.fpl), a flight simulator's plan (.pln, X-Plane's .fms, Little Navmap's
+// .lnmpln), or a CSV table of waypoints with latitude and longitude
+// columns.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +25,9 @@ inline constexpr std::size_t kMaxXmlDepth = 64;
 struct Waypoint {
   std::string name;  // may be empty
   nav::GeoPoint place;
-  std::size_t line;  // where the point is given in the file, from 1
+  std::size_t line;                    // where the point is given in the file, from 1
+  std::size_t number;                  // its place in the file's route, from 1
+  std::optional<double> altitudeFeet;  // the planned altitude, where the file gives one
 };
 
 struct RouteError {
@@ -32,11 +35,16 @@ struct RouteError {
   std::string message;
 };
 
+// Which of a GPX file's routes or tracks, from 1.
+struct RouteChoice {
+  std::optional<std::size_t> route;
+  std::optional<std::size_t> track;
+};
+
 // The waypoints of the route in `content`, in order, with valid
-// coordinates, or the first problem found.  `routeNumber` (from 1) chooses
-// among a GPX file's routes; without it, a file of several routes is an
-// error that lists them.
+// coordinates, or the first problem found.  Without a choice, a GPX file
+// of several routes, or of tracks only, is an error that lists them.
 std::variant<std::vector<Waypoint>, RouteError> readRoute(std::string_view content,
-                                                          std::optional<std::size_t> routeNumber);
+                                                          RouteChoice choice);
 
 }  // namespace vantorel::legs

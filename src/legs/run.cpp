@@ -1,5 +1,6 @@
 #include "legs/run.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -25,10 +26,19 @@ int fail(text::OutputSink& errors, const std::string& what) {
 struct Leg {
   const Waypoint* to;
   nav::LegMeasure measure;
+  // The higher of its ends' planned altitudes: the legs out of and into an
+  // airport are flown at the cruising altitude, not the field's.
+  std::optional<double> altitudeFeet;
 };
 
-std::string pointName(std::size_t index, const Waypoint& point) {
-  std::string name = std::to_string(index + 1);
+std::optional<double> higher(std::optional<double> a, std::optional<double> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::max(*a, *b);
+}
+
+std::string pointName(const Waypoint& point) {
+  std::string name = "point " + std::to_string(point.number);
   if (!point.name.empty()) name.append(" ").append(text::quoted(point.name));
   return name;
 }
@@ -39,6 +49,38 @@ bool samePlace(nav::GeoPoint a, nav::GeoPoint b) {
   return a.latitude == b.latitude &&
          (std::fabs(a.latitude) == 90 || a.longitude == b.longitude ||
           (std::fabs(a.longitude) == 180 && a.longitude == -b.longitude));
+}
+
+// Two points closer than this are one waypoint: a shorter leg has no
+// meaningful course.
+constexpr double kSamePlaceMetres = 1;
+// How many skipped points are named one by one.
+constexpr std::size_t kSkipsNamed = 10;
+
+// The route without the points at the same place as the point kept before
+// them, each skip said on `errors`.
+std::vector<Waypoint> distinctPoints(const std::vector<Waypoint>& route, nav::LegPath path,
+                                     const std::string& file, text::OutputSink& errors) {
+  std::vector<Waypoint> kept;
+  std::size_t skipped = 0;
+  for (const Waypoint& point : route) {
+    if (!kept.empty() &&
+        (samePlace(kept.back().place, point.place) ||
+         nav::measureLeg(kept.back().place, point.place, path).metres < kSamePlaceMetres)) {
+      if (++skipped <= kSkipsNamed) {
+        errors.write("vantorel-legs: " + file + ":" + std::to_string(point.line) + ": " +
+                     pointName(point) + " is at the same place as " + pointName(kept.back()) +
+                     "; it is skipped\n");
+      }
+      continue;
+    }
+    kept.push_back(point);
+  }
+  if (skipped > kSkipsNamed) {
+    errors.write("vantorel-legs: " + file + ": " + std::to_string(skipped - kSkipsNamed) +
+                 " more points at the same place as the point before them are skipped\n");
+  }
+  return kept;
 }
 
 // The option columns of every row: names and cells.  A speed's unit goes
@@ -144,22 +186,24 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     content.append(chunk, got.count);
   }
 
-  const auto read = readRoute(content, options.route);
+  const auto read = readRoute(content, options.choice);
   if (const auto* problem = std::get_if<RouteError>(&read)) {
     return fail(errors, file + ":" + (problem->line ? std::to_string(problem->line) + ":" : "") +
                             " " + problem->message);
   }
-  const auto& points = std::get<std::vector<Waypoint>>(read);
+  const std::vector<Waypoint> points =
+      distinctPoints(std::get<std::vector<Waypoint>>(read), options.path, file, errors);
+  if (points.size() < 2) {
+    return fail(errors, file + ": the route has " +
+                            (points.size() == 1 ? "1 distinct point" : "no point") +
+                            "; a leg needs two");
+  }
   std::vector<Leg> legs;
+  bool altitudes = false;
   for (std::size_t i = 1; i < points.size(); ++i) {
-    const nav::LegMeasure measure =
-        nav::measureLeg(points[i - 1].place, points[i].place, options.path);
-    if (samePlace(points[i - 1].place, points[i].place) || measure.metres == 0) {
-      return fail(errors, file + ":" + std::to_string(points[i].line) + ": points " +
-                              pointName(i - 1, points[i - 1]) + " and " + pointName(i, points[i]) +
-                              " are the same place; a leg of no length has no course");
-    }
-    legs.push_back({&points[i], measure});
+    legs.push_back({&points[i], nav::measureLeg(points[i - 1].place, points[i].place, options.path),
+                    higher(points[i - 1].altitudeFeet, points[i].altitudeFeet)});
+    altitudes = altitudes || legs.back().altitudeFeet;
   }
 
   Variations variations;
@@ -172,6 +216,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
   const std::vector<Column> columns = optionColumns(options.columns, options.worldMagneticModel);
   writer.text("name,tc,dist_");
   writer.text(plan::suffix(options.unit));
+  if (altitudes) writer.text(",alt");
   for (const Column& c : columns) {
     writer.text(",");
     writer.text(c.name);
@@ -185,6 +230,10 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     writer.text(",");
     const double metresPerUnit = static_cast<double>(plan::millimetres(options.unit)) / 1000;
     writer.text(text::shortest(leg.measure.metres / metresPerUnit).view());
+    if (altitudes) {
+      writer.text(",");
+      if (leg.altitudeFeet) writer.text(text::shortest(*leg.altitudeFeet).view());
+    }
     for (const Column& c : columns) {
       writer.text(",");
       const bool modelled = options.worldMagneticModel && c.name == "var";

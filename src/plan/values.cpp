@@ -14,15 +14,9 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 Parsed<float> parseNumber(std::string_view text, bool decimalComma) {
-  text = trimmedCell(text);
-  text::DecimalScanner scanner;
-  std::size_t taken = 0;
-  while (taken < text.size() &&
-         scanner.offer(decimalComma && text[taken] == ',' ? '.' : text[taken])) {
-    ++taken;
-  }
-  const text::DecimalScanner::Result number = scanner.result();
-  if (taken != text.size() || number.status == text::DecimalScanner::Status::none) {
+  const text::DecimalScanner::Result number =
+      text::scanWholeNumber(trimmedCell(text), decimalComma);
+  if (number.status == text::DecimalScanner::Status::none) {
     return {std::nullopt, "is not a number"};
   }
   if (number.status == text::DecimalScanner::Status::outOfRange) {

@@ -137,4 +137,15 @@ DecimalScanner::Result DecimalScanner::result() const noexcept {
   return {Status::number, negative_ ? -magnitude : magnitude};
 }
 
+DecimalScanner::Result scanWholeNumber(std::string_view text, bool decimalComma) noexcept {
+  DecimalScanner scanner;
+  std::size_t taken = 0;
+  while (taken < text.size() &&
+         scanner.offer(decimalComma && text[taken] == ',' ? '.' : text[taken])) {
+    ++taken;
+  }
+  if (taken != text.size()) return {DecimalScanner::Status::none, 0};
+  return scanner.result();
+}
+
 }  // namespace vantorel::text

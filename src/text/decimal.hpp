@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace vantorel::text {
 
@@ -47,5 +48,10 @@ class DecimalScanner {
   std::int64_t exponent_ = 0;  // the written exponent, saturated
   char significant_[kKeptDigits];
 };
+
+// The whole of `text` as one number, as the scanner reads it; Status::none
+// when any of the text is left over.  With `decimalComma`, a "," stands
+// for the point.
+DecimalScanner::Result scanWholeNumber(std::string_view text, bool decimalComma = false) noexcept;
 
 }  // namespace vantorel::text

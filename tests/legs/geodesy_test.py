@@ -31,12 +31,37 @@ POINTS = [
 ]
 
 
-def run_legs(unit, *args):
-    table = "name,lat,lon\n" + "".join(f"{n},{lat!r},{lon!r}\n" for n, lat, lon in POINTS)
+def waypoint_table():
+    return "name,lat,lon\n" + "".join(f"{n},{lat!r},{lon!r}\n" for n, lat, lon in POINTS)
+
+
+def sexagesimal(value, positive, negative):
+    """N50 22 0.1200000000: degrees, minutes and seconds with a hemisphere letter."""
+    total = round(abs(value) * 3600, 8)  # seconds
+    degrees, rest = divmod(total, 3600)
+    minutes, seconds = divmod(rest, 60)
+    return f"{positive if value >= 0 else negative}{int(degrees)} {int(minutes)} {seconds:.8f}"
+
+
+# The same points in each of the simulators' formats.
+ROUTE_FILES = {
+    "fms": "I\n1100 Version\nCYCLE 2512\nNUMENR 9\n" + "".join(
+        f"28 {n} DRCT 4500.000000 {lat!r} {lon!r}\n" for n, lat, lon in POINTS),
+    "lnmpln": "<LittleNavmap><Flightplan><Waypoints>" + "".join(
+        f'<Waypoint><Ident>{n}</Ident><Pos Lon="{lon!r}" Lat="{lat!r}" Alt="4500"/></Waypoint>'
+        for n, lat, lon in POINTS) + "</Waypoints></Flightplan></LittleNavmap>",
+    "pln": "<SimBase.Document><FlightPlan.FlightPlan>" + "".join(
+        f'<ATCWaypoint id="{n}"><WorldPosition>{lat!r} , {lon!r},+004500.00</WorldPosition>'
+        "</ATCWaypoint>" for n, lat, lon in POINTS) + "</FlightPlan.FlightPlan></SimBase.Document>",
+}
+
+
+def run_legs(unit, *args, table=None):
+    table = waypoint_table() if table is None else table
     run = subprocess.run([LEGS, *args], input=table.encode(), capture_output=True, check=True)
     rows = run.stdout.decode().splitlines()
-    assert rows[0] == "name,tc,dist_" + unit, rows[0]
-    return [(float(tc), float(dist)) for _, tc, dist in (r.split(",") for r in rows[1:])]
+    assert rows[0].startswith("name,tc,dist_" + unit), rows[0]
+    return [(float(r.split(",")[1]), float(r.split(",")[2])) for r in rows[1:]]
 
 
 def reference(tool):
@@ -71,6 +96,20 @@ class AgainstGeographicLib(unittest.TestCase):
 
     def test_statute_miles(self):
         self.check(run_legs("sm", "--units", "sm"), reference("RhumbSolve"), 1609.344)
+
+    def test_simulators_plans(self):
+        for kind, content in ROUTE_FILES.items():
+            with self.subTest(kind=kind):
+                self.check(run_legs("nm", table=content), reference("RhumbSolve"), 1852)
+
+    def test_degrees_minutes_and_seconds_give_the_same_legs(self):
+        table = "name,lat,lon\n" + "".join(
+            f"{n},{sexagesimal(lat, 'N', 'S')},{sexagesimal(lon, 'E', 'W')}\n"
+            for n, lat, lon in POINTS)
+        decimal = run_legs("nm")
+        for (course, dist), (same_course, same_dist) in zip(decimal, run_legs("nm", table=table)):
+            self.assertLess(abs(math.remainder(course - same_course, 360)), 1e-9)
+            self.assertLess(abs(dist - same_dist), 1e-9 * 60)
 
 
 class Pipeline(unittest.TestCase):

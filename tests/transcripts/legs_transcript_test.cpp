@@ -23,6 +23,12 @@ std::string gpx(const std::string& body) { return "<gpx version=\"1.1\">" + body
 
 using Case = TranscriptCase;
 
+const std::string kRhineWithAltitudes =
+    "name,tc,dist_nm,alt\n"
+    "NORTH,35.50284178527458,30.737538587850327,4500\n"
+    "EAST,119.99077699586803,22.026363591512855,4500\n"
+    "HOME,223.32239212608852,28.896250607042024,4500\n";
+
 // `depth` elements, each inside the one before.
 std::string nested(int depth) {
   std::string text;
@@ -91,15 +97,15 @@ const Case kCases[] = {
      {},
      "hello\n",
      "",
-     err("standard input: not a route: neither GPX, a Garmin flight plan nor a CSV table of "
-         "name,lat,lon"),
+     err("standard input: not a route: neither GPX, a Garmin flight plan, a simulator's plan "
+         "(.pln, .fms, .lnmpln) nor a CSV table of waypoints with columns lat and lon"),
      1},
     {"OtherXml",
      {},
      "<kml/>",
      "",
-     err("standard input: an XML file, but neither GPX nor a Garmin flight plan (its root "
-         "element is <kml>)"),
+     err("standard input: an XML file, but neither GPX, a Garmin flight plan, a simulator's .pln "
+         "nor a Little Navmap plan (its root element is <kml>)"),
      1},
     {"MalformedXmlNamesItsLine",
      {},
@@ -117,13 +123,15 @@ const Case kCases[] = {
      {},
      "name,lat,lon\nA,1,2\nB,1,east\n",
      "",
-     err("standard input:3: longitude \"east\" of point 2 \"B\" is not a number"),
+     err("standard input:3: longitude \"east\" of point 2 \"B\" is not a coordinate such as -7.15 "
+         "or W7 09.0"),
      1},
     {"LongitudeNotFinite",
      {},
      gpx("<wpt lat=\"1\" lon=\"inf\"/><wpt lat=\"1\" lon=\"2\"/>"),
      "",
-     err("standard input:1: longitude \"inf\" of point 1 is not a number"),
+     err("standard input:1: longitude \"inf\" of point 1 is not a coordinate such as -7.15 or W7 "
+         "09.0"),
      1},
     {"PointWithoutLatitude",
      {},
@@ -136,28 +144,6 @@ const Case kCases[] = {
      gpx("<rte><rtept lat=\"1\" lon=\"2\"/></rte>"),
      "",
      err("standard input: the route has 1 point; a leg needs two"),
-     1},
-    {"SamePlaceTwiceNamesBoth",
-     {},
-     "name,lat,lon\nA,1,2\nB,1,2\n",
-     "",
-     err("standard input:3: points 1 \"A\" and 2 \"B\" are the same place; a leg of no length "
-         "has no course"),
-     1},
-    // Every longitude is the same place at a pole.
-    {"PoleWithTwoLongitudesIsOnePlace",
-     {},
-     "name,lat,lon\nA,1,2\nP,90,0\nQ,90,45\n",
-     "",
-     err("standard input:4: points 2 \"P\" and 3 \"Q\" are the same place; a leg of no length "
-         "has no course"),
-     1},
-    {"AntimeridianBothWaysIsOnePlace",
-     {},
-     "name,lat,lon\nA,1,2\nW,10,-180\nE,10,180\n",
-     "",
-     err("standard input:4: points 2 \"W\" and 3 \"E\" are the same place; a leg of no length "
-         "has no course"),
      1},
     {"FlightPlanPointNotInTable",
      {},
@@ -180,12 +166,6 @@ const Case kCases[] = {
      gpx("<rte/>"),
      "",
      err("standard input: --route 2: the file holds 1 route"),
-     1},
-    {"WaypointTableWithAnUnknownColumn",
-     {},
-     "name,lat,lon,ele\n",
-     "",
-     err("standard input:1: unknown column \"ele\"; the known columns are name, lat, lon"),
      1},
     // Entities are never expanded: the "billion laughs" stays text.
     {"EntityBombIsNotExpanded",
@@ -240,6 +220,359 @@ const Case kCases[] = {
      "name,tc,dist_km,tas_kmh,wind_to,wind_speed_kt\nB,0,55.61693875160128,195,90,15\n",
      "",
      0},
+    // the exact header name,lat,lon used to be required: aliases, any case, other columns ignored
+    {"WaypointTableAsExportersWriteIt",
+     {},
+     "ID,LAT,LON,ELE,Description\n"
+     "START,50.3667,7.15,120,field\n"
+     "NORTH,50.7833,7.6167,,\n",
+     "name,tc,dist_nm\n"
+     "NORTH,35.50284178527458,30.737538587850327\n",
+     "",
+     0},
+    // semicolons and decimal commas, and no name column; this fell through to "not a route"
+    {"WaypointTableOfLatitudeAndLongitudeAlone",
+     {},
+     "Latitude;Longitude\n"
+     "50,3667;7,15\n"
+     "50,7833;7,6167\n",
+     "name,tc,dist_nm\n"
+     ",35.50284178527458,30.737538587850327\n",
+     "",
+     0},
+    {"WaypointTableInDegreesAndMinutes",
+     {},
+     "point,lat,lng\n"
+     "A,N50 22.002,E7 09.0\n"
+     "B,50\xC2"
+     "\xB0"
+     "46'59.88\"N,7\xC2"
+     "\xB0"
+     "37'0.12\"E\n"
+     "C,N50* 36.0',E8* 07.002'\n",
+     "name,tc,dist_nm\n"
+     "B,35.50284178527463,30.73753858785035\n"
+     "C,119.99077699586807,22.026363591512823\n",
+     "",
+     0},
+    {"WaypointTableWithTwoLatitudes",
+     {},
+     "lat,lon,latitude\n"
+     "1,2,3\n",
+     "",
+     "vantorel-legs: standard input:1: two columns give the latitude: \"lat\" and \"latitude\"\n",
+     1},
+    {"WaypointTableWithoutALongitude",
+     {},
+     "name,lat,ele\n"
+     "A,1,2\n",
+     "",
+     "vantorel-legs: standard input:1: no column for the longitude (lon, lng, long or longitude)\n",
+     1},
+    {"CoordinateSignInsideDegreesAndMinutes",
+     {},
+     "name,lat,lon\n"
+     "A,N50 -22.0,7\n"
+     "B,51,7\n",
+     "",
+     "vantorel-legs: standard input:2: latitude \"N50 -22.0\" of point 1 \"A\" is not a coordinate "
+     "such as 50.3667 or N50 22.0\n",
+     1},
+    {"CoordinateMinutesOf60",
+     {},
+     "name,lat,lon\n"
+     "A,N50 60.0,7\n"
+     "B,51,7\n",
+     "",
+     "vantorel-legs: standard input:2: latitude \"N50 60.0\" of point 1 \"A\" is not a coordinate "
+     "such as 50.3667 or N50 22.0\n",
+     1},
+    {"CoordinateFractionBeforeTheLastPart",
+     {},
+     "name,lat,lon\n"
+     "A,N50.5 22,7\n"
+     "B,51,7\n",
+     "",
+     "vantorel-legs: standard input:2: latitude \"N50.5 22\" of point 1 \"A\" is not a coordinate "
+     "such as 50.3667 or N50 22.0\n",
+     1},
+    // GeographicLib's DMS::Decode reads this as 42.9
+    {"CoordinateArithmetic",
+     {},
+     "name,lat,lon\n"
+     "A,50.1-7.2,7\n"
+     "B,51,7\n",
+     "",
+     "vantorel-legs: standard input:2: latitude \"50.1-7.2\" of point 1 \"A\" is not a coordinate "
+     "such as 50.3667 or N50 22.0\n",
+     1},
+    {"CoordinateNotANumber",
+     {},
+     "name,lat,lon\n"
+     "A,nan,7\n"
+     "B,51,7\n",
+     "",
+     "vantorel-legs: standard input:2: latitude \"nan\" of point 1 \"A\" is not a coordinate such "
+     "as 50.3667 or N50 22.0\n",
+     1},
+    {"CoordinateWrongHemisphere",
+     {},
+     "name,lat,lon\n"
+     "A,E50 22.0,7\n"
+     "B,51,7\n",
+     "",
+     "vantorel-legs: standard input:2: latitude \"E50 22.0\" of point 1 \"A\" is not a coordinate "
+     "such as 50.3667 or N50 22.0\n",
+     1},
+    // the whole file used to be refused
+    {"RepeatedPointIsSkipped",
+     {},
+     "name,lat,lon\n"
+     "MLTRNG,50,7\n"
+     "HWYB59,50.000001,7.000001\n"
+     "END,51,7\n",
+     "name,tc,dist_nm\n"
+     "END,0,60.06408253777433\n",
+     "vantorel-legs: standard input:3: point 2 \"HWYB59\" is at the same place as point 1 "
+     "\"MLTRNG\"; it is skipped\n",
+     0},
+    {"TenRepeatsAreNamedThenCounted",
+     {},
+     "name,lat,lon\n"
+     "A,50,7\n"
+     "R1,50,7\n"
+     "R2,50,7\n"
+     "R3,50,7\n"
+     "R4,50,7\n"
+     "R5,50,7\n"
+     "R6,50,7\n"
+     "R7,50,7\n"
+     "R8,50,7\n"
+     "R9,50,7\n"
+     "R10,50,7\n"
+     "R11,50,7\n"
+     "R12,50,7\n"
+     "B,51,7\n",
+     "name,tc,dist_nm\n"
+     "B,0,60.06408253777433\n",
+     "vantorel-legs: standard input:3: point 2 \"R1\" is at the same place as point 1 \"A\"; it is "
+     "skipped\n"
+     "vantorel-legs: standard input:4: point 3 \"R2\" is at the same place as point 1 \"A\"; it is "
+     "skipped\n"
+     "vantorel-legs: standard input:5: point 4 \"R3\" is at the same place as point 1 \"A\"; it is "
+     "skipped\n"
+     "vantorel-legs: standard input:6: point 5 \"R4\" is at the same place as point 1 \"A\"; it is "
+     "skipped\n"
+     "vantorel-legs: standard input:7: point 6 \"R5\" is at the same place as point 1 \"A\"; it is "
+     "skipped\n"
+     "vantorel-legs: standard input:8: point 7 \"R6\" is at the same place as point 1 \"A\"; it is "
+     "skipped\n"
+     "vantorel-legs: standard input:9: point 8 \"R7\" is at the same place as point 1 \"A\"; it is "
+     "skipped\n"
+     "vantorel-legs: standard input:10: point 9 \"R8\" is at the same place as point 1 \"A\"; it "
+     "is skipped\n"
+     "vantorel-legs: standard input:11: point 10 \"R9\" is at the same place as point 1 \"A\"; it "
+     "is skipped\n"
+     "vantorel-legs: standard input:12: point 11 \"R10\" is at the same place as point 1 \"A\"; it "
+     "is skipped\n"
+     "vantorel-legs: standard input: 2 more points at the same place as the point before them are "
+     "skipped\n",
+     0},
+    {"OneDistinctPointIsNoRoute",
+     {},
+     "name,lat,lon\n"
+     "A,1,2\n"
+     "B,1,2\n",
+     "",
+     "vantorel-legs: standard input:3: point 2 \"B\" is at the same place as point 1 \"A\"; it is "
+     "skipped\n"
+     "vantorel-legs: standard input: the route has 1 distinct point; a leg needs two\n",
+     1},
+    {"PoleWithTwoLongitudesIsOnePlace",
+     {},
+     "name,lat,lon\n"
+     "A,1,2\n"
+     "P,90,0\n"
+     "Q,90,45\n",
+     "name,tc,dist_nm\n"
+     "P,359.97251101418334,5340.92466477715\n",
+     "vantorel-legs: standard input:4: point 3 \"Q\" is at the same place as point 2 \"P\"; it is "
+     "skipped\n",
+     0},
+    {"AntimeridianBothWaysIsOnePlace",
+     {},
+     "name,lat,lon\n"
+     "A,1,2\n"
+     "W,10,-180\n"
+     "E,10,180\n",
+     "name,tc,dist_nm\n"
+     "W,87.10831461857057,10652.71890066736\n",
+     "vantorel-legs: standard input:4: point 3 \"E\" is at the same place as point 2 \"W\"; it is "
+     "skipped\n",
+     0},
+    // all the track's segments, in order
+    {"TrackChosen",
+     {"--track", "1"},
+     "<gpx><trk><name>Morning</name><trkseg><trkpt lat=\"50\" lon=\"7\"/><trkpt lat=\"50.5\" "
+     "lon=\"7\"/></trkseg><trkseg><trkpt lat=\"51\" lon=\"7\"/></trkseg></trk>\n"
+     "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/><trkpt lat=\"2\" lon=\"1\"/></trkseg></trk></gpx>",
+     "name,tc,dist_nm\n"
+     ",0,30.030744466307386\n"
+     ",0,30.033338071466968\n",
+     "",
+     0},
+    // this said "the route has 0 points"
+    {"OnlyTracksSaysSo",
+     {},
+     "<gpx><trk><name>Morning</name><trkseg><trkpt lat=\"50\" lon=\"7\"/><trkpt lat=\"50.5\" "
+     "lon=\"7\"/></trkseg><trkseg><trkpt lat=\"51\" lon=\"7\"/></trkseg></trk>\n"
+     "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/><trkpt lat=\"2\" lon=\"1\"/></trkseg></trk></gpx>",
+     "",
+     "vantorel-legs: standard input: the file holds no route, only 2 tracks: 1 \"Morning\", 2; "
+     "choose one with --track N\n",
+     1},
+    {"NoSuchTrack",
+     {"--track", "3"},
+     "<gpx><trk><name>Morning</name><trkseg><trkpt lat=\"50\" lon=\"7\"/><trkpt lat=\"50.5\" "
+     "lon=\"7\"/></trkseg><trkseg><trkpt lat=\"51\" lon=\"7\"/></trkseg></trk>\n"
+     "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/><trkpt lat=\"2\" lon=\"1\"/></trkseg></trk></gpx>",
+     "",
+     "vantorel-legs: standard input: --track 3: the file holds 2 tracks\n",
+     1},
+    {"TrackAndRouteExcludeEachOther",
+     {"--track", "1", "--route", "1"},
+     "",
+     "",
+     "vantorel-legs: --route excludes --track (usage: vantorel-legs [OPTIONS] [FILE]; --help lists "
+     "the options)\n",
+     2},
+    // decimal degrees with blanks around the comma, the degree sign stored twice encoded, a blank
+    // for the altitude's sign; the name is ICAOIdent, else the id
+    {"PlnVariants",
+     {},
+     "<?xml version=\"1.0\"?>\n"
+     "<SimBase.Document><FlightPlan.FlightPlan>\n"
+     "<ATCWaypoint id=\"Port Hardy (CYZT)\"><WorldPosition>50.680556 , "
+     "-127.366667,+000017.00</WorldPosition><ICAO><ICAOIdent>CYZT</ICAOIdent></ICAO></"
+     "ATCWaypoint>\n"
+     "<ATCWaypoint id=\"USR+1/a\"><WorldPosition>N50\xC3"
+     "\x82"
+     "\xC2"
+     "\xB0"
+     " 40' 0.00\",W127\xC3"
+     "\x82"
+     "\xC2"
+     "\xB0"
+     " 0' 0.00\", 005000.00</WorldPosition><ICAO><ICAOIdent></ICAOIdent></ICAO></ATCWaypoint>\n"
+     "</FlightPlan.FlightPlan></SimBase.Document>\n",
+     "name,tc,dist_nm,alt\n"
+     "USR+1/a,93.41142197949121,14.020164368727416,5000\n",
+     "",
+     0},
+    // the newest simulator's own plans leave the positions to its database
+    {"PlnWithoutPositions",
+     {},
+     "<SimBase.Document><FlightPlan.FlightPlan>\n"
+     "<ATCWaypoint "
+     "id=\"KSEA\"><ATCWaypointType>Airport</ATCWaypointType><ICAO><ICAOIdent>KSEA</ICAOIdent></"
+     "ICAO></ATCWaypoint>\n"
+     "</FlightPlan.FlightPlan></SimBase.Document>\n",
+     "",
+     "vantorel-legs: standard input:2: point 1 \"KSEA\" has no position (WorldPosition): the plan "
+     "leaves the positions to the simulator's database, so an export with coordinates is needed, "
+     "e.g. from Little Navmap\n",
+     1},
+    {"PlnInIniForm",
+     {},
+     "[flightplan]\n"
+     "title=EDDF to EDDM\n"
+     "waypoint.0=EDDF, A, N50* 1.98', E8* 34.26', +000364.00,\n",
+     "",
+     "vantorel-legs: standard input: an INI flight plan ([flightplan]), which vantorel-legs does "
+     "not read: save the plan as XML (.pln), GPX or X-Plane's .fms\n",
+     1},
+    {"PlnInFscfpForm",
+     {},
+     "[FSCFP]\n"
+     "DEP=EDDF\n",
+     "",
+     "vantorel-legs: standard input: an INI flight plan ([FSCFP]), which vantorel-legs does not "
+     "read: save the plan as XML (.pln), GPX or X-Plane's .fms\n",
+     1},
+    // the header says 1 (of 3 rows); the rows are read to the last, and each leg's altitude is the
+    // higher end's
+    {"FmsCountsOffByOne",
+     {},
+     "I\n"
+     "3 version\n"
+     "1\n"
+     "1\n"
+     "28 A 1000 50.0 7.0\n"
+     "28 B 2000.5 50.5 7.0\n"
+     "11 C 0 51.0 7.0\n",
+     "name,tc,dist_nm,alt\n"
+     "B,0,30.030744466307386,2000.5\n"
+     "C,0,30.033338071466968,2000.5\n",
+     "",
+     0},
+    {"FmsCountTooHigh",
+     {},
+     "I\n"
+     "1100 Version\n"
+     "CYCLE 2512\n"
+     "ADEP EDDF\n"
+     "NUMENR 9\n"
+     "1 EDDF ADEP 364.000000 50.033333 8.570556\n"
+     "11 X DRCT 4500.000000 50.500000 8.000000\n",
+     "name,tc,dist_nm,alt\n"
+     "X,321.91560259743994,35.61007254245434,4500\n",
+     "",
+     0},
+    {"FmsRowWithAMissingField",
+     {},
+     "I\n"
+     "1100 Version\n"
+     "NUMENR 2\n"
+     "1 EDDF ADEP 364 50.03\n"
+     "11 X DRCT 4500 50.5 8.0\n",
+     "",
+     "vantorel-legs: standard input:4: not a row of an X-Plane plan (type ident via altitude "
+     "latitude longitude): \"1 EDDF ADEP 364 50.03\"\n",
+     1},
+    {"LnmplnNamesAndTheDepartureIsNotAPoint",
+     {},
+     "<LittleNavmap><Flightplan><Departure><Pos Lon=\"0\" Lat=\"0\"/></Departure><Waypoints>\n"
+     "<Waypoint><Ident>EDDF</Ident><Pos Lon=\"8.570556\" Lat=\"50.033333\" "
+     "Alt=\"364.00\"/></Waypoint>\n"
+     "<Waypoint><Name>User point</Name><Pos Lon=\"8.0\" Lat=\"50.5\"/></Waypoint>\n"
+     "</Waypoints></Flightplan></LittleNavmap>\n",
+     "name,tc,dist_nm,alt\n"
+     "User point,321.91560259743994,35.61007254245434,364\n",
+     "",
+     0},
+    // The simulators' plans, each the same three legs as route.gpx (the
+    // .pln's seconds are rounded to the hundredth), with the higher of each
+    // leg's two altitudes.
+    {"FlightSimulatorPlan",
+     {kFixtures + "/route.pln"},
+     "",
+     "name,tc,dist_nm,alt\n"
+     "NORTH,35.50284178527463,30.73753858785035,4500\n"
+     "EAST,119.99077699586807,22.026363591512823,4500\n"
+     "HOME,223.32239212608852,28.896250607042024,4500\n",
+     "",
+     0},
+    {"XPlanePlanVersion1100", {kFixtures + "/route-v11.fms"}, "", kRhineWithAltitudes, "", 0},
+    {"XPlanePlanVersion3", {kFixtures + "/route-v3.fms"}, "", kRhineWithAltitudes, "", 0},
+    {"LittleNavmapPlan", {kFixtures + "/route.lnmpln"}, "", kRhineWithAltitudes, "", 0},
+    // Line numbers are the file's own, counted over the decoded text.
+    {"Utf16PlanNamesTheLineOfItsError",
+     {kFixtures + "/route-utf16-error.pln"},
+     "",
+     "",
+     err(kFixtures + "/route-utf16-error.pln:18: latitude \"N50\\xC2\\xB0 66' 59.88\"\" of point "
+                     "2 \"NORTH\" is not a coordinate such as 50.3667 or N50 22.0"),
+     1},
     // --var wmm's own options; the model's data and span are
     // tests/legs/magnetic_test.py's.  MagneticField at the midpoints that
     // RhumbSolve gives: 3.41258, 3.54561, 3.53598.

@@ -794,15 +794,15 @@ TEST(NavLogOutput, TheRunningTimeOfManyShortLegsIsTheirExactSum) {
       {.args = {"--format", "csv", "--tas", "100", "--wind-from", "0/0", "--depart", "08:00"},
        .input = table});
   EXPECT_EQ(got.status, 0);
-  EXPECT_NE(got.out.find("\n1,,,,0,100,0,0,0,0,,,,,1,1,100,0,0,0:01,0:01,08:01,"),
+  EXPECT_NE(got.out.find(asWritten("\n1,,,,0,100,0,0,0,0,,,,,1,1,100,0,0,0:01,0:01,08:01,")),
             std::string::npos);
-  EXPECT_NE(got.out.find("\n1000,,,,0,100,0,0,0,0,,,,,1,1000,100,0,0,0:01,10:00,18:00,"),
+  EXPECT_NE(got.out.find(asWritten("\n1000,,,,0,100,0,0,0,0,,,,,1,1000,100,0,0,0:01,10:00,18:00,")),
             std::string::npos);
   const Outcome text = runProgram(
       VANTOREL_NAVLOG_BINARY,
       {.args = {"--tas", "100", "--wind-from", "0/0", "--depart", "08:00"}, .input = table});
-  EXPECT_NE(text.out.find(
-                "\nTOTAL                                          1000.0         10:00 18:00\n"),
+  EXPECT_NE(text.out.find(asWritten(
+                "\nTOTAL                                          1000.0         10:00 18:00\n")),
             std::string::npos);
 }
 
@@ -817,9 +817,11 @@ TEST(NavLogOutput, TheTextLogFitsOneHundredColumns) {
                            "TWELVE CHARS,359.6,999.9,300,270,99,179W,25\n"
                            "X,90,1,50,0,99,179E,30\n"});
   EXPECT_EQ(got.status, 3);
+  std::string out = got.out;
+  std::erase(out, '\r');  // Windows' line ends take no column
   std::size_t lines = 0;
-  for (std::size_t at = 0; at < got.out.size(); at = got.out.find('\n', at) + 1, ++lines) {
-    EXPECT_LE(got.out.find('\n', at) - at, 100u) << got.out.substr(at, got.out.find('\n', at) - at);
+  for (std::size_t at = 0; at < out.size(); at = out.find('\n', at) + 1, ++lines) {
+    EXPECT_LE(out.find('\n', at) - at, 100u) << out.substr(at, out.find('\n', at) - at);
   }
   EXPECT_EQ(lines, 7u);
 }

@@ -1,0 +1,126 @@
+#include "legs/route_reading.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "legs/coordinates.hpp"
+#include "text/decimal.hpp"
+#include "text/quote.hpp"
+
+namespace vantorel::legs {
+
+LineIndex::LineIndex(std::string_view content) {
+  for (std::size_t i = content.find('\n'); i != std::string_view::npos;
+       i = content.find('\n', i + 1)) {
+    breaks_.push_back(i);
+  }
+}
+
+std::size_t LineIndex::lineOf(std::ptrdiff_t offset) const {
+  if (offset < 0) return 0;
+  const auto before =
+      std::lower_bound(breaks_.begin(), breaks_.end(), static_cast<std::size_t>(offset));
+  return static_cast<std::size_t>(before - breaks_.begin()) + 1;
+}
+
+std::string_view trimmed(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string pointLabel(std::size_t number, std::string_view name) {
+  std::string label = "point " + std::to_string(number);
+  if (!name.empty()) label.append(" ").append(text::quoted(name));
+  return label;
+}
+
+std::variant<Waypoint, RouteError> checkedPoint(const PointText& given) {
+  nav::GeoPoint place{};
+  const std::string label = pointLabel(given.number, given.name);
+  const struct {
+    const char* what;
+    Axis axis;
+    const std::optional<std::string_view>& text;
+    double limit;
+    double& value;
+  } coordinates[] = {{"latitude", Axis::latitude, given.latitude, 90, place.latitude},
+                     {"longitude", Axis::longitude, given.longitude, 180, place.longitude}};
+  for (const auto& c : coordinates) {
+    if (!c.text) return RouteError{given.line, label + " has no " + c.what};
+    const std::optional<double> value = parseCoordinate(*c.text, c.axis, given.decimalComma);
+    std::string said = std::string(c.what) + " " + text::quoted(trimmed(*c.text)) + " of " + label;
+    if (!value) {
+      return RouteError{given.line, said.append(" is not a coordinate such as ")
+                                        .append(c.axis == Axis::latitude ? "50.3667 or N50 22.0"
+                                                                         : "-7.15 or W7 09.0")};
+    }
+    if (!(std::fabs(*value) <= c.limit)) {
+      const std::string limit = c.limit == 90 ? "90" : "180";
+      return RouteError{given.line, said + " is outside -" + limit + " to " + limit};
+    }
+    c.value = *value + 0.0;
+  }
+  return Waypoint{given.name, place, given.line, given.number, given.altitudeFeet};
+}
+
+Route checkedRoute(const std::vector<PointText>& points) {
+  std::vector<Waypoint> route;
+  for (const PointText& given : points) {
+    auto point = checkedPoint(given);
+    if (auto* problem = std::get_if<RouteError>(&point)) return *problem;
+    route.push_back(std::get<Waypoint>(std::move(point)));
+  }
+  return route;
+}
+
+std::string_view localName(const pugi::xml_node& node) {
+  std::string_view name = node.name();
+  const std::size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+std::vector<pugi::xml_node> children(const pugi::xml_node& node, std::string_view name) {
+  std::vector<pugi::xml_node> found;
+  for (const pugi::xml_node& child : node.children()) {
+    if (child.type() == pugi::node_element && localName(child) == name) found.push_back(child);
+  }
+  return found;
+}
+
+pugi::xml_node child(const pugi::xml_node& node, std::string_view name) {
+  for (const pugi::xml_node& c : node.children()) {
+    if (c.type() == pugi::node_element && localName(c) == name) return c;
+  }
+  return {};
+}
+
+std::string childText(const pugi::xml_node& node, std::string_view name) {
+  return std::string(trimmed(child(node, name).text().get()));
+}
+
+std::optional<std::string_view> childValue(const pugi::xml_node& node, std::string_view name) {
+  const pugi::xml_node c = child(node, name);
+  if (!c) return std::nullopt;
+  return std::string_view(c.text().get());
+}
+
+std::optional<std::string_view> attribute(const pugi::xml_node& node, const char* name) {
+  const pugi::xml_attribute a = node.attribute(name);
+  if (!a) return std::nullopt;
+  return std::string_view(a.value());
+}
+
+std::optional<double> feet(std::string_view text) {
+  text = trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  const text::DecimalScanner::Result number = text::scanWholeNumber(text);
+  if (number.status != text::DecimalScanner::Status::number || !std::isfinite(number.value)) {
+    return std::nullopt;
+  }
+  return number.value + 0.0;
+}
+
+}  // namespace vantorel::legs

@@ -1,0 +1,68 @@
+// What the route readers share: line numbers, a point's checks, and XML
+// lookups that ignore namespace prefixes.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "legs/route_file.hpp"
+
+namespace vantorel::legs {
+
+using Route = std::variant<std::vector<Waypoint>, RouteError>;
+
+// Line numbers of byte offsets in a text.
+class LineIndex {
+ public:
+  explicit LineIndex(std::string_view content);
+  std::size_t lineOf(std::ptrdiff_t offset) const;
+
+ private:
+  std::vector<std::size_t> breaks_;
+};
+
+// The text without blanks, tabs and line ends around it.
+std::string_view trimmed(std::string_view s);
+
+// What a file gives for one point, before it is checked.
+struct PointText {
+  std::size_t number;  // from 1
+  std::string name;
+  std::optional<std::string_view> latitude, longitude;
+  std::size_t line;
+  std::optional<double> altitudeFeet = {};
+  bool decimalComma = false;
+};
+
+// How diagnostics name a point: point 3 "NORTH".
+std::string pointLabel(std::size_t number, std::string_view name);
+
+// The point, or why its coordinates are wrong.
+std::variant<Waypoint, RouteError> checkedPoint(const PointText& given);
+
+// Checks each point in turn; the route, or the first problem.
+Route checkedRoute(const std::vector<PointText>& points);
+
+// XML names without their namespace prefix.
+std::string_view localName(const pugi::xml_node& node);
+std::vector<pugi::xml_node> children(const pugi::xml_node& node, std::string_view name);
+pugi::xml_node child(const pugi::xml_node& node, std::string_view name);
+std::string childText(const pugi::xml_node& node, std::string_view name);
+std::optional<std::string_view> childValue(const pugi::xml_node& node, std::string_view name);
+std::optional<std::string_view> attribute(const pugi::xml_node& node, const char* name);
+
+// An altitude in feet: a number, a sign or a blank before it allowed.
+std::optional<double> feet(std::string_view text);
+
+// The simulators' plans (simulator_plans.cpp).
+Route simulatorPlan(const pugi::xml_node& root, const LineIndex& lines);  // .pln or .lnmpln
+bool isSimulatorPlan(const pugi::xml_node& root);
+std::optional<Route> xPlanePlan(std::string_view content);    // empty when not .fms
+std::optional<RouteError> iniPlan(std::string_view content);  // a refusal of INI plans
+
+}  // namespace vantorel::legs

@@ -1,0 +1,180 @@
+// Flight simulators' plans: Microsoft's .pln (FSX, Prepar3D, MSFS), Little
+// Navmap's .lnmpln and X-Plane's .fms; and a clear refusal of the INI
+// plans that older planners wrote.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "legs/route_reading.hpp"
+#include "text/quote.hpp"
+
+namespace vantorel::legs {
+namespace {
+
+std::string lowerCase(std::string_view s) {
+  std::string lower(s);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+std::string_view withoutByteOrderMark(std::string_view content) {
+  if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
+  return content;
+}
+
+// The altitude in a point's text, or why it is not one.
+std::variant<std::optional<double>, RouteError> altitude(std::optional<std::string_view> text,
+                                                         const PointText& point) {
+  if (!text || trimmed(*text).empty()) return std::optional<double>();
+  const std::optional<double> value = feet(*text);
+  if (!value) {
+    return RouteError{point.line, "altitude " + text::quoted(trimmed(*text)) + " of " +
+                                      pointLabel(point.number, point.name) + " is not a number"};
+  }
+  return value;
+}
+
+Route microsoftPlan(const pugi::xml_node& root, const LineIndex& lines) {
+  const pugi::xml_node plan = child(root, "FlightPlan.FlightPlan");
+  if (!plan) return RouteError{0, "a .pln file without its FlightPlan.FlightPlan element"};
+  std::vector<PointText> given;
+  std::vector<std::string> positions;  // kept alive for the views into them
+  const std::vector<pugi::xml_node> waypoints = children(plan, "ATCWaypoint");
+  positions.reserve(waypoints.size());
+  for (const pugi::xml_node& w : waypoints) {
+    PointText point{given.size() + 1, childText(child(w, "ICAO"), "ICAOIdent"), std::nullopt,
+                    std::nullopt, lines.lineOf(w.offset_debug())};
+    if (point.name.empty()) point.name = std::string(trimmed(attribute(w, "id").value_or("")));
+    const std::optional<std::string_view> position = childValue(w, "WorldPosition");
+    if (!position) {
+      return RouteError{point.line,
+                        pointLabel(point.number, point.name) +
+                            " has no position (WorldPosition): the plan leaves the positions to "
+                            "the simulator's database, so an export with coordinates is needed, "
+                            "e.g. from Little Navmap"};
+    }
+    // latitude,longitude,altitude
+    positions.emplace_back(*position);
+    const std::string_view text = positions.back();
+    const std::size_t first = text.find(','), second = text.find(',', first + 1);
+    if (first == std::string_view::npos) {
+      return RouteError{point.line, "position " + text::quoted(trimmed(text)) + " of " +
+                                        pointLabel(point.number, point.name) +
+                                        " is not latitude,longitude,altitude"};
+    }
+    point.latitude = text.substr(0, first);
+    point.longitude = text.substr(
+        first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
+    auto feet = altitude(second == std::string_view::npos
+                             ? std::nullopt
+                             : std::optional<std::string_view>(text.substr(second + 1)),
+                         point);
+    if (auto* problem = std::get_if<RouteError>(&feet)) return *problem;
+    point.altitudeFeet = std::get<std::optional<double>>(feet);
+    given.push_back(point);
+  }
+  return checkedRoute(given);
+}
+
+Route littleNavmapPlan(const pugi::xml_node& root, const LineIndex& lines) {
+  std::vector<PointText> given;
+  for (const pugi::xml_node& w :
+       children(child(child(root, "Flightplan"), "Waypoints"), "Waypoint")) {
+    PointText point{given.size() + 1, childText(w, "Ident"), std::nullopt, std::nullopt,
+                    lines.lineOf(w.offset_debug())};
+    if (point.name.empty()) point.name = childText(w, "Name");
+    const pugi::xml_node position = child(w, "Pos");
+    if (!position) {
+      return RouteError{point.line,
+                        pointLabel(point.number, point.name) + " has no position (Pos)"};
+    }
+    point.latitude = attribute(position, "Lat");
+    point.longitude = attribute(position, "Lon");
+    auto feet = altitude(attribute(position, "Alt"), point);
+    if (auto* problem = std::get_if<RouteError>(&feet)) return *problem;
+    point.altitudeFeet = std::get<std::optional<double>>(feet);
+    given.push_back(point);
+  }
+  return checkedRoute(given);
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+  std::vector<std::string_view> found;
+  for (;;) {
+    line = trimmed(line);
+    if (line.empty()) return found;
+    std::size_t n = 0;
+    while (n < line.size() && line[n] != ' ' && line[n] != '\t') ++n;
+    found.push_back(line.substr(0, n));
+    line.remove_prefix(n);
+  }
+}
+
+bool allDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool isSimulatorPlan(const pugi::xml_node& root) {
+  return localName(root) == "SimBase.Document" || localName(root) == "LittleNavmap";
+}
+
+Route simulatorPlan(const pugi::xml_node& root, const LineIndex& lines) {
+  return localName(root) == "LittleNavmap" ? littleNavmapPlan(root, lines)
+                                           : microsoftPlan(root, lines);
+}
+
+std::optional<Route> xPlanePlan(std::string_view content) {
+  content = withoutByteOrderMark(content);
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start <= content.size();) {
+    const std::size_t end = std::min(content.find('\n', start), content.size());
+    lines.push_back(content.substr(start, end - start));
+    start = end + 1;
+  }
+  // "I" or "A", then "3 version" or "1100 Version": the header's count of
+  // rows is not trusted, the rows are read to the last.
+  if (lines.size() < 2 || (trimmed(lines[0]) != "I" && trimmed(lines[0]) != "A")) return {};
+  const std::vector<std::string_view> version = words(lines[1]);
+  if (version.size() != 2 || lowerCase(version[1]) != "version" ||
+      (version[0] != "3" && version[0] != "1100")) {
+    return {};
+  }
+  const bool v3 = version[0] == "3";
+  const std::size_t fields = v3 ? 5 : 6;
+  std::vector<PointText> given;
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    const std::vector<std::string_view> row = words(lines[i]);
+    if (row.empty()) continue;
+    if (!allDigits(row[0])) {
+      if (v3) break;  // version 3 has no header keywords; text after the rows is not read
+      continue;       // CYCLE, ADEP, DEP, DEPRWY, SID, ..., NUMENR
+    }
+    if (v3 && row.size() == 1 && i <= 3) continue;  // the version's "1" and the count
+    if (row.size() != fields) {
+      return Route(RouteError{
+          i + 1, std::string("not a row of an X-Plane plan (type ident ") + (v3 ? "" : "via ") +
+                     "altitude latitude longitude): " + text::quoted(trimmed(lines[i]))});
+    }
+    PointText point{given.size() + 1, std::string(row[1]), row[fields - 2], row[fields - 1], i + 1};
+    auto feet = altitude(row[fields - 3], point);
+    if (auto* problem = std::get_if<RouteError>(&feet)) return Route(*problem);
+    point.altitudeFeet = std::get<std::optional<double>>(feet);
+    given.push_back(point);
+  }
+  return checkedRoute(given);
+}
+
+std::optional<RouteError> iniPlan(std::string_view content) {
+  const std::string start = lowerCase(trimmed(withoutByteOrderMark(content)).substr(0, 12));
+  const char* kind = start.starts_with("[flightplan]") ? "[flightplan]"
+                     : start.starts_with("[fscfp]")    ? "[FSCFP]"
+                                                       : nullptr;
+  if (kind == nullptr) return std::nullopt;
+  return RouteError{0, std::string("an INI flight plan (") + kind +
+                           "), which vantorel-legs does not read: save the plan as XML (.pln), "
+                           "GPX or X-Plane's .fms"};
+}
+
+}  // namespace vantorel::legs
