@@ -79,8 +79,10 @@ taken and the estimated time of arrival.
 .
 vantorel-navlog writes the navigation log of a whole route from a CSV table
 of legs, as text, CSV or JSON; vantorel-legs makes that table from a GPX
-file, a Garmin flight plan or a list of waypoints, with courses and
-distances on the WGS84 ellipsoid.")
+file, a Garmin flight plan, a flight simulator's plan or a list of
+waypoints, with courses and distances on the WGS84 ellipsoid, each leg's
+magnetic variation from the World Magnetic Model, and its wind and
+temperature from a GRIB forecast.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY vantorel)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};vantorel;program;/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -88,5 +90,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# ecCodes reads its definitions at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libeccodes-data")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -15,5 +15,7 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-# The programs need CLI11, GeographicLib and pugixml besides the compiler.
-BUILD_PACKAGES=(cmake g++ make libcli11-dev libgeographiclib-dev libpugixml-dev)
+# The programs need CLI11, GeographicLib, pugixml and ecCodes (with the
+# definitions it reads at run time) besides the compiler.
+BUILD_PACKAGES=(cmake g++ make libcli11-dev libgeographiclib-dev libpugixml-dev libeccodes-dev
+  libeccodes-data)

@@ -1,6 +1,7 @@
 #include "legs/flight_time.hpp"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 namespace vantorel::legs {
@@ -51,6 +52,40 @@ double fractionalYear(const Instant& t) {
   const double minutes = static_cast<double>(dayOfYear) * 1440 + t.minute;
   const double minutesInYear = (leap(t.year) ? 366.0 : 365.0) * 1440;
   return t.year + minutes / minutesInYear;
+}
+
+std::int64_t minutesSinceEpoch(const Instant& t) {
+  // Days from the civil date (Howard Hinnant's algorithm).
+  const std::int64_t y = t.year - (t.month <= 2 ? 1 : 0);
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const std::int64_t yoe = y - era * 400;
+  const std::int64_t doy = (153 * (t.month + (t.month > 2 ? -3 : 9)) + 2) / 5 + t.day - 1;
+  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return (era * 146097 + doe - 719468) * 1440 + t.minute;
+}
+
+Instant instantAt(std::int64_t minute) {
+  std::int64_t days = minute / 1440 - (minute % 1440 < 0 ? 1 : 0);
+  const std::int64_t ofDay = minute - days * 1440;
+  days += 719468;
+  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const std::int64_t doe = days - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
+  const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
+  const std::int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+  return {static_cast<std::int32_t>(y), static_cast<std::int32_t>(m), static_cast<std::int32_t>(d),
+          static_cast<std::int32_t>(ofDay)};
+}
+
+std::string instantText(const Instant& t) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02dZ", static_cast<int>(t.year),
+                static_cast<int>(t.month), static_cast<int>(t.day), static_cast<int>(t.minute / 60),
+                static_cast<int>(t.minute % 60));
+  return text;
 }
 
 std::optional<Instant> today() {

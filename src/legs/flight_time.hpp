@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "plan/values.hpp"
@@ -19,10 +20,16 @@ struct Instant {
 
 // "YYYY-MM-DDTHH:MMZ", or a date "YYYY-MM-DD" meaning 00:00Z.
 plan::Parsed<Instant> parseInstant(std::string_view text);
+// The instant as "YYYY-MM-DDTHH:MMZ".
+std::string instantText(const Instant& t);
 
 // The year and the part of it gone by at the instant: 2025.5 is the middle
 // of 2025 (day 182.5 of 365).  Exact to a double's rounding.
 double fractionalYear(const Instant& t);
+
+// Minutes since 1970-01-01T00:00Z, and back.
+std::int64_t minutesSinceEpoch(const Instant& t);
+Instant instantAt(std::int64_t minutesSinceEpoch);
 
 // Today, 00:00Z: the date VANTOREL_TODAY gives ("YYYY-MM-DD", for tests),
 // else the system clock's UTC date.  Empty when neither gives one.

@@ -45,6 +45,19 @@ std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* cons
   app.add_option("--time", options.timeText,
                  "the UTC time of the flight, YYYY-MM-DDTHH:MMZ or YYYY-MM-DD (default today)")
       ->type_name("T");
+  const auto winds =
+      app.add_option("--winds", options.windsFile,
+                     "each leg's wind and temperature from this GRIB forecast (GFS, ECMWF open "
+                     "data), at its altitude and the flight's time")
+          ->type_name("FILE");
+  winds->excludes("--wind-from")->excludes("--wind-to");
+  std::string cas;
+  app.add_option("--cas", cas,
+                 "each leg's TAS from this calibrated airspeed, with the forecast's temperature "
+                 "(with --winds), e.g. 120 or 120kt")
+      ->type_name("N")
+      ->needs(winds)
+      ->excludes("--tas");
   if (auto exit = plan::parseCommandLine(app, argc, argv)) return *exit;
 
   std::string variation = options.columns.variation;
@@ -64,8 +77,23 @@ std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* cons
     }
     options.time = time.value;
   }
-  if (!options.worldMagneticModel && (options.altitudeFeet || options.time)) {
-    return plan::usageError(app, "--altitude and --time are for --var wmm");
+  if (!options.worldMagneticModel && options.windsFile.empty() &&
+      (options.altitudeFeet || options.time)) {
+    return plan::usageError(app, "--altitude and --time are for --winds and --var wmm");
+  }
+  if (!cas.empty()) {
+    const plan::Parsed<plan::Speed> speed = plan::parseSpeed(cas);
+    if (!speed.value)
+      return plan::usageError(app, "--cas " + text::quoted(cas) + " " + speed.problem);
+    if (auto problem =
+            plan::checkOption(cas, "--cas", speed.value->value, plan::Limits::positive)) {
+      return plan::usageError(app, *problem);
+    }
+    // In knots, as the compressible-flow relations take it.
+    options.casKnots = static_cast<double>(plan::convertSpeed(
+        speed.value->value,
+        speed.value->unit == plan::SpeedUnit::none ? plan::SpeedUnit::kt : speed.value->unit,
+        plan::DistanceUnit::nm));
   }
 
   if (auto checked = plan::readLegOptions(options.columns);

@@ -28,6 +28,11 @@ struct Options {
   std::optional<float> altitudeFeet;
   std::optional<Instant> time;
   std::string timeText;  // as given, for diagnostics
+  // --winds FILE: each leg's wind and temperature from a GRIB forecast at
+  // its altitude (--altitude, else the route file's) and the flight's time.
+  std::string windsFile;
+  // --cas N: each leg's TAS from this calibrated airspeed, in knots.
+  std::optional<double> casKnots;
 };
 
 std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* const argv[]);

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "legs/forecast.hpp"
 #include "legs/magnetic_variation.hpp"
 #include "legs/route_file.hpp"
+#include "nav/atmosphere.hpp"
 #include "plan/csv.hpp"
 #include "plan/values.hpp"
 #include "text/number_format.hpp"
@@ -88,6 +91,7 @@ std::vector<Waypoint> distinctPoints(const std::vector<Waypoint>& route, nav::Le
 struct Column {
   std::string name;
   std::string_view cell;
+  std::vector<std::string> perLeg = {};  // each leg's own cell, when not empty
 };
 
 std::vector<Column> optionColumns(const plan::LegOptionTexts& given, bool worldMagneticModel) {
@@ -166,6 +170,79 @@ Variations modelVariations(const Options& options, const std::vector<Waypoint>& 
   return variations;
 }
 
+// The columns a forecast fills, and the validity time it was read at.
+struct WeatherColumns {
+  std::vector<Column> columns;
+  std::optional<Instant> validity;
+};
+
+std::string shortest(double v) { return std::string(text::shortest(v + 0.0).view()); }
+
+// Each leg's wind and temperature from the forecast (and TAS, with --cas),
+// or the exit status after the diagnostic.
+std::variant<WeatherColumns, int> forecastColumns(const Options& options,
+                                                  const std::vector<Waypoint>& points,
+                                                  const std::vector<Leg>& legs,
+                                                  const std::string& file,
+                                                  text::OutputSink& errors) {
+  ForecastRequest request{options.windsFile, {}, std::nullopt};
+  for (std::size_t i = 0; i < legs.size(); ++i) {
+    if (!legs[i].altitudeFeet) {
+      errors.write("vantorel-legs: --winds needs --altitude: " + file + " gives no altitude for " +
+                   pointName(points[i]) + " to " + pointName(points[i + 1]) + "\n");
+      return 2;
+    }
+    LegSamples samples =
+        legSamples(points[i].place, points[i + 1].place, options.path, legs[i].measure.metres);
+    samples.altitudeFeet = *legs[i].altitudeFeet;
+    samples.pascals = nav::pressureAtAltitude(samples.altitudeFeet);
+    request.legs.push_back(std::move(samples));
+  }
+  if (options.time) {
+    request.minute = minutesSinceEpoch(*options.time);
+  }
+  auto read = readForecastIsolated(request);
+  if (const auto* problem = std::get_if<std::string>(&read)) return fail(errors, *problem);
+  const Forecast& forecast = std::get<Forecast>(read);
+  for (const std::string& note : forecast.notes) {
+    errors.write("vantorel-legs: " + options.windsFile + ": " + note + "\n");
+  }
+  const plan::SpeedUnit speed = plan::speedPer(options.unit);
+  const double metresPerUnit = static_cast<double>(plan::millimetres(options.unit)) / 1000;
+  constexpr double kCelsiusZero = 273.15;
+  std::vector<std::string> tas, from, wind, oat;
+  for (std::size_t i = 0; i < forecast.legs.size(); ++i) {
+    const LegWeather& w = forecast.legs[i];
+    const double metresPerSecond = std::hypot(w.u, w.v);
+    double direction = 0;  // a calm blows from 0
+    if (metresPerSecond > 0) {
+      direction = std::atan2(-w.u, -w.v) * 180 / std::numbers::pi;
+      if (direction < 0) direction += 360;
+      if (direction >= 360) direction = 0;
+    }
+    from.push_back(shortest(direction));
+    wind.push_back(shortest(metresPerSecond * 3600 / metresPerUnit));
+    oat.push_back(w.kelvin ? shortest(*w.kelvin - kCelsiusZero) : std::string());
+    if (options.casKnots) {
+      if (!w.kelvin) {
+        return fail(errors, options.windsFile +
+                                ": --cas needs the forecast's temperatures, "
+                                "and the file holds none");
+      }
+      const double knots = nav::trueAirspeed(*options.casKnots, request.legs[i].pascals, *w.kelvin);
+      tas.push_back(shortest(knots * 1852 / metresPerUnit));
+    }
+  }
+  WeatherColumns weather;
+  const std::string unit(plan::suffix(speed));
+  if (options.casKnots) weather.columns.push_back({"tas_" + unit, {}, tas});
+  weather.columns.push_back({"wind_from", {}, from});
+  weather.columns.push_back({"wind_speed_" + unit, {}, wind});
+  weather.columns.push_back({"oat", {}, oat});
+  weather.validity = instantAt(forecast.minute);
+  return weather;
+}
+
 }  // namespace
 
 int writeLegTable(const Options& options, text::InputSource& route, std::string_view routeName,
@@ -206,14 +283,33 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     altitudes = altitudes || legs.back().altitudeFeet;
   }
 
+  if (options.altitudeFeet) {
+    for (Leg& leg : legs) leg.altitudeFeet = static_cast<double>(*options.altitudeFeet);
+    altitudes = true;
+  }
+
+  std::vector<Column> columns;
+  std::optional<Instant> forecastTime;
+  if (!options.windsFile.empty()) {
+    auto weather = forecastColumns(options, points, legs, file, errors);
+    if (const int* status = std::get_if<int>(&weather)) return *status;
+    auto& found = std::get<WeatherColumns>(weather);
+    columns = std::move(found.columns);
+    forecastTime = found.validity;
+  }
   Variations variations;
   if (options.worldMagneticModel) {
-    variations = modelVariations(options, points, magneticDirectories, file, errors);
+    Options magnetic = options;
+    if (!magnetic.time) magnetic.time = forecastTime;
+    variations = modelVariations(magnetic, points, magneticDirectories, file, errors);
     if (variations.status != 0) return variations.status;
+  }
+  for (Column& c : optionColumns(options.columns, options.worldMagneticModel)) {
+    if (options.worldMagneticModel && c.name == "var") c.perLeg = variations.cells;
+    columns.push_back(std::move(c));
   }
 
   text::Writer writer(out);
-  const std::vector<Column> columns = optionColumns(options.columns, options.worldMagneticModel);
   writer.text("name,tc,dist_");
   writer.text(plan::suffix(options.unit));
   if (altitudes) writer.text(",alt");
@@ -236,8 +332,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     }
     for (const Column& c : columns) {
       writer.text(",");
-      const bool modelled = options.worldMagneticModel && c.name == "var";
-      plan::writeCsvCell(writer, modelled ? std::string_view(variations.cells[i]) : c.cell);
+      plan::writeCsvCell(writer, c.perLeg.empty() ? c.cell : std::string_view(c.perLeg[i]));
     }
     writer.endLine();
   }

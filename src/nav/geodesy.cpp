@@ -3,6 +3,7 @@
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/Rhumb.hpp>
 #include <cmath>
+#include <functional>
 
 namespace vantorel::nav {
 namespace {
@@ -31,22 +32,52 @@ LegMeasure measureLeg(GeoPoint from, GeoPoint to, LegPath path) {
   return {course(azimuth), metres};
 }
 
-GeoPoint midpoint(GeoPoint from, GeoPoint to, LegPath path) {
+namespace {
+
+// The leg's line: its length, and the place a distance along it.
+struct Line {
+  double metres;
+  std::function<GeoPoint(double)> at;
+};
+
+Line lineOf(GeoPoint from, GeoPoint to, LegPath path) {
   double metres = 0, azimuth = 0;
-  GeoPoint half{};
   if (path == LegPath::rhumbLine) {
     const GeographicLib::Rhumb& rhumb = GeographicLib::Rhumb::WGS84();
     rhumb.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth);
-    rhumb.Direct(from.latitude, from.longitude, azimuth, metres / 2, half.latitude, half.longitude);
-  } else {
-    const GeographicLib::Geodesic& geodesic = GeographicLib::Geodesic::WGS84();
-    double arrival = 0;
-    geodesic.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth,
-                     arrival);
-    geodesic.Direct(from.latitude, from.longitude, azimuth, metres / 2, half.latitude,
-                    half.longitude);
+    return {metres, [&rhumb, from, azimuth](double distance) {
+              GeoPoint p{};
+              rhumb.Direct(from.latitude, from.longitude, azimuth, distance, p.latitude,
+                           p.longitude);
+              return p;
+            }};
   }
-  return half;
+  const GeographicLib::Geodesic& geodesic = GeographicLib::Geodesic::WGS84();
+  double arrival = 0;
+  geodesic.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth,
+                   arrival);
+  return {metres, [&geodesic, from, azimuth](double distance) {
+            GeoPoint p{};
+            geodesic.Direct(from.latitude, from.longitude, azimuth, distance, p.latitude,
+                            p.longitude);
+            return p;
+          }};
+}
+
+}  // namespace
+
+GeoPoint midpoint(GeoPoint from, GeoPoint to, LegPath path) {
+  const Line line = lineOf(from, to, path);
+  return line.at(line.metres / 2);
+}
+
+std::vector<GeoPoint> pointsAlong(GeoPoint from, GeoPoint to, LegPath path, std::size_t parts) {
+  const Line line = lineOf(from, to, path);
+  std::vector<GeoPoint> points;
+  for (std::size_t k = 0; k <= parts; ++k) {
+    points.push_back(line.at(line.metres * static_cast<double>(k) / static_cast<double>(parts)));
+  }
+  return points;
 }
 
 }  // namespace vantorel::nav

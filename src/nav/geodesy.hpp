@@ -2,6 +2,9 @@
 // by GeographicLib.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 namespace vantorel::nav {
 
 // A place: latitude in [-90, 90] and longitude in [-180, 180], degrees,
@@ -29,5 +32,9 @@ LegMeasure measureLeg(GeoPoint from, GeoPoint to, LegPath path);
 // The place half way along the leg from `from` to `to` on `path`: the
 // same line as measureLeg's, followed for half its length.
 GeoPoint midpoint(GeoPoint from, GeoPoint to, LegPath path);
+
+// The ends of `parts` equal parts of the leg from `from` to `to` on `path`,
+// `from` and `to` included: parts + 1 points.
+std::vector<GeoPoint> pointsAlong(GeoPoint from, GeoPoint to, LegPath path, std::size_t parts);
 
 }  // namespace vantorel::nav

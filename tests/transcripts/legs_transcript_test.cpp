@@ -580,10 +580,10 @@ const Case kCases[] = {
      {"--var", "wmm", "--time", "2026-07-02T12:00Z", "--altitude", "6500", "--tas", "110kt",
       kFixtures + "/route.gpx"},
      "",
-     "name,tc,dist_nm,tas_kt,var\n"
-     "NORTH,35.50284178527458,30.737538587850327,110,3.4E\n"
-     "EAST,119.99077699586803,22.026363591512855,110,3.5E\n"
-     "HOME,223.32239212608852,28.896250607042024,110,3.5E\n",
+     "name,tc,dist_nm,alt,tas_kt,var\n"
+     "NORTH,35.50284178527458,30.737538587850327,6500,110,3.4E\n"
+     "EAST,119.99077699586803,22.026363591512855,6500,110,3.5E\n"
+     "HOME,223.32239212608852,28.896250607042024,6500,110,3.5E\n",
      "",
      0},
     {"TimeNotAnInstant",
@@ -610,7 +610,7 @@ const Case kCases[] = {
      {"--altitude", "6500"},
      "",
      "",
-     err("--altitude and --time are for --var wmm" + kUsage),
+     err("--altitude and --time are for --winds and --var wmm" + kUsage),
      2},
     {"AltitudeNotANumber",
      {"--var", "wmm", "--altitude", "FL65"},

@@ -1,0 +1,54 @@
+// Winds and temperatures aloft from a GRIB forecast file (GFS, ECMWF open
+// data): u, v and t on isobaric levels of a regular latitude/longitude
+// grid, read with ecCodes, interpolated to each leg's altitude and time and
+// averaged along it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "nav/geodesy.hpp"
+
+namespace vantorel::legs {
+
+// One leg's sample points (the ends of its parts, with the trapezoid
+// rule's weights, summing to 1) and the height it is flown at.
+struct LegSamples {
+  std::vector<nav::GeoPoint> points;
+  std::vector<double> weights;
+  double pascals;       // its pressure altitude's pressure
+  double altitudeFeet;  // that pressure altitude
+};
+
+struct ForecastRequest {
+  std::string file;
+  std::vector<LegSamples> legs;
+  std::optional<std::int64_t> minute;  // UTC, minutes since 1970; empty: the file's one time
+};
+
+struct LegWeather {
+  double u, v;                   // m/s, east and north
+  std::optional<double> kelvin;  // empty when the file has no temperatures
+};
+
+struct Forecast {
+  std::vector<LegWeather> legs;
+  std::int64_t minute;             // the validity time used
+  std::vector<std::string> notes;  // for standard error
+};
+
+// The legs' weather, or one line saying what is wrong with the file or
+// the request.  Runs ecCodes in this process: see readForecastIsolated.
+std::variant<Forecast, std::string> readForecast(const ForecastRequest& request);
+
+// The same in a child process with bounded memory and time, so that a
+// crash or a runaway inside ecCodes also ends as one line.
+std::variant<Forecast, std::string> readForecastIsolated(const ForecastRequest& request);
+
+// Each leg's samples: ceil(L / 5 nm) equal parts of the leg, at least one.
+LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, double metres);
+
+}  // namespace vantorel::legs
