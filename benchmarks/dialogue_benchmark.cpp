@@ -12,7 +12,7 @@ namespace text = vantorel::text;
 void wholeDialogue(benchmark::State& state) {
   constexpr std::string_view answers = "0 100 90 20 1 200 10 1 14:30\n";
   const char* argv[] = {"vantorel", nullptr};
-  NoPause pause;
+  vantorel::platform::NoPause pause;
   for (auto _ : state) {
     text::MemoryInput input(answers);
     text::StringOutput output, errors;

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   text::MemoryInput input({reinterpret_cast<const char*>(data + 1), size - 1});
   text::StringOutput output, errors;
-  NoPause pause;
+  vantorel::platform::NoPause pause;
   const int status = runDialogue(argc, argv, {input, output, errors, pause});
   const std::string_view out = output.text, err = errors.text;
 

@@ -1,7 +1,7 @@
 // The whole run: banner, route questions, solution, trip questions, pause.
 #pragma once
 
-#include "console/pause.hpp"
+#include "platform/pause.hpp"
 #include "nav/wind_triangle.hpp"
 #include "text/streams.hpp"
 #include "text/writer.hpp"
@@ -12,7 +12,7 @@ struct Streams {
   text::InputSource& input;
   text::OutputSink& output;
   text::OutputSink& errors;  // diagnostics, one line at most
-  Pause& pause;
+  platform::Pause& pause;
 };
 
 // Runs one dialogue for the command line argv[0..argc-1] and returns the

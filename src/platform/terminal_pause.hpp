@@ -1,7 +1,7 @@
 // "Press any key to continue" on a POSIX terminal.
 #pragma once
 
-#include "console/pause.hpp"
+#include "platform/pause.hpp"
 
 namespace vantorel::platform {
 
@@ -12,7 +12,7 @@ namespace vantorel::platform {
 // process.  Ctrl-Z (SIGTSTP) gives the user's settings back while the run
 // is stopped; continued in the foreground, it waits for the key again.  A
 // signal the process inherited as ignored stays ignored.
-class TerminalPause final : public console::Pause {
+class TerminalPause final : public Pause {
  public:
   explicit TerminalPause(int fd) : fd_(fd) {}
   void wait(text::Writer& out) override;

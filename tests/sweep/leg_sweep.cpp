@@ -95,7 +95,7 @@ int main(int argc, char* argv[]) {
   const std::uint64_t first = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 0;
   const bool full = argc > 3 && std::strcmp(argv[3], "--full") == 0;
   const char* args[] = {"vantorel", nullptr};
-  NoPause pause;
+  vantorel::platform::NoPause pause;
   for (std::uint64_t leg = first; leg < first + count; ++leg) {
     const std::string answers = answersFor(leg);
     text::MemoryInput input(answers);

@@ -87,7 +87,7 @@ void compare(bool windFrom) {
     const char* argv[] = {"vantorel", windFrom ? "--wind-from" : nullptr, nullptr};
     text::MemoryInput dialogueInput(answers);
     text::StringOutput out, dialogueErrors;
-    console::NoPause pause;
+    platform::NoPause pause;
     console::runDialogue(windFrom ? 2 : 1, argv, {dialogueInput, out, dialogueErrors, pause});
 
     const std::string what = row + " against " + answers;

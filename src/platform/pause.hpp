@@ -4,7 +4,7 @@
 
 #include "text/writer.hpp"
 
-namespace vantorel::console {
+namespace vantorel::platform {
 
 class Pause {
  public:
@@ -19,4 +19,4 @@ class NoPause final : public Pause {
   void wait(text::Writer&) override {}
 };
 
-}  // namespace vantorel::console
+}  // namespace vantorel::platform

@@ -1,0 +1,47 @@
+"""The layers of src/ include only what the table allows, so that no lower
+layer depends on an upper one: nav and text at the bottom, the platform
+over text, the dialogue, the leg table and the route programs above.
+
+Usage: check_layers.py SRC-DIRECTORY
+"""
+import os
+import re
+import sys
+
+ALLOWED = {
+    "nav": {"nav"},
+    "text": {"text"},
+    "platform": {"platform", "text"},
+    "console": {"console", "nav", "text", "platform"},
+    "plan": {"plan", "nav", "text"},
+    "navlog": {"navlog", "plan", "nav", "text", "platform"},
+    "legs": {"legs", "plan", "nav", "text", "platform"},
+    "": {"console", "platform"},  # the dialogue's process entry, src/main.cpp
+}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')
+
+
+def main(src):
+    faults = []
+    for folder, _, files in os.walk(src):
+        layer = os.path.relpath(folder, src).split(os.sep)[0]
+        layer = "" if layer == "." else layer
+        for name in files:
+            if not name.endswith((".cpp", ".hpp")):
+                continue
+            path = os.path.join(folder, name)
+            if layer not in ALLOWED:
+                faults.append(f"{path}: in no layer the table knows")
+                continue
+            with open(path, encoding="utf-8") as f:
+                for number, line in enumerate(f, 1):
+                    match = INCLUDE.match(line)
+                    if match and match.group(1) not in ALLOWED[layer]:
+                        faults.append(f"{path}:{number}: {layer or 'src'} includes {match.group(1)}/")
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
