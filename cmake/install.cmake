@@ -51,7 +51,7 @@ set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/vantorel)
 install(TARGETS vantorel_nav EXPORT vantorelTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(FILES src/nav/precision.hpp src/nav/extended.hpp src/nav/bearing.hpp src/nav/wind_triangle.hpp
-              src/nav/trip.hpp src/nav/route.hpp
+              src/nav/trip.hpp src/nav/leg_figures.hpp src/nav/route.hpp src/nav/atmosphere.hpp
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantorel/nav COMPONENT development)
 install(EXPORT vantorelTargets NAMESPACE vantorel:: DESTINATION ${package_dir}
         COMPONENT development)

@@ -1,6 +1,6 @@
 #include "console/route_entry.hpp"
 
-#include "nav/route.hpp"
+#include "nav/leg_figures.hpp"
 
 namespace vantorel::console {
 

@@ -88,20 +88,20 @@ std::vector<Waypoint> distinctPoints(const std::vector<Waypoint>& route, nav::Le
 
 // The option columns of every row: names and cells.  A speed's unit goes
 // into its column's name, so that the table states it.
-struct Column {
+struct TableColumn {
   std::string name;
   std::string_view cell;
   std::vector<std::string> perLeg = {};  // each leg's own cell, when not empty
 };
 
-std::vector<Column> optionColumns(const plan::LegOptionTexts& given, bool worldMagneticModel) {
+std::vector<TableColumn> optionColumns(const plan::LegOptionTexts& given, bool worldMagneticModel) {
   const auto speedColumn = [](std::string_view stem, std::string_view text) {
     const plan::SpeedText speed = plan::splitSpeed(text);
     std::string name(stem);
     if (speed.unit != plan::SpeedUnit::none) name.append("_").append(plan::suffix(speed.unit));
-    return Column{name, speed.number};
+    return TableColumn{name, speed.number};
   };
-  std::vector<Column> columns;
+  std::vector<TableColumn> columns;
   if (!given.tas.empty()) columns.push_back(speedColumn("tas", given.tas));
   for (const auto& [text, column] :
        {std::pair{&given.windFrom, "wind_from"}, std::pair{&given.windTo, "wind_to"}}) {
@@ -172,7 +172,7 @@ Variations modelVariations(const Options& options, const std::vector<Waypoint>& 
 
 // The columns a forecast fills, and the validity time it was read at.
 struct WeatherColumns {
-  std::vector<Column> columns;
+  std::vector<TableColumn> columns;
   std::optional<Instant> validity;
 };
 
@@ -288,7 +288,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     altitudes = true;
   }
 
-  std::vector<Column> columns;
+  std::vector<TableColumn> columns;
   std::optional<Instant> forecastTime;
   if (!options.windsFile.empty()) {
     auto weather = forecastColumns(options, points, legs, file, errors);
@@ -304,7 +304,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     variations = modelVariations(magnetic, points, magneticDirectories, file, errors);
     if (variations.status != 0) return variations.status;
   }
-  for (Column& c : optionColumns(options.columns, options.worldMagneticModel)) {
+  for (TableColumn& c : optionColumns(options.columns, options.worldMagneticModel)) {
     if (options.worldMagneticModel && c.name == "var") c.perLeg = variations.cells;
     columns.push_back(std::move(c));
   }
@@ -313,7 +313,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
   writer.text("name,tc,dist_");
   writer.text(plan::suffix(options.unit));
   if (altitudes) writer.text(",alt");
-  for (const Column& c : columns) {
+  for (const TableColumn& c : columns) {
     writer.text(",");
     writer.text(c.name);
   }
@@ -330,7 +330,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
       writer.text(",");
       if (leg.altitudeFeet) writer.text(text::shortest(*leg.altitudeFeet).view());
     }
-    for (const Column& c : columns) {
+    for (const TableColumn& c : columns) {
       writer.text(",");
       plan::writeCsvCell(writer, c.perLeg.empty() ? c.cell : std::string_view(c.perLeg[i]));
     }

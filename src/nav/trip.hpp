@@ -1,5 +1,7 @@
 // Trip arithmetic: time and fuel to cover a distance, the clock time of
-// arrival, and the time taken as a duration.  Pure; no input or output.
+// arrival, and the time taken as a duration.  Pure: no input or output but
+// the one the design asks of computeFuelRequired, which is handed a way to
+// read the consumption rate.
 #pragma once
 
 #include <concepts>

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "nav/route.hpp"
+#include "nav/leg_figures.hpp"
 #include "nav/trip.hpp"
 #include "nav/wind_triangle.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "nav/route.hpp"
+#include "nav/leg_figures.hpp"
 #include "text/quote.hpp"
 #include "text/utf8.hpp"
 

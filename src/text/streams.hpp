@@ -1,5 +1,5 @@
-// The byte streams the dialogue talks through: standard input and output in
-// the program, memory in tests, benchmarks and the fuzzer.
+// The byte streams the programs read and write: standard input, output and
+// error in the programs, memory in tests, benchmarks and the fuzzers.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
-// Buffered output in the console's printing rules.
+// Buffered output, with the number formats the programs print: the
+// dialogue's %g rules, the shortest decimals of the tables, whole numbers.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "nav/route.hpp"
+#include "nav/leg_figures.hpp"
 
 #include <gtest/gtest.h>
 

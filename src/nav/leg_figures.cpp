@@ -1,4 +1,4 @@
-#include "route.hpp"
+#include "leg_figures.hpp"
 
 #include <cmath>
 
