@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <string>
 #include <system_error>
@@ -117,20 +116,24 @@ std::vector<TableColumn> optionColumns(const plan::LegOptionTexts& given, bool w
   return columns;
 }
 
-// Each leg's variation from the World Magnetic Model at its midpoint, or the
-// exit status and line of a failure.
+// Each leg's variation from the World Magnetic Model at its midpoint, at
+// --time, else the forecast's validity time, else today; or the exit status
+// and line of a failure.
 struct Variations {
   std::vector<std::string> cells;
   int status = 0;
 };
 
-Variations modelVariations(const Options& options, const std::vector<Waypoint>& points,
+Variations modelVariations(const Options& options, std::optional<Instant> forecastTime,
+                           const std::vector<Waypoint>& points,
                            const std::vector<std::string>& magneticDirectories,
                            const std::string& file, text::OutputSink& errors) {
   auto loaded = MagneticVariation::load(magneticDirectories);
   if (const auto* problem = std::get_if<std::string>(&loaded)) return {{}, fail(errors, *problem)};
   const MagneticVariation& model = std::get<MagneticVariation>(loaded);
-  const std::optional<Instant> when = options.time ? options.time : today();
+  const std::optional<Instant> when = options.time   ? options.time
+                                      : forecastTime ? forecastTime
+                                                     : today();
   if (!when) return {{}, fail(errors, "today's date cannot be read: give --time")};
   const double year = fractionalYear(*when);
   if (!(year >= model.minTime() && year < model.maxTime())) {
@@ -144,10 +147,14 @@ Variations modelVariations(const Options& options, const std::vector<Waypoint>& 
       errors.write("vantorel-legs: --time " + text::quoted(options.timeText) + span + "\n");
       return {{}, 2};
     }
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", static_cast<int>(when->year),
-                  static_cast<int>(when->month), static_cast<int>(when->day));
-    return {{}, fail(errors, "today, " + std::string(date) + "," + span + ": give --time")};
+    if (forecastTime) {
+      return {{},
+              fail(errors, "the forecast's validity time, " + instantText(*when) + "," + span +
+                               ": give --time")};
+    }
+    return {
+        {},
+        fail(errors, "today, " + instantText(*when).substr(0, 10) + "," + span + ": give --time")};
   }
   constexpr double kMetresPerFoot = 0.3048;
   const double metres = static_cast<double>(options.altitudeFeet.value_or(0.0f)) * kMetresPerFoot;
@@ -299,9 +306,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
   }
   Variations variations;
   if (options.worldMagneticModel) {
-    Options magnetic = options;
-    if (!magnetic.time) magnetic.time = forecastTime;
-    variations = modelVariations(magnetic, points, magneticDirectories, file, errors);
+    variations = modelVariations(options, forecastTime, points, magneticDirectories, file, errors);
     if (variations.status != 0) return variations.status;
   }
   for (TableColumn& c : optionColumns(options.columns, options.worldMagneticModel)) {
