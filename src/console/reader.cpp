@@ -3,15 +3,14 @@
 #include <system_error>
 
 #include "nav/precision.hpp"
+#include "text/characters.hpp"
 #include "text/decimal.hpp"
 #include "text/quote.hpp"
 
 namespace vantorel::console {
 namespace {
 
-bool isBlank(int c) noexcept {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isBlank(int c) noexcept { return text::isWhiteSpace(c); }
 
 }  // namespace
 

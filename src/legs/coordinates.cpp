@@ -2,19 +2,16 @@
 
 #include <cmath>
 
+#include "text/characters.hpp"
 #include "text/decimal.hpp"
 
 namespace vantorel::legs {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+using text::isDigit;
+bool isBlank(char c) { return text::isWhiteSpace(c); }
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
+std::string_view trimmed(std::string_view s) { return text::trimmedBy(s, isBlank); }
 
 // The whole text as one decimal number, correctly rounded.
 std::optional<double> decimal(std::string_view text, bool decimalComma) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "legs/coordinates.hpp"
+#include "text/characters.hpp"
 #include "text/decimal.hpp"
 #include "text/quote.hpp"
 
@@ -24,10 +25,7 @@ std::size_t LineIndex::lineOf(std::ptrdiff_t offset) const {
 }
 
 std::string_view trimmed(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
+  return text::trimmedBy(s, [](char c) { return text::isWhiteSpace(c); });
 }
 
 std::string pointLabel(std::size_t number, std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/characters.hpp"
 #include "text/quote.hpp"
 
 namespace vantorel::plan {
@@ -128,10 +129,7 @@ CsvReader::CellEnd CsvReader::plainCell(std::size_t recordLine, std::string& cel
 }
 
 std::string_view trimmedCell(std::string_view cell) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!cell.empty() && blank(cell.front())) cell.remove_prefix(1);
-  while (!cell.empty() && blank(cell.back())) cell.remove_suffix(1);
-  return cell;
+  return text::trimmedBy(cell, [](char c) { return text::isBlank(c); });
 }
 
 std::string headerName(std::string_view cell) {

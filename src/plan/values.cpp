@@ -4,12 +4,13 @@
 
 #include "nav/precision.hpp"
 #include "plan/csv.hpp"
+#include "text/characters.hpp"
 #include "text/decimal.hpp"
 
 namespace vantorel::plan {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+using text::isDigit;
 
 }  // namespace
 

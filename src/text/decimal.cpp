@@ -6,10 +6,10 @@
 #include <optional>
 #include <system_error>
 
+#include "text/characters.hpp"
+
 namespace vantorel::text {
 namespace {
-
-bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // Far beyond any exponent a double can reach with kKeptDigits + 1 digits,
 // and far from the limits of std::int64_t.

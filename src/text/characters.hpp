@@ -1,0 +1,27 @@
+// The characters the readers tell apart, the same in every locale.
+#pragma once
+
+#include <string_view>
+
+namespace vantorel::text {
+
+constexpr bool isDigit(int c) noexcept { return c >= '0' && c <= '9'; }
+
+// A blank inside a line: a space or a tab.
+constexpr bool isBlank(int c) noexcept { return c == ' ' || c == '\t'; }
+
+// White space: a blank, a line feed, a vertical tab, a form feed or a
+// carriage return.
+constexpr bool isWhiteSpace(int c) noexcept {
+  return isBlank(c) || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The text without the characters `strip` takes at either end.
+template <typename Strip>
+constexpr std::string_view trimmedBy(std::string_view s, Strip strip) noexcept {
+  while (!s.empty() && strip(s.front())) s.remove_prefix(1);
+  while (!s.empty() && strip(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace vantorel::text
