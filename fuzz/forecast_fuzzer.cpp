@@ -1,0 +1,88 @@
+// libFuzzer target for vantorel-legs' own code around the forecast reader:
+// the command line (the first byte 0: the rest, split at zero bytes, as the
+// arguments), or a forecast file (else: the rest as the file, read for a
+// short route in the child process that guards against ecCodes).  Checks
+// that the command line parses to options or to one usage line, and that a
+// forecast gives each leg a finite wind or one line saying what is wrong.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "legs/forecast.hpp"
+#include "legs/options.hpp"
+#include "require.hpp"
+
+using vantorel::fuzzing::require;
+
+namespace {
+
+void commandLine(std::string_view bytes) {
+  std::vector<std::string> words{"vantorel-legs"};
+  for (std::size_t start = 0; start <= bytes.size();) {
+    const std::size_t end = std::min(bytes.find('\0', start), bytes.size());
+    words.emplace_back(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+  std::vector<const char*> argv;
+  for (const std::string& w : words) argv.push_back(w.c_str());
+  argv.push_back(nullptr);
+  const auto parsed = vantorel::legs::parseOptions(static_cast<int>(words.size()), argv.data());
+  if (const auto* exit = std::get_if<vantorel::plan::CommandExit>(&parsed)) {
+    require(exit->status == 0 || exit->status == 2, "a command line runs, shows or is refused");
+    if (exit->status == 2) {
+      require(exit->text.starts_with("vantorel-legs: ") &&
+                  exit->text.find('\n') == exit->text.size() - 1,
+              "a usage error is one line naming the program");
+    }
+  }
+}
+
+void forecast(std::string_view bytes) {
+  char path[] = "/tmp/vantorel-forecast-fuzz-XXXXXX";
+  const int fd = mkstemp(path);
+  require(fd >= 0, "a temporary file");
+  require(write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()),
+          "the file written");
+  close(fd);
+  using namespace vantorel;
+  legs::ForecastRequest request{path, {}, std::nullopt};
+  for (const auto& [from, to] :
+       {std::pair{nav::GeoPoint{50.3667, 7.15}, nav::GeoPoint{50.7833, 7.6167}},
+        std::pair{nav::GeoPoint{50.7833, 7.6167}, nav::GeoPoint{50.6, 8.1167}}}) {
+    legs::LegSamples samples = legs::legSamples(from, to, nav::LegPath::rhumbLine, 50000);
+    samples.altitudeFeet = 4500;
+    samples.pascals = 85000;
+    request.legs.push_back(samples);
+  }
+  const auto read = legs::readForecastIsolated(request);
+  unlink(path);
+  if (const auto* problem = std::get_if<std::string>(&read)) {
+    require(!problem->empty() && problem->find('\n') == std::string::npos,
+            "a forecast's fault is one line");
+    return;
+  }
+  const legs::Forecast& got = std::get<legs::Forecast>(read);
+  require(got.legs.size() == request.legs.size(), "a wind for every leg");
+  for (const legs::LegWeather& w : got.legs) {
+    require(std::isfinite(w.u) && std::isfinite(w.v), "finite winds");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (data[0] == 0) {
+    commandLine(rest);
+  } else {
+    forecast(rest);
+  }
+  return 0;
+}
