@@ -123,6 +123,16 @@ class KnownAnswers(unittest.TestCase):
         self.assertAlmostEqual(u, 0, delta=1e-9)
         self.assertAlmostEqual(v, 12.5, delta=1e-9)
 
+    def test_a_regional_grid_across_180_degrees(self):
+        # 170 east to 170 west: u = the longitude east of 0 less 180, whose
+        # mean from 178E to 178W is 0; v = lat / 4.
+        run, rows = legs("across-180.grib2", "--altitude", "5000",
+                         points=[("E", 10.0, 178.0), ("W", 10.0, -178.0)])
+        self.assertEqual(run.returncode, 0, run.stderr)
+        u, v = components(rows[0])
+        self.assertAlmostEqual(u, 0, delta=1e-9)
+        self.assertAlmostEqual(v, 2.5, delta=1e-9)
+
     def test_grids_starting_at_0_and_at_180_agree_across_both_meridians(self):
         route = [("A", 10.0, 175.0), ("B", 12.0, -172.0), ("C", 5.0, -3.0), ("D", 8.0, 4.0)]
         _, zero = legs("global-0.grib2", "--altitude", "5000", points=route)
