@@ -378,6 +378,30 @@ const Case kCases[] = {
      "vantorel-legs: standard input: 2 more points at the same place as the point before them are "
      "skipped\n",
      0},
+    // A GPS track that stands still: ten skips named, then the count.
+    {"TrackStandingStill",
+     {"--track", "1"},
+     "<gpx><trk><trkseg><trkpt lat=\"50\" lon=\"7\"/>" +
+         [] {
+           std::string still;
+           for (int i = 0; i < 12; ++i) still += "<trkpt lat=\"50\" lon=\"7\"/>";
+           return still;
+         }() +
+         "\n<trkpt lat=\"51\" lon=\"7\"/></trkseg></trk></gpx>",
+     "name,tc,dist_nm\n,0,60.06408253777433\n",
+     "vantorel-legs: standard input:1: point 2 is at the same place as point 1; it is skipped\n"
+     "vantorel-legs: standard input:1: point 3 is at the same place as point 1; it is skipped\n"
+     "vantorel-legs: standard input:1: point 4 is at the same place as point 1; it is skipped\n"
+     "vantorel-legs: standard input:1: point 5 is at the same place as point 1; it is skipped\n"
+     "vantorel-legs: standard input:1: point 6 is at the same place as point 1; it is skipped\n"
+     "vantorel-legs: standard input:1: point 7 is at the same place as point 1; it is skipped\n"
+     "vantorel-legs: standard input:1: point 8 is at the same place as point 1; it is skipped\n"
+     "vantorel-legs: standard input:1: point 9 is at the same place as point 1; it is skipped\n"
+     "vantorel-legs: standard input:1: point 10 is at the same place as point 1; it is skipped\n"
+     "vantorel-legs: standard input:1: point 11 is at the same place as point 1; it is skipped\n"
+     "vantorel-legs: standard input: 2 more points at the same place as the point before them "
+     "are skipped\n",
+     0},
     {"OneDistinctPointIsNoRoute",
      {},
      "name,lat,lon\n"
