@@ -28,7 +28,10 @@ TEST(Isolation, ACrashIsDescribed) {
       },
       kLimits);
   EXPECT_FALSE(got.output);
-  EXPECT_EQ(got.failure.rfind("it crashed (", 0), 0u) << got.failure;
+  // AddressSanitizer takes the signal itself and ends the child with status 1.
+  EXPECT_TRUE(got.failure.rfind("it crashed (", 0) == 0 ||
+              got.failure == "it stopped with status 1")
+      << got.failure;
 }
 
 TEST(Isolation, ARunawayIsStoppedAtItsTimeLimit) {

@@ -90,9 +90,7 @@ IsolatedResult runIsolated(const std::function<std::string()>& work,
     }
     return {std::nullopt, std::string("it crashed (") + strsignal(signal) + ")"};
   }
-  return {std::nullopt, "it stopped with status " + std::to_string(WEXITSTATUS(status)) +
-                            " (out of memory, or beyond " +
-                            std::to_string(limits.memoryBytes >> 20) + " MiB)"};
+  return {std::nullopt, "it stopped with status " + std::to_string(WEXITSTATUS(status))};
 }
 
 }  // namespace vantorel::platform
