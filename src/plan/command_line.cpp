@@ -129,7 +129,7 @@ std::optional<CommandExit> parseCommandLine(CLI::App& app, int argc, const char*
   } catch (const CLI::CallForVersion& e) {
     return CommandExit{0, std::string(e.what()) + "\n"};
   } catch (const CLI::ParseError& e) {
-    return usageError(app, e.what());
+    return usageError(app, text::oneLine(e.what()));  // it may quote an argument
   }
   return std::nullopt;
 }

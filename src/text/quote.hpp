@@ -15,4 +15,8 @@ inline constexpr std::size_t kQuotedBytes = 32;
 // is one line of plain text whatever the input held.
 std::string quoted(std::string_view text);
 
+// `text` whole, with each control byte (below 0x20, and 0x7F) written as
+// \xHH, so that it stays on one line.
+std::string oneLine(std::string_view text);
+
 }  // namespace vantorel::text

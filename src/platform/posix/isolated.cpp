@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace vantorel::platform {
@@ -51,6 +52,11 @@ IsolatedResult runIsolated(const std::function<std::string()>& work,
   }
   if (child == 0) {
     close(channel[0]);
+    // A crash ends the child as the signal would, whoever handles it in
+    // the program (a sanitizer, a fuzzer), so that the parent sees it.
+    for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) {
+      std::signal(signal, SIG_DFL);
+    }
     // What the work's library prints is not the program's output.
     const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (nowhere >= 0) {
