@@ -192,7 +192,6 @@ std::variant<Read, std::string> indexFile(FILE* f, const std::string& file) {
       return where + ": a grid of type " + gridType +
              "; only regular latitude/longitude grids (regular_ll) are read";
     }
-    Grid g;
     const auto ni = h.whole("Ni"), nj = h.whole("Nj"), points = h.whole("numberOfDataPoints");
     const auto lat1 = h.real("latitudeOfFirstGridPointInDegrees"),
                lon1 = h.real("longitudeOfFirstGridPointInDegrees"),
@@ -210,7 +209,7 @@ std::variant<Read, std::string> indexFile(FILE* f, const std::string& file) {
       return where + ": a grid of " + std::to_string(*ni) + " by " + std::to_string(*nj) +
              " points claiming " + std::to_string(*points) + " values";
     }
-    g = Grid{*ni, *nj, *lat1, *lon1, *lat2, *lon2, *iNegative, *jPositive, *jConsecutive};
+    const Grid g{*ni, *nj, *lat1, *lon1, *lat2, *lon2, *iNegative, *jPositive, *jConsecutive};
     off_t offset = 0;
     codes_get_message_offset(h.get(), &offset);
     const double pascals = static_cast<double>(*levelValue) * (level == "isobaricInhPa" ? 100 : 1);

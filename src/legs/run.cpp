@@ -215,7 +215,7 @@ std::variant<WeatherColumns, int> forecastColumns(const Options& options,
     errors.write("vantorel-legs: " + options.windsFile + ": " + note + "\n");
   }
   const plan::SpeedUnit speed = plan::speedPer(options.unit);
-  const double metresPerUnit = static_cast<double>(plan::millimetres(options.unit)) / 1000;
+  const double metresPerUnit = plan::metres(options.unit);
   constexpr double kCelsiusZero = 273.15;
   std::vector<std::string> tas, from, wind, oat;
   for (std::size_t i = 0; i < forecast.legs.size(); ++i) {
@@ -329,8 +329,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     writer.text(",");
     writer.text(text::shortest(leg.measure.course).view());
     writer.text(",");
-    const double metresPerUnit = static_cast<double>(plan::millimetres(options.unit)) / 1000;
-    writer.text(text::shortest(leg.measure.metres / metresPerUnit).view());
+    writer.text(text::shortest(leg.measure.metres / plan::metres(options.unit)).view());
     if (altitudes) {
       writer.text(",");
       if (leg.altitudeFeet) writer.text(text::shortest(*leg.altitudeFeet).view());

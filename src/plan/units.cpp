@@ -30,6 +30,8 @@ std::int64_t millimetres(DistanceUnit unit) noexcept {
   return 0;
 }
 
+double metres(DistanceUnit unit) noexcept { return static_cast<double>(millimetres(unit)) / 1000; }
+
 std::int64_t millimetres(SpeedUnit unit) noexcept {
   switch (unit) {
     case SpeedUnit::kt:

@@ -16,6 +16,9 @@ enum class SpeedUnit { none, kt, kmh, mph };
 // for none).
 std::int64_t millimetres(DistanceUnit unit) noexcept;
 std::int64_t millimetres(SpeedUnit unit) noexcept;  // travelled in an hour
+// The same length in metres, as a double (1609.344 for sm): for distances
+// measured in metres on the ellipsoid.
+double metres(DistanceUnit unit) noexcept;
 
 // The unit as a column name's or an option value's suffix: "nm", "km",
 // "sm"; "kt", "kmh", "mph"; empty for none.
