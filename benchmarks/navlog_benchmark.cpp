@@ -34,7 +34,8 @@ void navLogPerLeg(benchmark::State& state) {
   for (auto _ : state) {
     text::MemoryInput input(table);
     text::StringOutput out, errors;
-    benchmark::DoNotOptimize(navlog::writeLog(options, input, "bench", out, errors));
+    text::Diagnostics diagnostics("vantorel-navlog", errors);
+    benchmark::DoNotOptimize(navlog::writeLog(options, input, "bench", out, diagnostics));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 1000);
 }

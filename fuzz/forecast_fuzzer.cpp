@@ -33,12 +33,10 @@ void commandLine(std::string_view bytes) {
   for (const std::string& w : words) argv.push_back(w.c_str());
   argv.push_back(nullptr);
   const auto parsed = vantorel::legs::parseOptions(static_cast<int>(words.size()), argv.data());
-  if (const auto* exit = std::get_if<vantorel::plan::CommandExit>(&parsed)) {
+  if (const auto* exit = std::get_if<vantorel::text::CommandExit>(&parsed)) {
     require(exit->status == 0 || exit->status == 2, "a command line runs, shows or is refused");
     if (exit->status == 2) {
-      require(exit->text.starts_with("vantorel-legs: ") &&
-                  exit->text.find('\n') == exit->text.size() - 1,
-              "a usage error is one line naming the program");
+      require(exit->text.find('\n') == std::string::npos, "a usage error is one line");
     }
   }
 }

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   text::MemoryInput route({reinterpret_cast<const char*>(data + 1), size - 1});
   text::StringOutput out, errors;
-  const int status = legs::writeLegTable(options, route, "fuzz.gpx", {}, out, errors);
+  text::Diagnostics diagnostics("vantorel-legs", errors);
+  const int status = legs::writeLegTable(options, route, "fuzz.gpx", {}, out, diagnostics);
   const std::string_view err = errors.text;
 
   require(status == 0 || status == 1, "exit status is 0 or 1");

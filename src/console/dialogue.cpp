@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "console/console.hpp"
 #include "console/route_entry.hpp"
 #include "console/trip_dialogue.hpp"
+#include "text/diagnostics.hpp"
 #include "text/quote.hpp"
 
 namespace vantorel::console {
@@ -46,31 +46,14 @@ CommandLine commandLine(int argc, const char* const argv[]) {
   return {windFrom ? Mode::windFrom : Mode::dialogue, {}};
 }
 
-// Writes "vantorel: <what>" and a line break to the diagnostics stream.
-void diagnose(text::OutputSink& errors, std::string_view what) {
-  std::string line(kProgram);
-  line += ": ";
-  line += what;
-  line += '\n';
-  errors.write(line);
-}
-
-std::string writeFailure(int error) {
-  return "cannot write to standard output: " + std::generic_category().message(error);
-}
-
 // The exit status of a run that has written all it had to, with the
 // diagnostic for a status of 1, after the output it follows.
-int finish(Console& console, text::OutputSink& errors) {
+int finish(Console& console, text::Diagnostics& diagnostics) {
   console.out.flush();
   if (const int error = console.out.error(); error != 0) {
-    diagnose(errors, writeFailure(error));
-    return 1;
+    return diagnostics.fail(text::outputFailure(error));
   }
-  if (const auto& failure = console.in.failure()) {
-    diagnose(errors, describe(*failure));
-    return 1;
-  }
+  if (const auto& failure = console.in.failure()) return diagnostics.fail(describe(*failure));
   return 0;
 }
 
@@ -107,25 +90,26 @@ int runDialogue(int argc, const char* const argv[], const Streams& streams) {
   text::Writer& out = console.out;
   const CommandLine command = commandLine(argc, argv);
   const Mode mode = command.mode;
+  text::Diagnostics diagnostics(kProgram, streams.errors);
 
   if (mode == Mode::usage) {
-    diagnose(streams.errors, "unknown option " + text::quoted(command.wrong) +
-                                 " (usage: vantorel [--wind-from] [/? | -h | --help | "
-                                 "--version])");
-    return 2;
+    return diagnostics.fail("unknown option " + text::quoted(command.wrong) +
+                                " (usage: vantorel [--wind-from] [/? | -h | --help | "
+                                "--version])",
+                            2);
   }
 
   if (mode == Mode::version) {
     out.text(kProgram);
     out.text(" " VANTOREL_VERSION);
     out.endLine();
-    return finish(console, streams.errors);
+    return finish(console, diagnostics);
   }
 
   out.text("Vantorel\n-----------------------------\n");
   if (mode == Mode::help) {
     showHelp(out);
-    return finish(console, streams.errors);
+    return finish(console, diagnostics);
   }
 
   const RouteLeg leg =
@@ -136,11 +120,11 @@ int runDialogue(int argc, const char* const argv[], const Streams& streams) {
   runTripDialogue(console, solution.groundspeed);
   out.endLine();
 
-  int status = finish(console, streams.errors);
+  int status = finish(console, diagnostics);
   if (out.error() == 0) {
     streams.pause.wait(out);
     out.flush();  // the pause's own line end
-    if (status == 0) status = finish(console, streams.errors);
+    if (status == 0) status = finish(console, diagnostics);
   }
   return status;
 }

@@ -16,6 +16,7 @@
 #include "legs/flight_time.hpp"
 #include "nav/atmosphere.hpp"
 #include "platform/isolated.hpp"
+#include "text/diagnostics.hpp"
 
 namespace vantorel::legs {
 namespace {
@@ -318,7 +319,7 @@ LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, d
 std::variant<Forecast, std::string> readForecast(const ForecastRequest& request) {
   codes_set_codes_assertion_failed_proc(stopOnAssertion);
   const File f(request.file);
-  if (!f.get()) return request.file + ": " + std::strerror(errno);
+  if (!f.get()) return text::inputFailure(request.file, errno);
   auto indexed = indexFile(f.get(), request.file);
   if (auto* problem = std::get_if<std::string>(&indexed)) return *problem;
   const Read& read = std::get<Read>(indexed);

@@ -7,7 +7,7 @@
 
 namespace vantorel::legs {
 
-std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* const argv[]) {
+std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]) {
   constexpr const char* kProgram = "vantorel-legs";
   CLI::App app{
       "Writes the leg table of a route for vantorel-navlog: the true course and distance of\n"

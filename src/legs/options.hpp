@@ -11,6 +11,7 @@
 #include "nav/geodesy.hpp"
 #include "plan/command_line.hpp"
 #include "plan/units.hpp"
+#include "text/diagnostics.hpp"
 
 namespace vantorel::legs {
 
@@ -35,6 +36,6 @@ struct Options {
   std::optional<double> casKnots;
 };
 
-std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* const argv[]);
+std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]);
 
 }  // namespace vantorel::legs

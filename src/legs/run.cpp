@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "legs/forecast.hpp"
@@ -13,17 +12,13 @@
 #include "nav/atmosphere.hpp"
 #include "plan/csv.hpp"
 #include "plan/values.hpp"
+#include "text/diagnostics.hpp"
 #include "text/number_format.hpp"
 #include "text/quote.hpp"
 #include "text/writer.hpp"
 
 namespace vantorel::legs {
 namespace {
-
-int fail(text::OutputSink& errors, const std::string& what) {
-  errors.write("vantorel-legs: " + what + "\n");
-  return 1;
-}
 
 struct Leg {
   const Waypoint* to;
@@ -60,9 +55,9 @@ constexpr double kSamePlaceMetres = 1;
 constexpr std::size_t kSkipsNamed = 10;
 
 // The route without the points at the same place as the point kept before
-// them, each skip said on `errors`.
+// them, each skip said to `diagnostics`.
 std::vector<Waypoint> distinctPoints(const std::vector<Waypoint>& route, nav::LegPath path,
-                                     const std::string& file, text::OutputSink& errors) {
+                                     const std::string& file, text::Diagnostics& diagnostics) {
   std::vector<Waypoint> kept;
   std::size_t skipped = 0;
   for (const Waypoint& point : route) {
@@ -70,17 +65,16 @@ std::vector<Waypoint> distinctPoints(const std::vector<Waypoint>& route, nav::Le
         (samePlace(kept.back().place, point.place) ||
          nav::measureLeg(kept.back().place, point.place, path).metres < kSamePlaceMetres)) {
       if (++skipped <= kSkipsNamed) {
-        errors.write("vantorel-legs: " + file + ":" + std::to_string(point.line) + ": " +
-                     pointName(point) + " is at the same place as " + pointName(kept.back()) +
-                     "; it is skipped\n");
+        diagnostics.say(file + ":" + std::to_string(point.line) + ": " + pointName(point) +
+                        " is at the same place as " + pointName(kept.back()) + "; it is skipped");
       }
       continue;
     }
     kept.push_back(point);
   }
   if (skipped > kSkipsNamed) {
-    errors.write("vantorel-legs: " + file + ": " + std::to_string(skipped - kSkipsNamed) +
-                 " more points at the same place as the point before them are skipped\n");
+    diagnostics.say(file + ": " + std::to_string(skipped - kSkipsNamed) +
+                    " more points at the same place as the point before them are skipped");
   }
   return kept;
 }
@@ -127,14 +121,15 @@ struct Variations {
 Variations modelVariations(const Options& options, std::optional<Instant> forecastTime,
                            const std::vector<Waypoint>& points,
                            const std::vector<std::string>& magneticDirectories,
-                           const std::string& file, text::OutputSink& errors) {
+                           const std::string& file, text::Diagnostics& diagnostics) {
   auto loaded = MagneticVariation::load(magneticDirectories);
-  if (const auto* problem = std::get_if<std::string>(&loaded)) return {{}, fail(errors, *problem)};
+  if (const auto* problem = std::get_if<std::string>(&loaded))
+    return {{}, diagnostics.fail(*problem)};
   const MagneticVariation& model = std::get<MagneticVariation>(loaded);
   const std::optional<Instant> when = options.time   ? options.time
                                       : forecastTime ? forecastTime
                                                      : today();
-  if (!when) return {{}, fail(errors, "today's date cannot be read: give --time")};
+  if (!when) return {{}, diagnostics.fail("today's date cannot be read: give --time")};
   const double year = fractionalYear(*when);
   if (!(year >= model.minTime() && year < model.maxTime())) {
     const auto tenths = [](double y) {
@@ -144,17 +139,16 @@ Variations modelVariations(const Options& options, std::optional<Instant> foreca
                              tenths(model.minTime()) + " up to (not including) " +
                              tenths(model.maxTime());
     if (options.time) {
-      errors.write("vantorel-legs: --time " + text::quoted(options.timeText) + span + "\n");
-      return {{}, 2};
+      return {{}, diagnostics.fail("--time " + text::quoted(options.timeText) + span, 2)};
     }
     if (forecastTime) {
       return {{},
-              fail(errors, "the forecast's validity time, " + instantText(*when) + "," + span +
+              diagnostics.fail("the forecast's validity time, " + instantText(*when) + "," + span +
                                ": give --time")};
     }
-    return {
-        {},
-        fail(errors, "today, " + instantText(*when).substr(0, 10) + "," + span + ": give --time")};
+    return {{},
+            diagnostics.fail("today, " + instantText(*when).substr(0, 10) + "," + span +
+                             ": give --time")};
   }
   constexpr double kMetresPerFoot = 0.3048;
   const double metres = static_cast<double>(options.altitudeFeet.value_or(0.0f)) * kMetresPerFoot;
@@ -166,12 +160,12 @@ Variations modelVariations(const Options& options, std::optional<Instant> foreca
     variations.cells.push_back(variationText(field.declination));
     if (field.horizontal < kBlackoutNanotesla) {
       ++weak;
-      errors.write("vantorel-legs: " + file + ":" + std::to_string(points[i].line) + ": leg " +
-                   std::to_string(i) + (points[i].name.empty() ? "" : " ") +
-                   (points[i].name.empty() ? "" : text::quoted(points[i].name)) +
-                   ": the horizontal magnetic field at its midpoint is " +
-                   std::to_string(static_cast<long>(std::lround(field.horizontal))) +
-                   " nT, below 2000 nT, where the model's variation is unreliable\n");
+      diagnostics.say(file + ":" + std::to_string(points[i].line) + ": leg " + std::to_string(i) +
+                      (points[i].name.empty() ? "" : " ") +
+                      (points[i].name.empty() ? "" : text::quoted(points[i].name)) +
+                      ": the horizontal magnetic field at its midpoint is " +
+                      std::to_string(static_cast<long>(std::lround(field.horizontal))) +
+                      " nT, below 2000 nT, where the model's variation is unreliable");
     }
   }
   return variations;
@@ -191,13 +185,13 @@ std::variant<WeatherColumns, int> forecastColumns(const Options& options,
                                                   const std::vector<Waypoint>& points,
                                                   const std::vector<Leg>& legs,
                                                   const std::string& file,
-                                                  text::OutputSink& errors) {
+                                                  text::Diagnostics& diagnostics) {
   ForecastRequest request{options.windsFile, {}, std::nullopt};
   for (std::size_t i = 0; i < legs.size(); ++i) {
     if (!legs[i].altitudeFeet) {
-      errors.write("vantorel-legs: --winds needs --altitude: " + file + " gives no altitude for " +
-                   pointName(points[i]) + " to " + pointName(points[i + 1]) + "\n");
-      return 2;
+      return diagnostics.fail("--winds needs --altitude: " + file + " gives no altitude for " +
+                                  pointName(points[i]) + " to " + pointName(points[i + 1]),
+                              2);
     }
     LegSamples samples =
         legSamples(points[i].place, points[i + 1].place, options.path, legs[i].measure.metres);
@@ -209,10 +203,10 @@ std::variant<WeatherColumns, int> forecastColumns(const Options& options,
     request.minute = minutesSinceEpoch(*options.time);
   }
   auto read = readForecastIsolated(request);
-  if (const auto* problem = std::get_if<std::string>(&read)) return fail(errors, *problem);
+  if (const auto* problem = std::get_if<std::string>(&read)) return diagnostics.fail(*problem);
   const Forecast& forecast = std::get<Forecast>(read);
   for (const std::string& note : forecast.notes) {
-    errors.write("vantorel-legs: " + options.windsFile + ": " + note + "\n");
+    diagnostics.say(options.windsFile + ": " + note);
   }
   const plan::SpeedUnit speed = plan::speedPer(options.unit);
   const double metresPerUnit = plan::metres(options.unit);
@@ -232,7 +226,7 @@ std::variant<WeatherColumns, int> forecastColumns(const Options& options,
     oat.push_back(w.kelvin ? shortest(*w.kelvin - kCelsiusZero) : std::string());
     if (options.casKnots) {
       if (!w.kelvin) {
-        return fail(errors, options.windsFile +
+        return diagnostics.fail(options.windsFile +
                                 ": --cas needs the forecast's temperatures, "
                                 "and the file holds none");
       }
@@ -254,17 +248,16 @@ std::variant<WeatherColumns, int> forecastColumns(const Options& options,
 
 int writeLegTable(const Options& options, text::InputSource& route, std::string_view routeName,
                   const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
-                  text::OutputSink& errors) {
+                  text::Diagnostics& diagnostics) {
   const std::string file(routeName);
   std::string content;
   char chunk[65536];
   for (;;) {
     const text::ReadResult got = route.read(chunk, sizeof chunk);
-    if (got.error != 0)
-      return fail(errors, file + ": " + std::generic_category().message(got.error));
+    if (got.error != 0) return diagnostics.fail(text::inputFailure(file, got.error));
     if (got.count == 0) break;
     if (content.size() + got.count > kMaxRouteBytes) {
-      return fail(errors, file + ": larger than " + std::to_string(kMaxRouteBytes >> 20) +
+      return diagnostics.fail(file + ": larger than " + std::to_string(kMaxRouteBytes >> 20) +
                               " MiB, too large for a route");
     }
     content.append(chunk, got.count);
@@ -272,13 +265,14 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
 
   const auto read = readRoute(content, options.choice);
   if (const auto* problem = std::get_if<RouteError>(&read)) {
-    return fail(errors, file + ":" + (problem->line ? std::to_string(problem->line) + ":" : "") +
-                            " " + problem->message);
+    return diagnostics.fail(file + ":" +
+                            (problem->line ? std::to_string(problem->line) + ":" : "") + " " +
+                            problem->message);
   }
   const std::vector<Waypoint> points =
-      distinctPoints(std::get<std::vector<Waypoint>>(read), options.path, file, errors);
+      distinctPoints(std::get<std::vector<Waypoint>>(read), options.path, file, diagnostics);
   if (points.size() < 2) {
-    return fail(errors, file + ": the route has " +
+    return diagnostics.fail(file + ": the route has " +
                             (points.size() == 1 ? "1 distinct point" : "no point") +
                             "; a leg needs two");
   }
@@ -298,7 +292,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
   std::vector<TableColumn> columns;
   std::optional<Instant> forecastTime;
   if (!options.windsFile.empty()) {
-    auto weather = forecastColumns(options, points, legs, file, errors);
+    auto weather = forecastColumns(options, points, legs, file, diagnostics);
     if (const int* status = std::get_if<int>(&weather)) return *status;
     auto& found = std::get<WeatherColumns>(weather);
     columns = std::move(found.columns);
@@ -306,7 +300,8 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
   }
   Variations variations;
   if (options.worldMagneticModel) {
-    variations = modelVariations(options, forecastTime, points, magneticDirectories, file, errors);
+    variations =
+        modelVariations(options, forecastTime, points, magneticDirectories, file, diagnostics);
     if (variations.status != 0) return variations.status;
   }
   for (TableColumn& c : optionColumns(options.columns, options.worldMagneticModel)) {
@@ -342,8 +337,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
   }
   writer.flush();
   if (writer.error() != 0) {
-    return fail(errors, "cannot write to standard output: " +
-                            std::generic_category().message(writer.error()));
+    return diagnostics.fail(text::outputFailure(writer.error()));
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "legs/options.hpp"
+#include "text/diagnostics.hpp"
 #include "text/streams.hpp"
 
 namespace vantorel::legs {
@@ -13,12 +14,14 @@ namespace vantorel::legs {
 // Reads the whole route from `route` (named `routeName` in diagnostics),
 // checks it, and writes its leg table to `out`; with --var wmm, the World
 // Magnetic Model comes from the first of `magneticDirectories` that holds
-// it.  Returns 0 (with a line on `errors` for each leg in the model's
-// blackout zone), or 1 after one line on `errors` when the route or the
-// model cannot be read or used (nothing is then written) or the table
-// cannot be written, or 2 for a --time outside the model's span.
+// it.  Returns 0, having said each skipped point, forecast note and leg in
+// the model's blackout zone; or, after one line said and with nothing
+// written, 1 when the route, the forecast or the model cannot be read or
+// used, or 2 when the command line asks for what the route cannot give (a
+// --time outside the model's span, --winds without an altitude); or 1 when
+// the table cannot be written.
 int writeLegTable(const Options& options, text::InputSource& route, std::string_view routeName,
                   const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
-                  text::OutputSink& errors);
+                  text::Diagnostics& diagnostics);
 
 }  // namespace vantorel::legs

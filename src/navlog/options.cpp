@@ -12,7 +12,7 @@ constexpr const char* kProgram = "vantorel-navlog";
 
 }  // namespace
 
-std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* const argv[]) {
+std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]) {
   CLI::App app{
       "Writes the navigation log of a route: each leg of a CSV leg table solved for heading,\n"
       "groundspeed, time and fuel, with running time, E.T.A. and fuel.  The table is FILE,\n"

@@ -9,6 +9,7 @@
 #include "navlog/nav_log.hpp"
 #include "plan/command_line.hpp"
 #include "plan/leg_table.hpp"
+#include "text/diagnostics.hpp"
 
 namespace vantorel::navlog {
 
@@ -19,6 +20,6 @@ struct Options {
   Format format = Format::text;
 };
 
-std::variant<Options, plan::CommandExit> parseOptions(int argc, const char* const argv[]);
+std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]);
 
 }  // namespace vantorel::navlog

@@ -6,16 +6,13 @@
 #include "navlog/log_format.hpp"
 #include "navlog/nav_log.hpp"
 #include "plan/leg_table.hpp"
+#include "text/diagnostics.hpp"
 #include "text/number_format.hpp"
 #include "text/quote.hpp"
 #include "text/writer.hpp"
 
 namespace vantorel::navlog {
 namespace {
-
-void diagnose(text::OutputSink& errors, const std::string& what) {
-  errors.write("vantorel-navlog: " + what + "\n");
-}
 
 // "plan.csv:4: ", or "plan.csv: " for a problem of the whole file.
 std::string where(std::string_view tableName, std::size_t line) {
@@ -51,12 +48,12 @@ std::string statusProblem(const LogRow& row) {
 }  // namespace
 
 int writeLog(const Options& options, text::InputSource& table, std::string_view tableName,
-             text::OutputSink& out, text::OutputSink& errors) {
+             text::OutputSink& out, text::Diagnostics& diagnostics) {
   text::Writer writer(out);
   plan::LegTableReader legs(table, options.defaults);
   const bool headerRead = legs.readHeader();
   if (const auto& e = legs.error(); e && e->commandLine) {
-    diagnose(errors, e->message);
+    diagnostics.say(e->message);
     return 2;
   }
   NavLog log(options.settings);
@@ -83,7 +80,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
     if (row.status != LegStatus::ok) {
       grounded = true;
       writer.flush();
-      diagnose(errors, where(tableName, leg->line).append(legName(row)).append(statusProblem(row)));
+      diagnostics.say(where(tableName, leg->line).append(legName(row)).append(statusProblem(row)));
     }
   }
   if (!stopped && legs.error()) stopped = legs.error();
@@ -100,19 +97,9 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   }
   writer.flush();
 
-  if (writer.error() != 0) {
-    diagnose(errors,
-             "cannot write to standard output: " + std::generic_category().message(writer.error()));
-    return 1;
-  }
-  if (readError != 0) {
-    diagnose(errors, std::string(tableName) + ": " + std::generic_category().message(readError));
-    return 1;
-  }
-  if (stopped) {
-    diagnose(errors, where(tableName, stopped->line) + stopped->message);
-    return 1;
-  }
+  if (writer.error() != 0) return diagnostics.fail(text::outputFailure(writer.error()));
+  if (readError != 0) return diagnostics.fail(text::inputFailure(tableName, readError));
+  if (stopped) return diagnostics.fail(where(tableName, stopped->line) + stopped->message);
   return grounded ? 3 : 0;
 }
 

@@ -4,17 +4,18 @@
 #include <string_view>
 
 #include "navlog/options.hpp"
+#include "text/diagnostics.hpp"
 #include "text/streams.hpp"
 
 namespace vantorel::navlog {
 
 // Reads the leg table from `table` (named `tableName` in diagnostics),
-// writes the log to `out` and a line per problem to `errors`, and returns
+// writes the log to `out` and says each problem to `diagnostics`, and returns
 // the exit status: 0 every leg flown with the fuel to spare; 1 the table
 // or the output failed (the rows before the failure are written); 3 the
 // log is complete but a leg cannot be flown or leaves less than the
 // reserve.
 int writeLog(const Options& options, text::InputSource& table, std::string_view tableName,
-             text::OutputSink& out, text::OutputSink& errors);
+             text::OutputSink& out, text::Diagnostics& diagnostics);
 
 }  // namespace vantorel::navlog

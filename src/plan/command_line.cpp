@@ -1,7 +1,6 @@
 #include "plan/command_line.hpp"
 
 #include <CLI/CLI.hpp>
-#include <system_error>
 
 #include "text/quote.hpp"
 
@@ -102,32 +101,22 @@ std::variant<LegDefaults, std::string> readLegOptions(const LegOptionTexts& text
   return defaults;
 }
 
-int writeCommandExit(const CommandExit& exit, const std::string& program, text::OutputSink& out,
-                     text::OutputSink& errors) {
-  if (exit.status != 0) {
-    errors.write(exit.text);
-    return exit.status;
-  }
-  if (const int error = out.write(exit.text); error != 0) {
-    errors.write(program + ": cannot write to standard output: " +
-                 std::generic_category().message(error) + "\n");
-    return 1;
-  }
-  return 0;
+text::CommandExit usageError(const CLI::App& app, const std::string& problem) {
+  std::string message(problem);
+  message.append(" (usage: ")
+      .append(app.get_name())
+      .append(" [OPTIONS] [FILE]; --help lists the options)");
+  return {2, message};
 }
 
-CommandExit usageError(const CLI::App& app, const std::string& problem) {
-  return CommandExit{2, app.get_name() + ": " + problem + " (usage: " + app.get_name() +
-                            " [OPTIONS] [FILE]; --help lists the options)\n"};
-}
-
-std::optional<CommandExit> parseCommandLine(CLI::App& app, int argc, const char* const argv[]) {
+std::optional<text::CommandExit> parseCommandLine(CLI::App& app, int argc,
+                                                  const char* const argv[]) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    return CommandExit{0, app.help()};
+    return text::CommandExit{0, app.help()};
   } catch (const CLI::CallForVersion& e) {
-    return CommandExit{0, std::string(e.what()) + "\n"};
+    return text::CommandExit{0, std::string(e.what()) + "\n"};
   } catch (const CLI::ParseError& e) {
     return usageError(app, text::oneLine(e.what()));  // it may quote an argument
   }

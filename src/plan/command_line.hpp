@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "plan/leg_table.hpp"
-#include "text/streams.hpp"
+#include "text/diagnostics.hpp"
 
 namespace CLI {
 class App;
@@ -42,26 +42,13 @@ std::optional<std::string> readNumberOption(const std::string& given, const char
 std::optional<std::string> checkOption(const std::string& given, const char* option, float value,
                                        Limits limits);
 
-// What the command line asks for when it is not a run: text for standard
-// output (--help, --version) with status 0, or one line for standard error
-// with status 2.
-struct CommandExit {
-  int status;
-  std::string text;
-};
-
 // Parses the command line into `app`'s options; empty when the program is
 // to run, else the help, the version or the usage line naming the fault.
-std::optional<CommandExit> parseCommandLine(CLI::App& app, int argc, const char* const argv[]);
+std::optional<text::CommandExit> parseCommandLine(CLI::App& app, int argc,
+                                                  const char* const argv[]);
 
-// Writes what a command line that is not a run gives (the text to `out` on
-// status 0, else to `errors`) and returns its status: 1 when the text
-// cannot be written, after a line on `errors` that says so.
-int writeCommandExit(const CommandExit& exit, const std::string& program, text::OutputSink& out,
-                     text::OutputSink& errors);
-
-// The usage line of a wrong command line: "vantorel-legs: <problem>
-// (usage: ...)".
-CommandExit usageError(const CLI::App& app, const std::string& problem);
+// The usage message of a wrong command line, status 2: "<problem> (usage:
+// vantorel-legs [OPTIONS] [FILE]; ...)".
+text::CommandExit usageError(const CLI::App& app, const std::string& problem);
 
 }  // namespace vantorel::plan

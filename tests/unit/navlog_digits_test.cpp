@@ -69,7 +69,8 @@ void compare(bool windFrom) {
   options.format = navlog::Format::csv;
   text::MemoryInput input(table);
   text::StringOutput log, errors;
-  navlog::writeLog(options, input, "table", log, errors);
+  text::Diagnostics diagnostics("vantorel-navlog", errors);
+  navlog::writeLog(options, input, "table", log, diagnostics);
 
   int unflyable = 0;
   std::istringstream rows(log.text);

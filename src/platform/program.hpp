@@ -1,0 +1,46 @@
+// How a program that reads one input runs and leaves: its command line
+// parsed, the input opened, the run, what went wrong reported, the output
+// flushed, and the exit status.  The route programs' mains are this.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "text/diagnostics.hpp"
+#include "text/streams.hpp"
+
+namespace vantorel::platform {
+
+// What a run is handed: the opened input, how diagnostics name it,
+// standard output, and the program's diagnostics.
+struct InputRun {
+  text::InputSource& input;
+  std::string_view inputName;
+  text::OutputSink& out;
+  text::Diagnostics& diagnostics;
+};
+
+// The exit status of `program`: a command line that asks for no run ends
+// as text::writeCommandExit says; else the input named `file` ("-" for
+// standard input) is opened, or the program ends with one line and status
+// 1, and `run` returns the status, having written and flushed its output.
+// A write to a closed pipe fails as a write, reported by the run.
+int runOnInput(std::string_view program, const text::CommandExit* exit, const std::string& file,
+               const std::function<int(InputRun&)>& run);
+
+// The same for a command line parsed into `Options`, whose `file` names
+// the input; `run` is called as run(options, inputRun).
+template <typename Options, typename Run>
+int runOnInput(std::string_view program, const std::variant<Options, text::CommandExit>& parsed,
+               Run run) {
+  if (const auto* exit = std::get_if<text::CommandExit>(&parsed)) {
+    return runOnInput(program, exit, {}, {});
+  }
+  const Options& options = std::get<Options>(parsed);
+  return runOnInput(program, nullptr, options.file,
+                    [&](InputRun& inputRun) { return run(options, inputRun); });
+}
+
+}  // namespace vantorel::platform

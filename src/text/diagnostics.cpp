@@ -1,0 +1,42 @@
+#include "text/diagnostics.hpp"
+
+#include <system_error>
+
+namespace vantorel::text {
+
+std::string diagnosticLine(std::string_view program, std::string_view message) {
+  std::string line(program);
+  line.append(": ").append(message).append("\n");
+  return line;
+}
+
+void Diagnostics::say(std::string_view message) {
+  errors_.write(diagnosticLine(program_, message));
+}
+
+int Diagnostics::fail(std::string_view message, int status) {
+  say(message);
+  return status;
+}
+
+std::string outputFailure(int error) {
+  std::string message("cannot write to standard output: ");
+  return message.append(std::generic_category().message(error));
+}
+
+std::string inputFailure(std::string_view name, int error) {
+  std::string message(name);
+  return message.append(": ").append(std::generic_category().message(error));
+}
+
+int writeCommandExit(const CommandExit& exit, OutputSink& out, Diagnostics& diagnostics) {
+  if (exit.status != 0) {
+    return diagnostics.fail(exit.text, exit.status);
+  }
+  if (const int error = out.write(exit.text); error != 0) {
+    return diagnostics.fail(outputFailure(error));
+  }
+  return 0;
+}
+
+}  // namespace vantorel::text
