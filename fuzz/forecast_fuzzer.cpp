@@ -49,7 +49,7 @@ void forecast(std::string_view bytes) {
           "the file written");
   close(fd);
   using namespace vantorel;
-  legs::ForecastRequest request{path, {}, std::nullopt};
+  legs::ForecastRequest request{path, {}, std::nullopt, "--time"};
   for (const auto& [from, to] :
        {std::pair{nav::GeoPoint{50.3667, 7.15}, nav::GeoPoint{50.7833, 7.6167}},
         std::pair{nav::GeoPoint{50.7833, 7.6167}, nav::GeoPoint{50.6, 8.1167}}}) {

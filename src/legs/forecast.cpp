@@ -337,7 +337,8 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
   if (!request.minute) {
     if (times.size() != 1) {
       return request.file + ": the file holds " + std::to_string(times.size()) +
-             " validity times (" + joined(times, timeText) + "): give --time";
+             " validity times (" + joined(times, timeText) + "): give " +
+             std::string(request.timeName);
     }
   } else {
     const auto next = times.lower_bound(*request.minute);

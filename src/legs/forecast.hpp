@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct ForecastRequest {
   std::string file;
   std::vector<LegSamples> legs;
   std::optional<std::int64_t> minute;  // UTC, minutes since 1970; empty: the file's one time
+  std::string_view timeName;           // how a message asking for the time names it
 };
 
 struct LegWeather {

@@ -22,10 +22,12 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   bool greatCircle = false;
   std::string unit = "nm";
   app.add_option("FILE", options.file, "the route (GPX, .fpl, .pln, .fms, .lnmpln or CSV)");
-  const auto routeOption = app.add_option("--route", route, "which of a GPX file's routes, from 1")
+  const auto routeOption = app.add_option(std::string(options.choice.routeName), route,
+                                          "which of a GPX file's routes, from 1")
                                ->type_name("N")
                                ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}));
-  app.add_option("--track", track, "a GPX file's track N (all its segments) as the route, from 1")
+  app.add_option(std::string(options.choice.trackName), track,
+                 "a GPX file's track N (all its segments) as the route, from 1")
       ->type_name("N")
       ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}))
       ->excludes(routeOption);

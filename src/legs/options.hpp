@@ -16,8 +16,8 @@
 namespace vantorel::legs {
 
 struct Options {
-  std::string file = "-";  // the route; "-" is standard input
-  RouteChoice choice;      // --route N or --track N, from 1
+  std::string file = "-";                            // the route; "-" is standard input
+  RouteChoice choice{{}, {}, "--route", "--track"};  // --route N or --track N, from 1
   nav::LegPath path = nav::LegPath::rhumbLine;
   plan::DistanceUnit unit = plan::DistanceUnit::nm;  // of the distances written
   // The leg table's option columns, as given; checked to read as the

@@ -41,13 +41,18 @@ std::string counted(std::size_t n, const char* what) {
   return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
+// The refusal of a route or track chosen in a file that is not GPX.
+RouteError notGpx(const RouteChoice& choice) {
+  return {0, std::string(choice.route ? choice.routeName : choice.trackName) + " is for GPX files"};
+}
+
 // The one of `elements` that `chosen` names, or why there is none.
 std::variant<pugi::xml_node, RouteError> chosenOne(const std::vector<pugi::xml_node>& elements,
                                                    std::optional<std::size_t> chosen,
-                                                   const char* what, const char* option) {
+                                                   const char* what, std::string_view option) {
   if (!chosen && elements.size() > 1) {
     return RouteError{0, "the file holds " + counted(elements.size(), what) + ": " +
-                             listed(elements) + "; choose one with " + option + " N"};
+                             listed(elements) + "; choose one with " + std::string(option) + " N"};
   }
   const std::size_t n = chosen.value_or(1);
   if (n < 1 || n > elements.size()) {
@@ -62,24 +67,27 @@ Route gpxRoute(const pugi::xml_node& gpx, RouteChoice choice, const LineIndex& l
   const std::vector<pugi::xml_node> tracks = children(gpx, "trk");
   std::vector<pugi::xml_node> points;
   if (choice.track) {
-    auto track = chosenOne(tracks, choice.track, "track", "--track");
+    auto track = chosenOne(tracks, choice.track, "track", choice.trackName);
     if (auto* problem = std::get_if<RouteError>(&track)) return *problem;
     for (const pugi::xml_node& segment : children(std::get<pugi::xml_node>(track), "trkseg")) {
       for (const pugi::xml_node& point : children(segment, "trkpt")) points.push_back(point);
     }
   } else if (!routes.empty()) {
-    auto route = chosenOne(routes, choice.route, "route", "--route");
+    auto route = chosenOne(routes, choice.route, "route", choice.routeName);
     if (auto* problem = std::get_if<RouteError>(&route)) return *problem;
     points = children(std::get<pugi::xml_node>(route), "rtept");
   } else if (choice.route) {
-    return RouteError{
-        0, "--route " + std::to_string(*choice.route) + ": the file holds no route" +
-               (tracks.empty() ? ", only waypoints" : "; its tracks are read with --track N")};
+    return RouteError{0, std::string(choice.routeName) + " " + std::to_string(*choice.route) +
+                             ": the file holds no route" +
+                             (tracks.empty() ? ", only waypoints"
+                                             : "; its tracks are read with " +
+                                                   std::string(choice.trackName) + " N")};
   } else {
     points = children(gpx, "wpt");
     if (points.empty() && !tracks.empty()) {
       return RouteError{0, "the file holds no route, only " + counted(tracks.size(), "track") +
-                               ": " + listed(tracks) + "; choose one with --track N"};
+                               ": " + listed(tracks) + "; choose one with " +
+                               std::string(choice.trackName) + " N"};
     }
   }
   std::vector<PointText> given;
@@ -222,7 +230,7 @@ Route xmlRoute(std::string_view content, RouteChoice choice) {
   const pugi::xml_node root = document.document_element();
   if (localName(root) == "gpx") return gpxRoute(root, choice, lines);
   if (choice.route || choice.track) {
-    return RouteError{0, choice.route ? "--route is for GPX files" : "--track is for GPX files"};
+    return notGpx(choice);
   }
   if (localName(root) == "flight-plan") return flightPlanRoute(root, lines);
   if (isSimulatorPlan(root)) return simulatorPlan(root, lines);
@@ -285,7 +293,7 @@ Route tableRoute(std::string_view content, RouteChoice choice) {
   const TableColumns columns = tableColumns(*header);
   if (!columns.latitude && !columns.longitude) return RouteError{0, kNotARoute};
   if (choice.route || choice.track) {
-    return RouteError{0, choice.route ? "--route is for GPX files" : "--track is for GPX files"};
+    return notGpx(choice);
   }
   if (!columns.problem.empty()) return RouteError{header->line, columns.problem};
   if (!columns.latitude || !columns.longitude) {
@@ -337,7 +345,8 @@ std::variant<std::vector<Waypoint>, RouteError> readRoute(std::string_view conte
     route = *refused;
   } else if (std::optional<Route> plan = xPlanePlan(content)) {
     route = (choice.route || choice.track)
-                ? Route(RouteError{0, "--route and --track are for GPX files"})
+                ? Route(RouteError{0, std::string(choice.routeName) + " and " +
+                                          std::string(choice.trackName) + " are for GPX files"})
                 : std::move(*plan);
   } else {
     route = tableRoute(content, choice);

@@ -35,10 +35,13 @@ struct RouteError {
   std::string message;
 };
 
-// Which of a GPX file's routes or tracks, from 1.
+// Which of a GPX file's routes or tracks, from 1, and how the messages
+// name the choices (by the options that make them, "--route N").
 struct RouteChoice {
   std::optional<std::size_t> route;
   std::optional<std::size_t> track;
+  std::string_view routeName;
+  std::string_view trackName;
 };
 
 // The waypoints of the route in `content`, in order, with valid

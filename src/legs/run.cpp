@@ -186,7 +186,7 @@ std::variant<WeatherColumns, int> forecastColumns(const Options& options,
                                                   const std::vector<Leg>& legs,
                                                   const std::string& file,
                                                   text::Diagnostics& diagnostics) {
-  ForecastRequest request{options.windsFile, {}, std::nullopt};
+  ForecastRequest request{options.windsFile, {}, std::nullopt, "--time"};
   for (std::size_t i = 0; i < legs.size(); ++i) {
     if (!legs[i].altitudeFeet) {
       return diagnostics.fail("--winds needs --altitude: " + file + " gives no altitude for " +

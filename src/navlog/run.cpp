@@ -50,7 +50,7 @@ std::string statusProblem(const LogRow& row) {
 int writeLog(const Options& options, text::InputSource& table, std::string_view tableName,
              text::OutputSink& out, text::Diagnostics& diagnostics) {
   text::Writer writer(out);
-  plan::LegTableReader legs(table, options.defaults);
+  plan::LegTableReader legs(table, options.defaults, plan::kLegOptionNames);
   const bool headerRead = legs.readHeader();
   if (const auto& e = legs.error(); e && e->commandLine) {
     diagnostics.say(e->message);

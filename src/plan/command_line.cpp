@@ -7,12 +7,13 @@
 namespace vantorel::plan {
 
 void addLegOptions(CLI::App& app, LegOptionTexts& texts, const std::string& scope) {
-  app.add_option("--tas", texts.tas, "true air speed" + scope + ", e.g. 105 or 105kt")
+  app.add_option(std::string(kLegOptionNames.tas), texts.tas,
+                 "true air speed" + scope + ", e.g. 105 or 105kt")
       ->type_name("N");
-  const auto from = app.add_option("--wind-from", texts.windFrom,
+  const auto from = app.add_option(std::string(kLegOptionNames.windFrom), texts.windFrom,
                                    "wind FROM which it blows" + scope + ", e.g. 270/15 or 270/15kt")
                         ->type_name("DIR/SPEED");
-  const auto to = app.add_option("--wind-to", texts.windTo,
+  const auto to = app.add_option(std::string(kLegOptionNames.windTo), texts.windTo,
                                  "wind TOWARD which the air moves" + scope + ", e.g. 90/15")
                       ->type_name("DIR/SPEED");
   from->excludes(to);
@@ -21,29 +22,40 @@ void addLegOptions(CLI::App& app, LegOptionTexts& texts, const std::string& scop
   app.add_option("--fuel-rate", texts.fuelRate, "fuel per hour" + scope)->type_name("N");
 }
 
+namespace {
+
+// "--tas "x" is not a number": the option, its value and the problem.
+std::string optionProblem(std::string_view option, std::string_view given,
+                          std::string_view problem) {
+  std::string line(option);
+  return line.append(" ").append(text::quoted(given)).append(" ").append(problem);
+}
+
+}  // namespace
+
 template <typename T>
-std::optional<std::string> readOption(const std::string& given, const char* option,
+std::optional<std::string> readOption(const std::string& given, std::string_view option,
                                       Parsed<T> (*parse)(std::string_view),
                                       std::optional<T>& into) {
   if (given.empty()) return std::nullopt;
   Parsed<T> parsed = parse(given);
-  if (!parsed.value) return std::string(option) + " " + text::quoted(given) + " " + parsed.problem;
+  if (!parsed.value) return optionProblem(option, given, parsed.problem);
   into = parsed.value;
   return std::nullopt;
 }
 
-template std::optional<std::string> readOption(const std::string&, const char*,
+template std::optional<std::string> readOption(const std::string&, std::string_view,
                                                Parsed<float> (*)(std::string_view),
                                                std::optional<float>&);
-template std::optional<std::string> readOption(const std::string&, const char*,
+template std::optional<std::string> readOption(const std::string&, std::string_view,
                                                Parsed<std::int32_t> (*)(std::string_view),
                                                std::optional<std::int32_t>&);
 
-std::optional<std::string> checkOption(const std::string& given, const char* option, float value,
-                                       Limits limits) {
+std::optional<std::string> checkOption(const std::string& given, std::string_view option,
+                                       float value, Limits limits) {
   const std::string_view problem = outside(value, limits);
   if (problem.empty()) return std::nullopt;
-  return std::string(option) + " " + text::quoted(given) + " " + std::string(problem);
+  return optionProblem(option, given, problem);
 }
 
 namespace {
@@ -51,20 +63,20 @@ namespace {
 Parsed<float> parseNumberOnly(std::string_view text) { return parseNumber(text); }
 Parsed<float> parseVariationOnly(std::string_view text) { return parseVariation(text); }
 
-std::optional<std::string> readSpeedOption(const std::string& given, const char* option,
+std::optional<std::string> readSpeedOption(const std::string& given, std::string_view option,
                                            std::optional<Speed>& into) {
   if (given.empty()) return std::nullopt;
   const Parsed<Speed> parsed = parseSpeed(given);
-  if (!parsed.value) return std::string(option) + " " + text::quoted(given) + " " + parsed.problem;
+  if (!parsed.value) return optionProblem(option, given, parsed.problem);
   into = parsed.value;
   return checkOption(given, option, into->value, Limits::positive);
 }
 
-std::optional<std::string> readWindOption(const std::string& given, const char* option,
+std::optional<std::string> readWindOption(const std::string& given, std::string_view option,
                                           std::optional<Wind>& into) {
   if (given.empty()) return std::nullopt;
   const Parsed<Wind> parsed = parseWind(given);
-  if (!parsed.value) return std::string(option) + " " + text::quoted(given) + " " + parsed.problem;
+  if (!parsed.value) return optionProblem(option, given, parsed.problem);
   into = parsed.value;
   if (auto problem = checkOption(given, option, into->direction, Limits::direction)) {
     return problem;
@@ -72,7 +84,7 @@ std::optional<std::string> readWindOption(const std::string& given, const char* 
   return checkOption(given, option, into->speed.value, Limits::notNegative);
 }
 
-std::optional<std::string> readFloatOption(const std::string& given, const char* option,
+std::optional<std::string> readFloatOption(const std::string& given, std::string_view option,
                                            Parsed<float> (*parse)(std::string_view), Limits limits,
                                            std::optional<float>& into) {
   if (auto problem = readOption(given, option, parse, into)) return problem;
@@ -82,7 +94,7 @@ std::optional<std::string> readFloatOption(const std::string& given, const char*
 
 }  // namespace
 
-std::optional<std::string> readNumberOption(const std::string& given, const char* option,
+std::optional<std::string> readNumberOption(const std::string& given, std::string_view option,
                                             Limits limits, std::optional<float>& into) {
   return readFloatOption(given, option, parseNumberOnly, limits, into);
 }
@@ -90,9 +102,9 @@ std::optional<std::string> readNumberOption(const std::string& given, const char
 std::variant<LegDefaults, std::string> readLegOptions(const LegOptionTexts& texts) {
   LegDefaults defaults;
   for (auto problem :
-       {readSpeedOption(texts.tas, "--tas", defaults.tas),
-        readWindOption(texts.windFrom, "--wind-from", defaults.windFrom),
-        readWindOption(texts.windTo, "--wind-to", defaults.windTo),
+       {readSpeedOption(texts.tas, kLegOptionNames.tas, defaults.tas),
+        readWindOption(texts.windFrom, kLegOptionNames.windFrom, defaults.windFrom),
+        readWindOption(texts.windTo, kLegOptionNames.windTo, defaults.windTo),
         readFloatOption(texts.variation, "--var", parseVariationOnly, Limits::variation,
                         defaults.variation),
         readNumberOption(texts.fuelRate, "--fuel-rate", Limits::notNegative, defaults.fuelRate)}) {

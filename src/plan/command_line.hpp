@@ -16,6 +16,9 @@ class App;
 
 namespace vantorel::plan {
 
+// The options' names, as the leg table's messages give them.
+inline constexpr DefaultSources kLegOptionNames{"--tas", "--wind-from", "--wind-to"};
+
 // The options' text as given; empty when not given.
 struct LegOptionTexts {
   std::string tas, windFrom, windTo, variation, fuelRate;
@@ -33,14 +36,14 @@ std::variant<LegDefaults, std::string> readLegOptions(const LegOptionTexts& text
 // A value for an option, read with the table's rules, or the reason it is
 // not one ("--tas "x" is not a number").
 template <typename T>
-std::optional<std::string> readOption(const std::string& given, const char* option,
+std::optional<std::string> readOption(const std::string& given, std::string_view option,
                                       Parsed<T> (*parse)(std::string_view), std::optional<T>& into);
 // The same for a number that must keep `limits` ("--fuel "-3" is below 0").
-std::optional<std::string> readNumberOption(const std::string& given, const char* option,
+std::optional<std::string> readNumberOption(const std::string& given, std::string_view option,
                                             Limits limits, std::optional<float>& into);
 // Why an option's value is outside `limits`, or empty.
-std::optional<std::string> checkOption(const std::string& given, const char* option, float value,
-                                       Limits limits);
+std::optional<std::string> checkOption(const std::string& given, std::string_view option,
+                                       float value, Limits limits);
 
 // Parses the command line into `app`'s options; empty when the program is
 // to run, else the help, the version or the usage line naming the fault.

@@ -140,18 +140,23 @@ bool LegTableReader::checkUnits(std::size_t line) {
   const auto statesUnit = [](const std::optional<Wind>& w) {
     return w && w->speed.unit != SpeedUnit::none;
   };
-  const char* option = defaults_.tas && defaults_.tas->unit != SpeedUnit::none ? "--tas"
-                       : statesUnit(defaults_.windFrom)                        ? "--wind-from"
-                       : statesUnit(defaults_.windTo)                          ? "--wind-to"
-                                                                               : nullptr;
-  if (option != nullptr) {
+  const std::string_view source = defaults_.tas && defaults_.tas->unit != SpeedUnit::none
+                                      ? sources_.tas
+                                  : statesUnit(defaults_.windFrom) ? sources_.windFrom
+                                  : statesUnit(defaults_.windTo)   ? sources_.windTo
+                                                                   : std::string_view();
+  if (!source.empty()) {
     fail(line,
-         std::string(option) +
+         std::string(source) +
              " states a unit, but the table's column \"dist\" does not: " + kNameTheUnit,
          true);
     return false;
   }
   return true;
+}
+
+std::string LegTableReader::windSources() const {
+  return std::string(sources_.windFrom).append(" or ").append(sources_.windTo);
 }
 
 bool LegTableReader::readHeader() {
@@ -170,7 +175,7 @@ bool LegTableReader::readHeader() {
   if (!readColumns(*header)) return false;
 
   const bool windDefault = defaults_.windFrom || defaults_.windTo;
-  const char* missing = nullptr;
+  std::string missing;
   if (has(Column::windFrom) && has(Column::windTo)) {
     fail(header->line,
          "columns \"wind_from\" and \"wind_to\" are both given; a table gives the wind one way");
@@ -181,13 +186,13 @@ bool LegTableReader::readHeader() {
   } else if (!has(Column::dist)) {
     missing = "no column \"dist\"";
   } else if (!has(Column::tas) && !defaults_.tas) {
-    missing = "no column \"tas\" and no --tas";
+    missing = "no column \"tas\" and no " + std::string(sources_.tas);
   } else if (!has(Column::windFrom) && !has(Column::windTo) && !windDefault) {
-    missing = "no column \"wind_from\" or \"wind_to\" and no --wind-from or --wind-to";
+    missing = "no column \"wind_from\" or \"wind_to\" and no " + windSources();
   } else if (!has(Column::windSpeed) && !windDefault) {
-    missing = "no column \"wind_speed\" and no --wind-from or --wind-to";
+    missing = "no column \"wind_speed\" and no " + windSources();
   }
-  if (missing != nullptr) {
+  if (!missing.empty()) {
     fail(header->line, missing);
     return false;
   }
@@ -265,15 +270,15 @@ std::optional<PlannedLeg> LegTableReader::next() {
   const std::optional<float> fuelRate = cell(*row, Column::fuelRate, failed);
   if (failed) return std::nullopt;
 
-  const auto empty = [&](Column c, const char* option) {
+  const auto empty = [&](Column c, std::string_view source) {
     std::string message = "no value in column " +
                           quotedName(at(c) ? headerNames_[*at(c)] : std::string(columnName(c)));
-    if (option != nullptr) message += std::string(" and no ") + option;
+    if (!source.empty()) message.append(" and no ").append(source);
     return fail(row->line, message);
   };
-  if (!course) return empty(Column::tc, nullptr);
-  if (!distance) return empty(Column::dist, nullptr);
-  if (!tas && !defaults_.tas) return empty(Column::tas, "--tas");
+  if (!course) return empty(Column::tc, {});
+  if (!distance) return empty(Column::dist, {});
+  if (!tas && !defaults_.tas) return empty(Column::tas, sources_.tas);
 
   const std::optional<Wind>& defaultWind =
       defaults_.windFrom ? defaults_.windFrom : defaults_.windTo;
@@ -287,9 +292,9 @@ std::optional<PlannedLeg> LegTableReader::next() {
   } else if (defaults_.windTo) {
     toward = defaults_.windTo->direction;
   } else {
-    return empty(windColumn().value_or(Column::windFrom), "--wind-from or --wind-to");
+    return empty(windColumn().value_or(Column::windFrom), windSources());
   }
-  if (!windSpeed && !defaultWind) return empty(Column::windSpeed, "--wind-from or --wind-to");
+  if (!windSpeed && !defaultWind) return empty(Column::windSpeed, windSources());
   // The same arithmetic turns either convention into the other.
   if (blowsFrom) toward = nav::windTowardFrom(*blowsFrom);
   if (toward && !blowsFrom) blowsFrom = nav::windTowardFrom(*toward);

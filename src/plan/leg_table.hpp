@@ -96,10 +96,19 @@ struct TableError {
   bool commandLine = false;
 };
 
+// How the reader's messages name where the defaults come from: "no
+// column "tas" and no <tas>".
+struct DefaultSources {
+  std::string_view tas;
+  std::string_view windFrom;
+  std::string_view windTo;
+};
+
 class LegTableReader {
  public:
-  LegTableReader(text::InputSource& source, const LegDefaults& defaults)
-      : csv_(source), defaults_(defaults) {}
+  LegTableReader(text::InputSource& source, const LegDefaults& defaults,
+                 const DefaultSources& sources)
+      : csv_(source), defaults_(defaults), sources_(sources) {}
 
   // Reads and checks the header; false on an error, which error() or
   // readError() then holds.  next() calls it when it has not been called.
@@ -125,6 +134,7 @@ class LegTableReader {
   }
   bool readColumns(const CsvRecord& header);
   bool checkUnits(std::size_t line);
+  std::string windSources() const;  // "--wind-from or --wind-to"
   std::optional<float> cell(const CsvRecord& row, Column column, bool& failed);
   std::string text(const CsvRecord& row, Column column) const;
   bool checkText(const CsvRecord& row);
@@ -132,6 +142,7 @@ class LegTableReader {
 
   CsvReader csv_;
   LegDefaults defaults_;
+  DefaultSources sources_;
   bool headerRead_ = false;
   std::array<std::optional<std::size_t>, kColumnNames.size()> index_{};
   std::vector<std::string> headerNames_;  // as the header gives them, trimmed
