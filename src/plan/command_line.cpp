@@ -65,19 +65,13 @@ Parsed<float> parseVariationOnly(std::string_view text) { return parseVariation(
 
 std::optional<std::string> readSpeedOption(const std::string& given, std::string_view option,
                                            std::optional<Speed>& into) {
-  if (given.empty()) return std::nullopt;
-  const Parsed<Speed> parsed = parseSpeed(given);
-  if (!parsed.value) return optionProblem(option, given, parsed.problem);
-  into = parsed.value;
+  if (auto problem = readOption(given, option, parseSpeed, into); problem || !into) return problem;
   return checkOption(given, option, into->value, Limits::positive);
 }
 
 std::optional<std::string> readWindOption(const std::string& given, std::string_view option,
                                           std::optional<Wind>& into) {
-  if (given.empty()) return std::nullopt;
-  const Parsed<Wind> parsed = parseWind(given);
-  if (!parsed.value) return optionProblem(option, given, parsed.problem);
-  into = parsed.value;
+  if (auto problem = readOption(given, option, parseWind, into); problem || !into) return problem;
   if (auto problem = checkOption(given, option, into->direction, Limits::direction)) {
     return problem;
   }
@@ -87,8 +81,7 @@ std::optional<std::string> readWindOption(const std::string& given, std::string_
 std::optional<std::string> readFloatOption(const std::string& given, std::string_view option,
                                            Parsed<float> (*parse)(std::string_view), Limits limits,
                                            std::optional<float>& into) {
-  if (auto problem = readOption(given, option, parse, into)) return problem;
-  if (!into) return std::nullopt;
+  if (auto problem = readOption(given, option, parse, into); problem || !into) return problem;
   return checkOption(given, option, *into, limits);
 }
 

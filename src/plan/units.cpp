@@ -1,5 +1,7 @@
 #include "plan/units.hpp"
 
+#include <array>
+
 #include "nav/precision.hpp"
 
 namespace vantorel::plan {
@@ -14,92 +16,77 @@ bool sameLetters(std::string_view a, std::string_view lowerCase) {
   return true;
 }
 
+// Each unit of length with the speed of one such unit an hour, their
+// suffixes in column names and option values, and the length in whole
+// millimetres, exact.
+struct UnitRow {
+  DistanceUnit distance;
+  std::string_view distanceSuffix;
+  SpeedUnit speed;
+  std::string_view speedSuffix;
+  std::int64_t millimetres;
+};
+constexpr std::array<UnitRow, 3> kUnits{{
+    {DistanceUnit::nm, "nm", SpeedUnit::kt, "kt", 1852000},
+    {DistanceUnit::km, "km", SpeedUnit::kmh, "kmh", 1000000},
+    {DistanceUnit::sm, "sm", SpeedUnit::mph, "mph", 1609344},
+}};
+
+const UnitRow* rowOf(DistanceUnit unit) noexcept {
+  for (const UnitRow& row : kUnits) {
+    if (row.distance == unit) return &row;
+  }
+  return nullptr;
+}
+
+const UnitRow* rowOf(SpeedUnit unit) noexcept {
+  for (const UnitRow& row : kUnits) {
+    if (row.speed == unit) return &row;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::int64_t millimetres(DistanceUnit unit) noexcept {
-  switch (unit) {
-    case DistanceUnit::nm:
-      return 1852000;
-    case DistanceUnit::km:
-      return 1000000;
-    case DistanceUnit::sm:
-      return 1609344;
-    case DistanceUnit::none:
-      break;
-  }
-  return 0;
+  const UnitRow* row = rowOf(unit);
+  return row != nullptr ? row->millimetres : 0;
+}
+
+std::int64_t millimetres(SpeedUnit unit) noexcept {
+  const UnitRow* row = rowOf(unit);
+  return row != nullptr ? row->millimetres : 0;
 }
 
 double metres(DistanceUnit unit) noexcept { return static_cast<double>(millimetres(unit)) / 1000; }
 
-std::int64_t millimetres(SpeedUnit unit) noexcept {
-  switch (unit) {
-    case SpeedUnit::kt:
-      return millimetres(DistanceUnit::nm);
-    case SpeedUnit::kmh:
-      return millimetres(DistanceUnit::km);
-    case SpeedUnit::mph:
-      return millimetres(DistanceUnit::sm);
-    case SpeedUnit::none:
-      break;
-  }
-  return 0;
-}
-
 std::string_view suffix(DistanceUnit unit) noexcept {
-  switch (unit) {
-    case DistanceUnit::nm:
-      return "nm";
-    case DistanceUnit::km:
-      return "km";
-    case DistanceUnit::sm:
-      return "sm";
-    case DistanceUnit::none:
-      break;
-  }
-  return {};
+  const UnitRow* row = rowOf(unit);
+  return row != nullptr ? row->distanceSuffix : std::string_view();
 }
 
 std::string_view suffix(SpeedUnit unit) noexcept {
-  switch (unit) {
-    case SpeedUnit::kt:
-      return "kt";
-    case SpeedUnit::kmh:
-      return "kmh";
-    case SpeedUnit::mph:
-      return "mph";
-    case SpeedUnit::none:
-      break;
-  }
-  return {};
+  const UnitRow* row = rowOf(unit);
+  return row != nullptr ? row->speedSuffix : std::string_view();
 }
 
 std::optional<DistanceUnit> distanceUnitOf(std::string_view text) noexcept {
-  for (const DistanceUnit u : {DistanceUnit::nm, DistanceUnit::km, DistanceUnit::sm}) {
-    if (sameLetters(text, suffix(u))) return u;
+  for (const UnitRow& row : kUnits) {
+    if (sameLetters(text, row.distanceSuffix)) return row.distance;
   }
   return std::nullopt;
 }
 
 std::optional<SpeedUnit> speedUnitOf(std::string_view text) noexcept {
-  for (const SpeedUnit u : {SpeedUnit::kt, SpeedUnit::kmh, SpeedUnit::mph}) {
-    if (sameLetters(text, suffix(u))) return u;
+  for (const UnitRow& row : kUnits) {
+    if (sameLetters(text, row.speedSuffix)) return row.speed;
   }
   return std::nullopt;
 }
 
 SpeedUnit speedPer(DistanceUnit unit) noexcept {
-  switch (unit) {
-    case DistanceUnit::nm:
-      return SpeedUnit::kt;
-    case DistanceUnit::km:
-      return SpeedUnit::kmh;
-    case DistanceUnit::sm:
-      return SpeedUnit::mph;
-    case DistanceUnit::none:
-      break;
-  }
-  return SpeedUnit::none;
+  const UnitRow* row = rowOf(unit);
+  return row != nullptr ? row->speed : SpeedUnit::none;
 }
 
 std::string_view symbol(SpeedUnit unit) noexcept {
