@@ -1,8 +1,8 @@
 // The whole run: banner, route questions, solution, trip questions, pause.
 #pragma once
 
-#include "platform/pause.hpp"
 #include "nav/wind_triangle.hpp"
+#include "platform/pause.hpp"
 #include "text/streams.hpp"
 #include "text/writer.hpp"
 

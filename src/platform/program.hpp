@@ -1,6 +1,7 @@
-// How a program that reads one input runs and leaves: its command line
-// parsed, the input opened, the run, what went wrong reported, the output
-// flushed, and the exit status.  The route programs' mains are this.
+// How a program that reads one input runs and leaves: a command line that
+// asks for no run answered, else the input opened, the run, what went
+// wrong said, the output flushed, and the exit status.  The route
+// programs' mains are this.
 #pragma once
 
 #include <functional>

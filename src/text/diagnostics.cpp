@@ -4,14 +4,10 @@
 
 namespace vantorel::text {
 
-std::string diagnosticLine(std::string_view program, std::string_view message) {
-  std::string line(program);
-  line.append(": ").append(message).append("\n");
-  return line;
-}
-
 void Diagnostics::say(std::string_view message) {
-  errors_.write(diagnosticLine(program_, message));
+  std::string line(program_);
+  line.append(": ").append(message).append("\n");
+  errors_.write(line);
 }
 
 int Diagnostics::fail(std::string_view message, int status) {

@@ -10,14 +10,11 @@
 
 namespace vantorel::text {
 
-// "<program>: <message>" and a line break.
-std::string diagnosticLine(std::string_view program, std::string_view message);
-
 // A program's name and the stream its diagnostics go to.
 class Diagnostics {
  public:
   Diagnostics(std::string_view program, OutputSink& errors) : program_(program), errors_(errors) {}
-  // Writes diagnosticLine(program, message) to the stream.
+  // Writes "<program>: <message>" and a line break to the stream.
   void say(std::string_view message);
   // Says `message` and returns `status`: `return diagnostics.fail(...)`.
   int fail(std::string_view message, int status = 1);
