@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "plan/values.hpp"
+#include "text/streams.hpp"
 
 namespace vantorel::plan {
 namespace {
@@ -162,6 +165,62 @@ TEST(Csv, MalformedInputIsAnErrorAtItsLine) {
     records(c.input, &error);
     EXPECT_EQ(error, c.error) << c.input.substr(0, 20);
   }
+}
+
+// The legs of `table` read with `defaults`, or the first error's line and
+// message; the messages name the defaults' sources as this caller does.
+std::string readLegs(const std::string& table, const LegDefaults& defaults,
+                     std::vector<PlannedLeg>* legs = nullptr) {
+  text::MemoryInput input(table);
+  LegTableReader reader(input, defaults, {"the TAS setting", "wind A", "wind B"});
+  while (const std::optional<PlannedLeg> leg = reader.next()) {
+    if (legs != nullptr) legs->push_back(*leg);
+  }
+  if (const auto& e = reader.error()) return std::to_string(e->line) + ": " + e->message;
+  return {};
+}
+
+TEST(LegTable, DefaultsFillWhatTheTableLeavesEmpty) {
+  LegDefaults defaults;
+  defaults.tas = Speed{100, SpeedUnit::kmh};
+  defaults.windFrom = Wind{270, Speed{15}};
+  std::vector<PlannedLeg> legs;
+  ASSERT_EQ(readLegs("name,tc,dist_km,tas,wind_to\nA,90,10,,\nB,180,5,120,45\n", defaults, &legs),
+            "");
+  ASSERT_EQ(legs.size(), 2u);
+  EXPECT_EQ(legs[0].line, 2u);
+  EXPECT_EQ(legs[0].cruisingSpeed, 100.0f);  // the default, in km/h with km
+  EXPECT_EQ(legs[0].windFrom, 270.0f);       // a column's empty cell takes the default
+  EXPECT_EQ(legs[0].windToward, 90.0f);
+  EXPECT_EQ(legs[1].cruisingSpeed, 120.0f);
+  EXPECT_EQ(legs[1].windToward, 45.0f);  // the table's wind_to, turned
+  EXPECT_EQ(legs[1].windFrom, 225.0f);
+
+  defaults.tas = Speed{54, SpeedUnit::kt};  // knots with distances in km: 100.008 km/h
+  legs.clear();
+  ASSERT_EQ(readLegs("tc,dist_km\n0,1\n", defaults, &legs), "");
+  EXPECT_EQ(legs[0].cruisingSpeed, 100.008f);
+}
+
+// A reader names no command-line option of its own: it says what its
+// caller calls the missing default.
+TEST(LegTable, MessagesNameTheCallersSources) {
+  const LegDefaults none;
+  LegDefaults tas;
+  tas.tas = Speed{100};
+  const struct {
+    const char* table;
+    const LegDefaults& defaults;
+    const char* error;
+  } cases[] = {
+      {"tc,dist\n", none, "1: no column \"tas\" and no the TAS setting"},
+      {"tc,dist\n", tas, "1: no column \"wind_from\" or \"wind_to\" and no wind A or wind B"},
+      {"tc,dist,tas,wind_from,wind_speed\n1,2,,3,4\n", none,
+       "2: no value in column \"tas\" and no the TAS setting"},
+      {"tc,dist,wind_from,wind_speed\n1,2,,4\n", tas,
+       "2: no value in column \"wind_from\" and no wind A or wind B"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(readLegs(c.table, c.defaults), c.error) << c.table;
 }
 
 }  // namespace
