@@ -1,4 +1,5 @@
-// "Press any key to continue" on a POSIX terminal.
+// "Press any key to continue" on the user's terminal or console: posix/
+// and windows/ each implement it.
 #pragma once
 
 #include "platform/pause.hpp"
@@ -11,7 +12,9 @@ namespace vantorel::platform {
 // also when SIGINT, SIGTERM, SIGHUP or SIGQUIT ends the wait, and the
 // process.  Ctrl-Z (SIGTSTP) gives the user's settings back while the run
 // is stopped; continued in the foreground, it waits for the key again.  A
-// signal the process inherited as ignored stays ignored.
+// signal the process inherited as ignored stays ignored.  On Windows the
+// console's input mode is put back the same way on Ctrl+C or on closing
+// the window.
 class TerminalPause final : public Pause {
  public:
   explicit TerminalPause(int fd) : fd_(fd) {}
