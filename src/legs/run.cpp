@@ -123,8 +123,9 @@ Variations modelVariations(const Options& options, std::optional<Instant> foreca
                            const std::vector<std::string>& magneticDirectories,
                            const std::string& file, text::Diagnostics& diagnostics) {
   auto loaded = MagneticVariation::load(magneticDirectories);
-  if (const auto* problem = std::get_if<std::string>(&loaded))
+  if (const auto* problem = std::get_if<std::string>(&loaded)) {
     return {{}, diagnostics.fail(*problem)};
+  }
   const MagneticVariation& model = std::get<MagneticVariation>(loaded);
   const std::optional<Instant> when = options.time   ? options.time
                                       : forecastTime ? forecastTime
