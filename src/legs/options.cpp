@@ -62,9 +62,7 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
       ->excludes("--tas");
   if (auto exit = plan::parseCommandLine(app, argc, argv)) return *exit;
 
-  std::string variation = options.columns.variation;
-  for (char& c : variation) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  if (plan::trimmedCell(variation) == "wmm") {
+  if (plan::headerName(options.columns.variation) == "wmm") {
     options.worldMagneticModel = true;
     options.columns.variation.clear();
   }
@@ -83,18 +81,15 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
       (options.altitudeFeet || options.time)) {
     return plan::usageError(app, "--altitude and --time are for --winds and --var wmm");
   }
-  if (!cas.empty()) {
-    const plan::Parsed<plan::Speed> speed = plan::parseSpeed(cas);
-    if (!speed.value)
-      return plan::usageError(app, "--cas " + text::quoted(cas) + " " + speed.problem);
-    if (auto problem =
-            plan::checkOption(cas, "--cas", speed.value->value, plan::Limits::positive)) {
-      return plan::usageError(app, *problem);
-    }
+  std::optional<plan::Speed> casSpeed;
+  if (auto problem = plan::readSpeedOption(cas, "--cas", casSpeed)) {
+    return plan::usageError(app, *problem);
+  }
+  if (casSpeed) {
     // In knots, as the compressible-flow relations take it.
     options.casKnots = static_cast<double>(plan::convertSpeed(
-        speed.value->value,
-        speed.value->unit == plan::SpeedUnit::none ? plan::SpeedUnit::kt : speed.value->unit,
+        casSpeed->value,
+        casSpeed->unit == plan::SpeedUnit::none ? plan::SpeedUnit::kt : casSpeed->unit,
         plan::DistanceUnit::nm));
   }
 

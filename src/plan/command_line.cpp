@@ -63,12 +63,6 @@ namespace {
 Parsed<float> parseNumberOnly(std::string_view text) { return parseNumber(text); }
 Parsed<float> parseVariationOnly(std::string_view text) { return parseVariation(text); }
 
-std::optional<std::string> readSpeedOption(const std::string& given, std::string_view option,
-                                           std::optional<Speed>& into) {
-  if (auto problem = readOption(given, option, parseSpeed, into); problem || !into) return problem;
-  return checkOption(given, option, into->value, Limits::positive);
-}
-
 std::optional<std::string> readWindOption(const std::string& given, std::string_view option,
                                           std::optional<Wind>& into) {
   if (auto problem = readOption(given, option, parseWind, into); problem || !into) return problem;
@@ -86,6 +80,12 @@ std::optional<std::string> readFloatOption(const std::string& given, std::string
 }
 
 }  // namespace
+
+std::optional<std::string> readSpeedOption(const std::string& given, std::string_view option,
+                                           std::optional<Speed>& into) {
+  if (auto problem = readOption(given, option, parseSpeed, into); problem || !into) return problem;
+  return checkOption(given, option, into->value, Limits::positive);
+}
 
 std::optional<std::string> readNumberOption(const std::string& given, std::string_view option,
                                             Limits limits, std::optional<float>& into) {

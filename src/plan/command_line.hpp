@@ -41,6 +41,10 @@ std::optional<std::string> readOption(const std::string& given, std::string_view
 // The same for a number that must keep `limits` ("--fuel "-3" is below 0").
 std::optional<std::string> readNumberOption(const std::string& given, std::string_view option,
                                             Limits limits, std::optional<float>& into);
+// The same for a speed, which must be above 0 ("--cas "0kt" is not
+// above 0").
+std::optional<std::string> readSpeedOption(const std::string& given, std::string_view option,
+                                           std::optional<Speed>& into);
 // Why an option's value is outside `limits`, or empty.
 std::optional<std::string> checkOption(const std::string& given, std::string_view option,
                                        float value, Limits limits);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "text/characters.hpp"
-#include "text/quote.hpp"
 
 namespace vantorel::plan {
 
@@ -140,29 +139,9 @@ std::string headerName(std::string_view cell) {
   return name;
 }
 
-HeaderColumns findColumns(const CsvRecord& header, std::span<const std::string_view> known) {
-  HeaderColumns columns{std::vector<std::optional<std::size_t>>(known.size()), {}};
-  for (std::size_t i = 0; i < header.cells.size(); ++i) {
-    const std::string name = headerName(header.cells[i]);
-    const auto found = std::find(known.begin(), known.end(), name);
-    if (found == known.end()) {
-      std::string list;
-      for (std::size_t k = 0; k < known.size(); ++k) {
-        list += k == 0 ? "" : ", ";
-        list += known[k];
-      }
-      columns.problem =
-          "unknown column " + text::quoted(header.cells[i]) + "; the known columns are " + list;
-      return columns;
-    }
-    auto& slot = columns.at[static_cast<std::size_t>(found - known.begin())];
-    if (slot) {
-      columns.problem = "column \"" + name + "\" is given twice";
-      return columns;
-    }
-    slot = i;
-  }
-  return columns;
+std::string cellCountProblem(std::size_t cells, std::size_t columns) {
+  return std::to_string(cells) + " cells, but the header names " + std::to_string(columns) +
+         " columns";
 }
 
 void writeCsvCell(text::Writer& out, std::string_view cell) {

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,14 +84,9 @@ std::string_view trimmedCell(std::string_view cell);
 // case (ASCII letters only).
 std::string headerName(std::string_view cell);
 
-// Where each of the `known` columns is in a header line, names compared
-// without regard to case and blanks around them, or why the header is
-// wrong: a column not known, or one given twice.
-struct HeaderColumns {
-  std::vector<std::optional<std::size_t>> at;  // for each known name
-  std::string problem;                         // empty when the header is right
-};
-HeaderColumns findColumns(const CsvRecord& header, std::span<const std::string_view> known);
+// Why a record does not fit its table: "5 cells, but the header names 4
+// columns".
+std::string cellCountProblem(std::size_t cells, std::size_t columns);
 
 // Writes one cell, quoted when it must be (a comma, a quote, a line break,
 // or blanks at either end).

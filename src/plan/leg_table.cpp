@@ -251,8 +251,7 @@ std::optional<PlannedLeg> LegTableReader::next() {
     return std::nullopt;
   }
   if (row->cells.size() != columns_) {
-    return fail(row->line, std::to_string(row->cells.size()) + " cells, but the header names " +
-                               std::to_string(columns_) + " columns");
+    return fail(row->line, cellCountProblem(row->cells.size(), columns_));
   }
   if (!checkText(*row)) return std::nullopt;
 
