@@ -1,7 +1,5 @@
 #include "legs/coordinates.hpp"
 
-#include <cmath>
-
 #include "text/characters.hpp"
 #include "text/decimal.hpp"
 
@@ -9,18 +7,9 @@ namespace vantorel::legs {
 namespace {
 
 using text::isDigit;
-bool isBlank(char c) { return text::isWhiteSpace(c); }
+using text::isWhiteSpace;
 
-std::string_view trimmed(std::string_view s) { return text::trimmedBy(s, isBlank); }
-
-// The whole text as one decimal number, correctly rounded.
-std::optional<double> decimal(std::string_view text, bool decimalComma) {
-  const text::DecimalScanner::Result number = text::scanWholeNumber(text, decimalComma);
-  if (number.status != text::DecimalScanner::Status::number || !std::isfinite(number.value)) {
-    return std::nullopt;
-  }
-  return number.value;
-}
+std::string_view trimmed(std::string_view s) { return text::trimmedBy(s, isWhiteSpace); }
 
 // The length of the mark at the start of `s` that ends a part: ° (in UTF-8,
 // or stored twice encoded as Â°), d, *, ' or "; 0 when there is none.
@@ -47,7 +36,7 @@ std::optional<double> sexagesimal(std::string_view text, bool decimalComma, bool
     }
     const std::string_view number = text.substr(0, n);
     if (number.empty()) return std::nullopt;
-    const std::optional<double> value = decimal(number, decimalComma);
+    const std::optional<double> value = text::finiteNumber(number, decimalComma);
     if (!value) return std::nullopt;
     fraction = number.find_first_of(".,") != std::string_view::npos;
     parts[count++] = *value;
@@ -56,7 +45,7 @@ std::optional<double> sexagesimal(std::string_view text, bool decimalComma, bool
     marked = marked || mark != 0;
     text.remove_prefix(mark);
     std::size_t blanks = 0;
-    while (blanks < text.size() && isBlank(text[blanks])) ++blanks;
+    while (blanks < text.size() && isWhiteSpace(text[blanks])) ++blanks;
     text.remove_prefix(blanks);
     if (mark == 0 && blanks == 0 && !text.empty()) return std::nullopt;
   }
@@ -84,7 +73,7 @@ std::optional<double> parseCoordinate(std::string_view text, Axis axis, bool dec
   text = trimmed(text);
   if (sign == 0) {
     // Decimal degrees, signed; or degrees and minutes with marks, north or east.
-    if (const std::optional<double> value = decimal(text, decimalComma)) return *value;
+    if (const std::optional<double> value = text::finiteNumber(text, decimalComma)) return *value;
     return sexagesimal(text, decimalComma, true);
   }
   const std::optional<double> value = sexagesimal(text, decimalComma, false);

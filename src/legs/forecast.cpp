@@ -14,6 +14,7 @@
 
 #include "legs/flight_time.hpp"
 #include "nav/atmosphere.hpp"
+#include "plan/units.hpp"
 #include "platform/isolated.hpp"
 #include "text/diagnostics.hpp"
 
@@ -24,7 +25,6 @@ namespace {
 constexpr long kMaxValues = 30'000'000;
 constexpr double kMissing = 1e30;   // stands for a missing value while decoding
 constexpr double kNoteFeet = 2000;  // how far below the lowest level its values are used
-constexpr double kMetresPerNauticalMile = 1852;
 constexpr double kSampleNauticalMiles = 5;
 
 struct Grid {
@@ -43,9 +43,8 @@ struct FieldKey {
   }
 };
 
+// Where a field's message is; every field shares the file's one grid.
 struct FieldHeader {
-  FieldKey key;
-  Grid grid;
   off_t offset;
   std::size_t number;  // the message's place in the file, from 1
 };
@@ -228,7 +227,7 @@ std::variant<Read, std::string> indexFile(FILE* f, const std::string& file) {
       return where + ": a second " + name + " field at " + levelText(pascals) + " valid " +
              timeText(minute);
     }
-    read.fields.emplace(key, FieldHeader{key, g, offset, number});
+    read.fields.emplace(key, FieldHeader{offset, number});
     read.temperatures = read.temperatures || name == "t";
   }
   if (number == 0) return file + ": not a GRIB file: it holds no GRIB message";
@@ -247,6 +246,7 @@ std::variant<Read, std::string> indexFile(FILE* f, const std::string& file) {
 
 // The values of one field at every sample point.
 std::variant<std::vector<double>, std::string> sample(FILE* f, const FieldHeader& field,
+                                                      const Grid& grid,
                                                       const std::vector<Cell>& cells,
                                                       const std::string& file) {
   const std::string where = file + ": message " + std::to_string(field.number);
@@ -257,7 +257,7 @@ std::variant<std::vector<double>, std::string> sample(FILE* f, const FieldHeader
   codes_set_double(h.get(), "missingValue", kMissing);
   std::size_t size = 0;
   if (codes_get_size(h.get(), "values", &size) != 0 ||
-      size != static_cast<std::size_t>(field.grid.ni * field.grid.nj)) {
+      size != static_cast<std::size_t>(grid.ni * grid.nj)) {
     return where + ": its values do not fill its grid";
   }
   std::vector<double> values(size);
@@ -266,7 +266,7 @@ std::variant<std::vector<double>, std::string> sample(FILE* f, const FieldHeader
   }
   std::vector<double> sampled;
   sampled.reserve(cells.size());
-  const auto ni = static_cast<std::size_t>(field.grid.ni);
+  const auto ni = static_cast<std::size_t>(grid.ni);
   for (const Cell& c : cells) {
     const double v00 = values[c.j0 * ni + c.i0], v10 = values[c.j0 * ni + c.i1],
                  v01 = values[c.j1 * ni + c.i0], v11 = values[c.j1 * ni + c.i1];
@@ -305,8 +305,8 @@ std::optional<double> fromHex(std::string_view text) {
 }  // namespace
 
 LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, double metres) {
-  const auto parts = static_cast<std::size_t>(
-      std::max(1.0, std::ceil(metres / kMetresPerNauticalMile / kSampleNauticalMiles)));
+  const auto parts = static_cast<std::size_t>(std::max(
+      1.0, std::ceil(metres / plan::metres(plan::DistanceUnit::nm) / kSampleNauticalMiles)));
   LegSamples samples;
   samples.points = nav::pointsAlong(from, to, path, parts);
   for (std::size_t k = 0; k <= parts; ++k) {
@@ -436,7 +436,7 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
             return request.file + ": no " + std::string(1, kind) + " field at " + levelText(level) +
                    " valid " + timeText(t);
           }
-          auto values = sample(f.get(), found->second, cells, request.file);
+          auto values = sample(f.get(), found->second, read.grid, cells, request.file);
           if (auto* problem = std::get_if<std::string>(&values)) return *problem;
           sampled.emplace(key, std::get<std::vector<double>>(std::move(values)));
         }

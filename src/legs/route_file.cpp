@@ -116,8 +116,8 @@ Route flightPlanRoute(const pugi::xml_node& plan, const LineIndex& lines) {
       if (at != std::string::npos) {
         problem->message.replace(at, label.size(), "waypoint " + text::quoted(identifier));
       }
+      return *problem;
     }
-    if (auto* problem = std::get_if<RouteError>(&point)) return *problem;
     table.push_back({identifier, childText(w, "type"), childText(w, "country-code"),
                      std::get<Waypoint>(std::move(point))});
   }
@@ -307,9 +307,7 @@ Route tableRoute(std::string_view content, RouteChoice choice) {
   std::vector<plan::CsvRecord> rows;
   while (std::optional<plan::CsvRecord> row = csv.next()) {
     if (row->cells.size() != header->cells.size()) {
-      return RouteError{row->line, std::to_string(row->cells.size()) +
-                                       " cells, but the header names " +
-                                       std::to_string(header->cells.size()) + " columns"};
+      return RouteError{row->line, plan::cellCountProblem(row->cells.size(), header->cells.size())};
     }
     rows.push_back(std::move(*row));
   }
@@ -335,6 +333,12 @@ bool looksLikeXml(std::string_view content) {
 }
 
 }  // namespace
+
+std::string pointLabel(std::size_t number, std::string_view name) {
+  std::string label = "point " + std::to_string(number);
+  if (!name.empty()) label.append(" ").append(text::quoted(name));
+  return label;
+}
 
 std::variant<std::vector<Waypoint>, RouteError> readRoute(std::string_view content,
                                                           RouteChoice choice) {

@@ -30,6 +30,9 @@ struct Waypoint {
   std::optional<double> altitudeFeet;  // the planned altitude, where the file gives one
 };
 
+// How diagnostics name a point: point 3 "NORTH".
+std::string pointLabel(std::size_t number, std::string_view name);
+
 struct RouteError {
   std::size_t line;  // 0 when the problem is the file as a whole
   std::string message;

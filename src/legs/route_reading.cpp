@@ -28,12 +28,6 @@ std::string_view trimmed(std::string_view s) {
   return text::trimmedBy(s, [](char c) { return text::isWhiteSpace(c); });
 }
 
-std::string pointLabel(std::size_t number, std::string_view name) {
-  std::string label = "point " + std::to_string(number);
-  if (!name.empty()) label.append(" ").append(text::quoted(name));
-  return label;
-}
-
 std::variant<Waypoint, RouteError> checkedPoint(const PointText& given) {
   nav::GeoPoint place{};
   const std::string label = pointLabel(given.number, given.name);
@@ -114,11 +108,9 @@ std::optional<double> feet(std::string_view text) {
   text = trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.front() == '+') return std::nullopt;
-  const text::DecimalScanner::Result number = text::scanWholeNumber(text);
-  if (number.status != text::DecimalScanner::Status::number || !std::isfinite(number.value)) {
-    return std::nullopt;
-  }
-  return number.value + 0.0;
+  const std::optional<double> number = text::finiteNumber(text);
+  if (!number) return std::nullopt;
+  return *number + 0.0;
 }
 
 }  // namespace vantorel::legs

@@ -39,9 +39,6 @@ struct PointText {
   bool decimalComma = false;
 };
 
-// How diagnostics name a point: point 3 "NORTH".
-std::string pointLabel(std::size_t number, std::string_view name);
-
 // The point, or why its coordinates are wrong.
 std::variant<Waypoint, RouteError> checkedPoint(const PointText& given);
 

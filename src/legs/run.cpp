@@ -34,11 +34,7 @@ std::optional<double> higher(std::optional<double> a, std::optional<double> b) {
   return std::max(*a, *b);
 }
 
-std::string pointName(const Waypoint& point) {
-  std::string name = "point " + std::to_string(point.number);
-  if (!point.name.empty()) name.append(" ").append(text::quoted(point.name));
-  return name;
-}
+std::string pointName(const Waypoint& point) { return pointLabel(point.number, point.name); }
 
 // Every longitude at a pole is the same place, and so are longitudes 180
 // and -180 on one latitude.
@@ -151,16 +147,14 @@ Variations modelVariations(const Options& options, std::optional<Instant> foreca
             diagnostics.fail("today, " + instantText(*when).substr(0, 10) + "," + span +
                              ": give --time")};
   }
-  constexpr double kMetresPerFoot = 0.3048;
-  const double metres = static_cast<double>(options.altitudeFeet.value_or(0.0f)) * kMetresPerFoot;
+  const double metres =
+      static_cast<double>(options.altitudeFeet.value_or(0.0f)) * nav::kMetresPerFoot;
   Variations variations;
-  std::size_t weak = 0;
   for (std::size_t i = 1; i < points.size(); ++i) {
     const MagneticField field =
         model.at(year, nav::midpoint(points[i - 1].place, points[i].place, options.path), metres);
     variations.cells.push_back(variationText(field.declination));
     if (field.horizontal < kBlackoutNanotesla) {
-      ++weak;
       diagnostics.say(file + ":" + std::to_string(points[i].line) + ": leg " + std::to_string(i) +
                       (points[i].name.empty() ? "" : " ") +
                       (points[i].name.empty() ? "" : text::quoted(points[i].name)) +
@@ -232,7 +226,7 @@ std::variant<WeatherColumns, int> forecastColumns(const Options& options,
                                 "and the file holds none");
       }
       const double knots = nav::trueAirspeed(*options.casKnots, request.legs[i].pascals, *w.kelvin);
-      tas.push_back(shortest(knots * 1852 / metresPerUnit));
+      tas.push_back(shortest(knots * plan::metres(plan::DistanceUnit::nm) / metresPerUnit));
     }
   }
   WeatherColumns weather;

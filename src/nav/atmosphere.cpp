@@ -12,7 +12,6 @@ constexpr double kGravity = 9.80665;             // m/s^2
 constexpr double kGasConstant = 287.05287;       // J/(kg K), dry air
 constexpr double kTropopause = 11000;            // m
 constexpr double kTropopauseTemperature = kSeaLevelTemperature - kLapseRate * kTropopause;
-constexpr double kMetresPerFoot = 0.3048;
 constexpr double kSeaLevelSoundSpeed = 661.4786;  // kt
 constexpr double kGamma = 1.4;
 

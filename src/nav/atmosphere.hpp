@@ -4,6 +4,8 @@
 
 namespace vantorel::nav {
 
+inline constexpr double kMetresPerFoot = 0.3048;  // exact, by definition
+
 // The pressure (Pa) at a pressure altitude (feet): the troposphere's
 // lapse of 6.5 K/km up to 11 km, isothermal above.
 double pressureAtAltitude(double feet) noexcept;

@@ -148,4 +148,12 @@ DecimalScanner::Result scanWholeNumber(std::string_view text, bool decimalComma)
   return scanner.result();
 }
 
+std::optional<double> finiteNumber(std::string_view text, bool decimalComma) noexcept {
+  const DecimalScanner::Result number = scanWholeNumber(text, decimalComma);
+  if (number.status != DecimalScanner::Status::number || !std::isfinite(number.value)) {
+    return std::nullopt;
+  }
+  return number.value;
+}
+
 }  // namespace vantorel::text

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace vantorel::text {
@@ -53,5 +54,9 @@ class DecimalScanner {
 // when any of the text is left over.  With `decimalComma`, a "," stands
 // for the point.
 DecimalScanner::Result scanWholeNumber(std::string_view text, bool decimalComma = false) noexcept;
+
+// The whole of `text` as a finite number, correctly rounded; empty when it
+// is not one or is beyond the range of a double.
+std::optional<double> finiteNumber(std::string_view text, bool decimalComma = false) noexcept;
 
 }  // namespace vantorel::text

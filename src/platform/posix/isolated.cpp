@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/fd_streams.hpp"
+
 namespace vantorel::platform {
 namespace {
 
@@ -26,17 +28,6 @@ constexpr bool kSanitized = false;
 #else
 constexpr bool kSanitized = false;
 #endif
-
-bool writeAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -72,17 +63,17 @@ IsolatedResult runIsolated(const std::function<std::string()>& work,
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     alarm(limits.cpuSeconds * 2);  // a wait that uses no processor time ends too
-    const bool written = writeAll(channel[1], work());
+    const bool written = FdOutput(channel[1]).write(work()) == 0;
     _exit(written ? 0 : 3);
   }
   close(channel[1]);
   std::string output;
+  FdInput answer(channel[0]);
   char buffer[65536];
   for (;;) {
-    const ssize_t n = read(channel[0], buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    output.append(buffer, static_cast<std::size_t>(n));
+    const text::ReadResult got = answer.read(buffer, sizeof buffer);
+    if (got.count == 0) break;  // the child's end, or a failed read
+    output.append(buffer, got.count);
   }
   close(channel[0]);
   int status = 0;
