@@ -245,20 +245,14 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
                   const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
                   text::Diagnostics& diagnostics) {
   const std::string file(routeName);
-  std::string content;
-  char chunk[65536];
-  for (;;) {
-    const text::ReadResult got = route.read(chunk, sizeof chunk);
-    if (got.error != 0) return diagnostics.fail(text::inputFailure(file, got.error));
-    if (got.count == 0) break;
-    if (content.size() + got.count > kMaxRouteBytes) {
-      return diagnostics.fail(file + ": larger than " + std::to_string(kMaxRouteBytes >> 20) +
-                              " MiB, too large for a route");
-    }
-    content.append(chunk, got.count);
+  const text::WholeInput content = text::readWhole(route, kMaxRouteBytes);
+  if (content.error != 0) return diagnostics.fail(text::inputFailure(file, content.error));
+  if (content.tooLarge) {
+    return diagnostics.fail(file + ": larger than " + std::to_string(kMaxRouteBytes >> 20) +
+                            " MiB, too large for a route");
   }
 
-  const auto read = readRoute(content, options.choice);
+  const auto read = readRoute(content.bytes, options.choice);
   if (const auto* problem = std::get_if<RouteError>(&read)) {
     return diagnostics.fail(file + ":" +
                             (problem->line ? std::to_string(problem->line) + ":" : "") + " " +

@@ -28,6 +28,16 @@ class OutputSink {
   virtual int write(std::string_view bytes) = 0;
 };
 
+// All of an input, read to its end or to the first failure, kept only up
+// to `maxBytes`: `error` is the errno value of a failed read, else 0, and
+// `tooLarge` says the input held more than `maxBytes` (reading stops there).
+struct WholeInput {
+  std::string bytes;
+  int error = 0;
+  bool tooLarge = false;
+};
+WholeInput readWhole(InputSource& source, std::size_t maxBytes);
+
 // An input held in memory, handed out in one piece.
 class MemoryInput final : public InputSource {
  public:

@@ -67,14 +67,10 @@ IsolatedResult runIsolated(const std::function<std::string()>& work,
     _exit(written ? 0 : 3);
   }
   close(channel[1]);
-  std::string output;
   FdInput answer(channel[0]);
-  char buffer[65536];
-  for (;;) {
-    const text::ReadResult got = answer.read(buffer, sizeof buffer);
-    if (got.count == 0) break;  // the child's end, or a failed read
-    output.append(buffer, got.count);
-  }
+  // The child's whole answer; a failed read ends it, and the child's
+  // status then tells.
+  std::string output = text::readWhole(answer, std::string::npos).bytes;
   close(channel[0]);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
