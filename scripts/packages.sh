@@ -16,6 +16,7 @@ ensure_packages() {
 }
 
 # The programs need CLI11, GeographicLib, pugixml and ecCodes (with the
-# definitions it reads at run time) besides the compiler.
+# definitions it reads at run time) besides the compiler.  Debian's CMake
+# package of ecCodes is found only with ecCodes' tools installed.
 BUILD_PACKAGES=(cmake g++ make libcli11-dev libgeographiclib-dev libpugixml-dev libeccodes-dev
-  libeccodes-data)
+  libeccodes-tools libeccodes-data)
