@@ -59,6 +59,14 @@ inline Working bearingDifference(float course, float windBearing) noexcept {
   return reduceFullTurn(course) - reduceFullTurn(windBearing);
 }
 
+// The angle between the course and the wind bearing, 0..180, given
+// bearingDifference(C, W): its remainder modulo 360 folded into a half turn.
+// NaN for NaN.
+inline Working angleOffCourse(Working difference) noexcept {
+  const Working d = fabs(reduceFullTurn(difference));
+  return d > 180 ? 360 - d : d;
+}
+
 // The side of the wind correction, +1 (right) or -1 (left), from the
 // bearings reduced modulo 360: d = fmod(bearingDifference(C, W), 360),
 // negated when |d| > 180; +1 when d > 0, else -1 (also for NaN).

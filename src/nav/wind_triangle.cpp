@@ -11,6 +11,7 @@ namespace {
 // The double-precision library functions on a float argument, widened back.
 Working sine(float radians) noexcept { return std::sin(static_cast<double>(radians)); }
 Working arcsine(float x) noexcept { return std::asin(static_cast<double>(x)); }
+Working cosine(float radians) noexcept { return std::cos(static_cast<double>(radians)); }
 
 }  // namespace
 
@@ -33,7 +34,16 @@ WindSolution solveWindTriangle(float course, float cruisingSpeed, float windBear
   const float x = toFloat(q * S);
   const float omega = toFloat(toDegrees(arcsine(x)));
   const float a2 = toRadians(180 - (delta + omega));
-  const float groundspeed = toFloat(sine(a2) / k1);
+  float groundspeed = toFloat(sine(a2) / k1);
+
+  // Within a degree of the course line the sines above are of almost
+  // nothing and their ratio is noise: the groundspeed is then the sum of
+  // the air's and the wind's speeds along the course.
+  const Working off = angleOffCourse(e);
+  if (off < 1 || off > 179) {
+    const Working along = V * cosine(toRadians(fabs(Working{omega}))) + S * cosine(toRadians(off));
+    groundspeed = toFloat(along);
+  }
 
   const Working correction = correctionSignOf(e) * fabs(Working{omega});
   return {toFloat(normaliseBearing(C + correction)), groundspeed};

@@ -94,6 +94,18 @@ const Case kCases[] = {
      "2,,,,0,100,0,20,0,0,,,,,10,20,80,20,1.7484556e-06,0:08,0:15,,,,,ok,\n",
      "",
      0},
+    // A wind from the course, FROM turned to TOWARD with a rounding: the leg
+    // was unflyable at a groundspeed of -42.6522.
+    {"HeadwindFromTheCourseIsFlown",
+     {"--format", "csv"},
+     "tc,dist,tas,wind_from,wind_speed\n"
+     "61.889,28.9,121,61.889,92.1\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,,,,61.889,121,61.889,92.1,1.5258789e-05,61.889015,,,,,28.9,28.9,28.900002,92.1,"
+     "3.000999e-05,1:00,1:00,,,,,ok,\n",
+     "",
+     0},
     {"BlankLinesQuotesCrlfAndAByteOrderMark",
      {"--format", "csv", "--tas", "100", "--wind-to", "90/20"},
      "\xEF"

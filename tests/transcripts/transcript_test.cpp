@@ -124,6 +124,23 @@ const Case kCases[] = {
      "",
      0},
     {"HeadwindModulo360", {}, "-90 100 90 20 0 0\n", session(report("270", "80"), "", ""), "", 0},
+    // The same line but for the last bit: the groundspeed was 166.145.
+    {"TailwindAlmostOnTheLine",
+     {},
+     "94.814 245.1 274.814 50 0 0\n",
+     session(report("94.814", "195.1"), "", ""),
+     "",
+     0},
+    // A wind from the course: FROM to TOWARD rounds, and the groundspeed was
+    // -42.6522.
+    {"HeadwindFromTheCourse",
+     {"--wind-from"},
+     "61.889 121 61.889 92.1 0 0\n",
+     kBanner +
+         "\nRequired Bearing: - Cruising Speed: --- Wind From: -------- Wind Speed: ------- " +
+         report("61.889", "28.9") + kFuelQuestion + kEtaQuestion + "\n",
+     "",
+     0},
     {"CrosswindTooStrong", {}, "0 10 90 20 0 0\n", session(kNoSolution, "", ""), "", 0},
     {"ExponentsAndDanglingMarks", {}, "0e 1e+2 9e1 2e1 0 0\n", session(kSolution, "", ""), "", 0},
 

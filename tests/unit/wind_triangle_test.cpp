@@ -49,6 +49,22 @@ TEST(WindTriangle, SolvesLegsToTheDigit) {
       {-90, 100, 90, 20, "270", "80"},
       {-90, 100, 270, 20, "270", "120"},
       {90, 0, 270, 20, "90", "-20"},  // no cruising speed still solves along the line
+      // Within a degree of the line, the speeds along the course: the same
+      // line but for the last bit after rounding gave the ratio of two sines
+      // of almost zero (166.145, -42.6522 and -73.869).
+      {94.814f, 245.1f, 274.814f, 50, "94.814", "195.1"},
+      {61.889f, 121, 61.889f + 180, 92.1f, "61.889", "28.9"},
+      {61.889f, 223, 61.889f + 180, 165, "61.889", "58"},
+      // The bounds, 1 and 179 degrees off the line, either side: at exactly
+      // 179 the law of sines still holds, noise and all.
+      {0, 100, 1, 20, "359.8", "119.996"},
+      {0, 100, 0.99f, 20, "359.802", "119.996"},
+      {0, 100, 359, 20, "0.199987", "119.997"},
+      {0, 100, 359.01f, 20, "0.197988", "119.996"},
+      {0, 100, 179, 20, "359.8", "80.0035"},
+      {0, 100, 179.01f, 20, "359.802", "80.0024"},
+      {0, 100, 181, 20, "0.19999", "80.0025"},
+      {0, 100, 180.99f, 20, "0.197993", "80.0024"},
       // Unsolvable.
       {0, 10, 90, 20, "nan", "nan"},
       {0, 0, 90, 20, "nan", "nan"},
