@@ -26,6 +26,12 @@ constexpr long kMaxValues = 30'000'000;
 constexpr double kMissing = 1e30;   // stands for a missing value while decoding
 constexpr double kNoteFeet = 2000;  // how far below the lowest level its values are used
 constexpr double kSampleNauticalMiles = 5;
+// How far from a file's one validity time a flight may be and still take it.
+constexpr std::int64_t kNearbyMinutes = 3 * 60;
+// The isobaric levels weather centres publish (GFS's), hPa, highest
+// pressure first: what a file missing an altitude's levels is told to add.
+constexpr double kPublishedLevels[] = {1000, 975, 950, 925, 900, 850, 800, 750, 700, 650, 600,
+                                       550,  500, 450, 400, 350, 300, 250, 200, 150, 100};
 
 struct Grid {
   long ni = 0, nj = 0;
@@ -43,10 +49,13 @@ struct FieldKey {
   }
 };
 
-// Where a field's message is; every field shares the file's one grid.
+// Where a field is: its message, and its place in the message, which may
+// hold several (NCEP pairs each level's u and v); every field shares the
+// file's one grid.
 struct FieldHeader {
   off_t offset;
   std::size_t number;  // the message's place in the file, from 1
+  std::size_t field;   // the field's place in the message, from 0
 };
 
 class File {
@@ -72,6 +81,10 @@ class Handle {
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
   codes_handle* get() const { return h_; }
+  void reset(codes_handle* h) {
+    if (h_) codes_handle_delete(h_);
+    h_ = h;
+  }
   std::string text(const char* key) const {
     char value[128] = {};
     std::size_t length = sizeof value;
@@ -105,11 +118,52 @@ std::string levelText(double pascals) {
 
 std::string timeText(std::int64_t minute) { return instantText(instantAt(minute)); }
 
+
 template <typename T, typename F>
 std::string joined(const T& values, F text) {
   std::string list;
   for (const auto& v : values) list.append(list.empty() ? "" : ", ").append(text(v));
   return list;
+}
+
+// The clock time of a minute, "13:30Z", and a span of minutes, "1:30".
+std::string clockText(std::int64_t minute) {
+  const Instant t = instantAt(minute);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02dZ", t.minute / 60 % 24, t.minute % 60);
+  return text;
+}
+std::string spanText(std::int64_t minutes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(minutes / 60),
+                static_cast<long long>(minutes % 60));
+  return text;
+}
+
+// The published levels a file needs besides its own to reach a pressure
+// beyond them: those between its nearest level and the first at or beyond
+// the pressure, e.g. "900 hPa, 925 hPa, 950 hPa".
+std::string levelsToAdd(double pascals, const std::set<double>& levels) {
+  const double lowest = *levels.rbegin(), highest = *levels.begin();
+  std::vector<double> add;
+  if (pascals > lowest) {
+    for (auto level = std::rbegin(kPublishedLevels); level != std::rend(kPublishedLevels);
+         ++level) {
+      const double at = *level * 100;
+      if (at <= lowest) continue;
+      add.push_back(at);
+      if (at >= pascals) break;
+    }
+  } else {
+    for (const double level : kPublishedLevels) {
+      const double at = level * 100;
+      if (at >= highest) continue;
+      add.push_back(at);
+      if (at <= pascals) break;
+    }
+  }
+  if (add.empty()) return "";
+  return ": add " + joined(add, levelText);
 }
 
 // Where a place lies in the grid: the four points around it and the
@@ -166,7 +220,8 @@ struct Read {
 
 std::variant<Read, std::string> indexFile(FILE* f, const std::string& file) {
   Read read;
-  std::size_t number = 0;
+  std::size_t number = 0, inMessage = 0;
+  off_t previous = -1;
   bool first = true;
   for (;;) {
     int error = 0;
@@ -178,7 +233,15 @@ std::variant<Read, std::string> indexFile(FILE* f, const std::string& file) {
       }
       break;
     }
-    ++number;
+    off_t offset = 0;
+    codes_get_message_offset(h.get(), &offset);
+    if (offset != previous) {
+      ++number;
+      inMessage = 0;
+      previous = offset;
+    } else {
+      ++inMessage;
+    }
     const std::string level = h.text("typeOfLevel");
     const std::string name = h.text("shortName");
     if ((level != "isobaricInhPa" && level != "isobaricInPa") ||
@@ -209,8 +272,6 @@ std::variant<Read, std::string> indexFile(FILE* f, const std::string& file) {
              " points claiming " + std::to_string(*points) + " values";
     }
     const Grid g{*ni, *nj, *lat1, *lon1, *lat2, *lon2, *iNegative, *jPositive, *jConsecutive};
-    off_t offset = 0;
-    codes_get_message_offset(h.get(), &offset);
     const double pascals = static_cast<double>(*levelValue) * (level == "isobaricInhPa" ? 100 : 1);
     const std::int64_t minute = minutesSinceEpoch(Instant{
         static_cast<std::int32_t>(*date / 10000), static_cast<std::int32_t>(*date / 100 % 100),
@@ -227,7 +288,7 @@ std::variant<Read, std::string> indexFile(FILE* f, const std::string& file) {
       return where + ": a second " + name + " field at " + levelText(pascals) + " valid " +
              timeText(minute);
     }
-    read.fields.emplace(key, FieldHeader{offset, number});
+    read.fields.emplace(key, FieldHeader{offset, number, inMessage});
     read.temperatures = read.temperatures || name == "t";
   }
   if (number == 0) return file + ": not a GRIB file: it holds no GRIB message";
@@ -251,8 +312,12 @@ std::variant<std::vector<double>, std::string> sample(FILE* f, const FieldHeader
                                                       const std::string& file) {
   const std::string where = file + ": message " + std::to_string(field.number);
   if (fseeko(f, field.offset, SEEK_SET) != 0) return where + ": cannot be read again";
+  codes_grib_multi_support_reset_file(nullptr, f);
   int error = 0;
   Handle h(codes_handle_new_from_file(nullptr, f, PRODUCT_GRIB, &error));
+  for (std::size_t k = 0; k < field.field && h.get(); ++k) {
+    h.reset(codes_handle_new_from_file(nullptr, f, PRODUCT_GRIB, &error));
+  }
   if (!h.get()) return where + ": " + (error ? codes_get_error_message(error) : "gone");
   codes_set_double(h.get(), "missingValue", kMissing);
   std::size_t size = 0;
@@ -317,6 +382,8 @@ LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, d
 
 std::variant<Forecast, std::string> readForecast(const ForecastRequest& request) {
   codes_set_codes_assertion_failed_proc(stopOnAssertion);
+  // Every field of a message that holds several.
+  codes_grib_multi_support_on(nullptr);
   const File f(request.file);
   if (!f.get()) return text::inputFailure(request.file, errno);
   auto indexed = indexFile(f.get(), request.file);
@@ -332,6 +399,7 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
     }
   }
   // The time: one validity time, or the two around the flight's.
+  std::vector<std::string> notes;
   std::int64_t before = *times.begin(), after = before;
   if (!request.minute) {
     if (times.size() != 1) {
@@ -339,11 +407,19 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
              " validity times (" + joined(times, timeText) + "): give " +
              std::string(request.timeName);
     }
+  } else if (times.size() == 1 && std::llabs(*request.minute - before) <= kNearbyMinutes) {
+    // One forecast hour, downloaded for a flight near it: taken as it is.
+    if (*request.minute != before) {
+      notes.push_back("forecast valid " + clockText(before) + ", flight at " +
+                      clockText(*request.minute) + ": " +
+                      spanText(std::llabs(*request.minute - before)) + " from it");
+    }
   } else {
     const auto next = times.lower_bound(*request.minute);
     if (next == times.end() || (*next != *request.minute && next == times.begin())) {
       return "the flight's time, " + timeText(*request.minute) + ", is outside the forecast's (" +
-             joined(times, timeText) + ")";
+             joined(times, timeText) + ")" +
+             (times.size() == 1 ? " and more than " + spanText(kNearbyMinutes) + " from it" : "");
     }
     after = *next;
     before = *next == *request.minute ? *next : *std::prev(next);
@@ -359,7 +435,6 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
     return joined(std::vector<double>(levels.rbegin(), levels.rend()), levelText);
   };
   std::vector<Bracket> brackets;
-  std::vector<std::string> notes;
   std::size_t below = 0;
   for (std::size_t i = 0; i < request.legs.size(); ++i) {
     const LegSamples& leg = request.legs[i];
@@ -370,7 +445,7 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
         return "leg " + std::to_string(i + 1) + " at " +
                std::to_string(std::lround(leg.altitudeFeet)) +
                " ft lies more than 2000 ft below the forecast's lowest level; the file holds " +
-               levelList();
+               levelList() + levelsToAdd(p, levels);
       }
       if (below++ == 0) {
         char text[160];
@@ -385,7 +460,8 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
     } else if (p < highest) {
       return "leg " + std::to_string(i + 1) + " at " +
              std::to_string(std::lround(leg.altitudeFeet)) +
-             " ft lies above the forecast's highest level; the file holds " + levelList();
+             " ft lies above the forecast's highest level; the file holds " + levelList() +
+             levelsToAdd(p, levels);
     } else {
       const auto upper = levels.lower_bound(p);  // the first level at or below p in pressure
       const double at = *upper;

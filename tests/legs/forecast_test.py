@@ -114,6 +114,30 @@ class KnownAnswers(unittest.TestCase):
                     for a, b in zip(components(row), components(same)):
                         self.assertAlmostEqual(a, b, delta=1e-9)
 
+    def test_other_centres_layouts_give_the_same_table(self):
+        # NCEP's u and v of a level in one message, and GRIB edition 1: the
+        # same data as linear.grib2, so the same bytes out.
+        args = ("--altitude", "6500", "--time", "2026-07-14T15:00Z", "--cas", "100")
+        reference, rows = legs("linear.grib2", *args)
+        self.check_linear(reference, rows, 6500, 3)
+        for name in ("linear-paired.grib2", "linear.grib1"):
+            with self.subTest(file=name):
+                run, _ = legs(name, *args)
+                self.assertEqual((run.returncode, run.stderr, run.stdout),
+                                 (0, b"", reference.stdout))
+
+    def test_one_forecast_hour_serves_a_flight_within_3_hours_of_it(self):
+        _, at_12 = legs("linear-simple.grib2", "--altitude", "6500", "--time", "2026-07-14T12:00Z")
+        for time, gap in (("2026-07-14T15:00Z", "15:00Z: 3:00"), ("2026-07-14T09:00Z", "09:00Z: 3:00"),
+                          ("2026-07-14T13:30Z", "13:30Z: 1:30")):
+            with self.subTest(time=time):
+                run, rows = legs("linear-simple.grib2", "--altitude", "6500", "--time", time)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(run.stderr.decode(), "vantorel-legs: "
+                                 f"{os.path.join(FIXTURES, 'linear-simple.grib2')}: forecast valid "
+                                 f"12:00Z, flight at {gap} from it\n")
+                self.assertEqual(rows, at_12)
+
     def test_a_regional_grid_across_0_degrees(self):
         # u = the signed longitude, whose mean from 2W to 2E is 0; v = lat / 4.
         run, rows = legs("across-0.grib2", "--altitude", "5000",
@@ -171,9 +195,16 @@ class Faults(unittest.TestCase):
             ("linear.grib2", ["--altitude", "5000", "--time", "2026-07-14T19:00Z"], 1,
              "outside the forecast's"),
             ("linear.grib2", ["--altitude", "2000", "--time", "2026-07-14T12:00Z"], 1,
-             "more than 2000 ft below the forecast's lowest level; the file holds 850 hPa, 700 hPa"),
+             "more than 2000 ft below the forecast's lowest level; the file holds 850 hPa, 700 hPa:"
+             " add 900 hPa, 925 hPa, 950 hPa"),
             ("linear.grib2", ["--altitude", "12000", "--time", "2026-07-14T12:00Z"], 1,
-             "above the forecast's highest level"),
+             "above the forecast's highest level; the file holds 850 hPa, 700 hPa: add 650 hPa,"
+             " 600 hPa"),
+            # One validity time serves a flight 3 hours from it, not 3:01.
+            ("linear-simple.grib2", ["--altitude", "5000", "--time", "2026-07-14T15:01Z"], 1,
+             "(2026-07-14T12:00Z) and more than 3:00 from it"),
+            ("linear-simple.grib2", ["--altitude", "5000", "--time", "2026-07-14T08:59Z"], 1,
+             "more than 3:00 from it"),
             ("duplicate.grib2", ["--altitude", "5000"], 1, "a second u field"),
             ("missing.grib2", ["--altitude", "5000"], 1, "a missing value"),
             ("no-temperature.grib2", ["--altitude", "5000", "--cas", "120"], 1,
