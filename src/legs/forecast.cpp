@@ -118,7 +118,6 @@ std::string levelText(double pascals) {
 
 std::string timeText(std::int64_t minute) { return instantText(instantAt(minute)); }
 
-
 template <typename T, typename F>
 std::string joined(const T& values, F text) {
   std::string list;

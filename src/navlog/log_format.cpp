@@ -297,14 +297,14 @@ class TextLog final : public LogFormat {
   explicit TextLog(text::Writer& out) : out_(out) {}
   void begin(const LogLayout& layout) override {
     layout_ = layout;
-    out_.text("Wind ");
+    // The WIND column is always where the wind blows from, however given.
     if (layout.windColumn) {
-      out_.text(*layout.windColumn == plan::Column::windFrom ? "FROM (table column wind_from)"
-                                                             : "TOWARD (table column wind_to)");
-      if (layout.defaultFrom) out_.text(", empty cells --wind-from");
-      if (layout.defaultTo) out_.text(", empty cells --wind-to");
+      out_.text(*layout.windColumn == plan::Column::windFrom
+                    ? "Wind FROM (table column wind_from)"
+                    : "Wind FROM (table column wind_to, turned around)");
     } else {
-      out_.text(layout.defaultFrom ? "FROM (--wind-from)" : "TOWARD (--wind-to)");
+      out_.text(layout.optionFrom ? "Wind FROM (--wind-from)"
+                                  : "Wind FROM (--wind-to, turned around)");
     }
     out_.text(", degrees true.\nTC, WCA, TH in degrees true, MH magnetic");
     if (layout.deviation) out_.text(", CH compass");

@@ -19,9 +19,9 @@ enum class Format { text, csv, json };
 // What the log's header says of the table: the wind's convention, the
 // units, and which of the optional columns the table has.
 struct LogLayout {
-  std::optional<plan::Column> windColumn;  // wind_from or wind_to, when the table has one
-  bool defaultFrom = false;                // --wind-from given
-  bool defaultTo = false;                  // --wind-to given
+  std::optional<plan::Column> windColumn;  // wind_from or wind_to, when the table gives the wind
+  bool optionFrom = false;                 // --wind-from given
+  bool optionTo = false;                   // --wind-to given
   plan::DistanceUnit unit = plan::DistanceUnit::none;
   bool altitude = false, temperature = false, deviation = false, notes = false;
 };

@@ -19,11 +19,14 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
       "or standard input when FILE is absent or -.  See vantorel-navlog(1).",
       kProgram};
   app.set_version_flag("--version", std::string(kProgram) + " " VANTOREL_VERSION);
-  std::string file = "-", depart, fuel, reserve;
+  std::string file = "-", depart, fuel, reserve, deviation;
   std::string format = "text";
   plan::LegOptionTexts legTexts;
   app.add_option("FILE", file, "the leg table (CSV with a header line)");
-  plan::addLegOptions(app, legTexts, " for legs without one");
+  plan::addLegOptions(app, legTexts, " for every leg, over the table's column");
+  app.add_option("--dev", deviation,
+                 "compass deviation for every leg, over the table's column, e.g. 2E or -1")
+      ->type_name("D");
   app.add_option("--depart", depart, "departure time, for the E.T.A.s")->type_name("HH:MM");
   app.add_option("--fuel", fuel, "fuel on board at departure")->type_name("N");
   app.add_option("--reserve", reserve,
@@ -49,16 +52,17 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
                             "the leg table does not hold (vantorel-legs --var wmm ROUTE | "
                             "vantorel-navlog)");
   }
-  auto defaults = plan::readLegOptions(legTexts);
-  if (auto* text = std::get_if<std::string>(&defaults)) {
+  auto overrides = plan::readLegOptions(legTexts);
+  if (auto* text = std::get_if<std::string>(&overrides)) {
     problem = *text;
   } else {
-    options.defaults = std::get<plan::LegDefaults>(defaults);
+    options.overrides = std::get<plan::LegOverrides>(overrides);
   }
   const bool reserveIsTime = reserve.find(':') != std::string::npos;
   for (auto check :
        {plan::readOption(depart, "--depart", plan::parseClock, departure),
         plan::readNumberOption(fuel, "--fuel", plan::Limits::notNegative, fuelOnBoard),
+        plan::readVariationOption(deviation, "--dev", options.overrides.deviation),
         reserveIsTime ? plan::readOption(reserve, "--reserve", plan::parseDuration, reserveMinutes)
                       : plan::readNumberOption(reserve, "--reserve", plan::Limits::notNegative,
                                                reserveFuel)}) {

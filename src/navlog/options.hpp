@@ -15,7 +15,7 @@ namespace vantorel::navlog {
 
 struct Options {
   std::string file = "-";  // the leg table; "-" is standard input
-  plan::LegDefaults defaults;
+  plan::LegOverrides overrides;
   LogSettings settings;
   Format format = Format::text;
 };

@@ -50,7 +50,7 @@ std::string statusProblem(const LogRow& row) {
 int writeLog(const Options& options, text::InputSource& table, std::string_view tableName,
              text::OutputSink& out, text::Diagnostics& diagnostics) {
   text::Writer writer(out);
-  plan::LegTableReader legs(table, options.defaults, plan::kLegOptionNames);
+  plan::LegTableReader legs(table, options.overrides, plan::kLegOptionNames);
   const bool headerRead = legs.readHeader();
   if (const auto& e = legs.error(); e && e->commandLine) {
     diagnostics.say(e->message);
@@ -59,10 +59,13 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   NavLog log(options.settings);
   const std::unique_ptr<LogFormat> format = makeLogFormat(options.format, writer);
   if (headerRead) {
-    format->begin(LogLayout{legs.windColumn(), options.defaults.windFrom.has_value(),
-                            options.defaults.windTo.has_value(), legs.distanceUnit(),
+    const bool windOption = options.overrides.windFrom || options.overrides.windTo;
+    format->begin(LogLayout{windOption ? std::nullopt : legs.windColumn(),
+                            options.overrides.windFrom.has_value(),
+                            options.overrides.windTo.has_value(), legs.distanceUnit(),
                             legs.has(plan::Column::alt), legs.has(plan::Column::oat),
-                            legs.has(plan::Column::dev), legs.has(plan::Column::notes)});
+                            legs.has(plan::Column::dev) || options.overrides.deviation.has_value(),
+                            legs.has(plan::Column::notes)});
   }
   bool grounded = false;
   std::optional<plan::TableError> stopped;

@@ -92,18 +92,22 @@ std::optional<std::string> readNumberOption(const std::string& given, std::strin
   return readFloatOption(given, option, parseNumberOnly, limits, into);
 }
 
-std::variant<LegDefaults, std::string> readLegOptions(const LegOptionTexts& texts) {
-  LegDefaults defaults;
+std::optional<std::string> readVariationOption(const std::string& given, std::string_view option,
+                                               std::optional<float>& into) {
+  return readFloatOption(given, option, parseVariationOnly, Limits::variation, into);
+}
+
+std::variant<LegOverrides, std::string> readLegOptions(const LegOptionTexts& texts) {
+  LegOverrides overrides;
   for (auto problem :
-       {readSpeedOption(texts.tas, kLegOptionNames.tas, defaults.tas),
-        readWindOption(texts.windFrom, kLegOptionNames.windFrom, defaults.windFrom),
-        readWindOption(texts.windTo, kLegOptionNames.windTo, defaults.windTo),
-        readFloatOption(texts.variation, "--var", parseVariationOnly, Limits::variation,
-                        defaults.variation),
-        readNumberOption(texts.fuelRate, "--fuel-rate", Limits::notNegative, defaults.fuelRate)}) {
+       {readSpeedOption(texts.tas, kLegOptionNames.tas, overrides.tas),
+        readWindOption(texts.windFrom, kLegOptionNames.windFrom, overrides.windFrom),
+        readWindOption(texts.windTo, kLegOptionNames.windTo, overrides.windTo),
+        readVariationOption(texts.variation, "--var", overrides.variation),
+        readNumberOption(texts.fuelRate, "--fuel-rate", Limits::notNegative, overrides.fuelRate)}) {
     if (problem) return *problem;
   }
-  return defaults;
+  return overrides;
 }
 
 text::CommandExit usageError(const CLI::App& app, const std::string& problem) {

@@ -31,7 +31,7 @@ void addLegOptions(CLI::App& app, LegOptionTexts& texts, const std::string& scop
 
 // The values the texts give, read with the table's cell rules, or a line
 // saying which option is wrong and why.
-std::variant<LegDefaults, std::string> readLegOptions(const LegOptionTexts& texts);
+std::variant<LegOverrides, std::string> readLegOptions(const LegOptionTexts& texts);
 
 // A value for an option, read with the table's rules, or the reason it is
 // not one ("--tas "x" is not a number").
@@ -41,6 +41,9 @@ std::optional<std::string> readOption(const std::string& given, std::string_view
 // The same for a number that must keep `limits` ("--fuel "-3" is below 0").
 std::optional<std::string> readNumberOption(const std::string& given, std::string_view option,
                                             Limits limits, std::optional<float>& into);
+// The same for a variation or deviation, "4E", "3.5W" or "-2", within 180.
+std::optional<std::string> readVariationOption(const std::string& given, std::string_view option,
+                                               std::optional<float>& into);
 // The same for a speed, which must be above 0 ("--cas "0kt" is not
 // above 0").
 std::optional<std::string> readSpeedOption(const std::string& given, std::string_view option,

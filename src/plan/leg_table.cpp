@@ -140,11 +140,11 @@ bool LegTableReader::checkUnits(std::size_t line) {
   const auto statesUnit = [](const std::optional<Wind>& w) {
     return w && w->speed.unit != SpeedUnit::none;
   };
-  const std::string_view source = defaults_.tas && defaults_.tas->unit != SpeedUnit::none
+  const std::string_view source = overrides_.tas && overrides_.tas->unit != SpeedUnit::none
                                       ? sources_.tas
-                                  : statesUnit(defaults_.windFrom) ? sources_.windFrom
-                                  : statesUnit(defaults_.windTo)   ? sources_.windTo
-                                                                   : std::string_view();
+                                  : statesUnit(overrides_.windFrom) ? sources_.windFrom
+                                  : statesUnit(overrides_.windTo)   ? sources_.windTo
+                                                                    : std::string_view();
   if (!source.empty()) {
     fail(line,
          std::string(source) +
@@ -174,7 +174,7 @@ bool LegTableReader::readHeader() {
   decimalComma_ = csv_.delimiter() != ',';
   if (!readColumns(*header)) return false;
 
-  const bool windDefault = defaults_.windFrom || defaults_.windTo;
+  const bool windOverride = overrides_.windFrom || overrides_.windTo;
   std::string missing;
   if (has(Column::windFrom) && has(Column::windTo)) {
     fail(header->line,
@@ -185,11 +185,11 @@ bool LegTableReader::readHeader() {
     missing = "no column \"tc\"";
   } else if (!has(Column::dist)) {
     missing = "no column \"dist\"";
-  } else if (!has(Column::tas) && !defaults_.tas) {
+  } else if (!has(Column::tas) && !overrides_.tas) {
     missing = "no column \"tas\" and no " + std::string(sources_.tas);
-  } else if (!has(Column::windFrom) && !has(Column::windTo) && !windDefault) {
+  } else if (!has(Column::windFrom) && !has(Column::windTo) && !windOverride) {
     missing = "no column \"wind_from\" or \"wind_to\" and no " + windSources();
-  } else if (!has(Column::windSpeed) && !windDefault) {
+  } else if (!has(Column::windSpeed) && !windOverride) {
     missing = "no column \"wind_speed\" and no " + windSources();
   }
   if (!missing.empty()) {
@@ -277,29 +277,29 @@ std::optional<PlannedLeg> LegTableReader::next() {
   };
   if (!course) return empty(Column::tc, {});
   if (!distance) return empty(Column::dist, {});
-  if (!tas && !defaults_.tas) return empty(Column::tas, sources_.tas);
+  if (!tas && !overrides_.tas) return empty(Column::tas, sources_.tas);
 
-  const std::optional<Wind>& defaultWind =
-      defaults_.windFrom ? defaults_.windFrom : defaults_.windTo;
+  const std::optional<Wind>& windOverride =
+      overrides_.windFrom ? overrides_.windFrom : overrides_.windTo;
   std::optional<float> toward, blowsFrom;
-  if (from) {
+  if (overrides_.windFrom) {
+    blowsFrom = overrides_.windFrom->direction;
+  } else if (overrides_.windTo) {
+    toward = overrides_.windTo->direction;
+  } else if (from) {
     blowsFrom = *from;
   } else if (to) {
     toward = *to;
-  } else if (defaults_.windFrom) {
-    blowsFrom = defaults_.windFrom->direction;
-  } else if (defaults_.windTo) {
-    toward = defaults_.windTo->direction;
   } else {
     return empty(windColumn().value_or(Column::windFrom), windSources());
   }
-  if (!windSpeed && !defaultWind) return empty(Column::windSpeed, windSources());
+  if (!windSpeed && !windOverride) return empty(Column::windSpeed, windSources());
   // The same arithmetic turns either convention into the other.
   if (blowsFrom) toward = nav::windTowardFrom(*blowsFrom);
   if (toward && !blowsFrom) blowsFrom = nav::windTowardFrom(*toward);
 
-  const Speed cruising = tas ? Speed{*tas, tasUnit_} : *defaults_.tas;
-  const Speed wind = windSpeed ? Speed{*windSpeed, windSpeedUnit_} : defaultWind->speed;
+  const Speed cruising = overrides_.tas ? *overrides_.tas : Speed{*tas, tasUnit_};
+  const Speed wind = windOverride ? windOverride->speed : Speed{*windSpeed, windSpeedUnit_};
   return PlannedLeg{row->line,
                     text(*row, Column::name),
                     altitude,
@@ -310,9 +310,9 @@ std::optional<PlannedLeg> LegTableReader::next() {
                     *blowsFrom,
                     *toward,
                     convertSpeed(wind.value, wind.unit, distanceUnit_),
-                    variation ? variation : defaults_.variation,
-                    deviation,
-                    fuelRate ? fuelRate : defaults_.fuelRate,
+                    overrides_.variation ? overrides_.variation : variation,
+                    overrides_.deviation ? overrides_.deviation : deviation,
+                    overrides_.fuelRate ? overrides_.fuelRate : fuelRate,
                     text(*row, Column::notes)};
 }
 

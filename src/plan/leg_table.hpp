@@ -1,5 +1,5 @@
 // The leg table: a CSV whose header names its columns, one leg a row, and
-// the options that fill what the table leaves empty.
+// the options that set a value for every leg.
 //
 //   name        the leg's name (optional)
 //   alt         planned altitude, feet (optional, carried through)
@@ -7,10 +7,10 @@
 //   tc          true course, degrees, 0 to 360
 //   dist        distance, any unit, 0 or more; dist_nm, dist_km or dist_sm
 //               state the unit
-//   tas         true air speed, above 0                   (or a default)
+//   tas         true air speed, above 0                  (or an override)
 //   wind_from   where the wind blows from, degrees true } one of the two,
-//   wind_to     where the air moves toward, degrees true }  or a default
-//   wind_speed  the wind's speed, 0 or more               (or a default)
+//   wind_to     where the air moves toward, degrees true }  or an override
+//   wind_speed  the wind's speed, 0 or more              (or an override)
 //   var         magnetic variation, east positive: 4E, 3.5W, -2 (optional)
 //   dev         compass deviation, written as var (optional)
 //   fuel_rate   fuel per hour, 0 or more (optional)
@@ -59,13 +59,15 @@ constexpr std::string_view columnName(Column c) {
   return kColumnNames[static_cast<std::size_t>(c)];
 }
 
-// Values for cells that are empty or columns that are absent.  At most one
-// of windFrom and windTo.
-struct LegDefaults {
+// Values the command line sets for every leg: each wins over the table's
+// column, and stands for a column the table lacks.  At most one of windFrom
+// and windTo, which sets the wind's direction and speed.
+struct LegOverrides {
   std::optional<Speed> tas;
   std::optional<Wind> windFrom;
   std::optional<Wind> windTo;
   std::optional<float> variation;
+  std::optional<float> deviation;
   std::optional<float> fuelRate;
 };
 
@@ -96,7 +98,7 @@ struct TableError {
   bool commandLine = false;
 };
 
-// How the reader's messages name where the defaults come from: "no
+// How the reader's messages name where the overrides come from: "no
 // column "tas" and no <tas>".
 struct DefaultSources {
   std::string_view tas;
@@ -106,9 +108,9 @@ struct DefaultSources {
 
 class LegTableReader {
  public:
-  LegTableReader(text::InputSource& source, const LegDefaults& defaults,
+  LegTableReader(text::InputSource& source, const LegOverrides& overrides,
                  const DefaultSources& sources)
-      : csv_(source), defaults_(defaults), sources_(sources) {}
+      : csv_(source), overrides_(overrides), sources_(sources) {}
 
   // Reads and checks the header; false on an error, which error() or
   // readError() then holds.  next() calls it when it has not been called.
@@ -121,7 +123,7 @@ class LegTableReader {
   int readError() const { return csv_.readError(); }
 
   // How the table gives the wind, once the header is read: the wind_from
-  // or wind_to column, else empty (the default gives it).
+  // or wind_to column, else empty (an override gives it).
   std::optional<Column> windColumn() const;
   // Whether the table has the column, once the header is read.
   bool has(Column column) const { return at(column).has_value(); }
@@ -141,7 +143,7 @@ class LegTableReader {
   std::nullopt_t fail(std::size_t line, std::string message, bool commandLine = false);
 
   CsvReader csv_;
-  LegDefaults defaults_;
+  LegOverrides overrides_;
   DefaultSources sources_;
   bool headerRead_ = false;
   std::array<std::optional<std::size_t>, kColumnNames.size()> index_{};

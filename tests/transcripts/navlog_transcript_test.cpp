@@ -94,6 +94,21 @@ const Case kCases[] = {
      "2,,,,0,100,0,20,0,0,,,,,10,20,80,20,1.7484556e-06,0:08,0:15,,,,,ok,\n",
      "",
      0},
+    // A what-if: the options set every leg's values over the table's
+    // columns, which used to win silently; the header says where the wind
+    // came from, and that the WIND column is where it blows from.
+    {"OptionsWinOverTheTable",
+     {"--tas", "95kt", "--wind-to", "90/20kt", "--var", "2W", "--dev", "1E", "--fuel-rate", "9"},
+     "tc,dist_nm,tas,wind_from,wind_speed,var,fuel_rate\n"
+     "90,10,110,270,10,3E,8\n",
+     "Wind FROM (--wind-to, turned around), degrees true.\n"
+     "TC, WCA, TH in degrees true, MH magnetic, CH compass; times H:MM.\n"
+     "DIST in nm; TAS, WIND speed and GS in kt.\n"
+     "LEG NAME          TC TAS   WIND WCA  TH VAR  MH DEV  CH  DIST  GS  ETE TIME   ETA FUEL  LEFT\n"
+     "  1              090  95 270/20   0 090  2W 092  1E 091  10.0 115 0:05 0:05        0.8\n"
+     "TOTAL                                                    10.0          0:05        0.8\n",
+     "",
+     0},
     // A wind from the course, FROM turned to TOWARD with a rounding: the leg
     // was unflyable at a groundspeed of -42.6522.
     {"HeadwindFromTheCourseIsFlown",
@@ -332,7 +347,7 @@ const Case kCases[] = {
      "tc,dist,tas,wind_to,wind_speed\n"
      "90,100,100,0,120\n"
      "0,10,100,180,20\n",
-     "Wind TOWARD (table column wind_to), degrees true.\n"
+     "Wind FROM (table column wind_to, turned around), degrees true.\n"
      "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
      "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
      "LEG NAME          TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  LEFT\n"

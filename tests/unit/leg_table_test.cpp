@@ -167,12 +167,12 @@ TEST(Csv, MalformedInputIsAnErrorAtItsLine) {
   }
 }
 
-// The legs of `table` read with `defaults`, or the first error's line and
-// message; the messages name the defaults' sources as this caller does.
-std::string readLegs(const std::string& table, const LegDefaults& defaults,
+// The legs of `table` read with `overrides`, or the first error's line and
+// message; the messages name the overrides' sources as this caller does.
+std::string readLegs(const std::string& table, const LegOverrides& overrides,
                      std::vector<PlannedLeg>* legs = nullptr) {
   text::MemoryInput input(table);
-  LegTableReader reader(input, defaults, {"the TAS setting", "wind A", "wind B"});
+  LegTableReader reader(input, overrides, {"the TAS setting", "wind A", "wind B"});
   while (const std::optional<PlannedLeg> leg = reader.next()) {
     if (legs != nullptr) legs->push_back(*leg);
   }
@@ -180,37 +180,58 @@ std::string readLegs(const std::string& table, const LegDefaults& defaults,
   return {};
 }
 
-TEST(LegTable, DefaultsFillWhatTheTableLeavesEmpty) {
-  LegDefaults defaults;
-  defaults.tas = Speed{100, SpeedUnit::kmh};
-  defaults.windFrom = Wind{270, Speed{15}};
+// What the command line sets wins over every row's cell, for a what-if: the
+// option used to fill only empty cells, and was silently unused otherwise.
+TEST(LegTable, OverridesWinOverTheTable) {
+  const std::string table =
+      "name,tc,dist_km,tas,wind_to,wind_speed,var,dev,fuel_rate\n"
+      "A,90,10,,,,,,\n"
+      "B,180,5,120,45,30,3E,1W,8\n";
   std::vector<PlannedLeg> legs;
-  ASSERT_EQ(readLegs("name,tc,dist_km,tas,wind_to\nA,90,10,,\nB,180,5,120,45\n", defaults, &legs),
-            "");
+  LegOverrides speedAndWind;
+  speedAndWind.tas = Speed{100};
+  speedAndWind.windFrom = Wind{0, Speed{10}};
+  ASSERT_EQ(readLegs(table, speedAndWind, &legs), "");
   ASSERT_EQ(legs.size(), 2u);
-  EXPECT_EQ(legs[0].line, 2u);
-  EXPECT_EQ(legs[0].cruisingSpeed, 100.0f);  // the default, in km/h with km
-  EXPECT_EQ(legs[0].windFrom, 270.0f);       // a column's empty cell takes the default
-  EXPECT_EQ(legs[0].windToward, 90.0f);
-  EXPECT_EQ(legs[1].cruisingSpeed, 120.0f);
-  EXPECT_EQ(legs[1].windToward, 45.0f);  // the table's wind_to, turned
-  EXPECT_EQ(legs[1].windFrom, 225.0f);
+  EXPECT_EQ(legs[1].cruisingSpeed, 100.0f);
+  EXPECT_EQ(legs[1].windFrom, 0.0f);
+  EXPECT_EQ(legs[1].windSpeed, 10.0f);
+  EXPECT_EQ(legs[1].variation, 3.0f);  // no override: the table's
 
-  defaults.tas = Speed{54, SpeedUnit::kt};  // knots with distances in km: 100.008 km/h
+  LegOverrides overrides;
+  overrides.tas = Speed{100, SpeedUnit::kmh};
+  overrides.windFrom = Wind{270, Speed{15}};
+  overrides.variation = -2;
+  overrides.deviation = 1;
+  overrides.fuelRate = 9.5f;
   legs.clear();
-  ASSERT_EQ(readLegs("tc,dist_km\n0,1\n", defaults, &legs), "");
+  ASSERT_EQ(readLegs(table, overrides, &legs), "");
+  for (const PlannedLeg& leg : legs) {
+    EXPECT_EQ(leg.cruisingSpeed, 100.0f);  // in km/h with km
+    EXPECT_EQ(leg.windFrom, 270.0f);       // the option's wind, though the table gives wind_to
+    EXPECT_EQ(leg.windToward, 90.0f);
+    EXPECT_EQ(leg.windSpeed, 15.0f);
+    EXPECT_EQ(leg.variation, -2.0f);
+    EXPECT_EQ(leg.deviation, 1.0f);
+    EXPECT_EQ(leg.fuelRate, 9.5f);
+  }
+  EXPECT_EQ(legs[1].windFrom, 270.0f);
+
+  overrides.tas = Speed{54, SpeedUnit::kt};  // knots with distances in km: 100.008 km/h
+  legs.clear();
+  ASSERT_EQ(readLegs("tc,dist_km\n0,1\n", overrides, &legs), "");
   EXPECT_EQ(legs[0].cruisingSpeed, 100.008f);
 }
 
 // A reader names no command-line option of its own: it says what its
-// caller calls the missing default.
+// caller calls the missing override.
 TEST(LegTable, MessagesNameTheCallersSources) {
-  const LegDefaults none;
-  LegDefaults tas;
+  const LegOverrides none;
+  LegOverrides tas;
   tas.tas = Speed{100};
   const struct {
     const char* table;
-    const LegDefaults& defaults;
+    const LegOverrides& overrides;
     const char* error;
   } cases[] = {
       {"tc,dist\n", none, "1: no column \"tas\" and no the TAS setting"},
@@ -220,7 +241,7 @@ TEST(LegTable, MessagesNameTheCallersSources) {
       {"tc,dist,wind_from,wind_speed\n1,2,,4\n", tas,
        "2: no value in column \"wind_from\" and no wind A or wind B"},
   };
-  for (const auto& c : cases) EXPECT_EQ(readLegs(c.table, c.defaults), c.error) << c.table;
+  for (const auto& c : cases) EXPECT_EQ(readLegs(c.table, c.overrides), c.error) << c.table;
 }
 
 }  // namespace
