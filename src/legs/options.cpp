@@ -56,7 +56,7 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   std::string cas;
   app.add_option("--cas", cas,
                  "each leg's TAS from this calibrated airspeed, with the forecast's temperature "
-                 "(with --winds), e.g. 120 or 120kt")
+                 "(with --winds), e.g. 120kt, or 120 in the distances' unit per hour")
       ->type_name("N")
       ->needs(winds)
       ->excludes("--tas");
@@ -86,10 +86,13 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
     return plan::usageError(app, *problem);
   }
   if (casSpeed) {
-    // In knots, as the compressible-flow relations take it.
+    // In knots, as the compressible-flow relations take it; without a unit,
+    // in the distances' unit per hour, as --tas.
+    const plan::DistanceUnit distances =
+        plan::distanceUnitOf(unit).value_or(plan::DistanceUnit::nm);
     options.casKnots = static_cast<double>(plan::convertSpeed(
         casSpeed->value,
-        casSpeed->unit == plan::SpeedUnit::none ? plan::SpeedUnit::kt : casSpeed->unit,
+        casSpeed->unit == plan::SpeedUnit::none ? plan::speedPer(distances) : casSpeed->unit,
         plan::DistanceUnit::nm));
   }
 

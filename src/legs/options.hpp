@@ -32,7 +32,7 @@ struct Options {
   // --winds FILE: each leg's wind and temperature from a GRIB forecast at
   // its altitude (--altitude, else the route file's) and the flight's time.
   std::string windsFile;
-  // --cas N: each leg's TAS from this calibrated airspeed, in knots.
+  // --cas N: each leg's TAS from this calibrated airspeed, converted to knots.
   std::optional<double> casKnots;
 };
 

@@ -179,6 +179,12 @@ class KnownAnswers(unittest.TestCase):
         # A flight computer's rule: about 2 % more per 1000 ft: 120 kt at
         # 4500 ft and ISA is about 128.
         self.assertEqual(round(float(rows[0]["tas_kt"])), 128)
+        # Without a unit, the distances' unit per hour, as --tas: it was
+        # knots whatever the distances.
+        plain, _ = legs("uniform.grib2", "--altitude", "4500", "--cas", "120", "--units", "km")
+        stated, _ = legs("uniform.grib2", "--altitude", "4500", "--cas", "120kmh", "--units", "km")
+        self.assertEqual((plain.returncode, plain.stdout), (0, stated.stdout))
+        self.assertIn(b",tas_kmh,", plain.stdout)
 
 
 class Faults(unittest.TestCase):
