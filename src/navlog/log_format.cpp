@@ -36,21 +36,21 @@ TimeText hoursAndMinutes(std::int64_t minutes) {
   return t;
 }
 
-// A minute of the day as HH:MM.
-TimeText clock(std::int32_t minuteOfDay) {
+// A minute of the day as HH:MM, or HH:MMZ in UTC.
+TimeText clock(std::int32_t minuteOfDay, bool utc) {
   const std::int32_t h = minuteOfDay / 60, m = minuteOfDay % 60;
   return {{static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':',
-           static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10)},
-          5};
+           static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), 'Z'},
+          utc ? 6u : 5u};
 }
 
 std::optional<TimeText> hoursAndMinutes(const std::optional<std::int64_t>& minutes) {
   if (!minutes) return std::nullopt;
   return hoursAndMinutes(*minutes);
 }
-std::optional<TimeText> clock(const std::optional<std::int32_t>& minuteOfDay) {
+std::optional<TimeText> clock(const std::optional<std::int32_t>& minuteOfDay, bool utc) {
   if (!minuteOfDay) return std::nullopt;
-  return clock(*minuteOfDay);
+  return clock(*minuteOfDay, utc);
 }
 
 // The time's text, or `otherwise` when there is none.
@@ -67,7 +67,10 @@ constexpr std::string_view kCsvHeader =
 class CsvLog final : public LogFormat {
  public:
   explicit CsvLog(text::Writer& out) : out_(out) {}
-  void begin(const LogLayout&) override { out_.text(kCsvHeader); }
+  void begin(const LogLayout& layout) override {
+    utc_ = layout.utc;
+    out_.text(kCsvHeader);
+  }
   void row(const LogRow& r) override {
     const plan::PlannedLeg& leg = *r.planned;
     out_.whole(static_cast<std::int64_t>(r.leg));
@@ -92,7 +95,7 @@ class CsvLog final : public LogFormat {
     number(r.crosswind);
     cell(hoursAndMinutes(r.ete));
     cell(hoursAndMinutes(r.time));
-    cell(clock(r.eta));
+    cell(clock(r.eta, utc_));
     number(r.fuel);
     number(r.fuelUsed);
     number(r.fuelLeft);
@@ -115,6 +118,7 @@ class CsvLog final : public LogFormat {
     if (time) out_.text(time->view());
   }
   text::Writer& out_;
+  bool utc_ = false;
 };
 
 // ---------------------------------------------------------------- JSON
@@ -149,6 +153,7 @@ class JsonLog final : public LogFormat {
   explicit JsonLog(text::Writer& out) : out_(out) {}
   void begin(const LogLayout& layout) override {
     begun_ = true;
+    utc_ = layout.utc;
     if (layout.unit == plan::DistanceUnit::none) {
       out_.text("{\"legs\":[");
       return;
@@ -185,7 +190,7 @@ class JsonLog final : public LogFormat {
     number("crosswind", r.crosswind);
     string("ete", hoursAndMinutes(r.ete));
     string("time", hoursAndMinutes(r.time));
-    string("eta", clock(r.eta));
+    string("eta", clock(r.eta, utc_));
     number("fuel", r.fuel);
     number("fuel_used", r.fuelUsed);
     number("fuel_left", r.fuelLeft);
@@ -202,7 +207,7 @@ class JsonLog final : public LogFormat {
     string("time", hoursAndMinutes(t.time));
     number("fuel_used", t.fuelUsed);
     number("fuel_left", t.fuelLeft);
-    string("eta", clock(t.eta));
+    string("eta", clock(t.eta, utc_));
     out_.text("}}\n");
   }
   void stop(std::optional<std::size_t> line, std::string_view message) override {
@@ -248,6 +253,7 @@ class JsonLog final : public LogFormat {
   text::Writer& out_;
   bool begun_ = false;
   bool first_ = true;
+  bool utc_ = false;
 };
 
 // ---------------------------------------------------------------- text
@@ -342,7 +348,7 @@ class TextLog final : public LogFormat {
     right("GS", kGs);
     right("ETE", kEte);
     right("TIME", kTime);
-    right("ETA", kEta);
+    right("ETA", etaWidth());
     right("FUEL", kFuel);
     right("LEFT", kLeft);
     if (layout_.notes) {
@@ -373,7 +379,7 @@ class TextLog final : public LogFormat {
     right(r.groundspeed ? fixed(*r.groundspeed, 0) : "", kGs);
     right(orElse(hoursAndMinutes(r.ete), "--:--"), kEte);
     right(orElse(hoursAndMinutes(r.time), "--:--"), kTime);
-    right(orElse(clock(r.eta), r.time ? "" : "--:--"), kEta);
+    right(orElse(clock(r.eta, layout_.utc), r.time ? "" : "--:--"), etaWidth());
     right(r.fuel ? fixed(*r.fuel, 1) : "", kFuel);
     right(r.fuelLeft ? fixed(*r.fuelLeft, 1) : "", kLeft);
     const std::string_view mark = r.status == LegStatus::unflyable      ? "CANNOT BE FLOWN"
@@ -393,7 +399,7 @@ class TextLog final : public LogFormat {
     right(fixed(t.distance, 1), kDist);
     edge_ += kGs + kEte;
     right(orElse(hoursAndMinutes(t.time), "--:--"), kTime);
-    right(orElse(clock(t.eta), t.time ? "" : "--:--"), kEta);
+    right(orElse(clock(t.eta, layout_.utc), t.time ? "" : "--:--"), etaWidth());
     right(t.fuelUsed ? fixed(*t.fuelUsed, 1) : "", kFuel);
     right(t.fuelLeft ? fixed(*t.fuelLeft, 1) : "", kLeft);
     out_.text("\n");
@@ -402,6 +408,8 @@ class TextLog final : public LogFormat {
 
  private:
   void startLine() { position_ = edge_ = 0; }
+  // The ETA column, one wider for the Z of UTC times.
+  std::size_t etaWidth() const { return kEta + (layout_.utc ? 1 : 0); }
   // `s` ending at the column's right edge, or further right when it is too
   // wide, with at least one blank before it (none at the start of a line).
   void right(std::string_view s, std::size_t width) {

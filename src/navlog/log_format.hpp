@@ -24,6 +24,7 @@ struct LogLayout {
   bool optionTo = false;                   // --wind-to given
   plan::DistanceUnit unit = plan::DistanceUnit::none;
   bool altitude = false, temperature = false, deviation = false, notes = false;
+  bool utc = false;  // the departure was given in UTC: clock times end in Z
 };
 
 class LogFormat {

@@ -27,7 +27,10 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   app.add_option("--dev", deviation,
                  "compass deviation for every leg, over the table's column, e.g. 2E or -1")
       ->type_name("D");
-  app.add_option("--depart", depart, "departure time, for the E.T.A.s")->type_name("HH:MM");
+  app.add_option("--depart", depart,
+                 "departure time, for the E.T.A.s: 13:00 or 1300, with a Z for UTC (kept in the "
+                 "E.T.A.s)")
+      ->type_name("HH:MM");
   app.add_option("--fuel", fuel, "fuel on board at departure")->type_name("N");
   app.add_option("--reserve", reserve,
                  "fuel that must remain after every leg, or a time H:MM of flight at each "
@@ -42,7 +45,8 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   Options options;
   options.file = file;
   options.format = format == "csv" ? Format::csv : format == "json" ? Format::json : Format::text;
-  std::optional<std::int32_t> departure, reserveMinutes;
+  std::optional<plan::ClockTime> departure;
+  std::optional<std::int32_t> reserveMinutes;
   std::optional<float> fuelOnBoard, reserveFuel;
   std::optional<std::string> problem;
   std::string variation = plan::headerName(legTexts.variation);
@@ -72,7 +76,10 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
     problem = "--reserve needs --fuel";
   }
   if (problem) return plan::usageError(app, *problem);
-  options.settings.departure = departure;
+  if (departure) {
+    options.settings.departure = departure->minute;
+    options.utc = departure->utc;
+  }
   options.settings.fuelOnBoard = fuelOnBoard;
   options.settings.reserveFuel = reserveFuel.value_or(0.0f);
   options.settings.reserveMinutes = reserveMinutes;

@@ -18,6 +18,7 @@ struct Options {
   plan::LegOverrides overrides;
   LogSettings settings;
   Format format = Format::text;
+  bool utc = false;  // --depart was given in UTC
 };
 
 std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]);

@@ -50,6 +50,9 @@ template std::optional<std::string> readOption(const std::string&, std::string_v
 template std::optional<std::string> readOption(const std::string&, std::string_view,
                                                Parsed<std::int32_t> (*)(std::string_view),
                                                std::optional<std::int32_t>&);
+template std::optional<std::string> readOption(const std::string&, std::string_view,
+                                               Parsed<ClockTime> (*)(std::string_view),
+                                               std::optional<ClockTime>&);
 
 std::optional<std::string> checkOption(const std::string& given, std::string_view option,
                                        float value, Limits limits) {

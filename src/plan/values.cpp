@@ -1,5 +1,6 @@
 #include "plan/values.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "nav/precision.hpp"
@@ -119,13 +120,21 @@ std::optional<HoursAndMinutes> splitTime(std::string_view text, std::size_t maxH
 
 }  // namespace
 
-Parsed<std::int32_t> parseClock(std::string_view text) {
-  const std::optional<HoursAndMinutes> time = splitTime(text, 2);
-  if (!time) return {std::nullopt, "is not a time such as 14:30"};
+Parsed<ClockTime> parseClock(std::string_view text) {
+  const bool utc = text.ends_with('Z');
+  if (utc) text.remove_suffix(1);
+  std::optional<HoursAndMinutes> time;
+  if (text.find(':') != std::string_view::npos) {
+    time = splitTime(text, 2);
+  } else if (text.size() == 4 && std::all_of(text.begin(), text.end(), isDigit)) {
+    time = HoursAndMinutes{(text[0] - '0') * 10 + (text[1] - '0'),
+                           (text[2] - '0') * 10 + (text[3] - '0')};
+  }
+  if (!time) return {std::nullopt, "is not a time such as 13:00, 1300, 13:00Z or 1300Z"};
   if (time->hours > 23 || time->minutes > 59) {
     return {std::nullopt, "is not a time of day (00:00 to 23:59)"};
   }
-  return {time->hours * 60 + time->minutes, {}};
+  return {ClockTime{time->hours * 60 + time->minutes, utc}, {}};
 }
 
 Parsed<std::int32_t> parseDuration(std::string_view text) {

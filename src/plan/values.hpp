@@ -57,9 +57,13 @@ struct SpeedText {
 };
 SpeedText splitSpeed(std::string_view text);
 
-// A clock time "H:MM" or "HH:MM" of a 24-hour day, in minutes after
-// midnight (0 to 1439).
-Parsed<std::int32_t> parseClock(std::string_view text);
+// A time of day as pilots write it: "13:00", "9:05" or "1300", with a Z
+// after any of them for UTC.
+struct ClockTime {
+  std::int32_t minute;  // after midnight, 0 to 1439
+  bool utc;             // written with a Z
+};
+Parsed<ClockTime> parseClock(std::string_view text);
 
 // A length of time "H:MM", any number of hours, in minutes.
 Parsed<std::int32_t> parseDuration(std::string_view text);

@@ -34,6 +34,19 @@ const Case kCases[] = {
      "TOTAL                                            82.7          0:47 15:17  7.4  32.6\n",
      "",
      0},
+    // The departure as a pilot writes it in UTC: the Z stays on every ETA.
+    {"DepartureInUtc",
+     {"--depart", "2350Z"},
+     "name,tc,dist,tas,wind_from,wind_speed\n"
+     "NORTH,36.3,29.9,105,270,15\n",
+     "Wind FROM (table column wind_from), degrees true.\n"
+     "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
+     "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
+     "LEG NAME          TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME    ETA FUEL  LEFT\n"
+     "  1 NORTH        036 105 270/15  -7 030          29.9 113 0:16 0:16 00:06Z\n"
+     "TOTAL                                            29.9          0:16 00:06Z\n",
+     "",
+     0},
     {"CsvLog",
      {"--format", "csv", "--depart", "14:30", "--fuel", "40"},
      "name,tc,dist,tas,wind_from,wind_speed,var,fuel_rate\n"

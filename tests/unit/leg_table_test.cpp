@@ -89,9 +89,22 @@ TEST(Values, VariationWindAndClock) {
   for (const char* bad : {"0:60", "45", ":45", "1:5", "-0:45", "10000:00"}) {
     EXPECT_FALSE(parseDuration(bad).value) << bad;
   }
-  EXPECT_EQ(parseClock("9:05").value, 9 * 60 + 5);
-  EXPECT_EQ(parseClock("23:59").value, 23 * 60 + 59);
-  for (const char* bad : {"24:00", "12:60", "12:5", "123:00", "12", ":30", "1a:00"}) {
+  // Times as pilots write them, a Z marking UTC.
+  const struct {
+    const char* text;
+    std::int32_t minute;
+    bool utc;
+  } clocks[] = {{"9:05", 9 * 60 + 5, false},  {"23:59", 23 * 60 + 59, false},
+                {"1300", 13 * 60, false},     {"0000", 0, false},
+                {"1300Z", 13 * 60, true},     {"13:00Z", 13 * 60, true}};
+  for (const auto& c : clocks) {
+    const auto parsed = parseClock(c.text).value;
+    ASSERT_TRUE(parsed) << c.text;
+    EXPECT_EQ(parsed->minute, c.minute) << c.text;
+    EXPECT_EQ(parsed->utc, c.utc) << c.text;
+  }
+  for (const char* bad : {"24:00", "12:60", "12:5", "123:00", "12", ":30", "1a:00", "2400", "1360",
+                          "130", "13000", "1300ZZ", "Z", "13:00z", "1300 Z"}) {
     EXPECT_FALSE(parseClock(bad).value) << bad;
   }
 }
