@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "text/characters.hpp"
 #include "text/quote.hpp"
+#include "text/similar.hpp"
 
 namespace vantorel::plan {
 
@@ -121,8 +123,47 @@ text::CommandExit usageError(const CLI::App& app, const std::string& problem) {
   return {2, message};
 }
 
+namespace {
+
+// The first argument that looks like an option but names none of `app`'s
+// (CLI11 would blame the arguments after it instead), and the option it
+// was probably meant to be.
+struct UnknownOption {
+  std::string given;
+  std::optional<std::string> meant;
+};
+std::optional<UnknownOption> unknownOption(const CLI::App& app, int argc,
+                                           const char* const argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") break;
+    if (arg.size() < 2 || arg[0] != '-' || text::isDigit(arg[1]) || arg[1] == '.') continue;
+    const std::size_t equals = arg.find('=');
+    const std::string name(arg.substr(0, equals));
+    if (const CLI::Option* option = app.get_option_no_throw(name)) {
+      if (equals == std::string_view::npos && option->get_items_expected_min() > 0) ++i;
+      continue;
+    }
+    std::vector<std::string> names;
+    for (const CLI::Option* option : app.get_options()) {
+      for (const std::string& n : option->get_lnames()) names.push_back("--" + n);
+    }
+    return UnknownOption{name, text::nearest(name, names)};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<text::CommandExit> parseCommandLine(CLI::App& app, int argc,
                                                   const char* const argv[]) {
+  if (const auto unknown = unknownOption(app, argc, argv)) {
+    if (unknown->meant) {
+      return text::CommandExit{2, "unknown option " + text::oneLine(unknown->given) +
+                                      " (did you mean " + *unknown->meant + "?)"};
+    }
+    return usageError(app, "unknown option " + text::oneLine(unknown->given));
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

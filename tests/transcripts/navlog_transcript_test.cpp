@@ -763,8 +763,15 @@ const Case kCases[] = {
      {"--bogus"},
      "",
      "",
-     "vantorel-navlog: The following argument was not expected: --bogus (usage: vantorel-navlog "
-     "[OPTIONS] [FILE]; --help lists the options)\n",
+     "vantorel-navlog: unknown option --bogus (usage: vantorel-navlog [OPTIONS] [FILE]; --help "
+     "lists the options)\n",
+     2},
+    // It was "arguments were not expected: legs.csv --depatr", blaming the file.
+    {"MistypedOptionGetsASuggestion",
+     {"--depatr", "13:00", "legs.csv"},
+     "",
+     "",
+     "vantorel-navlog: unknown option --depatr (did you mean --depart?)\n",
      2},
     {"MalformedWind",
      {"--wind-from", "270"},

@@ -1,0 +1,46 @@
+#include "text/similar.hpp"
+
+#include <algorithm>
+
+namespace vantorel::text {
+
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  // Three rows of the table: the one before last, the last and this one.
+  std::vector<std::size_t> before(b.size() + 1), last(b.size() + 1), row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) last[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+      row[j] = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + change});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        row[j] = std::min(row[j], before[j - 2] + 1);
+      }
+    }
+    std::swap(before, last);
+    std::swap(last, row);
+  }
+  return last[b.size()];
+}
+
+std::optional<std::string> nearest(std::string_view word,
+                                   const std::vector<std::string>& candidates, std::size_t most) {
+  std::optional<std::string> best;
+  std::size_t bestDistance = most + 1;
+  bool tie = false;
+  for (const std::string& candidate : candidates) {
+    const std::size_t d = editDistance(word, candidate);
+    if (d == 0) return std::nullopt;
+    if (d < bestDistance) {
+      best = candidate;
+      bestDistance = d;
+      tie = false;
+    } else if (d == bestDistance && candidate != best) {
+      tie = true;
+    }
+  }
+  if (tie) return std::nullopt;
+  return best;
+}
+
+}  // namespace vantorel::text

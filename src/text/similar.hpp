@@ -1,0 +1,24 @@
+// Which known word a mistyped one was meant to be, for "did you mean"
+// diagnostics.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantorel::text {
+
+// The number of single-character insertions, deletions, substitutions and
+// swaps of two neighbours that turn `a` into `b` (the optimal string
+// alignment distance), bytes compared as they are.
+std::size_t editDistance(std::string_view a, std::string_view b);
+
+// The candidate nearest to `word` when it is at most `most` edits away and
+// no other candidate is as near; empty otherwise, and for `word` itself.
+std::optional<std::string> nearest(std::string_view word,
+                                   const std::vector<std::string>& candidates,
+                                   std::size_t most = 2);
+
+}  // namespace vantorel::text

@@ -1,0 +1,32 @@
+#include "text/similar.hpp"
+
+#include <gtest/gtest.h>
+
+namespace vantorel::text {
+namespace {
+
+TEST(Similar, EditDistanceCountsASwapOfNeighboursAsOne) {
+  const struct {
+    const char *a, *b;
+    std::size_t distance;
+  } cases[] = {{"kitten", "sitting", 3}, {"--depatr", "--depart", 1},
+               {"", "abc", 3},           {"wind_sped", "wind_speed", 1},
+               {"ca", "abc", 3},         {"same", "same", 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(editDistance(c.a, c.b), c.distance) << c.a << " " << c.b;
+    EXPECT_EQ(editDistance(c.b, c.a), c.distance) << c.b << " " << c.a;
+  }
+}
+
+TEST(Similar, NearestIsOneClearChoiceWithinTwoEdits) {
+  const std::vector<std::string> options = {"--tas",    "--var",  "--dev",
+                                            "--depart", "--fuel", "--fuel-rate"};
+  EXPECT_EQ(nearest("--depatr", options), "--depart");
+  EXPECT_EQ(nearest("--fuel-rat", options), "--fuel-rate");
+  EXPECT_EQ(nearest("--frobnicate", options), std::nullopt);  // too far from all
+  EXPECT_EQ(nearest("--vas", options), std::nullopt);         // --tas and --var alike
+  EXPECT_EQ(nearest("--tas", options), std::nullopt);         // no typo
+}
+
+}  // namespace
+}  // namespace vantorel::text
