@@ -17,11 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   navlog::Options options;
   const std::uint8_t choice = data[0];
   options.format = static_cast<navlog::Format>(choice % 3);
-  if (choice & 0x04) options.defaults.tas = plan::Speed{100.0f};
-  if (choice & 0x08) options.defaults.windFrom = plan::Wind{270, plan::Speed{20}};
+  if (choice & 0x04) options.overrides.tas = plan::Speed{100.0f};
+  if (choice & 0x08) options.overrides.windFrom = plan::Wind{270, plan::Speed{20}};
   if (choice & 0x10) options.settings.departure = 23 * 60 + 59;
   if (choice & 0x20) options.settings.fuelOnBoard = 30.0f;
-  if (choice & 0x40) options.defaults.fuelRate = 8.0f;
+  if (choice & 0x40) options.overrides.fuelRate = 8.0f;
 
   text::MemoryInput table({reinterpret_cast<const char*>(data + 1), size - 1});
   text::StringOutput out, errors;

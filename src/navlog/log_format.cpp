@@ -69,7 +69,12 @@ class CsvLog final : public LogFormat {
   explicit CsvLog(text::Writer& out) : out_(out) {}
   void begin(const LogLayout& layout) override {
     utc_ = layout.utc;
-    out_.text(kCsvHeader);
+    out_.text(kCsvHeader.substr(0, kCsvHeader.size() - 1));
+    for (const std::string& name : layout.carried) {
+      out_.text(",");
+      plan::writeCsvCell(out_, name);
+    }
+    out_.text("\n");
   }
   void row(const LogRow& r) override {
     const plan::PlannedLeg& leg = *r.planned;
@@ -103,6 +108,10 @@ class CsvLog final : public LogFormat {
     out_.text(statusName(r.status));
     out_.text(",");
     plan::writeCsvCell(out_, leg.notes);
+    for (const std::string& cell : leg.carried) {
+      out_.text(",");
+      plan::writeCsvCell(out_, cell);
+    }
     out_.text("\n");
   }
   void end(const LogTotal&) override {}
@@ -154,6 +163,7 @@ class JsonLog final : public LogFormat {
   void begin(const LogLayout& layout) override {
     begun_ = true;
     utc_ = layout.utc;
+    carried_ = layout.carried;
     if (layout.unit == plan::DistanceUnit::none) {
       out_.text("{\"legs\":[");
       return;
@@ -198,6 +208,17 @@ class JsonLog final : public LogFormat {
     jsonString(out_, statusName(r.status));
     out_.text(",\"notes\":");
     jsonString(out_, leg.notes);
+    if (!carried_.empty()) {
+      // The other columns as the table gives them, under their own names.
+      out_.text(",\"carried\":{");
+      for (std::size_t i = 0; i < carried_.size(); ++i) {
+        if (i != 0) out_.text(",");
+        jsonString(out_, carried_[i]);
+        out_.text(":");
+        jsonString(out_, leg.carried[i]);
+      }
+      out_.text("}");
+    }
     out_.text("}");
   }
   void end(const LogTotal& t) override {
@@ -254,6 +275,7 @@ class JsonLog final : public LogFormat {
   bool begun_ = false;
   bool first_ = true;
   bool utc_ = false;
+  std::vector<std::string> carried_;
 };
 
 // ---------------------------------------------------------------- text

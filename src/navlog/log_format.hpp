@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "navlog/nav_log.hpp"
 #include "plan/leg_table.hpp"
@@ -25,6 +27,7 @@ struct LogLayout {
   plan::DistanceUnit unit = plan::DistanceUnit::none;
   bool altitude = false, temperature = false, deviation = false, notes = false;
   bool utc = false;  // the departure was given in UTC: clock times end in Z
+  std::vector<std::string> carried;  // the names of the columns carried through
 };
 
 class LogFormat {

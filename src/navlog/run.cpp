@@ -65,8 +65,15 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
                             options.overrides.windTo.has_value(), legs.distanceUnit(),
                             legs.has(plan::Column::alt), legs.has(plan::Column::oat),
                             legs.has(plan::Column::dev) || options.overrides.deviation.has_value(),
-                            legs.has(plan::Column::notes), options.utc});
+                            legs.has(plan::Column::notes), options.utc, legs.carriedNames()});
   }
+  const auto sayNotes = [&] {
+    while (const auto note = legs.takeNote()) {
+      writer.flush();
+      diagnostics.say(where(tableName, 0) + *note);
+    }
+  };
+  sayNotes();
   bool grounded = false;
   std::optional<plan::TableError> stopped;
   for (std::optional<plan::PlannedLeg> leg = headerRead ? legs.next() : std::nullopt;
@@ -78,6 +85,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
                            "fuel rate of every leg"};
       break;
     }
+    sayNotes();
     const LogRow row = log.add(*leg);
     format->row(row);
     if (row.status != LegStatus::ok) {

@@ -4,6 +4,7 @@
 
 #include "nav/leg_figures.hpp"
 #include "text/quote.hpp"
+#include "text/similar.hpp"
 #include "text/utf8.hpp"
 
 namespace vantorel::plan {
@@ -65,6 +66,36 @@ std::optional<NamedColumn> columnNamed(std::string_view name) {
 
 constexpr const char* kNameTheUnit = "name it dist_nm, dist_km or dist_sm";
 
+
+// What a route file's first line looks like: XML (GPX, .fpl, .pln,
+// .lnmpln), X-Plane's "I" or "A" before an .fms file's version, or
+// latitude and longitude columns (a waypoint table).
+bool looksLikeRoute(const std::vector<std::string>& names, std::string_view first) {
+  if (!first.empty() && first.front() == '<') return true;
+  if (names.size() == 1 && (names[0] == "i" || names[0] == "a")) return true;
+  const auto named = [&](std::initializer_list<std::string_view> any) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+      return std::find(any.begin(), any.end(), name) != any.end();
+    });
+  };
+  return named({"lat", "latitude"}) && named({"lon", "lng", "long", "longitude"});
+}
+
+// The known column a name was probably meant to be: within two edits, or
+// one for the names of three letters, which two edits turn into too many
+// ordinary words ("id" into "tc").
+std::optional<std::string> meantColumn(const std::string& name) {
+  std::vector<std::string> known(kColumnNames.begin(), kColumnNames.end());
+  for (const char* unit : {"_nm", "_km", "_sm"}) known.push_back(std::string("dist") + unit);
+  for (const char* unit : {"_kt", "_kmh", "_mph"}) {
+    known.push_back(std::string("tas") + unit);
+    known.push_back(std::string("wind_speed") + unit);
+  }
+  const std::optional<std::string> meant = text::nearest(name, known);
+  if (meant && meant->size() <= 3 && text::editDistance(name, *meant) > 1) return std::nullopt;
+  return meant;
+}
+
 }  // namespace
 
 std::nullopt_t LegTableReader::fail(std::size_t line, std::string message, bool commandLine) {
@@ -78,20 +109,52 @@ std::optional<Column> LegTableReader::windColumn() const {
   return std::nullopt;
 }
 
-bool LegTableReader::readColumns(const CsvRecord& header) {
+std::optional<std::string> LegTableReader::takeNote() {
+  if (notes_.empty()) return std::nullopt;
+  std::string note = std::move(notes_.front());
+  notes_.erase(notes_.begin());
+  return note;
+}
+
+bool LegTableReader::toText(CsvRecord& record) {
+  for (std::string& cell : record.cells) {
+    if (cell.find('\0') != std::string::npos) {
+      fail(record.line, "a NUL byte: this is not a text file; a leg table is CSV text");
+      return false;
+    }
+    if (text::isUtf8(cell)) continue;
+    cell = text::fromWindows1252(cell);
+    if (!windows1252_) {
+      windows1252_ = true;
+      notes_.push_back("not UTF-8 text: read as Windows-1252, as spreadsheets save it");
+    }
+  }
+  return true;
+}
+
+bool LegTableReader::readColumns(CsvRecord& header) {
   columns_ = header.cells.size();
-  const std::string_view first = trimmedCell(header.cells.front());
-  std::optional<std::size_t> unknown;
+  if (!toText(header)) return false;
+  for (const std::string& cell : header.cells) headerNames_.push_back(headerName(cell));
+  if (looksLikeRoute(headerNames_, trimmedCell(header.cells.front()))) {
+    fail(0, "looks like a route file; vantorel-legs turns it into a leg table");
+    return false;
+  }
   for (std::size_t i = 0; i < header.cells.size(); ++i) {
-    headerNames_.push_back(headerName(header.cells[i]));
-    const std::string& name = headerNames_.back();
+    const std::string& name = headerNames_[i];
     if (name.empty()) {
       unnamed_.push_back(i);
       continue;
     }
     const std::optional<NamedColumn> named = columnNamed(name);
     if (!named) {
-      if (!unknown) unknown = i;
+      if (const auto meant = meantColumn(name)) {
+        fail(header.line, "unknown column " + text::quoted(trimmedCell(header.cells[i])) +
+                              ": did you mean " + quotedName(*meant) + "?");
+        return false;
+      }
+      carried_.push_back(i);
+      carriedNames_.emplace_back(trimmedCell(header.cells[i]));
       continue;
     }
     auto& slot = index_[static_cast<std::size_t>(named->column)];
@@ -107,22 +170,12 @@ bool LegTableReader::readColumns(const CsvRecord& header) {
     if (named->column == Column::tas) tasUnit_ = named->speed;
     if (named->column == Column::windSpeed) windSpeedUnit_ = named->speed;
   }
-  if ((!first.empty() && first.front() == '<') ||
-      (unknown && !has(Column::tc) && !has(Column::dist))) {
-    fail(0, "looks like a route file; vantorel-legs turns it into a leg table");
-    return false;
-  }
-  if (unknown) {
+  if (!carriedNames_.empty() && has(Column::tc) && has(Column::dist)) {
     std::string list;
-    for (std::size_t k = 0; k < kColumnNames.size(); ++k) {
-      list += k == 0 ? "" : ", ";
-      list += kColumnNames[k];
+    for (const std::string& name : carriedNames_) {
+      list.append(list.empty() ? "" : ", ").append(text::oneLine(name));
     }
-    fail(header.line, "unknown column " + text::quoted(header.cells[*unknown]) +
-                          "; the known columns are " + list +
-                          " (dist, tas and wind_speed may state a unit: dist_nm, tas_kt, "
-                          "wind_speed_kmh, ...)");
-    return false;
+    notes_.push_back("columns carried through as they are: " + list);
   }
   return true;
 }
@@ -162,7 +215,7 @@ std::string LegTableReader::windSources() const {
 bool LegTableReader::readHeader() {
   if (headerRead_) return !error_ && csv_.readError() == 0;
   headerRead_ = true;
-  const std::optional<CsvRecord> header = csv_.next();
+  std::optional<CsvRecord> header = csv_.next();
   if (!header) {
     if (const auto& e = csv_.error()) {
       fail(e->line, e->message);
@@ -181,10 +234,17 @@ bool LegTableReader::readHeader() {
          "columns \"wind_from\" and \"wind_to\" are both given; a table gives the wind one way");
     return false;
   }
-  if (!has(Column::tc)) {
-    missing = "no column \"tc\"";
-  } else if (!has(Column::dist)) {
-    missing = "no column \"dist\"";
+  if (!has(Column::tc) || !has(Column::dist)) {
+    missing = has(Column::dist) ? "no column \"tc\""
+              : has(Column::tc) ? "no column \"dist\""
+                                : "no tc or dist column";
+    if (!carriedNames_.empty()) {
+      std::string list;
+      for (const std::string& cell : header->cells) {
+        list.append(list.empty() ? "" : ", ").append(text::oneLine(trimmedCell(cell)));
+      }
+      missing += "; the header has: " + list;
+    }
   } else if (!has(Column::tas) && !overrides_.tas) {
     missing = "no column \"tas\" and no " + std::string(sources_.tas);
   } else if (!has(Column::windFrom) && !has(Column::windTo) && !windOverride) {
@@ -199,17 +259,7 @@ bool LegTableReader::readHeader() {
   return checkUnits(header->line);
 }
 
-bool LegTableReader::checkText(const CsvRecord& row) {
-  for (std::size_t i = 0; i < row.cells.size(); ++i) {
-    const std::string& cell = row.cells[i];
-    if (!text::isUtf8(cell)) {
-      const std::string column =
-          headerNames_[i].empty() ? std::to_string(i + 1) : quotedName(headerNames_[i]);
-      fail(row.line, text::quoted(cell) + " in column " + column +
-                         " is not UTF-8 text: save the table as UTF-8");
-      return false;
-    }
-  }
+bool LegTableReader::checkUnnamed(const CsvRecord& row) {
   for (const std::size_t i : unnamed_) {
     if (!trimmedCell(row.cells[i]).empty()) {
       fail(row.line, text::quoted(row.cells[i]) + " is in column " + std::to_string(i + 1) +
@@ -242,10 +292,17 @@ std::string LegTableReader::text(const CsvRecord& row, Column column) const {
   return index ? std::string(trimmedCell(row.cells[*index])) : std::string();
 }
 
+std::vector<std::string> LegTableReader::carriedCells(const CsvRecord& row) const {
+  std::vector<std::string> cells;
+  cells.reserve(carried_.size());
+  for (const std::size_t i : carried_) cells.emplace_back(trimmedCell(row.cells[i]));
+  return cells;
+}
+
 std::optional<PlannedLeg> LegTableReader::next() {
   if (error_) return std::nullopt;
   if (!readHeader()) return std::nullopt;
-  const std::optional<CsvRecord> row = csv_.next();
+  std::optional<CsvRecord> row = csv_.next();
   if (!row) {
     if (const auto& e = csv_.error()) fail(e->line, e->message);
     return std::nullopt;
@@ -253,7 +310,7 @@ std::optional<PlannedLeg> LegTableReader::next() {
   if (row->cells.size() != columns_) {
     return fail(row->line, cellCountProblem(row->cells.size(), columns_));
   }
-  if (!checkText(*row)) return std::nullopt;
+  if (!toText(*row) || !checkUnnamed(*row)) return std::nullopt;
 
   bool failed = false;
   const std::optional<float> altitude = cell(*row, Column::alt, failed);
@@ -313,7 +370,8 @@ std::optional<PlannedLeg> LegTableReader::next() {
                     overrides_.variation ? overrides_.variation : variation,
                     overrides_.deviation ? overrides_.deviation : deviation,
                     overrides_.fuelRate ? overrides_.fuelRate : fuelRate,
-                    text(*row, Column::notes)};
+                    text(*row, Column::notes),
+                    carriedCells(*row)};
 }
 
 }  // namespace vantorel::plan

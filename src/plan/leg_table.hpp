@@ -16,6 +16,11 @@
 //   fuel_rate   fuel per hour, 0 or more (optional)
 //   notes       free text (optional, carried through)
 //
+// Other columns (a frequency, a minimum altitude) are carried through as
+// text; a name within an edit or two of a known one is taken for a typo
+// and refused.  A table that is not UTF-8 is read as Windows-1252, the
+// code page spreadsheets save in.
+//
 // Speeds are in the distance's unit per hour; tas and wind_speed may state
 // their own (tas_kt, wind_speed_kmh, ...) when dist states its unit, and
 // are then converted to it.  The separator is a comma, a semicolon or a
@@ -88,6 +93,7 @@ struct PlannedLeg {
   std::optional<float> deviation;
   std::optional<float> fuelRate;
   std::string notes;
+  std::vector<std::string> carried;  // the cells of the other columns, in order
 };
 
 struct TableError {
@@ -129,17 +135,24 @@ class LegTableReader {
   bool has(Column column) const { return at(column).has_value(); }
   // The distance's unit, once the header is read.
   DistanceUnit distanceUnit() const { return distanceUnit_; }
+  // The names of the columns carried through, once the header is read.
+  const std::vector<std::string>& carriedNames() const { return carriedNames_; }
+  // A note for the user the reading has given since the last call ("read
+  // as Windows-1252"), each only once; empty when there is none.
+  std::optional<std::string> takeNote();
 
  private:
   const std::optional<std::size_t>& at(Column c) const {
     return index_[static_cast<std::size_t>(c)];
   }
-  bool readColumns(const CsvRecord& header);
+  bool readColumns(CsvRecord& header);
+  bool toText(CsvRecord& record);
   bool checkUnits(std::size_t line);
   std::string windSources() const;  // "--wind-from or --wind-to"
   std::optional<float> cell(const CsvRecord& row, Column column, bool& failed);
   std::string text(const CsvRecord& row, Column column) const;
-  bool checkText(const CsvRecord& row);
+  std::vector<std::string> carriedCells(const CsvRecord& row) const;
+  bool checkUnnamed(const CsvRecord& row);
   std::nullopt_t fail(std::size_t line, std::string message, bool commandLine = false);
 
   CsvReader csv_;
@@ -149,6 +162,10 @@ class LegTableReader {
   std::array<std::optional<std::size_t>, kColumnNames.size()> index_{};
   std::vector<std::string> headerNames_;  // as the header gives them, trimmed
   std::vector<std::size_t> unnamed_;      // columns whose header cell is empty
+  std::vector<std::size_t> carried_;      // columns the log does not know
+  std::vector<std::string> carriedNames_;
+  std::vector<std::string> notes_;        // not yet taken
+  bool windows1252_ = false;
   std::size_t columns_ = 0;
   DistanceUnit distanceUnit_ = DistanceUnit::none;
   SpeedUnit tasUnit_ = SpeedUnit::none;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vantorel::text {
@@ -13,5 +14,10 @@ std::size_t utf8Length(std::string_view s, std::size_t i) noexcept;
 
 // True when the whole of `s` is well-formed UTF-8.
 bool isUtf8(std::string_view s) noexcept;
+
+// `s` read as Windows-1252 (the code page of Western European spreadsheets)
+// and written as UTF-8; the five bytes the code page leaves undefined are
+// the C1 controls of the same number, as the WHATWG decoder has it.
+std::string fromWindows1252(std::string_view s);
 
 }  // namespace vantorel::text

@@ -282,15 +282,27 @@ const Case kCases[] = {
      "vantorel-navlog: standard input:2: \"1e39\" in column \"dist\" is out of range\n",
      1},
     // a spreadsheet's Windows-1252
-    {"NotUtf8",
+    // A spreadsheet's Windows code page was refused; the euro sign is where
+    // Windows-1252 differs from Latin-1.
+    {"Windows1252",
      {"--wind-from", "0/0", "--format", "csv"},
-     "name,tc,dist,tas\n"
+     "name,tc,dist,tas,notes\n"
      "K\xF6"
-     "ln,10,1,100\n",
+     "ln,10,1,100,\x80 5\n"
+     "Bonn,10,1,100,\n",
      "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
-     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
-     "vantorel-navlog: standard input:2: \"K\\xF6ln\" in column \"name\" is not UTF-8 text: save "
-     "the table as UTF-8\n",
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,K\xC3\xB6ln,,,10,100,0,0,0,10,,,,,1,1,100.00007,0,0,0:01,0:01,,,,,ok,\xE2\x82\xAC 5\n"
+     "2,Bonn,,,10,100,0,0,0,10,,,,,1,2,100.00007,0,0,0:01,0:01,,,,,ok,\n",
+     "vantorel-navlog: standard input: not UTF-8 text: read as Windows-1252, as spreadsheets save "
+     "it\n",
+     0},
+    {"BinaryFile",
+     {"--tas", "100"},
+     std::string("GRIB\0\0\0\x02", 8),
+     "",
+     "vantorel-navlog: standard input:1: a NUL byte: this is not a text file; a leg table is CSV "
+     "text\n",
      1},
     {"OptionTasZero",
      {"--tas", "0"},
@@ -667,22 +679,41 @@ const Case kCases[] = {
      1},
     {"BadHeaderIsStillJson",
      {"--format", "json", "--tas", "100"},
-     "tc,dist,speed\n",
+     "tc,dist,wind_sped\n",
      "{\"legs\":[],\n"
-     "\"error\":{\"line\":1,\"message\":\"unknown column \\\"speed\\\"; the known columns are "
-     "name, alt, oat, tc, dist, tas, wind_from, wind_to, wind_speed, var, dev, fuel_rate, notes "
-     "(dist, tas and wind_speed may state a unit: dist_nm, tas_kt, wind_speed_kmh, ...)\"}}\n",
-     "vantorel-navlog: standard input:1: unknown column \"speed\"; the known columns are name, "
-     "alt, oat, tc, dist, tas, wind_from, wind_to, wind_speed, var, dev, fuel_rate, notes (dist, "
-     "tas and wind_speed may state a unit: dist_nm, tas_kt, wind_speed_kmh, ...)\n",
+     "\"error\":{\"line\":1,\"message\":\"unknown column \\\"wind_sped\\\": did you mean "
+     "\\\"wind_speed\\\"?\"}}\n",
+     "vantorel-navlog: standard input:1: unknown column \"wind_sped\": did you mean "
+     "\"wind_speed\"?\n",
      1},
-    {"UnknownColumn",
+    // Two edits make a typo, one for a name of three letters: "id" is
+    // carried, not taken for "tc".
+    {"MistypedColumn",
      {"--tas", "100"},
-     "tc,dist,speed\n",
+     "tc,dist_nm,wind_speed_kts\n",
      "",
-     "vantorel-navlog: standard input:1: unknown column \"speed\"; the known columns are name, "
-     "alt, oat, tc, dist, tas, wind_from, wind_to, wind_speed, var, dev, fuel_rate, notes (dist, "
-     "tas and wind_speed may state a unit: dist_nm, tas_kt, wind_speed_kmh, ...)\n",
+     "vantorel-navlog: standard input:1: unknown column \"wind_speed_kts\": did you mean "
+     "\"wind_speed_kt\"?\n",
+     1},
+    // Other tools' columns travel after notes, named once; they were an
+    // error.
+    {"OtherColumnsAreCarried",
+     {"--format", "csv", "--tas", "100", "--wind-from", "0/0"},
+     "id,tc,dist,Frequency,min_alt\n"
+     "1,90,10,\"123,45\",3000\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes,id,Frequency,min_alt\n"
+     "1,,,,90,100,0,0,0,90,,,,,10,10,100,0,0,0:06,0:06,,,,,ok,,1,\"123,45\",3000\n",
+     "vantorel-navlog: standard input: columns carried through as they are: id, Frequency, "
+     "min_alt\n",
+     0},
+    // A table of another tool's headings says what is missing and what is
+    // there, not "looks like a route file".
+    {"NotALegTable",
+     {"--tas", "100"},
+     "Course;Distance\n10;20\n",
+     "",
+     "vantorel-navlog: standard input:1: no tc or dist column; the header has: Course, Distance\n",
      1},
     {"BothWindColumns",
      {"--tas", "100"},
