@@ -1,7 +1,8 @@
 // libFuzzer target: any bytes as a leg table through the whole navigation
 // log, in each format.  Checks on every input that the run ends with a
 // status of 0, 1 or 3, that every diagnostic is a whole line naming the
-// program, and that a status of 1 comes with one.
+// program, that a status of 1 or 3 comes with one, and that a status of 0
+// comes with notes at most.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -34,6 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t at = 0; at < err.size(); at = err.find('\n', at) + 1) {
     require(err.substr(at).starts_with("vantorel-navlog: "), "diagnostics name the program");
   }
-  require((status == 0) == err.empty(), "a diagnostic exactly when the status is not 0");
+  require(status == 0 || !err.empty(), "a status that is not 0 comes with a diagnostic");
+  if (status == 0) {
+    // A run that succeeds may only have noted what it did with the table.
+    for (std::size_t at = 0; at < err.size(); at = err.find('\n', at) + 1) {
+      const std::string_view line = err.substr(at, err.find('\n', at) - at);
+      require(line.starts_with("vantorel-navlog: fuzz.csv: not UTF-8 text") ||
+                  line.starts_with("vantorel-navlog: fuzz.csv: columns carried through"),
+              "a successful run says nothing but notes");
+    }
+  }
   return 0;
 }
