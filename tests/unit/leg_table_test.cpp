@@ -94,9 +94,9 @@ TEST(Values, VariationWindAndClock) {
     const char* text;
     std::int32_t minute;
     bool utc;
-  } clocks[] = {{"9:05", 9 * 60 + 5, false},  {"23:59", 23 * 60 + 59, false},
-                {"1300", 13 * 60, false},     {"0000", 0, false},
-                {"1300Z", 13 * 60, true},     {"13:00Z", 13 * 60, true}};
+  } clocks[] = {{"9:05", 9 * 60 + 5, false}, {"23:59", 23 * 60 + 59, false},
+                {"1300", 13 * 60, false},    {"0000", 0, false},
+                {"1300Z", 13 * 60, true},    {"13:00Z", 13 * 60, true}};
   for (const auto& c : clocks) {
     const auto parsed = parseClock(c.text).value;
     ASSERT_TRUE(parsed) << c.text;
@@ -158,8 +158,8 @@ TEST(Csv, LimitsAtAndBeyond) {
     EXPECT_EQ(error, "1: a cell is longer than 4096 bytes") << quoted;
   }
   std::string error;
-  EXPECT_EQ(records("x" + std::string(63, ',') + "\n").size(), 3u + 63 + 1);
-  records("x" + std::string(64, ',') + "\n", &error);
+  EXPECT_EQ(records(std::string(1, 'x').append(63, ',').append("\n")).size(), 3u + 63 + 1);
+  records(std::string(1, 'x').append(64, ',').append("\n"), &error);
   EXPECT_EQ(error, "1: a line has more than 64 cells");
 }
 

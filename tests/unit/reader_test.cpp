@@ -73,8 +73,8 @@ TEST(Reader, AnAnswerWithTextGluedToItIsRejectedWhole) {
     Fixture f(c.input);
     EXPECT_EQ(f.in.readNumber("Cruising Speed"), std::nullopt) << c.input;
     ASSERT_TRUE(f.in.failure()) << c.input;
-    EXPECT_EQ(describe(*f.in.failure()),
-              "\"" + std::string(c.quoted) + "\" is not a valid answer to \"Cruising Speed\"")
+    EXPECT_EQ(describe(*f.in.failure()), std::string(1, '"').append(c.quoted).append(
+                                             "\" is not a valid answer to \"Cruising Speed\""))
         << c.input;
     EXPECT_EQ(f.in.readNumber("later"), std::nullopt) << c.input;
   }
@@ -281,7 +281,7 @@ TEST(Reader, RejectedTextIsQuotedUpToABlankAndEscaped) {
   } cases[] = {
       {"\x01z\x7f\xff\"\\ 5", R"("\x01z\x7F\xFF"\" is not a valid answer to "q")"},
       {std::string("\0a", 2), R"("\x00a" is not a valid answer to "q")"},
-      {"-" + std::string(100, 'x'),
+      {std::string(1, '-').append(100, 'x'),
        R"("-xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx" is not a valid answer to "q")"},
       {"1e400\n", R"("1e400" is not a valid answer to "q")"},
   };

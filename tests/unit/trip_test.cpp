@@ -22,7 +22,8 @@ std::string clock(const std::optional<ClockTime>& t) {
 
 std::string duration(const std::optional<Duration>& d) {
   if (!d) return "--:--";
-  return (d->negative ? "-" : "") + std::to_string(d->hours) + ":" + std::to_string(d->minutes);
+  std::string text(d->negative ? "-" : "");
+  return text.append(std::to_string(d->hours)).append(":").append(std::to_string(d->minutes));
 }
 
 TEST(Trip, ClockFromHoursSplitsOneTotalAndWrapsTheDay) {
