@@ -26,7 +26,7 @@ struct LogLayout {
   bool optionTo = false;                   // --wind-to given
   plan::DistanceUnit unit = plan::DistanceUnit::none;
   bool altitude = false, temperature = false, deviation = false, notes = false;
-  bool utc = false;  // the departure was given in UTC: clock times end in Z
+  bool utc = false;                  // the departure was given in UTC: clock times end in Z
   std::vector<std::string> carried;  // the names of the columns carried through
 };
 

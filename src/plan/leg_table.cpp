@@ -66,7 +66,6 @@ std::optional<NamedColumn> columnNamed(std::string_view name) {
 
 constexpr const char* kNameTheUnit = "name it dist_nm, dist_km or dist_sm";
 
-
 // What a route file's first line looks like: XML (GPX, .fpl, .pln,
 // .lnmpln), X-Plane's "I" or "A" before an .fms file's version, or
 // latitude and longitude columns (a waypoint table).

@@ -164,7 +164,7 @@ class LegTableReader {
   std::vector<std::size_t> unnamed_;      // columns whose header cell is empty
   std::vector<std::size_t> carried_;      // columns the log does not know
   std::vector<std::string> carriedNames_;
-  std::vector<std::string> notes_;        // not yet taken
+  std::vector<std::string> notes_;  // not yet taken
   bool windows1252_ = false;
   std::size_t columns_ = 0;
   DistanceUnit distanceUnit_ = DistanceUnit::none;

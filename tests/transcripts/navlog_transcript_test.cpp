@@ -117,7 +117,8 @@ const Case kCases[] = {
      "Wind FROM (--wind-to, turned around), degrees true.\n"
      "TC, WCA, TH in degrees true, MH magnetic, CH compass; times H:MM.\n"
      "DIST in nm; TAS, WIND speed and GS in kt.\n"
-     "LEG NAME          TC TAS   WIND WCA  TH VAR  MH DEV  CH  DIST  GS  ETE TIME   ETA FUEL  LEFT\n"
+     "LEG NAME          TC TAS   WIND WCA  TH VAR  MH DEV  CH  DIST  GS  ETE TIME   ETA FUEL  "
+     "LEFT\n"
      "  1              090  95 270/20   0 090  2W 092  1E 091  10.0 115 0:05 0:05        0.8\n"
      "TOTAL                                                    10.0          0:05        0.8\n",
      "",
