@@ -150,7 +150,7 @@ Route flightPlanRoute(const pugi::xml_node& plan, const LineIndex& lines) {
     }
     route.push_back({identifier, found->point.place, line, number, std::nullopt});
   }
-  return route;
+  return RouteFile{route};
 }
 
 // UTF-16 with a byte order mark as UTF-8, or why it is not UTF-16.
@@ -340,8 +340,7 @@ std::string pointLabel(std::size_t number, std::string_view name) {
   return label;
 }
 
-std::variant<std::vector<Waypoint>, RouteError> readRoute(std::string_view content,
-                                                          RouteChoice choice) {
+std::variant<RouteFile, RouteError> readRoute(std::string_view content, RouteChoice choice) {
   Route route;
   if (looksLikeXml(content)) {
     route = xmlRoute(content, choice);
@@ -355,10 +354,10 @@ std::variant<std::vector<Waypoint>, RouteError> readRoute(std::string_view conte
   } else {
     route = tableRoute(content, choice);
   }
-  if (const auto* points = std::get_if<std::vector<Waypoint>>(&route);
-      points && points->size() < 2) {
-    return RouteError{0, "the route has " + std::to_string(points->size()) +
-                             (points->size() == 1 ? " point" : " points") + "; a leg needs two"};
+  if (const auto* file = std::get_if<RouteFile>(&route); file && file->points.size() < 2) {
+    const std::size_t n = file->points.size();
+    return RouteError{0, "the route has " + std::to_string(n) + (n == 1 ? " point" : " points") +
+                             "; a leg needs two"};
   }
   return route;
 }

@@ -47,10 +47,16 @@ struct RouteChoice {
   std::string_view trackName;
 };
 
-// The waypoints of the route in `content`, in order, with valid
-// coordinates, or the first problem found.  Without a choice, a GPX file
-// of several routes, or of tracks only, is an error that lists them.
-std::variant<std::vector<Waypoint>, RouteError> readRoute(std::string_view content,
-                                                          RouteChoice choice);
+// What a route file gives: its waypoints, in order, with valid
+// coordinates, and the cruising altitude a simulator's plan states.
+struct RouteFile {
+  std::vector<Waypoint> points;
+  std::optional<double> cruiseAltitudeFeet = {};
+};
+
+// The route in `content`, or the first problem found.  Without a choice,
+// a GPX file of several routes, or of tracks only, is an error that lists
+// them.
+std::variant<RouteFile, RouteError> readRoute(std::string_view content, RouteChoice choice);
 
 }  // namespace vantorel::legs

@@ -64,7 +64,7 @@ Route checkedRoute(const std::vector<PointText>& points) {
     if (auto* problem = std::get_if<RouteError>(&point)) return *problem;
     route.push_back(std::get<Waypoint>(std::move(point)));
   }
-  return route;
+  return RouteFile{route};
 }
 
 std::string_view localName(const pugi::xml_node& node) {

@@ -14,7 +14,7 @@
 
 namespace vantorel::legs {
 
-using Route = std::variant<std::vector<Waypoint>, RouteError>;
+using Route = std::variant<RouteFile, RouteError>;
 
 // Line numbers of byte offsets in a text.
 class LineIndex {

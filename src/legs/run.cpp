@@ -23,8 +23,9 @@ namespace {
 struct Leg {
   const Waypoint* to;
   nav::LegMeasure measure;
-  // The higher of its ends' planned altitudes: the legs out of and into an
-  // airport are flown at the cruising altitude, not the field's.
+  // The cruising altitude; where the file states none, the higher of its
+  // ends' planned altitudes: the legs out of and into an airport are flown
+  // at the cruising altitude, not the field's.
   std::optional<double> altitudeFeet;
 };
 
@@ -258,8 +259,9 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
                             (problem->line ? std::to_string(problem->line) + ":" : "") + " " +
                             problem->message);
   }
+  const RouteFile& routeFile = std::get<RouteFile>(read);
   const std::vector<Waypoint> points =
-      distinctPoints(std::get<std::vector<Waypoint>>(read), options.path, file, diagnostics);
+      distinctPoints(routeFile.points, options.path, file, diagnostics);
   if (points.size() < 2) {
     return diagnostics.fail(file + ": the route has " +
                             (points.size() == 1 ? "1 distinct point" : "no point") +
@@ -273,8 +275,13 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     altitudes = altitudes || legs.back().altitudeFeet;
   }
 
-  if (options.altitudeFeet) {
-    for (Leg& leg : legs) leg.altitudeFeet = static_cast<double>(*options.altitudeFeet);
+  // Every leg is flown at the cruising altitude: the option's, else the
+  // plan's own, which a plan straight from one airport to another gives
+  // nowhere else.
+  if (const std::optional<double> cruise =
+          options.altitudeFeet ? std::optional<double>(*options.altitudeFeet)
+                               : routeFile.cruiseAltitudeFeet) {
+    for (Leg& leg : legs) leg.altitudeFeet = *cruise;
     altitudes = true;
   }
 

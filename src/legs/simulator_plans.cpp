@@ -121,8 +121,24 @@ bool isSimulatorPlan(const pugi::xml_node& root) {
 }
 
 Route simulatorPlan(const pugi::xml_node& root, const LineIndex& lines) {
-  return localName(root) == "LittleNavmap" ? littleNavmapPlan(root, lines)
-                                           : microsoftPlan(root, lines);
+  const bool littleNavmap = localName(root) == "LittleNavmap";
+  Route route = littleNavmap ? littleNavmapPlan(root, lines) : microsoftPlan(root, lines);
+  // The plan's cruising altitude: <CruisingAlt> in the .pln's
+  // FlightPlan.FlightPlan, in the .lnmpln's Flightplan/Header.
+  const pugi::xml_node holder = littleNavmap ? child(child(root, "Flightplan"), "Header")
+                                             : child(root, "FlightPlan.FlightPlan");
+  auto* file = std::get_if<RouteFile>(&route);
+  const std::optional<std::string_view> text = childValue(holder, "CruisingAlt");
+  if (file && text && !trimmed(*text).empty()) {
+    const std::optional<double> cruise = feet(*text);
+    if (!cruise || *cruise < -2000 || *cruise > 100000) {
+      return RouteError{lines.lineOf(child(holder, "CruisingAlt").offset_debug()),
+                        "cruising altitude " + text::quoted(trimmed(*text)) +
+                            " is not an altitude in feet"};
+    }
+    file->cruiseAltitudeFeet = cruise;
+  }
+  return route;
 }
 
 std::optional<Route> xPlanePlan(std::string_view content) {

@@ -48,6 +48,24 @@ const Case kCases[] = {
      "HOME,223.32239212608852,28.896250607042024,110,270,15,3E,9.5\n",
      "",
      0},
+    // A plan straight from one airport to another: its legs are flown at the
+    // plan's CruisingAlt, not at the higher field's 801 ft.
+    {"DirectPlanAtItsCruisingAltitude",
+     {kFixtures + "/route-direct.pln"},
+     "",
+     "name,tc,dist_nm,alt\n"
+     "EDFE,133.32392242143894,79.17513653216676,7500\n",
+     "",
+     0},
+    {"CruisingAltitudeNotANumber",
+     {},
+     "<SimBase.Document><FlightPlan.FlightPlan>\n<CruisingAlt>75OO</CruisingAlt>\n"
+     "<ATCWaypoint id=\"A\"><WorldPosition>N50 0 0,E7 0 0,+0</WorldPosition></ATCWaypoint>\n"
+     "<ATCWaypoint id=\"B\"><WorldPosition>N51 0 0,E7 0 0,+0</WorldPosition></ATCWaypoint>\n"
+     "</FlightPlan.FlightPlan></SimBase.Document>\n",
+     "",
+     "vantorel-legs: standard input:2: cruising altitude \"75OO\" is not an altitude in feet\n",
+     1},
     {"FlightPlanOnGreatCirclesInKilometres",
      {"--great-circle", "--units", "km", kFixtures + "/route.fpl"},
      "",
