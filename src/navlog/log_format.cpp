@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "navlog/shown_figures.hpp"
 #include "plan/csv.hpp"
 #include "text/number_format.hpp"
 #include "text/utf8.hpp"
@@ -325,6 +326,7 @@ class TextLog final : public LogFormat {
   explicit TextLog(text::Writer& out) : out_(out) {}
   void begin(const LogLayout& layout) override {
     layout_ = layout;
+    shown_.emplace(layout.fuelOnBoard);
     // The WIND column is always where the wind blows from, however given.
     if (layout.windColumn) {
       out_.text(*layout.windColumn == plan::Column::windFrom
@@ -386,23 +388,28 @@ class TextLog final : public LogFormat {
     left(fitName(leg.name, 12), kName);
     if (layout_.altitude) right(leg.altitude ? fixed(*leg.altitude, 0) : "", kAlt);
     if (layout_.temperature) right(leg.temperature ? signedWhole(*leg.temperature) : "", kOat);
-    right(degrees(leg.course), kTc);
+    // The figures that add up across the row and down the columns.
+    const ShownRow s = shown_->next(r);
+    const auto angle = [](std::optional<int> shown, std::optional<float> exact) {
+      return shown ? variation(static_cast<float>(*shown)) : exact ? variation(*exact) : "";
+    };
+    right(s.course ? degrees(*s.course) : degrees(leg.course), kTc);
     right(fixed(leg.cruisingSpeed, 0), kTas);
     right(wind(leg.windFrom, leg.windSpeed), kWind);
-    right(r.wca ? signedWhole(*r.wca) : "", kAngle);
-    right(r.heading ? degrees(*r.heading) : "", kAngle);
-    right(leg.variation ? variation(*leg.variation) : "", kAngle);
-    right(r.magnetic ? degrees(*r.magnetic) : "", kAngle);
+    right(s.wca ? signedWhole(static_cast<float>(*s.wca)) : "", kAngle);
+    right(s.heading ? degrees(*s.heading) : "", kAngle);
+    right(leg.variation ? angle(s.variation, leg.variation) : "", kAngle);
+    right(s.magnetic ? degrees(*s.magnetic) : "", kAngle);
     if (layout_.deviation) {
-      right(leg.deviation ? variation(*leg.deviation) : "", kAngle);
-      right(r.compass ? degrees(*r.compass) : "", kAngle);
+      right(leg.deviation ? angle(s.deviation, leg.deviation) : "", kAngle);
+      right(s.compass ? degrees(*s.compass) : "", kAngle);
     }
     right(fixed(leg.distance, 1), kDist);
     right(r.groundspeed ? fixed(*r.groundspeed, 0) : "", kGs);
-    right(orElse(hoursAndMinutes(r.ete), "--:--"), kEte);
+    right(orElse(hoursAndMinutes(s.eteMinutes), "--:--"), kEte);
     right(orElse(hoursAndMinutes(r.time), "--:--"), kTime);
     right(orElse(clock(r.eta, layout_.utc), r.time ? "" : "--:--"), etaWidth());
-    right(r.fuel ? fixed(*r.fuel, 1) : "", kFuel);
+    right(s.fuelTenths ? tenths(*s.fuelTenths) : "", kFuel);
     right(r.fuelLeft ? fixed(*r.fuelLeft, 1) : "", kLeft);
     const std::string_view mark = r.status == LegStatus::unflyable      ? "CANNOT BE FLOWN"
                                   : r.status == LegStatus::belowReserve ? "BELOW RESERVE"
@@ -422,7 +429,9 @@ class TextLog final : public LogFormat {
     edge_ += kGs + kEte;
     right(orElse(hoursAndMinutes(t.time), "--:--"), kTime);
     right(orElse(clock(t.eta, layout_.utc), t.time ? "" : "--:--"), etaWidth());
-    right(t.fuelUsed ? fixed(*t.fuelUsed, 1) : "", kFuel);
+    if (!shown_) shown_.emplace(layout_.fuelOnBoard);
+    const auto fuel = shown_->totalFuelTenths(t);
+    right(fuel ? tenths(*fuel) : "", kFuel);
     right(t.fuelLeft ? fixed(*t.fuelLeft, 1) : "", kLeft);
     out_.text("\n");
   }
@@ -469,6 +478,19 @@ class TextLog final : public LogFormat {
     if (!std::isfinite(v) || s == "0" || s[0] == '-') return s;
     return std::string(1, '+').append(s);
   }
+  // A shown bearing, 1..360, with three digits.
+  static std::string degrees(int v) {
+    std::string s = std::to_string(v);
+    return s.size() < 3 ? std::string(3 - s.size(), '0').append(s) : s;
+  }
+  // Tenths as a number with one decimal: -12 is "-1.2".
+  static std::string tenths(std::int64_t v) {
+    const std::uint64_t magnitude =
+        v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    std::string s = v < 0 ? "-" : "";
+    return s.append(std::to_string(magnitude / 10)).append(".").append(
+        std::to_string(magnitude % 10));
+  }
   // Whole degrees with three digits, 360 for north.
   static std::string degrees(float v) {
     std::string s = fixed(v, 0);
@@ -490,6 +512,7 @@ class TextLog final : public LogFormat {
   }
   text::Writer& out_;
   LogLayout layout_;
+  std::optional<ShownFigures> shown_;
   std::size_t position_ = 0;  // characters written on this line
   std::size_t edge_ = 0;      // the current column's right edge
 };

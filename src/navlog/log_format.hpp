@@ -28,6 +28,7 @@ struct LogLayout {
   bool altitude = false, temperature = false, deviation = false, notes = false;
   bool utc = false;                  // the departure was given in UTC: clock times end in Z
   std::vector<std::string> carried;  // the names of the columns carried through
+  std::optional<float> fuelOnBoard;  // at departure, with --fuel
 };
 
 class LogFormat {

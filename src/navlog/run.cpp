@@ -65,7 +65,8 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
                             options.overrides.windTo.has_value(), legs.distanceUnit(),
                             legs.has(plan::Column::alt), legs.has(plan::Column::oat),
                             legs.has(plan::Column::dev) || options.overrides.deviation.has_value(),
-                            legs.has(plan::Column::notes), options.utc, legs.carriedNames()});
+                            legs.has(plan::Column::notes), options.utc, legs.carriedNames(),
+                            options.settings.fuelOnBoard});
   }
   const auto sayNotes = [&] {
     while (const auto note = legs.takeNote()) {

@@ -152,6 +152,7 @@ def manual_examples(path):
 
 
 class DocumentedExamples(unittest.TestCase):
+    maxDiff = None
     bin_dir = fixtures = readme = None
     pages = []
 

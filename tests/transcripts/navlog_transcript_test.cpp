@@ -28,8 +28,8 @@ const Case kCases[] = {
      "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
      "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
      "LEG NAME          TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  LEFT\n"
-     "  1 NORTH        036 105 270/15  -7 030  2E 028  29.9 113 0:16 0:16 14:46  2.5  37.5\n"
-     "  2 EAST         120 105 280/20  +4 123  2E 121  22.0 124 0:11 0:27 14:57  1.7  35.8\n"
+     "  1 NORTH        036 105 270/15  -6 030  2E 028  29.9 113 0:16 0:16 14:46  2.5  37.5\n"
+     "  2 EAST         120 105 280/20  +3 123  2E 121  22.0 124 0:11 0:27 14:57  1.7  35.8\n"
      "  3 HOME         225 105 280/20  +9 234  2E 232  30.8  92 0:20 0:47 15:17  3.2  32.6\n"
      "TOTAL                                            82.7          0:47 15:17  7.4  32.6\n",
      "",
@@ -43,7 +43,7 @@ const Case kCases[] = {
      "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
      "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
      "LEG NAME          TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME    ETA FUEL  LEFT\n"
-     "  1 NORTH        036 105 270/15  -7 030          29.9 113 0:16 0:16 00:06Z\n"
+     "  1 NORTH        036 105 270/15  -6 030          29.9 113 0:16 0:16 00:06Z\n"
      "TOTAL                                            29.9          0:16 00:06Z\n",
      "",
      0},
@@ -557,6 +557,8 @@ const Case kCases[] = {
      "",
      "vantorel-navlog: standard input:1: columns \"tas\" and \"tas_kt\" give the same value\n",
      1},
+    // Each step is the difference of the shown headings: DEV 1.5E shows as
+    // 1E between MH 093 and CH 092 (it was 2E, and 093 - 2 is not 092).
     {"PaperLogColumns",
      {"--depart", "09:00", "--fuel", "30"},
      "name,alt,oat,tc,dist,tas,wind_from,wind_speed,var,dev,fuel_rate,notes\n"
@@ -570,7 +572,7 @@ const Case kCases[] = {
      "FUEL  LEFT                 NOTES\n"
      "  1 WEST          4500  -3 270 100 000/00   0 270  3W 273  2W 275  20.0 100 0:12 0:12 09:12  "
      "1.6  28.4                 tower 118.1, then QNH\n"
-     "  2 LONG NAME TH  6500  -7 090 100 000/00   0 090  3W 093  2E 092  20.0 100 0:12 0:24 09:24  "
+     "  2 LONG NAME TH  6500  -7 090 100 000/00   0 090  3W 093  1E 092  20.0 100 0:12 0:24 09:24  "
      "1.6  26.8\n"
      "TOTAL                                                              40.0          0:24 09:24  "
      "3.2  26.8\n",

@@ -1,0 +1,89 @@
+#include "navlog/shown_figures.hpp"
+
+#include <cmath>
+#include <string_view>
+
+#include "text/number_format.hpp"
+
+namespace vantorel::navlog {
+namespace {
+
+// The whole number of `text`'s digits, its point left out: "-12.3" is
+// -123.  Empty beyond 10^15.
+std::optional<std::int64_t> digitsOf(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  std::int64_t n = 0;
+  std::size_t digits = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') continue;
+    if (++digits > 15) return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return negative ? -n : n;
+}
+
+}  // namespace
+
+std::optional<int> shownBearing(float degrees) {
+  if (!std::isfinite(degrees) || std::fabs(degrees) > 1e6f) return std::nullopt;
+  const auto whole = digitsOf(text::fixed(degrees, 0).view());
+  if (!whole) return std::nullopt;
+  const int wrapped = static_cast<int>(((*whole % 360) + 360) % 360);
+  return wrapped == 0 ? 360 : wrapped;
+}
+
+int shownTurn(int from, int to) {
+  const int turn = ((to - from) % 360 + 360) % 360;  // 0..359
+  return turn > 180 ? turn - 360 : turn;
+}
+
+std::optional<std::int64_t> shownTenths(float value) {
+  if (!std::isfinite(value) || std::fabs(value) > 1e14f) return std::nullopt;
+  return digitsOf(text::fixed(value, 1).view());
+}
+
+ShownFigures::ShownFigures(std::optional<float> fuelOnBoard)
+    : onBoard_(fuelOnBoard ? shownTenths(*fuelOnBoard) : std::nullopt),
+      fuel_(fuelOnBoard ? onBoard_ : std::optional<std::int64_t>(0)) {}
+
+ShownRow ShownFigures::next(const LogRow& row) {
+  const plan::PlannedLeg& leg = *row.planned;
+  ShownRow shown;
+  shown.course = shownBearing(leg.course);
+  if (row.heading) shown.heading = shownBearing(*row.heading);
+  if (row.magnetic) shown.magnetic = shownBearing(*row.magnetic);
+  if (row.compass) shown.compass = shownBearing(*row.compass);
+  if (shown.course && shown.heading) shown.wca = shownTurn(*shown.course, *shown.heading);
+  if (shown.heading && shown.magnetic) {
+    shown.variation = shownTurn(*shown.magnetic, *shown.heading);
+  }
+  if (shown.magnetic && shown.compass) {
+    shown.deviation = shownTurn(*shown.compass, *shown.magnetic);
+  }
+
+  // The ETE as the step in the shown running time, where both are known.
+  shown.eteMinutes = time_ && row.time ? std::optional(*row.time - *time_) : row.ete;
+  time_ = row.time;
+
+  // The leg's fuel as the step in the shown fuel left (or used).
+  const std::optional<float> running = onBoard_ ? row.fuelLeft : row.fuelUsed;
+  const std::optional<std::int64_t> now = running ? shownTenths(*running) : std::nullopt;
+  if (fuel_ && now) {
+    shown.fuelTenths = onBoard_ ? *fuel_ - *now : *now - *fuel_;
+  } else if (row.fuel) {
+    shown.fuelTenths = shownTenths(*row.fuel);
+  }
+  fuel_ = now;
+  return shown;
+}
+
+std::optional<std::int64_t> ShownFigures::totalFuelTenths(const LogTotal& total) const {
+  if (onBoard_ && total.fuelLeft) {
+    const auto left = shownTenths(*total.fuelLeft);
+    if (left) return *onBoard_ - *left;
+    return std::nullopt;
+  }
+  return total.fuelUsed ? shownTenths(*total.fuelUsed) : std::nullopt;
+}
+
+}  // namespace vantorel::navlog

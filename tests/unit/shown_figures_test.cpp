@@ -1,0 +1,80 @@
+#include "navlog/shown_figures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace vantorel::navlog {
+namespace {
+
+TEST(ShownFigures, BearingsAreWholeDegreesFrom1To360) {
+  const struct {
+    float exact;
+    int shown;
+  } cases[] = {{0.4f, 360}, {359.6f, 360}, {360, 360}, {0.6f, 1}, {205.4f, 205}, {99.7f, 100}};
+  for (const auto& c : cases) EXPECT_EQ(shownBearing(c.exact), c.shown) << c.exact;
+  EXPECT_EQ(shownBearing(NAN), std::nullopt);
+  EXPECT_EQ(shownTurn(355, 5), 10);
+  EXPECT_EQ(shownTurn(5, 355), -10);
+  EXPECT_EQ(shownTurn(90, 270), 180);
+}
+
+// Each heading rounded on its own showed TC 205 + WCA +4 = TH 210 and
+// TH 210 - 3W = MH 212: the steps are now the differences of the shown
+// headings, each within a degree of its exact value.
+TEST(ShownFigures, AHeadingRowAddsUp) {
+  plan::PlannedLeg leg{};
+  leg.course = 205.4f;
+  LogRow row{};
+  row.planned = &leg;
+  row.heading = 209.8f;   // WCA 4.4
+  row.magnetic = 212.3f;  // variation 2.5W
+  row.compass = 210.9f;   // deviation 1.4E
+  ShownFigures figures(std::nullopt);
+  const ShownRow s = figures.next(row);
+  EXPECT_EQ(s.course, 205);
+  EXPECT_EQ(s.heading, 210);
+  EXPECT_EQ(s.wca, 5);
+  EXPECT_EQ(s.magnetic, 212);
+  EXPECT_EQ(s.variation, -2);  // west
+  EXPECT_EQ(s.compass, 211);
+  EXPECT_EQ(s.deviation, 1);
+  EXPECT_EQ(*s.course + *s.wca, *s.heading);
+  EXPECT_EQ(*s.heading - *s.variation, *s.magnetic);
+  EXPECT_EQ(*s.magnetic - *s.deviation, *s.compass);
+}
+
+// A thousand half-minute legs: each ETE rounded on its own is a minute,
+// 1000 in all against a running time of 500.
+TEST(ShownFigures, ATimeAndFuelColumnAddUpOverAThousandLegs) {
+  plan::PlannedLeg leg{};
+  for (const std::optional<float> onBoard : {std::optional<float>(), std::optional<float>(200)}) {
+    ShownFigures figures(onBoard);
+    std::int64_t minutes = 0, fuel = 0;
+    for (int k = 1; k <= 1000; ++k) {
+      LogRow row{};
+      row.planned = &leg;
+      row.ete = 1;                                          // 0.5 rounded
+      row.time = static_cast<std::int64_t>(k / 2 + k % 2);  // the exact k/2, a half up
+      row.fuel = 0.15f;
+      row.fuelUsed = static_cast<float>(0.15 * k);
+      if (onBoard) row.fuelLeft = *onBoard - *row.fuelUsed;
+      const ShownRow s = figures.next(row);
+      ASSERT_TRUE(s.eteMinutes && s.fuelTenths);
+      EXPECT_LE(std::abs(*s.eteMinutes - 1), 1);
+      EXPECT_LE(std::abs(*s.fuelTenths - 2), 1);  // 0.15 is 1.5 tenths
+      minutes += *s.eteMinutes;
+      fuel += *s.fuelTenths;
+      EXPECT_EQ(minutes, *row.time) << k;
+    }
+    LogTotal total{};
+    total.fuelUsed = 150;
+    if (onBoard) total.fuelLeft = 50;
+    EXPECT_EQ(figures.totalFuelTenths(total), fuel);
+    EXPECT_EQ(fuel, 1500);
+  }
+}
+
+}  // namespace
+}  // namespace vantorel::navlog
