@@ -46,4 +46,10 @@ class LogFormat {
 
 std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out);
 
+// Each format, in a file of its own (csv_log.cpp, json_log.cpp,
+// text_log.cpp).
+std::unique_ptr<LogFormat> makeCsvLog(text::Writer& out);
+std::unique_ptr<LogFormat> makeJsonLog(text::Writer& out);
+std::unique_ptr<LogFormat> makeTextLog(text::Writer& out);
+
 }  // namespace vantorel::navlog

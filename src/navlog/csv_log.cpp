@@ -1,0 +1,87 @@
+// The log as CSV: a header, then a row per leg with its exact figures.
+#include <string>
+#include <string_view>
+
+#include "navlog/log_format.hpp"
+#include "navlog/log_times.hpp"
+#include "plan/csv.hpp"
+#include "text/number_format.hpp"
+
+namespace vantorel::navlog {
+namespace {
+
+constexpr std::string_view kCsvHeader =
+    "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+    "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n";
+
+class CsvLog final : public LogFormat {
+ public:
+  explicit CsvLog(text::Writer& out) : out_(out) {}
+  void begin(const LogLayout& layout) override {
+    utc_ = layout.utc;
+    out_.text(kCsvHeader.substr(0, kCsvHeader.size() - 1));
+    for (const std::string& name : layout.carried) {
+      out_.text(",");
+      plan::writeCsvCell(out_, name);
+    }
+    out_.text("\n");
+  }
+  void row(const LogRow& r) override {
+    const plan::PlannedLeg& leg = *r.planned;
+    out_.whole(static_cast<std::int64_t>(r.leg));
+    out_.text(",");
+    plan::writeCsvCell(out_, leg.name);
+    number(leg.altitude);
+    number(leg.temperature);
+    number(leg.course);
+    number(leg.cruisingSpeed);
+    number(leg.windFrom);
+    number(leg.windSpeed);
+    number(r.wca);
+    number(r.heading);
+    number(leg.variation);
+    number(r.magnetic);
+    number(leg.deviation);
+    number(r.compass);
+    number(leg.distance);
+    number(r.distanceFlown);
+    number(r.groundspeed);
+    number(r.headwind);
+    number(r.crosswind);
+    cell(hoursAndMinutes(r.ete));
+    cell(hoursAndMinutes(r.time));
+    cell(clock(r.eta, utc_));
+    number(r.fuel);
+    number(r.fuelUsed);
+    number(r.fuelLeft);
+    out_.text(",");
+    out_.text(statusName(r.status));
+    out_.text(",");
+    plan::writeCsvCell(out_, leg.notes);
+    for (const std::string& cell : leg.carried) {
+      out_.text(",");
+      plan::writeCsvCell(out_, cell);
+    }
+    out_.text("\n");
+  }
+  void end(const LogTotal&) override {}
+  void stop(std::optional<std::size_t>, std::string_view) override {}
+
+ private:
+  void number(std::optional<float> value) {
+    out_.text(",");
+    if (value) out_.shortest(*value);
+  }
+  void cell(const std::optional<TimeText>& time) {
+    out_.text(",");
+    if (time) out_.text(time->view());
+  }
+  text::Writer& out_;
+  bool utc_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<LogFormat> makeCsvLog(text::Writer& out) { return std::make_unique<CsvLog>(out); }
+
+}  // namespace vantorel::navlog

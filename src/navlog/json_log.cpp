@@ -1,0 +1,163 @@
+// The log as JSON: the legs, then the total or the error that stopped it.
+#include <string>
+#include <string_view>
+
+#include "navlog/log_format.hpp"
+#include "navlog/log_times.hpp"
+#include "text/number_format.hpp"
+#include "text/utf8.hpp"
+
+namespace vantorel::navlog {
+namespace {
+
+// A JSON string: escapes, and U+FFFD for each byte that is not part of
+// well-formed UTF-8, so the document is valid whatever it is given.
+void jsonString(text::Writer& out, std::string_view s) {
+  static constexpr char hex[] = "0123456789abcdef";
+  out.text("\"");
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b == '"' || b == '\\') {
+      out.text(b == '"' ? "\\\"" : "\\\\");
+      ++i;
+    } else if (b < 0x20 || b == 0x7F) {
+      const char escape[] = {'\\', 'u', '0', '0', hex[b >> 4], hex[b & 0xF]};
+      out.text({escape, sizeof escape});
+      ++i;
+    } else if (const std::size_t n = text::utf8Length(s, i); n != 0) {
+      out.text(s.substr(i, n));
+      i += n;
+    } else {
+      out.text("\xEF\xBF\xBD");
+      ++i;
+    }
+  }
+  out.text("\"");
+}
+
+class JsonLog final : public LogFormat {
+ public:
+  explicit JsonLog(text::Writer& out) : out_(out) {}
+  void begin(const LogLayout& layout) override {
+    begun_ = true;
+    utc_ = layout.utc;
+    carried_ = layout.carried;
+    if (layout.unit == plan::DistanceUnit::none) {
+      out_.text("{\"legs\":[");
+      return;
+    }
+    out_.text("{\"units\":{\"dist\":");
+    jsonString(out_, plan::suffix(layout.unit));
+    out_.text(",\"speed\":");
+    jsonString(out_, plan::symbol(plan::speedPer(layout.unit)));
+    out_.text("},\n\"legs\":[");
+  }
+  void row(const LogRow& r) override {
+    const plan::PlannedLeg& leg = *r.planned;
+    out_.text(first_ ? "\n{\"leg\":" : ",\n{\"leg\":");
+    first_ = false;
+    out_.whole(static_cast<std::int64_t>(r.leg));
+    out_.text(",\"name\":");
+    jsonString(out_, leg.name);
+    number("alt", leg.altitude);
+    number("oat", leg.temperature);
+    number("tc", leg.course);
+    number("tas", leg.cruisingSpeed);
+    number("wind_from", leg.windFrom);
+    number("wind_speed", leg.windSpeed);
+    number("wca", r.wca);
+    number("th", r.heading);
+    number("var", leg.variation);
+    number("mh", r.magnetic);
+    number("dev", leg.deviation);
+    number("ch", r.compass);
+    number("dist", leg.distance);
+    number("dist_flown", r.distanceFlown);
+    number("gs", r.groundspeed);
+    number("headwind", r.headwind);
+    number("crosswind", r.crosswind);
+    string("ete", hoursAndMinutes(r.ete));
+    string("time", hoursAndMinutes(r.time));
+    string("eta", clock(r.eta, utc_));
+    number("fuel", r.fuel);
+    number("fuel_used", r.fuelUsed);
+    number("fuel_left", r.fuelLeft);
+    out_.text(",\"status\":");
+    jsonString(out_, statusName(r.status));
+    out_.text(",\"notes\":");
+    jsonString(out_, leg.notes);
+    if (!carried_.empty()) {
+      // The other columns as the table gives them, under their own names.
+      out_.text(",\"carried\":{");
+      for (std::size_t i = 0; i < carried_.size(); ++i) {
+        if (i != 0) out_.text(",");
+        jsonString(out_, carried_[i]);
+        out_.text(":");
+        jsonString(out_, leg.carried[i]);
+      }
+      out_.text("}");
+    }
+    out_.text("}");
+  }
+  void end(const LogTotal& t) override {
+    closeLegs();
+    out_.text("\"total\":{\"dist\":");
+    value(t.distance);
+    string("time", hoursAndMinutes(t.time));
+    number("fuel_used", t.fuelUsed);
+    number("fuel_left", t.fuelLeft);
+    string("eta", clock(t.eta, utc_));
+    out_.text("}}\n");
+  }
+  void stop(std::optional<std::size_t> line, std::string_view message) override {
+    if (!begun_) out_.text("{\"legs\":[");
+    begun_ = true;
+    closeLegs();
+    out_.text("\"error\":{\"line\":");
+    if (line) {
+      out_.whole(static_cast<std::int64_t>(*line));
+    } else {
+      out_.text("null");
+    }
+    out_.text(",\"message\":");
+    jsonString(out_, message);
+    out_.text("}}\n");
+  }
+
+ private:
+  void closeLegs() { out_.text(first_ ? "],\n" : "\n],\n"); }
+  void value(std::optional<float> v) {
+    if (v && std::isfinite(*v)) {
+      out_.shortest(*v);
+    } else {
+      out_.text("null");
+    }
+  }
+  void number(std::string_view key, std::optional<float> v) {
+    out_.text(",\"");
+    out_.text(key);
+    out_.text("\":");
+    value(v);
+  }
+  void string(std::string_view key, const std::optional<TimeText>& s) {
+    out_.text(",\"");
+    out_.text(key);
+    out_.text("\":");
+    if (s) {
+      jsonString(out_, s->view());
+    } else {
+      out_.text("null");
+    }
+  }
+  text::Writer& out_;
+  bool begun_ = false;
+  bool first_ = true;
+  bool utc_ = false;
+  std::vector<std::string> carried_;
+};
+
+}  // namespace
+
+std::unique_ptr<LogFormat> makeJsonLog(text::Writer& out) { return std::make_unique<JsonLog>(out); }
+
+}  // namespace vantorel::navlog

@@ -1,0 +1,258 @@
+// The log for people: a header, a row per leg in fixed columns whose figures
+// add up by hand, and a totals line.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "navlog/log_format.hpp"
+#include "navlog/log_times.hpp"
+#include "navlog/shown_figures.hpp"
+#include "text/number_format.hpp"
+#include "text/utf8.hpp"
+
+namespace vantorel::navlog {
+namespace {
+
+// Text on one line, cut to `most` characters (UTF-8 sequences counted as
+// one), with control characters and malformed bytes shown as "?", so that
+// it can neither move the cursor nor widen its column; with the count of
+// characters.
+struct ShownText {
+  std::string text;
+  std::size_t characters = 0;
+};
+ShownText shown(std::string_view s, std::size_t most) {
+  ShownText out;
+  for (std::size_t i = 0; i < s.size() && out.characters < most; ++out.characters) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t n = text::utf8Length(s, i);
+    if (n == 0 || b < 0x20 || b == 0x7F) {
+      out.text += '?';
+      ++i;
+    } else {
+      out.text.append(s.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+
+// A name cut or padded to `width` characters.
+std::string fitName(std::string_view name, std::size_t width) {
+  ShownText out = shown(name, width);
+  out.text.append(width - out.characters, ' ');
+  return out.text;
+}
+
+// Free text on one line.
+std::string oneLine(std::string_view s) { return shown(s, s.size()).text; }
+
+// The width of each column, its blank before it included; numbers are
+// right-aligned at the column's right edge.
+constexpr std::size_t kLeg = 3, kName = 13, kAlt = 6, kOat = 4, kTc = 4, kTas = 4, kWind = 7,
+                      kAngle = 4, kDist = 6, kGs = 4, kEte = 5, kTime = 5, kEta = 6, kFuel = 5,
+                      kLeft = 6, kMark = 16;
+
+class TextLog final : public LogFormat {
+ public:
+  explicit TextLog(text::Writer& out) : out_(out) {}
+  void begin(const LogLayout& layout) override {
+    layout_ = layout;
+    shown_.emplace(layout.fuelOnBoard);
+    // The WIND column is always where the wind blows from, however given.
+    if (layout.windColumn) {
+      out_.text(*layout.windColumn == plan::Column::windFrom
+                    ? "Wind FROM (table column wind_from)"
+                    : "Wind FROM (table column wind_to, turned around)");
+    } else {
+      out_.text(layout.optionFrom ? "Wind FROM (--wind-from)"
+                                  : "Wind FROM (--wind-to, turned around)");
+    }
+    out_.text(", degrees true.\nTC, WCA, TH in degrees true, MH magnetic");
+    if (layout.deviation) out_.text(", CH compass");
+    out_.text("; times H:MM.\n");
+    if (layout.unit == plan::DistanceUnit::none) {
+      out_.text("DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.");
+    } else {
+      out_.text("DIST in ");
+      out_.text(plan::suffix(layout.unit));
+      out_.text("; TAS, WIND speed and GS in ");
+      out_.text(plan::symbol(plan::speedPer(layout.unit)));
+      out_.text(".");
+    }
+    if (layout.altitude) out_.text(" ALT in feet.");
+    if (layout.temperature) out_.text(" OAT in degrees C.");
+    out_.text("\n");
+
+    startLine();
+    right("LEG", kLeg);
+    left("NAME", kName);
+    if (layout_.altitude) right("ALT", kAlt);
+    if (layout_.temperature) right("OAT", kOat);
+    right("TC", kTc);
+    right("TAS", kTas);
+    right("WIND", kWind);
+    right("WCA", kAngle);
+    right("TH", kAngle);
+    right("VAR", kAngle);
+    right("MH", kAngle);
+    if (layout_.deviation) {
+      right("DEV", kAngle);
+      right("CH", kAngle);
+    }
+    right("DIST", kDist);
+    right("GS", kGs);
+    right("ETE", kEte);
+    right("TIME", kTime);
+    right("ETA", etaWidth());
+    right("FUEL", kFuel);
+    right("LEFT", kLeft);
+    if (layout_.notes) {
+      edge_ += kMark;
+      left("NOTES", 0);
+    }
+    out_.text("\n");
+  }
+  void row(const LogRow& r) override {
+    const plan::PlannedLeg& leg = *r.planned;
+    startLine();
+    right(std::to_string(r.leg), kLeg);
+    left(fitName(leg.name, 12), kName);
+    if (layout_.altitude) right(leg.altitude ? fixed(*leg.altitude, 0) : "", kAlt);
+    if (layout_.temperature) right(leg.temperature ? signedWhole(*leg.temperature) : "", kOat);
+    // The figures that add up across the row and down the columns.
+    const ShownRow s = shown_->next(r);
+    const auto angle = [](std::optional<int> shown, std::optional<float> exact) {
+      return shown ? variation(static_cast<float>(*shown)) : exact ? variation(*exact) : "";
+    };
+    right(s.course ? degrees(*s.course) : degrees(leg.course), kTc);
+    right(fixed(leg.cruisingSpeed, 0), kTas);
+    right(wind(leg.windFrom, leg.windSpeed), kWind);
+    right(s.wca ? signedWhole(static_cast<float>(*s.wca)) : "", kAngle);
+    right(s.heading ? degrees(*s.heading) : "", kAngle);
+    right(leg.variation ? angle(s.variation, leg.variation) : "", kAngle);
+    right(s.magnetic ? degrees(*s.magnetic) : "", kAngle);
+    if (layout_.deviation) {
+      right(leg.deviation ? angle(s.deviation, leg.deviation) : "", kAngle);
+      right(s.compass ? degrees(*s.compass) : "", kAngle);
+    }
+    right(fixed(leg.distance, 1), kDist);
+    right(r.groundspeed ? fixed(*r.groundspeed, 0) : "", kGs);
+    right(orElse(hoursAndMinutes(s.eteMinutes), "--:--"), kEte);
+    right(orElse(hoursAndMinutes(r.time), "--:--"), kTime);
+    right(orElse(clock(r.eta, layout_.utc), r.time ? "" : "--:--"), etaWidth());
+    right(s.fuelTenths ? tenths(*s.fuelTenths) : "", kFuel);
+    right(r.fuelLeft ? fixed(*r.fuelLeft, 1) : "", kLeft);
+    const std::string_view mark = r.status == LegStatus::unflyable      ? "CANNOT BE FLOWN"
+                                  : r.status == LegStatus::belowReserve ? "BELOW RESERVE"
+                                  : r.status == LegStatus::outOfFuel    ? "OUT OF FUEL"
+                                                                        : "";
+    const std::string notes = layout_.notes ? oneLine(leg.notes) : std::string();
+    if (!mark.empty() || !notes.empty()) left(mark, kMark);
+    if (!notes.empty()) left(notes, 0);
+    out_.text("\n");
+  }
+  void end(const LogTotal& t) override {
+    startLine();
+    left("TOTAL", kLeg + kName);
+    edge_ += (layout_.altitude ? kAlt : 0) + (layout_.temperature ? kOat : 0) + kTc + kTas + kWind +
+             4 * kAngle + (layout_.deviation ? 2 * kAngle : 0);
+    right(fixed(t.distance, 1), kDist);
+    edge_ += kGs + kEte;
+    right(orElse(hoursAndMinutes(t.time), "--:--"), kTime);
+    right(orElse(clock(t.eta, layout_.utc), t.time ? "" : "--:--"), etaWidth());
+    if (!shown_) shown_.emplace(layout_.fuelOnBoard);
+    const auto fuel = shown_->totalFuelTenths(t);
+    right(fuel ? tenths(*fuel) : "", kFuel);
+    right(t.fuelLeft ? fixed(*t.fuelLeft, 1) : "", kLeft);
+    out_.text("\n");
+  }
+  void stop(std::optional<std::size_t>, std::string_view) override {}
+
+ private:
+  void startLine() { position_ = edge_ = 0; }
+  // The ETA column, one wider for the Z of UTC times.
+  std::size_t etaWidth() const { return kEta + (layout_.utc ? 1 : 0); }
+  // `s` ending at the column's right edge, or further right when it is too
+  // wide, with at least one blank before it (none at the start of a line).
+  void right(std::string_view s, std::size_t width) {
+    edge_ += width;
+    if (s.empty()) return;
+    const std::size_t gap = position_ == 0 ? 0 : 1;
+    const std::size_t length = columns(s);
+    const std::size_t start = position_ + gap + length <= edge_ ? edge_ - length : position_ + gap;
+    out_.repeat(' ', start - position_);
+    out_.text(s);
+    position_ = start + length;
+  }
+  // `s` from the column's left edge, after one blank.
+  void left(std::string_view s, std::size_t width) {
+    const std::size_t start = position_ == 0 && edge_ == 0 ? 0 : std::max(edge_, position_) + 1;
+    edge_ += width;
+    if (s.empty()) return;
+    out_.repeat(' ', start - position_);
+    out_.text(s);
+    position_ = start + columns(s);
+  }
+  // Characters on screen: UTF-8 sequences count as one.
+  static std::size_t columns(std::string_view s) {
+    std::size_t n = 0;
+    for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+  }
+  static std::string fixed(float v, int decimals) {
+    std::string s(text::fixed(v, decimals).view());
+    if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);  // no "-0"
+    return s;
+  }
+  static std::string signedWhole(float v) {
+    std::string s = fixed(v, 0);
+    if (!std::isfinite(v) || s == "0" || s[0] == '-') return s;
+    return std::string(1, '+').append(s);
+  }
+  // A shown bearing, 1..360, with three digits.
+  static std::string degrees(int v) {
+    std::string s = std::to_string(v);
+    return s.size() < 3 ? std::string(3 - s.size(), '0').append(s) : s;
+  }
+  // Tenths as a number with one decimal: -12 is "-1.2".
+  static std::string tenths(std::int64_t v) {
+    const std::uint64_t magnitude =
+        v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    std::string s = v < 0 ? "-" : "";
+    return s.append(std::to_string(magnitude / 10))
+        .append(".")
+        .append(std::to_string(magnitude % 10));
+  }
+  // Whole degrees with three digits, 360 for north.
+  static std::string degrees(float v) {
+    std::string s = fixed(v, 0);
+    if (!std::isfinite(v) || s[0] == '-') return s;
+    if (s == "0") return "360";
+    return s.size() < 3 ? std::string(3 - s.size(), '0').append(s) : s;
+  }
+  static std::string variation(float v) {
+    std::string s = fixed(std::fabs(v), 0);
+    if (!std::isfinite(v) || s == "0") return s;
+    return s + (v > 0 ? "E" : "W");
+  }
+  // ddd/ss: where the wind blows from and its whole speed, at least two
+  // digits; a calm as 000/00.
+  static std::string wind(float from, float speed) {
+    std::string s = fixed(speed, 0);
+    if (s == "0") return "000/00";
+    return degrees(from).append(s.size() < 2 ? "/0" : "/").append(s);
+  }
+  text::Writer& out_;
+  LogLayout layout_;
+  std::optional<ShownFigures> shown_;
+  std::size_t position_ = 0;  // characters written on this line
+  std::size_t edge_ = 0;      // the current column's right edge
+};
+
+}  // namespace
+
+std::unique_ptr<LogFormat> makeTextLog(text::Writer& out) { return std::make_unique<TextLog>(out); }
+
+}  // namespace vantorel::navlog
