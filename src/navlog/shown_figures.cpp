@@ -1,34 +1,16 @@
 #include "navlog/shown_figures.hpp"
 
 #include <cmath>
-#include <string_view>
-
-#include "text/number_format.hpp"
 
 namespace vantorel::navlog {
-namespace {
 
-// The whole number of `text`'s digits, its point left out: "-12.3" is
-// -123.  Empty beyond 10^15.
-std::optional<std::int64_t> digitsOf(std::string_view text) {
-  const bool negative = !text.empty() && text.front() == '-';
-  std::int64_t n = 0;
-  std::size_t digits = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') continue;
-    if (++digits > 15) return std::nullopt;
-    n = n * 10 + (c - '0');
-  }
-  return negative ? -n : n;
-}
-
-}  // namespace
-
+// Rounding to the nearest whole number, a tie to the even one, gives the
+// digits the log prints with text::fixed (correctly rounded, ties to even)
+// for anything a float holds: a float times 10 is exact in a double.
 std::optional<int> shownBearing(float degrees) {
   if (!std::isfinite(degrees) || std::fabs(degrees) > 1e6f) return std::nullopt;
-  const auto whole = digitsOf(text::fixed(degrees, 0).view());
-  if (!whole) return std::nullopt;
-  const int wrapped = static_cast<int>(((*whole % 360) + 360) % 360);
+  const auto whole = static_cast<long>(std::nearbyint(static_cast<double>(degrees)));
+  const int wrapped = static_cast<int>(((whole % 360) + 360) % 360);
   return wrapped == 0 ? 360 : wrapped;
 }
 
@@ -39,7 +21,7 @@ int shownTurn(int from, int to) {
 
 std::optional<std::int64_t> shownTenths(float value) {
   if (!std::isfinite(value) || std::fabs(value) > 1e14f) return std::nullopt;
-  return digitsOf(text::fixed(value, 1).view());
+  return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(value) * 10));
 }
 
 ShownFigures::ShownFigures(std::optional<float> fuelOnBoard)

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
 #include <vector>
+
+#include "text/number_format.hpp"
 
 namespace vantorel::navlog {
 namespace {
@@ -18,6 +23,26 @@ TEST(ShownFigures, BearingsAreWholeDegreesFrom1To360) {
   EXPECT_EQ(shownTurn(355, 5), 10);
   EXPECT_EQ(shownTurn(5, 355), -10);
   EXPECT_EQ(shownTurn(90, 270), 180);
+}
+
+// The shown figures are the digits the log prints: whole degrees and
+// tenths as text::fixed writes them, ties to even included.
+TEST(ShownFigures, RoundingIsThePrintedDigits) {
+  const auto printed = [](float v, int decimals) {
+    std::string s(text::fixed(v, decimals).view());
+    s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
+    return std::stoll(s);
+  };
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> any(-400, 400);
+  std::vector<float> values = {0.25f, 0.35f, 2.5f, 3.5f, -0.05f, 179.5f, 359.5f, 0.5f};
+  for (int i = 0; i < 100000; ++i) values.push_back(any(random));
+  for (const float v : values) {
+    ASSERT_EQ(shownTenths(v), printed(v, 1)) << v;
+    const long long whole = printed(v, 0);
+    const int wrapped = static_cast<int>(((whole % 360) + 360) % 360);
+    ASSERT_EQ(shownBearing(v), wrapped == 0 ? 360 : wrapped) << v;
+  }
 }
 
 // Each heading rounded on its own showed TC 205 + WCA +4 = TH 210 and
