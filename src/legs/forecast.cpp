@@ -17,6 +17,7 @@
 #include "plan/units.hpp"
 #include "platform/isolated.hpp"
 #include "text/diagnostics.hpp"
+#include "text/quote.hpp"
 
 namespace vantorel::legs {
 namespace {
@@ -118,13 +119,6 @@ std::string levelText(double pascals) {
 
 std::string timeText(std::int64_t minute) { return instantText(instantAt(minute)); }
 
-template <typename T, typename F>
-std::string joined(const T& values, F text) {
-  std::string list;
-  for (const auto& v : values) list.append(list.empty() ? "" : ", ").append(text(v));
-  return list;
-}
-
 // The clock time of a minute, "13:30Z", and a span of minutes, "1:30".
 std::string clockText(std::int64_t minute) {
   const Instant t = instantAt(minute);
@@ -162,7 +156,7 @@ std::string levelsToAdd(double pascals, const std::set<double>& levels) {
     }
   }
   if (add.empty()) return "";
-  return ": add " + joined(add, levelText);
+  return ": add " + text::joined(add, levelText);
 }
 
 // Where a place lies in the grid: the four points around it and the
@@ -403,7 +397,7 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
   if (!request.minute) {
     if (times.size() != 1) {
       return request.file + ": the file holds " + std::to_string(times.size()) +
-             " validity times (" + joined(times, timeText) + "): give " +
+             " validity times (" + text::joined(times, timeText) + "): give " +
              std::string(request.timeName);
     }
   } else if (times.size() == 1 && std::llabs(*request.minute - before) <= kNearbyMinutes) {
@@ -417,7 +411,7 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
     const auto next = times.lower_bound(*request.minute);
     if (next == times.end() || (*next != *request.minute && next == times.begin())) {
       return "the flight's time, " + timeText(*request.minute) + ", is outside the forecast's (" +
-             joined(times, timeText) + ")" +
+             text::joined(times, timeText) + ")" +
              (times.size() == 1 ? " and more than " + spanText(kNearbyMinutes) + " from it" : "");
     }
     after = *next;
@@ -431,7 +425,7 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
   // Each leg's levels.
   const double lowest = *levels.rbegin(), highest = *levels.begin();
   const auto levelList = [&] {
-    return joined(std::vector<double>(levels.rbegin(), levels.rend()), levelText);
+    return text::joined(std::vector<double>(levels.rbegin(), levels.rend()), levelText);
   };
   std::vector<Bracket> brackets;
   std::size_t below = 0;

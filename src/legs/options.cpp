@@ -81,6 +81,7 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
       (options.altitudeFeet || options.time)) {
     return plan::usageError(app, "--altitude and --time are for --winds and --var wmm");
   }
+  options.unit = plan::distanceUnitOf(unit).value_or(plan::DistanceUnit::nm);
   std::optional<plan::Speed> casSpeed;
   if (auto problem = plan::readSpeedOption(cas, "--cas", casSpeed)) {
     return plan::usageError(app, *problem);
@@ -88,11 +89,9 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   if (casSpeed) {
     // In knots, as the compressible-flow relations take it; without a unit,
     // in the distances' unit per hour, as --tas.
-    const plan::DistanceUnit distances =
-        plan::distanceUnitOf(unit).value_or(plan::DistanceUnit::nm);
     options.casKnots = static_cast<double>(plan::convertSpeed(
         casSpeed->value,
-        casSpeed->unit == plan::SpeedUnit::none ? plan::speedPer(distances) : casSpeed->unit,
+        casSpeed->unit == plan::SpeedUnit::none ? plan::speedPer(options.unit) : casSpeed->unit,
         plan::DistanceUnit::nm));
   }
 
@@ -103,7 +102,6 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   if (route != 0) options.choice.route = route;
   if (track != 0) options.choice.track = track;
   options.path = greatCircle ? nav::LegPath::greatCircle : nav::LegPath::rhumbLine;
-  options.unit = plan::distanceUnitOf(unit).value_or(plan::DistanceUnit::nm);
   return options;
 }
 

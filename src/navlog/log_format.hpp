@@ -22,8 +22,7 @@ enum class Format { text, csv, json };
 // units, and which of the optional columns the table has.
 struct LogLayout {
   std::optional<plan::Column> windColumn;  // wind_from or wind_to, when the table gives the wind
-  bool optionFrom = false;                 // --wind-from given
-  bool optionTo = false;                   // --wind-to given
+  bool optionFrom = false;                 // --wind-from given (else --wind-to, when no column)
   plan::DistanceUnit unit = plan::DistanceUnit::none;
   bool altitude = false, temperature = false, deviation = false, notes = false;
   bool utc = false;                  // the departure was given in UTC: clock times end in Z

@@ -61,8 +61,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   if (headerRead) {
     const bool windOption = options.overrides.windFrom || options.overrides.windTo;
     format->begin(LogLayout{windOption ? std::nullopt : legs.windColumn(),
-                            options.overrides.windFrom.has_value(),
-                            options.overrides.windTo.has_value(), legs.distanceUnit(),
+                            options.overrides.windFrom.has_value(), legs.distanceUnit(),
                             legs.has(plan::Column::alt), legs.has(plan::Column::oat),
                             legs.has(plan::Column::dev) || options.overrides.deviation.has_value(),
                             legs.has(plan::Column::notes), options.utc, legs.carriedNames(),

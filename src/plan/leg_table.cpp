@@ -85,10 +85,12 @@ bool looksLikeRoute(const std::vector<std::string>& names, std::string_view firs
 // ordinary words ("id" into "tc").
 std::optional<std::string> meantColumn(const std::string& name) {
   std::vector<std::string> known(kColumnNames.begin(), kColumnNames.end());
-  for (const char* unit : {"_nm", "_km", "_sm"}) known.push_back(std::string("dist") + unit);
-  for (const char* unit : {"_kt", "_kmh", "_mph"}) {
-    known.push_back(std::string("tas") + unit);
-    known.push_back(std::string("wind_speed") + unit);
+  for (const DistanceUnit unit : {DistanceUnit::nm, DistanceUnit::km, DistanceUnit::sm}) {
+    known.push_back(std::string("dist_").append(suffix(unit)));
+  }
+  for (const SpeedUnit unit : {SpeedUnit::kt, SpeedUnit::kmh, SpeedUnit::mph}) {
+    known.push_back(std::string("tas_").append(suffix(unit)));
+    known.push_back(std::string("wind_speed_").append(suffix(unit)));
   }
   const std::optional<std::string> meant = text::nearest(name, known);
   if (meant && meant->size() <= 3 && text::editDistance(name, *meant) > 1) return std::nullopt;
@@ -170,11 +172,8 @@ bool LegTableReader::readColumns(CsvRecord& header) {
     if (named->column == Column::windSpeed) windSpeedUnit_ = named->speed;
   }
   if (!carriedNames_.empty() && has(Column::tc) && has(Column::dist)) {
-    std::string list;
-    for (const std::string& name : carriedNames_) {
-      list.append(list.empty() ? "" : ", ").append(text::oneLine(name));
-    }
-    notes_.push_back("columns carried through as they are: " + list);
+    notes_.push_back("columns carried through as they are: " +
+                     text::joined(carriedNames_, text::oneLine));
   }
   return true;
 }
@@ -238,11 +237,9 @@ bool LegTableReader::readHeader() {
               : has(Column::tc) ? "no column \"dist\""
                                 : "no tc or dist column";
     if (!carriedNames_.empty()) {
-      std::string list;
-      for (const std::string& cell : header->cells) {
-        list.append(list.empty() ? "" : ", ").append(text::oneLine(trimmedCell(cell)));
-      }
-      missing += "; the header has: " + list;
+      missing += "; the header has: " + text::joined(header->cells, [](const std::string& cell) {
+                   return text::oneLine(trimmedCell(cell));
+                 });
     }
   } else if (!has(Column::tas) && !overrides_.tas) {
     missing = "no column \"tas\" and no " + std::string(sources_.tas);

@@ -15,6 +15,14 @@ inline constexpr std::size_t kQuotedBytes = 32;
 // is one line of plain text whatever the input held.
 std::string quoted(std::string_view text);
 
+// Each value's text, separated by ", ": "850 hPa, 700 hPa".
+template <typename Values, typename Text>
+std::string joined(const Values& values, Text text) {
+  std::string list;
+  for (const auto& v : values) list.append(list.empty() ? "" : ", ").append(text(v));
+  return list;
+}
+
 // `text` whole, with each control byte (below 0x20, and 0x7F) written as
 // \xHH, so that it stays on one line.
 std::string oneLine(std::string_view text);
