@@ -30,7 +30,7 @@ void navLogPerLeg(benchmark::State& state) {
   navlog::Options options;
   options.format = static_cast<navlog::Format>(state.range(0));
   options.settings.departure = 14 * 60 + 30;
-  options.settings.fuelOnBoard = 1e6f;
+  options.fuel = 1e6f;
   for (auto _ : state) {
     text::MemoryInput input(table);
     text::StringOutput out, errors;

@@ -53,9 +53,8 @@ void forecast(std::string_view bytes) {
   for (const auto& [from, to] :
        {std::pair{nav::GeoPoint{50.3667, 7.15}, nav::GeoPoint{50.7833, 7.6167}},
         std::pair{nav::GeoPoint{50.7833, 7.6167}, nav::GeoPoint{50.6, 8.1167}}}) {
-    legs::LegSamples samples = legs::legSamples(from, to, nav::LegPath::rhumbLine, 50000);
-    samples.altitudeFeet = 4500;
-    samples.pascals = 85000;
+    legs::LegSamples samples =
+        legs::legSamples(from, to, nav::LegPath::rhumbLine, 50000, 4500, 4500);
     request.legs.push_back(samples);
   }
   const auto read = legs::readForecastIsolated(request);

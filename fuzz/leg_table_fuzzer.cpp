@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (choice & 0x04) options.overrides.tas = plan::Speed{100.0f};
   if (choice & 0x08) options.overrides.windFrom = plan::Wind{270, plan::Speed{20}};
   if (choice & 0x10) options.settings.departure = 23 * 60 + 59;
-  if (choice & 0x20) options.settings.fuelOnBoard = 30.0f;
+  if (choice & 0x20) options.fuel = 30.0f;
   if (choice & 0x40) options.overrides.fuelRate = 8.0f;
 
   text::MemoryInput table({reinterpret_cast<const char*>(data + 1), size - 1});

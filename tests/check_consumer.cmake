@@ -20,7 +20,7 @@ if(EXISTS ${PREFIX}/bin/vantorel-legs)
                           --unset=GEOGRAPHICLIB_MAGNETIC_PATH
                           ${PREFIX}/bin/vantorel-legs --var wmm --time 2026-07-01 ${WORK}/route.csv
                   OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
-  if(NOT status EQUAL 0 OR NOT output MATCHES "^name,tc,dist_nm,var\nB,0,[0-9.]+,[0-9]+[.][0-9][EW]\n$")
+  if(NOT status EQUAL 0 OR NOT output MATCHES "^from,name,tc,dist_nm,var\nA,B,0,[0-9.]+,[0-9]+[.][0-9][EW]\n$")
     message(FATAL_ERROR "the installed vantorel-legs --var wmm gave (status ${status}): ${output}${errors}")
   endif()
 endif()

@@ -14,8 +14,9 @@ ALLOWED = {
     "platform": {"platform", "text"},
     "console": {"console", "nav", "text", "platform"},
     "plan": {"plan", "nav", "text"},
-    "navlog": {"navlog", "plan", "nav", "text", "platform"},
-    "legs": {"legs", "plan", "nav", "text", "platform"},
+    "aircraft": {"aircraft", "text", "platform"},
+    "navlog": {"navlog", "plan", "aircraft", "nav", "text", "platform"},
+    "legs": {"legs", "plan", "aircraft", "nav", "text", "platform"},
     "": {"console", "platform"},  # the dialogue's process entry, src/main.cpp
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')

@@ -203,6 +203,7 @@ std::optional<Cell> cellOf(const Grid& g, nav::GeoPoint p) {
 // level (the lowest, when the leg is a little below it) or two.
 struct Bracket {
   double lower, upper;  // pascals; equal for one level
+  double pascals;       // the point's own pressure
 };
 
 struct Read {
@@ -362,13 +363,16 @@ std::optional<double> fromHex(std::string_view text) {
 
 }  // namespace
 
-LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, double metres) {
+LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, double metres,
+                      double fromFeet, double toFeet) {
   const auto parts = static_cast<std::size_t>(std::max(
       1.0, std::ceil(metres / plan::metres(plan::DistanceUnit::nm) / kSampleNauticalMiles)));
   LegSamples samples;
   samples.points = nav::pointsAlong(from, to, path, parts);
   for (std::size_t k = 0; k <= parts; ++k) {
+    const double share = static_cast<double>(k) / static_cast<double>(parts);
     samples.weights.push_back((k == 0 || k == parts ? 0.5 : 1.0) / static_cast<double>(parts));
+    samples.altitudesFeet.push_back(k == parts ? toFeet : fromFeet + (toFeet - fromFeet) * share);
   }
   return samples;
 }
@@ -422,46 +426,47 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
       after == before ? 0.0
                       : static_cast<double>(minute - before) / static_cast<double>(after - before);
 
-  // Each leg's levels.
+  // Each sample point's levels.  A leg is named at its lowest (highest)
+  // point when any of it lies below (above) the file's levels.
   const double lowest = *levels.rbegin(), highest = *levels.begin();
   const auto levelList = [&] {
     return text::joined(std::vector<double>(levels.rbegin(), levels.rend()), levelText);
   };
-  std::vector<Bracket> brackets;
+  std::vector<Bracket> brackets;  // one per sample point, in order
   std::size_t below = 0;
   for (std::size_t i = 0; i < request.legs.size(); ++i) {
     const LegSamples& leg = request.legs[i];
-    const double p = leg.pascals;
-    if (p > lowest) {
-      const double lowestFeet = nav::altitudeOfPressure(lowest);
-      if (lowestFeet - leg.altitudeFeet > kNoteFeet) {
-        return "leg " + std::to_string(i + 1) + " at " +
-               std::to_string(std::lround(leg.altitudeFeet)) +
-               " ft lies more than 2000 ft below the forecast's lowest level; the file holds " +
-               levelList() + levelsToAdd(p, levels);
-      }
-      if (below++ == 0) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "leg %zu at %ld ft lies below the forecast's lowest level, %s (%ld ft): "
-                      "that level's wind is used",
-                      i + 1, std::lround(leg.altitudeFeet), levelText(lowest).c_str(),
-                      std::lround(lowestFeet));
-        notes.push_back(text);
-      }
-      brackets.push_back({lowest, lowest});
-    } else if (p < highest) {
-      return "leg " + std::to_string(i + 1) + " at " +
-             std::to_string(std::lround(leg.altitudeFeet)) +
-             " ft lies above the forecast's highest level; the file holds " + levelList() +
-             levelsToAdd(p, levels);
-    } else {
-      const auto upper = levels.lower_bound(p);  // the first level at or below p in pressure
-      const double at = *upper;
-      if (at == p) {
-        brackets.push_back({at, at});
+    const auto [low, high] =
+        std::minmax_element(leg.altitudesFeet.begin(), leg.altitudesFeet.end());
+    bool legBelow = false;
+    for (const double feet : leg.altitudesFeet) {
+      const double p = nav::pressureAtAltitude(feet);
+      if (p > lowest) {
+        const double lowestFeet = nav::altitudeOfPressure(lowest);
+        if (lowestFeet - *low > kNoteFeet) {
+          return "leg " + std::to_string(i + 1) + " at " + std::to_string(std::lround(*low)) +
+                 " ft lies more than 2000 ft below the forecast's lowest level; the file holds " +
+                 levelList() + levelsToAdd(nav::pressureAtAltitude(*low), levels);
+        }
+        if (!legBelow && below++ == 0) {
+          char text[160];
+          std::snprintf(text, sizeof text,
+                        "leg %zu at %ld ft lies below the forecast's lowest level, %s (%ld ft): "
+                        "that level's wind is used",
+                        i + 1, std::lround(*low), levelText(lowest).c_str(),
+                        std::lround(lowestFeet));
+          notes.push_back(text);
+        }
+        legBelow = true;
+        brackets.push_back({lowest, lowest, p});
+      } else if (p < highest) {
+        return "leg " + std::to_string(i + 1) + " at " + std::to_string(std::lround(*high)) +
+               " ft lies above the forecast's highest level; the file holds " + levelList() +
+               levelsToAdd(nav::pressureAtAltitude(*high), levels);
       } else {
-        brackets.push_back({at, *std::prev(upper)});
+        const auto upper = levels.lower_bound(p);  // the first level at or below p in pressure
+        const double at = *upper;
+        brackets.push_back(at == p ? Bracket{at, at, p} : Bracket{at, *std::prev(upper), p});
       }
     }
   }
@@ -517,11 +522,11 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
   std::size_t first = 0;  // the leg's first sample point
   for (std::size_t i = 0; i < request.legs.size(); ++i) {
     const LegSamples& leg = request.legs[i];
-    const Bracket& b = brackets[i];
-    const double levelWeight = b.lower == b.upper ? 0.0
-                                                  : (std::log(leg.pascals) - std::log(b.upper)) /
-                                                        (std::log(b.lower) - std::log(b.upper));
     const auto value = [&](char kind, std::size_t point) {
+      const Bracket& b = brackets[point];
+      const double levelWeight = b.lower == b.upper ? 0.0
+                                                    : (std::log(b.pascals) - std::log(b.upper)) /
+                                                          (std::log(b.lower) - std::log(b.upper));
       const auto at = [&](double level, std::int64_t t) {
         return sampled.at({kind, level, t})[point];
       };

@@ -16,12 +16,11 @@
 namespace vantorel::legs {
 
 // One leg's sample points (the ends of its parts, with the trapezoid
-// rule's weights, summing to 1) and the height it is flown at.
+// rule's weights, summing to 1) and the pressure altitude each is flown at.
 struct LegSamples {
   std::vector<nav::GeoPoint> points;
   std::vector<double> weights;
-  double pascals;       // its pressure altitude's pressure
-  double altitudeFeet;  // that pressure altitude
+  std::vector<double> altitudesFeet;
 };
 
 struct ForecastRequest {
@@ -50,7 +49,9 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
 // crash or a runaway inside ecCodes also ends as one line.
 std::variant<Forecast, std::string> readForecastIsolated(const ForecastRequest& request);
 
-// Each leg's samples: ceil(L / 5 nm) equal parts of the leg, at least one.
-LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, double metres);
+// Each leg's samples: ceil(L / 5 nm) equal parts of the leg, at least one,
+// the altitude going linearly from `fromFeet` to `toFeet` along it.
+LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, double metres,
+                      double fromFeet, double toFeet);
 
 }  // namespace vantorel::legs

@@ -1,11 +1,62 @@
 #include "legs/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <vector>
 
 #include "plan/csv.hpp"
+#include "plan/values.hpp"
 #include "text/quote.hpp"
 
 namespace vantorel::legs {
+namespace {
+
+// "--climb "75kt/700/10.5"": the option's parts, or why it is wrong.
+std::optional<std::string> readPhaseOption(const std::string& given, std::string_view option,
+                                           std::optional<PhaseOption>& into) {
+  if (given.empty()) return std::nullopt;
+  const std::string named = std::string(option) + " " + text::quoted(given);
+  std::vector<std::string_view> parts;
+  std::string_view rest = given;
+  for (std::size_t slash; (slash = rest.find('/')) != std::string_view::npos;) {
+    parts.push_back(rest.substr(0, slash));
+    rest.remove_prefix(slash + 1);
+  }
+  parts.push_back(rest);
+  if (parts.size() < 2 || parts.size() > 3) {
+    return named + " is not TAS/VS/FUEL, such as 75kt/700/10.5";
+  }
+  const plan::Parsed<plan::Speed> tas = plan::parseSpeed(parts[0]);
+  if (!tas.value) return named + ": its TAS " + tas.problem;
+  if (!(tas.value->value > 0)) return named + ": its TAS is not above 0";
+  const plan::Parsed<float> rate = plan::parseNumber(parts[1]);
+  if (!rate.value) return named + ": its vertical speed " + rate.problem;
+  if (!(*rate.value > 0)) return named + ": its vertical speed is not above 0";
+  PhaseOption phase{*tas.value, *rate.value, std::nullopt};
+  if (parts.size() == 3) {
+    const plan::Parsed<float> fuel = plan::parseNumber(parts[2]);
+    if (!fuel.value) return named + ": its fuel flow " + fuel.problem;
+    if (!(*fuel.value > 0)) return named + ": its fuel flow is not above 0";
+    phase.fuelPerHour = fuel.value;
+  }
+  into = phase;
+  return std::nullopt;
+}
+
+// "--elevations "302/801"": two altitudes in feet.
+std::optional<std::string> readElevations(const std::string& given,
+                                          std::optional<std::pair<float, float>>& into) {
+  if (given.empty()) return std::nullopt;
+  const std::size_t slash = given.find('/');
+  const std::string named = "--elevations " + text::quoted(given);
+  if (slash == std::string::npos) return named + " is not DEP/ARR, such as 302/801";
+  const plan::Parsed<float> departure = plan::parseNumber(given.substr(0, slash));
+  const plan::Parsed<float> arrival = plan::parseNumber(given.substr(slash + 1));
+  if (!departure.value || !arrival.value) return named + " is not DEP/ARR, such as 302/801";
+  into = std::pair{*departure.value, *arrival.value};
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]) {
   constexpr const char* kProgram = "vantorel-legs";
@@ -42,7 +93,7 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
       "World Magnetic Model");
   std::string altitude;
   app.add_option("--altitude", altitude,
-                 "the planned altitude in feet, for the magnetic model (default 0)")
+                 "the cruise altitude in feet (default the plan's own; for the magnetic model, 0)")
       ->type_name("FT");
   app.add_option("--time", options.timeText,
                  "the UTC time of the flight, YYYY-MM-DDTHH:MMZ or YYYY-MM-DD (default today)")
@@ -60,7 +111,29 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
       ->type_name("N")
       ->needs(winds)
       ->excludes("--tas");
+  app.add_option("--aircraft", options.aircraftFile,
+                 "the climb, cruise and descent from this performance file (Little Navmap's "
+                 ".lnmperf, XML or INI)")
+      ->type_name("FILE");
+  std::string climb, descent, elevations;
+  app.add_option("--climb", climb,
+                 "the climb's TAS, vertical speed in ft/min and fuel flow, e.g. 75kt/700/10.5 "
+                 "(over the aircraft file's)")
+      ->type_name("TAS/VS/FUEL");
+  app.add_option("--descent", descent,
+                 "the descent's TAS, vertical speed in ft/min and fuel flow, e.g. 110kt/500/7 "
+                 "(over the aircraft file's)")
+      ->type_name("TAS/VS/FUEL");
+  app.add_option("--elevations", elevations,
+                 "the departure's and destination's field elevations in feet, over the route "
+                 "file's, e.g. 302/801")
+      ->type_name("DEP/ARR");
   if (auto exit = plan::parseCommandLine(app, argc, argv)) return *exit;
+  for (auto problem : {readPhaseOption(climb, "--climb", options.climb),
+                       readPhaseOption(descent, "--descent", options.descent),
+                       readElevations(elevations, options.elevations)}) {
+    if (problem) return plan::usageError(app, *problem);
+  }
 
   if (plan::headerName(options.columns.variation) == "wmm") {
     options.worldMagneticModel = true;
@@ -77,9 +150,18 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
     }
     options.time = time.value;
   }
-  if (!options.worldMagneticModel && options.windsFile.empty() &&
-      (options.altitudeFeet || options.time)) {
-    return plan::usageError(app, "--altitude and --time are for --winds and --var wmm");
+  const bool profile = options.climb || options.descent || !options.aircraftFile.empty();
+  if (!options.worldMagneticModel && options.windsFile.empty() && options.time) {
+    return plan::usageError(app, "--time is for --winds and --var wmm");
+  }
+  if (!options.worldMagneticModel && options.windsFile.empty() && !profile &&
+      options.altitudeFeet) {
+    return plan::usageError(app,
+                            "--altitude is for --winds, --var wmm, --climb, --descent and "
+                            "--aircraft");
+  }
+  if (options.elevations && !profile) {
+    return plan::usageError(app, "--elevations is for --climb, --descent and --aircraft");
   }
   options.unit = plan::distanceUnitOf(unit).value_or(plan::DistanceUnit::nm);
   std::optional<plan::Speed> casSpeed;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "legs/flight_time.hpp"
@@ -14,6 +15,15 @@
 #include "text/diagnostics.hpp"
 
 namespace vantorel::legs {
+
+// A climb or descent as --climb gives it: "75kt/700/10.5", the TAS (in
+// the distances' unit per hour without a unit), the vertical speed in
+// ft/min and, perhaps, the fuel flow per hour.
+struct PhaseOption {
+  plan::Speed tas;
+  float feetPerMinute;
+  std::optional<float> fuelPerHour;
+};
 
 struct Options {
   std::string file = "-";                            // the route; "-" is standard input
@@ -34,6 +44,12 @@ struct Options {
   std::string windsFile;
   // --cas N: each leg's TAS from this calibrated airspeed, converted to knots.
   std::optional<double> casKnots;
+  // --aircraft FILE: the climb, cruise and descent of a performance file.
+  std::string aircraftFile;
+  // --climb and --descent TAS/VS[/FUEL], over the file's.
+  std::optional<PhaseOption> climb, descent;
+  // --elevations DEP/ARR: the first and last point's field elevations, feet.
+  std::optional<std::pair<float, float>> elevations;
 };
 
 std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]);

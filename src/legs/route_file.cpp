@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "legs/route_reading.hpp"
+#include "nav/atmosphere.hpp"
 #include "plan/csv.hpp"
 #include "text/quote.hpp"
 #include "text/streams.hpp"
@@ -92,8 +93,13 @@ Route gpxRoute(const pugi::xml_node& gpx, RouteChoice choice, const LineIndex& l
   }
   std::vector<PointText> given;
   for (const pugi::xml_node& element : points) {
-    given.push_back({given.size() + 1, childText(element, "name"), attribute(element, "lat"),
-                     attribute(element, "lon"), lines.lineOf(element.offset_debug())});
+    PointText point{given.size() + 1, childText(element, "name"), attribute(element, "lat"),
+                    attribute(element, "lon"), lines.lineOf(element.offset_debug())};
+    // <ele> is in metres; one that is not a number is not used.
+    if (const auto metres = childValue(element, "ele")) {
+      if (const auto number = feet(*metres)) point.elevationFeet = *number / nav::kMetresPerFoot;
+    }
+    given.push_back(std::move(point));
   }
   return checkedRoute(given);
 }

@@ -25,9 +25,10 @@ inline constexpr std::size_t kMaxXmlDepth = 64;
 struct Waypoint {
   std::string name;  // may be empty
   nav::GeoPoint place;
-  std::size_t line;                    // where the point is given in the file, from 1
-  std::size_t number;                  // its place in the file's route, from 1
-  std::optional<double> altitudeFeet;  // the planned altitude, where the file gives one
+  std::size_t line;                          // where the point is given in the file, from 1
+  std::size_t number;                        // its place in the file's route, from 1
+  std::optional<double> altitudeFeet;        // the planned altitude, where the file gives one
+  std::optional<double> elevationFeet = {};  // the ground's, where the file gives it (GPX <ele>)
 };
 
 // How diagnostics name a point: point 3 "NORTH".

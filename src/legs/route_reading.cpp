@@ -54,7 +54,8 @@ std::variant<Waypoint, RouteError> checkedPoint(const PointText& given) {
     }
     c.value = *value + 0.0;
   }
-  return Waypoint{given.name, place, given.line, given.number, given.altitudeFeet};
+  return Waypoint{given.name,         place, given.line, given.number, given.altitudeFeet,
+                  given.elevationFeet};
 }
 
 Route checkedRoute(const std::vector<PointText>& points) {

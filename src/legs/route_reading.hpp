@@ -37,6 +37,7 @@ struct PointText {
   std::size_t line;
   std::optional<double> altitudeFeet = {};
   bool decimalComma = false;
+  std::optional<double> elevationFeet = {};
 };
 
 // The point, or why its coordinates are wrong.

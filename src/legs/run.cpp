@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/performance.hpp"
+#include "legs/climb_descent.hpp"
 #include "legs/forecast.hpp"
 #include "legs/magnetic_variation.hpp"
 #include "legs/route_file.hpp"
 #include "nav/atmosphere.hpp"
+#include "nav/leg_figures.hpp"
 #include "plan/csv.hpp"
 #include "plan/values.hpp"
 #include "text/diagnostics.hpp"
@@ -19,15 +22,6 @@
 
 namespace vantorel::legs {
 namespace {
-
-struct Leg {
-  const Waypoint* to;
-  nav::LegMeasure measure;
-  // The cruising altitude; where the file states none, the higher of its
-  // ends' planned altitudes: the legs out of and into an airport are flown
-  // at the cruising altitude, not the field's.
-  std::optional<double> altitudeFeet;
-};
 
 std::optional<double> higher(std::optional<double> a, std::optional<double> b) {
   if (!a) return b;
@@ -116,7 +110,7 @@ struct Variations {
 };
 
 Variations modelVariations(const Options& options, std::optional<Instant> forecastTime,
-                           const std::vector<Waypoint>& points,
+                           const std::vector<RouteRow>& rows, const std::vector<Waypoint>& points,
                            const std::vector<std::string>& magneticDirectories,
                            const std::string& file, text::Diagnostics& diagnostics) {
   auto loaded = MagneticVariation::load(magneticDirectories);
@@ -148,17 +142,17 @@ Variations modelVariations(const Options& options, std::optional<Instant> foreca
             diagnostics.fail("today, " + instantText(*when).substr(0, 10) + "," + span +
                              ": give --time")};
   }
-  const double metres =
-      static_cast<double>(options.altitudeFeet.value_or(0.0f)) * nav::kMetresPerFoot;
   Variations variations;
-  for (std::size_t i = 1; i < points.size(); ++i) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const RouteRow& row = rows[i];
+    const double metres = (row.startFeet + row.endFeet) / 2 * nav::kMetresPerFoot;
     const MagneticField field =
-        model.at(year, nav::midpoint(points[i - 1].place, points[i].place, options.path), metres);
+        model.at(year, nav::midpoint(row.start, row.end, options.path), metres);
     variations.cells.push_back(variationText(field.declination));
     if (field.horizontal < kBlackoutNanotesla) {
-      diagnostics.say(file + ":" + std::to_string(points[i].line) + ": leg " + std::to_string(i) +
-                      (points[i].name.empty() ? "" : " ") +
-                      (points[i].name.empty() ? "" : text::quoted(points[i].name)) +
+      const Waypoint& to = points[row.leg + 1];
+      diagnostics.say(file + ":" + std::to_string(to.line) + ": leg " + std::to_string(i + 1) +
+                      (row.to.empty() ? "" : " ") + (row.to.empty() ? "" : text::quoted(row.to)) +
                       ": the horizontal magnetic field at its midpoint is " +
                       std::to_string(static_cast<long>(std::lround(field.horizontal))) +
                       " nT, below 2000 nT, where the model's variation is unreliable");
@@ -167,77 +161,149 @@ Variations modelVariations(const Options& options, std::optional<Instant> foreca
   return variations;
 }
 
-// The columns a forecast fills, and the validity time it was read at.
-struct WeatherColumns {
-  std::vector<TableColumn> columns;
+// A phase's TAS (in the distances' unit per hour) and fuel flow, where
+// known.
+struct PhaseFigures {
+  std::optional<double> tas;
+  std::optional<double> fuel;
+};
+
+// What the options and the aircraft file give: the climb and descent, each
+// phase's figures, and the wind the options set (else calm).
+struct Phases {
+  std::optional<VerticalSpeeds> climb, descent;
+  PhaseFigures climbFigures, cruiseFigures, descentFigures;
+  RowWind wind{0, 0};
+  const PhaseFigures& of(Phase phase) const {
+    return phase == Phase::climb     ? climbFigures
+           : phase == Phase::descent ? descentFigures
+                                     : cruiseFigures;
+  }
+};
+
+Phases phasesOf(const Options& options, const std::optional<aircraft::Performance>& performance) {
+  const plan::SpeedUnit perHour = plan::speedPer(options.unit);
+  // A speed in the table's unit and in knots.
+  const auto inTable = [&](const plan::Speed& v) {
+    return static_cast<double>(plan::convertSpeed(
+        v.value, v.unit == plan::SpeedUnit::none ? perHour : v.unit, options.unit));
+  };
+  const auto inKnots = [&](const plan::Speed& v) {
+    return static_cast<double>(plan::convertSpeed(
+        v.value, v.unit == plan::SpeedUnit::none ? perHour : v.unit, plan::DistanceUnit::nm));
+  };
+  Phases phases;
+  const auto set = [&](const std::optional<PhaseOption>& option, const aircraft::Phase* file,
+                       std::optional<VerticalSpeeds>& speeds, PhaseFigures& figures) {
+    if (option) {
+      speeds = VerticalSpeeds{inKnots(option->tas), option->feetPerMinute};
+      figures.tas = inTable(option->tas);
+      if (option->fuelPerHour) figures.fuel = *option->fuelPerHour;
+    } else if (file) {
+      const plan::Speed tas{static_cast<float>(file->tasKnots), plan::SpeedUnit::kt};
+      speeds = VerticalSpeeds{file->tasKnots, file->feetPerMinute.value_or(0)};
+      figures.tas = inTable(tas);
+      figures.fuel = file->fuelPerHour;
+    }
+  };
+  set(options.climb, performance ? &performance->climb : nullptr, phases.climb,
+      phases.climbFigures);
+  set(options.descent, performance ? &performance->descent : nullptr, phases.descent,
+      phases.descentFigures);
+  if (const auto tas = plan::parseSpeed(options.columns.tas).value) {
+    phases.cruiseFigures.tas = inTable(*tas);
+  } else if (performance) {
+    phases.cruiseFigures.tas =
+        inTable({static_cast<float>(performance->cruise.tasKnots), plan::SpeedUnit::kt});
+  }
+  if (const auto rate = plan::parseNumber(options.columns.fuelRate).value) {
+    phases.cruiseFigures.fuel = *rate;
+  } else if (performance) {
+    phases.cruiseFigures.fuel = performance->cruise.fuelPerHour;
+  }
+  for (const auto& [text, from] :
+       {std::pair{&options.columns.windFrom, true}, std::pair{&options.columns.windTo, false}}) {
+    if (const auto wind = plan::parseWind(*text).value) {
+      phases.wind = {from ? nav::windTowardFrom(wind->direction) : wind->direction,
+                     static_cast<float>(inKnots(wind->speed))};
+    }
+  }
+  return phases;
+}
+
+// The weather a forecast gives each row, and the validity time it was
+// read at.
+struct RowWeather {
+  std::vector<LegWeather> rows;
   std::optional<Instant> validity;
 };
 
 std::string shortest(double v) { return std::string(text::shortest(v + 0.0).view()); }
 
-// Each leg's wind and temperature from the forecast (and TAS, with --cas),
-// or the exit status after the diagnostic.
-std::variant<WeatherColumns, int> forecastColumns(const Options& options,
-                                                  const std::vector<Waypoint>& points,
-                                                  const std::vector<Leg>& legs,
-                                                  const std::string& file,
-                                                  text::Diagnostics& diagnostics) {
+// Where a wind of u and v (m/s, east and north) blows from, in [0, 360);
+// a calm blows from 0.
+double windFromDirection(const LegWeather& w) {
+  double direction = 0;
+  if (std::hypot(w.u, w.v) > 0) {
+    direction = std::atan2(-w.u, -w.v) * 180 / std::numbers::pi;
+    if (direction < 0) direction += 360;
+    if (direction >= 360) direction = 0;
+  }
+  return direction;
+}
+
+// Each row's wind and temperature from the forecast, its altitude going
+// from the row's start to its end; or the exit status after the
+// diagnostic.  The forecast's notes are said once, on the first read.
+std::variant<RowWeather, int> readRowWeather(const Options& options,
+                                             const std::vector<RouteRow>& rows, bool notes,
+                                             text::Diagnostics& diagnostics) {
   ForecastRequest request{options.windsFile, {}, std::nullopt, "--time"};
-  for (std::size_t i = 0; i < legs.size(); ++i) {
-    if (!legs[i].altitudeFeet) {
-      return diagnostics.fail("--winds needs --altitude: " + file + " gives no altitude for " +
-                                  pointName(points[i]) + " to " + pointName(points[i + 1]),
-                              2);
-    }
-    LegSamples samples =
-        legSamples(points[i].place, points[i + 1].place, options.path, legs[i].measure.metres);
-    samples.altitudeFeet = *legs[i].altitudeFeet;
-    samples.pascals = nav::pressureAtAltitude(samples.altitudeFeet);
-    request.legs.push_back(std::move(samples));
+  for (const RouteRow& row : rows) {
+    request.legs.push_back(
+        legSamples(row.start, row.end, options.path, row.metres, row.startFeet, row.endFeet));
   }
-  if (options.time) {
-    request.minute = minutesSinceEpoch(*options.time);
-  }
+  if (options.time) request.minute = minutesSinceEpoch(*options.time);
   auto read = readForecastIsolated(request);
   if (const auto* problem = std::get_if<std::string>(&read)) return diagnostics.fail(*problem);
-  const Forecast& forecast = std::get<Forecast>(read);
-  for (const std::string& note : forecast.notes) {
-    diagnostics.say(options.windsFile + ": " + note);
+  Forecast& forecast = std::get<Forecast>(read);
+  if (notes) {
+    for (const std::string& note : forecast.notes) diagnostics.say(options.windsFile + ": " + note);
   }
+  return RowWeather{std::move(forecast.legs), instantAt(forecast.minute)};
+}
+
+// The forecast's columns: each row's TAS (with --cas, on rows flown at the
+// cruise speed), wind and temperature; or the exit status after the
+// diagnostic.
+std::variant<std::vector<TableColumn>, int> forecastColumns(const Options& options,
+                                                            const std::vector<RouteRow>& rows,
+                                                            const std::vector<LegWeather>& weather,
+                                                            std::vector<std::string>& tas,
+                                                            text::Diagnostics& diagnostics) {
   const plan::SpeedUnit speed = plan::speedPer(options.unit);
   const double metresPerUnit = plan::metres(options.unit);
   constexpr double kCelsiusZero = 273.15;
-  std::vector<std::string> tas, from, wind, oat;
-  for (std::size_t i = 0; i < forecast.legs.size(); ++i) {
-    const LegWeather& w = forecast.legs[i];
-    const double metresPerSecond = std::hypot(w.u, w.v);
-    double direction = 0;  // a calm blows from 0
-    if (metresPerSecond > 0) {
-      direction = std::atan2(-w.u, -w.v) * 180 / std::numbers::pi;
-      if (direction < 0) direction += 360;
-      if (direction >= 360) direction = 0;
-    }
-    from.push_back(shortest(direction));
-    wind.push_back(shortest(metresPerSecond * 3600 / metresPerUnit));
+  std::vector<std::string> from, wind, oat;
+  for (std::size_t i = 0; i < weather.size(); ++i) {
+    const LegWeather& w = weather[i];
+    from.push_back(shortest(windFromDirection(w)));
+    wind.push_back(shortest(std::hypot(w.u, w.v) * 3600 / metresPerUnit));
     oat.push_back(w.kelvin ? shortest(*w.kelvin - kCelsiusZero) : std::string());
-    if (options.casKnots) {
+    if (options.casKnots && rows[i].phase == Phase::cruise) {
       if (!w.kelvin) {
         return diagnostics.fail(options.windsFile +
                                 ": --cas needs the forecast's temperatures, "
                                 "and the file holds none");
       }
-      const double knots = nav::trueAirspeed(*options.casKnots, request.legs[i].pascals, *w.kelvin);
-      tas.push_back(shortest(knots * plan::metres(plan::DistanceUnit::nm) / metresPerUnit));
+      const double knots =
+          nav::trueAirspeed(*options.casKnots, nav::pressureAtAltitude(rows[i].endFeet), *w.kelvin);
+      tas[i] = shortest(knots * plan::metres(plan::DistanceUnit::nm) / metresPerUnit);
     }
   }
-  WeatherColumns weather;
   const std::string unit(plan::suffix(speed));
-  if (options.casKnots) weather.columns.push_back({"tas_" + unit, {}, tas});
-  weather.columns.push_back({"wind_from", {}, from});
-  weather.columns.push_back({"wind_speed_" + unit, {}, wind});
-  weather.columns.push_back({"oat", {}, oat});
-  weather.validity = instantAt(forecast.minute);
-  return weather;
+  return std::vector<TableColumn>{
+      {"wind_from", {}, from}, {"wind_speed_" + unit, {}, wind}, {"oat", {}, oat}};
 }
 
 }  // namespace
@@ -267,63 +333,184 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
                             (points.size() == 1 ? "1 distinct point" : "no point") +
                             "; a leg needs two");
   }
-  std::vector<Leg> legs;
-  bool altitudes = false;
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    legs.push_back({&points[i], nav::measureLeg(points[i - 1].place, points[i].place, options.path),
-                    higher(points[i - 1].altitudeFeet, points[i].altitudeFeet)});
-    altitudes = altitudes || legs.back().altitudeFeet;
+  // The aircraft's climb, cruise and descent: the options', else the file's.
+  std::optional<aircraft::Performance> performance;
+  if (!options.aircraftFile.empty()) {
+    auto loaded = aircraft::loadPerformance(options.aircraftFile);
+    if (const auto* problem = std::get_if<std::string>(&loaded)) return diagnostics.fail(*problem);
+    performance = std::get<aircraft::Performance>(std::move(loaded));
   }
+  const Phases phases = phasesOf(options, performance);
+  const bool profile = phases.climb || phases.descent;
 
-  // Every leg is flown at the cruising altitude: the option's, else the
+  // One row per leg, flown at the cruising altitude: the option's, else the
   // plan's own, which a plan straight from one airport to another gives
-  // nowhere else.
-  if (const std::optional<double> cruise =
-          options.altitudeFeet ? std::optional<double>(*options.altitudeFeet)
-                               : routeFile.cruiseAltitudeFeet) {
-    for (Leg& leg : legs) leg.altitudeFeet = *cruise;
-    altitudes = true;
+  // nowhere else; else, without a climb or descent, the higher of the
+  // leg's ends' planned altitudes.
+  const std::optional<double> cruise = options.altitudeFeet
+                                           ? std::optional<double>(*options.altitudeFeet)
+                                           : routeFile.cruiseAltitudeFeet;
+  std::vector<RouteRow> rows;
+  std::vector<std::optional<double>> altitudes;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const nav::LegMeasure measure =
+        nav::measureLeg(points[i - 1].place, points[i].place, options.path);
+    const std::optional<double> alt =
+        cruise ? cruise : higher(points[i - 1].altitudeFeet, points[i].altitudeFeet);
+    rows.push_back({points[i - 1].name, points[i].name, i - 1, points[i - 1].place, points[i].place,
+                    measure.course, measure.metres, Phase::cruise, alt.value_or(0),
+                    alt.value_or(0)});
+    altitudes.push_back(alt);
+  }
+  const bool anyAltitude =
+      std::any_of(altitudes.begin(), altitudes.end(), [](const auto& a) { return a.has_value(); });
+  if (!options.windsFile.empty() && !profile) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!altitudes[i]) {
+        return diagnostics.fail("--winds needs --altitude: " + file + " gives no altitude for " +
+                                    pointName(points[i]) + " to " + pointName(points[i + 1]),
+                                2);
+      }
+    }
   }
 
-  std::vector<TableColumn> columns;
+  // The rows' winds: the forecast's, at each row's altitude; else the
+  // option's; else calm.
+  std::vector<LegWeather> weather;
   std::optional<Instant> forecastTime;
-  if (!options.windsFile.empty()) {
-    auto weather = forecastColumns(options, points, legs, file, diagnostics);
-    if (const int* status = std::get_if<int>(&weather)) return *status;
-    auto& found = std::get<WeatherColumns>(weather);
-    columns = std::move(found.columns);
-    forecastTime = found.validity;
+  bool forecastNotes = true;
+  const WindSource winds =
+      [&](const std::vector<RouteRow>& at) -> std::variant<std::vector<RowWind>, int> {
+    std::vector<RowWind> found;
+    if (!options.windsFile.empty()) {
+      auto sampled = readRowWeather(options, at, forecastNotes, diagnostics);
+      if (const int* status = std::get_if<int>(&sampled)) return *status;
+      forecastNotes = false;
+      RowWeather& w = std::get<RowWeather>(sampled);
+      weather = std::move(w.rows);
+      forecastTime = w.validity;
+      for (const LegWeather& l : weather) {
+        const double knots = std::hypot(l.u, l.v) * 3600 / plan::metres(plan::DistanceUnit::nm);
+        found.push_back({nav::windTowardFrom(static_cast<float>(windFromDirection(l))),
+                         static_cast<float>(knots)});
+      }
+      return found;
+    }
+    found.assign(at.size(), phases.wind);
+    return found;
+  };
+
+  std::vector<std::string> notes;
+  if (profile) {
+    if (!cruise) {
+      return diagnostics.fail(file +
+                              " gives no cruise altitude for the climb and descent: give "
+                              "--altitude");
+    }
+    // A field's elevation: the option's, else the ground's, else the
+    // plan's altitude at the point.
+    const auto field = [](const Waypoint& p) {
+      return p.elevationFeet ? p.elevationFeet : p.altitudeFeet;
+    };
+    const std::optional<double> departure = options.elevations
+                                                ? std::optional<double>(options.elevations->first)
+                                                : field(points.front());
+    const std::optional<double> arrival = options.elevations
+                                              ? std::optional<double>(options.elevations->second)
+                                              : field(points.back());
+    if ((phases.climb && !departure) || (phases.descent && !arrival)) {
+      return diagnostics.fail(
+          file + " gives no elevation for " +
+          (phases.climb && !departure ? pointName(points.front()) : pointName(points.back())) +
+          ": give --elevations DEP/ARR");
+    }
+    const ProfileRequest request{*cruise,      departure.value_or(0), arrival.value_or(0),
+                                 phases.climb, phases.descent,        options.path};
+    auto found = climbAndDescent(rows, request, winds);
+    if (const int* status = std::get_if<int>(&found)) return *status;
+    if (const auto* problem = std::get_if<std::string>(&found)) {
+      return diagnostics.fail(file + ": " + *problem);
+    }
+    Profile& p = std::get<Profile>(found);
+    rows = std::move(p.rows);
+    for (const std::string& note : p.notes) diagnostics.say(file + ": " + note);
+  } else if (!options.windsFile.empty()) {
+    auto found = winds(rows);
+    if (const int* status = std::get_if<int>(&found)) return *status;
   }
+
+  // The columns: each row's TAS and fuel rate, the forecast's, the
+  // options'.
+  std::vector<TableColumn> columns;
+  std::vector<std::string> tas(rows.size()), fuel(rows.size());
+  if (profile) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const PhaseFigures& f = phases.of(rows[i].phase);
+      if (f.tas) tas[i] = shortest(*f.tas);
+      if (f.fuel) fuel[i] = shortest(*f.fuel);
+    }
+  }
+  std::vector<TableColumn> weatherColumns;
+  if (!options.windsFile.empty()) {
+    auto made = forecastColumns(options, rows, weather, tas, diagnostics);
+    if (const int* status = std::get_if<int>(&made)) return *status;
+    weatherColumns = std::get<std::vector<TableColumn>>(std::move(made));
+  }
+  const auto filled = [](const std::vector<std::string>& cells) {
+    return std::any_of(cells.begin(), cells.end(), [](const auto& c) { return !c.empty(); });
+  };
+  if (profile || options.casKnots) {
+    if (filled(tas)) {
+      columns.push_back(
+          {"tas_" + std::string(plan::suffix(plan::speedPer(options.unit))), {}, tas});
+    }
+  }
+  for (TableColumn& c : weatherColumns) columns.push_back(std::move(c));
   Variations variations;
   if (options.worldMagneticModel) {
-    variations =
-        modelVariations(options, forecastTime, points, magneticDirectories, file, diagnostics);
+    variations = modelVariations(options, forecastTime, rows, points, magneticDirectories, file,
+                                 diagnostics);
     if (variations.status != 0) return variations.status;
   }
   for (TableColumn& c : optionColumns(options.columns, options.worldMagneticModel)) {
+    if (profile && (c.name == "fuel_rate" || c.name.starts_with("tas"))) continue;
     if (options.worldMagneticModel && c.name == "var") c.perLeg = variations.cells;
     columns.push_back(std::move(c));
   }
+  if (profile && filled(fuel)) columns.push_back({"fuel_rate", {}, fuel});
 
   text::Writer writer(out);
-  writer.text("name,tc,dist_");
+  writer.text("from,name,");
+  if (profile) writer.text("phase,");
+  writer.text("tc,dist_");
   writer.text(plan::suffix(options.unit));
-  if (altitudes) writer.text(",alt");
+  const bool altitudeColumn = profile || anyAltitude;
+  if (altitudeColumn) writer.text(",alt");
   for (const TableColumn& c : columns) {
     writer.text(",");
     writer.text(c.name);
   }
   writer.endLine();
-  for (std::size_t i = 0; i < legs.size(); ++i) {
-    const Leg& leg = legs[i];
-    plan::writeCsvCell(writer, leg.to->name);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const RouteRow& row = rows[i];
+    plan::writeCsvCell(writer, row.from);
     writer.text(",");
-    writer.text(text::shortest(leg.measure.course).view());
+    plan::writeCsvCell(writer, row.to);
     writer.text(",");
-    writer.text(text::shortest(leg.measure.metres / plan::metres(options.unit)).view());
-    if (altitudes) {
+    if (profile) {
+      writer.text(phaseName(row.phase));
       writer.text(",");
-      if (leg.altitudeFeet) writer.text(text::shortest(*leg.altitudeFeet).view());
+    }
+    writer.text(text::shortest(row.course).view());
+    writer.text(",");
+    writer.text(text::shortest(row.metres / plan::metres(options.unit)).view());
+    if (altitudeColumn) {
+      writer.text(",");
+      if (profile) {
+        writer.text(text::shortest(row.endFeet).view());
+      } else if (altitudes[row.leg]) {
+        writer.text(text::shortest(*altitudes[row.leg]).view());
+      }
     }
     for (const TableColumn& c : columns) {
       writer.text(",");

@@ -71,6 +71,10 @@ GeoPoint midpoint(GeoPoint from, GeoPoint to, LegPath path) {
   return line.at(line.metres / 2);
 }
 
+GeoPoint pointAlong(GeoPoint from, GeoPoint to, LegPath path, double metres) {
+  return lineOf(from, to, path).at(metres);
+}
+
 std::vector<GeoPoint> pointsAlong(GeoPoint from, GeoPoint to, LegPath path, std::size_t parts) {
   const Line line = lineOf(from, to, path);
   std::vector<GeoPoint> points;

@@ -33,6 +33,10 @@ LegMeasure measureLeg(GeoPoint from, GeoPoint to, LegPath path);
 // same line as measureLeg's, followed for half its length.
 GeoPoint midpoint(GeoPoint from, GeoPoint to, LegPath path);
 
+// The place `metres` along the leg from `from` to `to` on `path` (0 to
+// the leg's length): the same line as measureLeg's.
+GeoPoint pointAlong(GeoPoint from, GeoPoint to, LegPath path, double metres);
+
 // The ends of `parts` equal parts of the leg from `from` to `to` on `path`,
 // `from` and `to` included: parts + 1 points.
 std::vector<GeoPoint> pointsAlong(GeoPoint from, GeoPoint to, LegPath path, std::size_t parts);

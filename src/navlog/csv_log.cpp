@@ -19,7 +19,15 @@ class CsvLog final : public LogFormat {
   explicit CsvLog(text::Writer& out) : out_(out) {}
   void begin(const LogLayout& layout) override {
     utc_ = layout.utc;
-    out_.text(kCsvHeader.substr(0, kCsvHeader.size() - 1));
+    from_ = layout.from;
+    phase_ = layout.phase;
+    // from after leg and phase after name, when the table gives them.
+    std::string_view header = kCsvHeader.substr(0, kCsvHeader.size() - 1);
+    out_.text(header.substr(0, 4));
+    if (from_) out_.text("from,");
+    out_.text(header.substr(4, 4));
+    if (phase_) out_.text(",phase");
+    out_.text(header.substr(8));
     for (const std::string& name : layout.carried) {
       out_.text(",");
       plan::writeCsvCell(out_, name);
@@ -30,7 +38,15 @@ class CsvLog final : public LogFormat {
     const plan::PlannedLeg& leg = *r.planned;
     out_.whole(static_cast<std::int64_t>(r.leg));
     out_.text(",");
+    if (from_) {
+      plan::writeCsvCell(out_, leg.from);
+      out_.text(",");
+    }
     plan::writeCsvCell(out_, leg.name);
+    if (phase_) {
+      out_.text(",");
+      out_.text(leg.phase);
+    }
     number(leg.altitude);
     number(leg.temperature);
     number(leg.course);
@@ -77,7 +93,7 @@ class CsvLog final : public LogFormat {
     if (time) out_.text(time->view());
   }
   text::Writer& out_;
-  bool utc_ = false;
+  bool utc_ = false, from_ = false, phase_ = false;
 };
 
 }  // namespace

@@ -42,6 +42,9 @@ class JsonLog final : public LogFormat {
     begun_ = true;
     utc_ = layout.utc;
     carried_ = layout.carried;
+    fuelUnit_ = layout.fuelUnit;
+    from_ = layout.from;
+    phase_ = layout.phase;
     if (layout.unit == plan::DistanceUnit::none) {
       out_.text("{\"legs\":[");
       return;
@@ -57,8 +60,16 @@ class JsonLog final : public LogFormat {
     out_.text(first_ ? "\n{\"leg\":" : ",\n{\"leg\":");
     first_ = false;
     out_.whole(static_cast<std::int64_t>(r.leg));
+    if (from_) {
+      out_.text(",\"from\":");
+      jsonString(out_, leg.from);
+    }
     out_.text(",\"name\":");
     jsonString(out_, leg.name);
+    if (phase_) {
+      out_.text(",\"phase\":");
+      jsonString(out_, leg.phase);
+    }
     number("alt", leg.altitude);
     number("oat", leg.temperature);
     number("tc", leg.course);
@@ -107,7 +118,26 @@ class JsonLog final : public LogFormat {
     number("fuel_used", t.fuelUsed);
     number("fuel_left", t.fuelLeft);
     string("eta", clock(t.eta, utc_));
-    out_.text("}}\n");
+    out_.text("}");
+    if (t.fuel) {
+      const FuelBlock& f = *t.fuel;
+      out_.text(",\n\"fuel\":{\"unit\":");
+      if (fuelUnit_.empty()) {
+        out_.text("null");
+      } else {
+        jsonString(out_, fuelUnit_);
+      }
+      number("taxi", f.taxi);
+      number("trip", f.trip);
+      number("contingency", f.contingency);
+      number("reserve", f.reserve);
+      number("minimum_required", f.minimum);
+      number("on_board", f.onBoard);
+      number("extra", f.extra);
+      string("endurance", hoursAndMinutes(f.enduranceMinutes));
+      out_.text("}");
+    }
+    out_.text("}\n");
   }
   void stop(std::optional<std::size_t> line, std::string_view message) override {
     if (!begun_) out_.text("{\"legs\":[");
@@ -152,8 +182,9 @@ class JsonLog final : public LogFormat {
   text::Writer& out_;
   bool begun_ = false;
   bool first_ = true;
-  bool utc_ = false;
+  bool utc_ = false, from_ = false, phase_ = false;
   std::vector<std::string> carried_;
+  std::string fuelUnit_;
 };
 
 }  // namespace

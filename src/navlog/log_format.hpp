@@ -25,9 +25,12 @@ struct LogLayout {
   bool optionFrom = false;                 // --wind-from given (else --wind-to, when no column)
   plan::DistanceUnit unit = plan::DistanceUnit::none;
   bool altitude = false, temperature = false, deviation = false, notes = false;
-  bool utc = false;                  // the departure was given in UTC: clock times end in Z
-  std::vector<std::string> carried;  // the names of the columns carried through
-  std::optional<float> fuelOnBoard;  // at departure, with --fuel
+  bool utc = false;                       // the departure was given in UTC: clock times end in Z
+  std::vector<std::string> carried;       // the names of the columns carried through
+  std::optional<float> fuelOnBoard;       // at departure after taxi, with --fuel
+  bool from = false, phase = false;       // the table names each row's start, its phase
+  std::string fuelUnit;                   // "gal" or "lb" when an aircraft file names it
+  std::optional<std::int32_t> departure;  // minutes after midnight, with --depart
 };
 
 class LogFormat {

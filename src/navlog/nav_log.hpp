@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "nav/precision.hpp"
+#include "navlog/fuel_block.hpp"
 #include "plan/leg_table.hpp"
 
 namespace vantorel::navlog {
@@ -54,6 +55,7 @@ struct LogRow {
 
 struct LogTotal {
   float distance;
+  std::optional<FuelBlock> fuel;  // the fuel a flight needs, when asked for
   std::optional<std::int64_t> time;
   std::optional<std::int32_t> eta;
   std::optional<float> fuelUsed;

@@ -19,6 +19,7 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
       "or standard input when FILE is absent or -.  See vantorel-navlog(1).",
       kProgram};
   app.set_version_flag("--version", std::string(kProgram) + " " VANTOREL_VERSION);
+  Options options;
   std::string file = "-", depart, fuel, reserve, deviation;
   std::string format = "text";
   plan::LegOptionTexts legTexts;
@@ -36,18 +37,27 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
                  "fuel that must remain after every leg, or a time H:MM of flight at each "
                  "leg's fuel rate")
       ->type_name("N|H:MM");
+  std::string taxi, contingency;
+  app.add_option("--aircraft", options.aircraftFile,
+                 "taxi, contingency and reserve fuel and the cruise fuel rate from this "
+                 "performance file (Little Navmap's .lnmperf), for the fuel block")
+      ->type_name("FILE");
+  app.add_option("--taxi-fuel", taxi, "fuel used before take-off, for the fuel block")
+      ->type_name("N");
+  app.add_option("--contingency", contingency,
+                 "contingency fuel in percent of the trip fuel, for the fuel block")
+      ->type_name("PCT");
   app.add_option("--format", format, "text (the default), csv or json")
       ->check(CLI::IsMember({"text", "csv", "json"}))
       ->type_name("FORMAT");
 
   if (auto exit = plan::parseCommandLine(app, argc, argv)) return *exit;
 
-  Options options;
   options.file = file;
   options.format = format == "csv" ? Format::csv : format == "json" ? Format::json : Format::text;
   std::optional<plan::ClockTime> departure;
   std::optional<std::int32_t> reserveMinutes;
-  std::optional<float> fuelOnBoard, reserveFuel;
+  std::optional<float> fuelOnBoard, reserveFuel, taxiFuel, contingencyPercent;
   std::optional<std::string> problem;
   std::string variation = plan::headerName(legTexts.variation);
   if (variation == "wmm") {
@@ -66,6 +76,9 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   for (auto check :
        {plan::readOption(depart, "--depart", plan::parseClock, departure),
         plan::readNumberOption(fuel, "--fuel", plan::Limits::notNegative, fuelOnBoard),
+        plan::readNumberOption(taxi, "--taxi-fuel", plan::Limits::notNegative, taxiFuel),
+        plan::readNumberOption(contingency, "--contingency", plan::Limits::notNegative,
+                               contingencyPercent),
         plan::readVariationOption(deviation, "--dev", options.overrides.deviation),
         reserveIsTime ? plan::readOption(reserve, "--reserve", plan::parseDuration, reserveMinutes)
                       : plan::readNumberOption(reserve, "--reserve", plan::Limits::notNegative,
@@ -80,9 +93,11 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
     options.settings.departure = departure->minute;
     options.utc = departure->utc;
   }
-  options.settings.fuelOnBoard = fuelOnBoard;
-  options.settings.reserveFuel = reserveFuel.value_or(0.0f);
-  options.settings.reserveMinutes = reserveMinutes;
+  options.fuel = fuelOnBoard;
+  options.taxiFuel = taxiFuel;
+  options.contingencyPercent = contingencyPercent;
+  options.reserveFuel = reserveFuel;
+  options.reserveMinutes = reserveMinutes;
   return options;
 }
 

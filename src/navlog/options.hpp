@@ -19,6 +19,12 @@ struct Options {
   LogSettings settings;
   Format format = Format::text;
   bool utc = false;  // --depart was given in UTC
+  // --aircraft FILE: its taxi, contingency and reserve fuel, under the
+  // options', and its cruise fuel rate for the reserve and the endurance.
+  std::string aircraftFile;
+  // The fuel block's figures from the options; each empty when not given.
+  std::optional<float> fuel, taxiFuel, contingencyPercent, reserveFuel;
+  std::optional<std::int32_t> reserveMinutes;
 };
 
 std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]);

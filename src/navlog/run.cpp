@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "aircraft/performance.hpp"
 #include "navlog/log_format.hpp"
 #include "navlog/nav_log.hpp"
 #include "plan/leg_table.hpp"
@@ -56,7 +57,46 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
     diagnostics.say(e->message);
     return 2;
   }
-  NavLog log(options.settings);
+  // The fuel block: the options' figures, else the aircraft file's.
+  std::optional<aircraft::Performance> performance;
+  if (!options.aircraftFile.empty()) {
+    auto loaded = aircraft::loadPerformance(options.aircraftFile);
+    if (const auto* problem = std::get_if<std::string>(&loaded)) return diagnostics.fail(*problem);
+    performance = std::get<aircraft::Performance>(std::move(loaded));
+  }
+  const auto fromFile = [&](double aircraft::Performance::*figure) {
+    return performance ? std::optional<float>(static_cast<float>((*performance).*figure))
+                       : std::nullopt;
+  };
+  FuelPlan plan;
+  plan.taxi = options.taxiFuel ? *options.taxiFuel
+                               : fromFile(&aircraft::Performance::taxiFuel).value_or(0.0f);
+  plan.contingencyPercent =
+      options.contingencyPercent
+          ? *options.contingencyPercent
+          : fromFile(&aircraft::Performance::contingencyPercent).value_or(0.0f);
+  if (options.reserveFuel || options.reserveMinutes) {
+    plan.reserveFuel = options.reserveFuel.value_or(0.0f);
+    plan.reserveMinutes = options.reserveMinutes;
+  } else {
+    plan.reserveFuel = fromFile(&aircraft::Performance::reserveFuel).value_or(0.0f);
+  }
+  plan.onBoard = options.fuel;
+  if (performance) plan.unit = std::string(aircraft::symbol(performance->fuelUnit));
+  const bool block = performance || options.fuel || options.taxiFuel ||
+                     options.contingencyPercent || options.reserveFuel || options.reserveMinutes;
+  // The cruise fuel rate: the aircraft's, else the first cruise row's.
+  std::optional<float> cruiseRate;
+  if (performance) cruiseRate = static_cast<float>(performance->cruise.fuelPerHour);
+
+  LogSettings settings = options.settings;
+  if (options.fuel) {
+    // The rows start from what is left after taxi.
+    settings.fuelOnBoard = nav::toFloat(nav::Working{*options.fuel} - nav::Working{plan.taxi});
+    settings.reserveFuel = plan.reserveMinutes ? 0.0f : plan.reserveFuel;
+    settings.reserveMinutes = plan.reserveMinutes;
+  }
+  NavLog log(settings);
   const std::unique_ptr<LogFormat> format = makeLogFormat(options.format, writer);
   if (headerRead) {
     const bool windOption = options.overrides.windFrom || options.overrides.windTo;
@@ -65,7 +105,8 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
                             legs.has(plan::Column::alt), legs.has(plan::Column::oat),
                             legs.has(plan::Column::dev) || options.overrides.deviation.has_value(),
                             legs.has(plan::Column::notes), options.utc, legs.carriedNames(),
-                            options.settings.fuelOnBoard});
+                            settings.fuelOnBoard, legs.has(plan::Column::from),
+                            legs.has(plan::Column::phase), plan.unit, settings.departure});
   }
   const auto sayNotes = [&] {
     while (const auto note = legs.takeNote()) {
@@ -78,7 +119,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   std::optional<plan::TableError> stopped;
   for (std::optional<plan::PlannedLeg> leg = headerRead ? legs.next() : std::nullopt;
        leg && writer.error() == 0; leg = legs.next()) {
-    if (options.settings.fuelOnBoard && !leg->fuelRate) {
+    if (settings.fuelOnBoard && !leg->fuelRate) {
       stopped =
           plan::TableError{leg->line,
                            "no value in column \"fuel_rate\" and no --fuel-rate: --fuel needs the "
@@ -86,6 +127,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
       break;
     }
     sayNotes();
+    if (!cruiseRate && (leg->phase.empty() || leg->phase == "cruise")) cruiseRate = leg->fuelRate;
     const LogRow row = log.add(*leg);
     format->row(row);
     if (row.status != LegStatus::ok) {
@@ -103,7 +145,16 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
     } else if (readError != 0) {
       format->stop(std::nullopt, std::generic_category().message(readError));
     } else {
-      format->end(log.total());
+      LogTotal total = log.total();
+      if (block && total.fuelUsed) total.fuel = fuelBlock(plan, *total.fuelUsed, cruiseRate);
+      format->end(total);
+      if (total.fuel && total.fuel->extra && *total.fuel->extra < 0) {
+        writer.flush();
+        diagnostics.say(where(tableName, 0) + "the fuel on board, " +
+                        shortest(*total.fuel->onBoard) + ", is below the minimum required, " +
+                        shortest(total.fuel->minimum));
+        grounded = true;
+      }
     }
   }
   writer.flush();

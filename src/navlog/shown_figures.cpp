@@ -68,4 +68,19 @@ std::optional<std::int64_t> ShownFigures::totalFuelTenths(const LogTotal& total)
   return total.fuelUsed ? shownTenths(*total.fuelUsed) : std::nullopt;
 }
 
+ShownFuel shownFuel(const FuelBlock& block, std::optional<std::int64_t> tripTenths) {
+  ShownFuel shown{shownTenths(block.taxi),
+                  tripTenths ? tripTenths : shownTenths(block.trip),
+                  shownTenths(block.contingency),
+                  shownTenths(block.reserve),
+                  std::nullopt,
+                  block.onBoard ? shownTenths(*block.onBoard) : std::nullopt,
+                  std::nullopt};
+  if (shown.taxi && shown.trip && shown.contingency && shown.reserve) {
+    shown.minimum = *shown.taxi + *shown.trip + *shown.contingency + *shown.reserve;
+    if (shown.onBoard) shown.extra = *shown.onBoard - *shown.minimum;
+  }
+  return shown;
+}
+
 }  // namespace vantorel::navlog

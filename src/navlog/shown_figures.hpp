@@ -33,6 +33,14 @@ struct ShownRow {
   std::optional<std::int64_t> fuelTenths;  // this leg's
 };
 
+// The fuel block as shown, in tenths: the trip as the legs' shown fuel
+// adds up, the minimum required as the sum of the shown figures above it,
+// the extra as the shown fuel on board less that minimum.
+struct ShownFuel {
+  std::optional<std::int64_t> taxi, trip, contingency, reserve, minimum, onBoard, extra;
+};
+ShownFuel shownFuel(const FuelBlock& block, std::optional<std::int64_t> tripTenths);
+
 // The rows of one log, in order.
 class ShownFigures {
  public:

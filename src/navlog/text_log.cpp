@@ -52,7 +52,7 @@ std::string oneLine(std::string_view s) { return shown(s, s.size()).text; }
 // right-aligned at the column's right edge.
 constexpr std::size_t kLeg = 3, kName = 13, kAlt = 6, kOat = 4, kTc = 4, kTas = 4, kWind = 7,
                       kAngle = 4, kDist = 6, kGs = 4, kEte = 5, kTime = 5, kEta = 6, kFuel = 5,
-                      kLeft = 6, kMark = 16;
+                      kLeft = 6, kMark = 16, kPhase = 8;
 
 class TextLog final : public LogFormat {
  public:
@@ -88,6 +88,7 @@ class TextLog final : public LogFormat {
     startLine();
     right("LEG", kLeg);
     left("NAME", kName);
+    if (layout_.phase) left("PHASE", kPhase);
     if (layout_.altitude) right("ALT", kAlt);
     if (layout_.temperature) right("OAT", kOat);
     right("TC", kTc);
@@ -116,9 +117,11 @@ class TextLog final : public LogFormat {
   }
   void row(const LogRow& r) override {
     const plan::PlannedLeg& leg = *r.planned;
+    if (r.leg == 1 && layout_.from && !leg.from.empty()) departureLine(leg.from);
     startLine();
     right(std::to_string(r.leg), kLeg);
     left(fitName(leg.name, 12), kName);
+    if (layout_.phase) left(leg.phase, kPhase);
     if (layout_.altitude) right(leg.altitude ? fixed(*leg.altitude, 0) : "", kAlt);
     if (layout_.temperature) right(leg.temperature ? signedWhole(*leg.temperature) : "", kOat);
     // The figures that add up across the row and down the columns.
@@ -155,9 +158,8 @@ class TextLog final : public LogFormat {
   }
   void end(const LogTotal& t) override {
     startLine();
-    left("TOTAL", kLeg + kName);
-    edge_ += (layout_.altitude ? kAlt : 0) + (layout_.temperature ? kOat : 0) + kTc + kTas + kWind +
-             4 * kAngle + (layout_.deviation ? 2 * kAngle : 0);
+    left("TOTAL", kLeg + kName + (layout_.phase ? kPhase : 0));
+    edge_ += headingsWidth();
     right(fixed(t.distance, 1), kDist);
     edge_ += kGs + kEte;
     right(orElse(hoursAndMinutes(t.time), "--:--"), kTime);
@@ -167,11 +169,69 @@ class TextLog final : public LogFormat {
     right(fuel ? tenths(*fuel) : "", kFuel);
     right(t.fuelLeft ? fixed(*t.fuelLeft, 1) : "", kLeft);
     out_.text("\n");
+    if (t.fuel) fuelBlock(*t.fuel, fuel);
   }
   void stop(std::optional<std::size_t>, std::string_view) override {}
 
  private:
   void startLine() { position_ = edge_ = 0; }
+  // The columns from ALT (or TC) to CH.
+  std::size_t headingsWidth() const {
+    return (layout_.altitude ? kAlt : 0) + (layout_.temperature ? kOat : 0) + kTc + kTas + kWind +
+           4 * kAngle + (layout_.deviation ? 2 * kAngle : 0);
+  }
+  // The point the route starts at, with the departure time and the fuel
+  // on board after taxi.
+  void departureLine(std::string_view from) {
+    startLine();
+    edge_ = kLeg;
+    left(fitName(from, 12), kName + (layout_.phase ? kPhase : 0));
+    edge_ += headingsWidth() + kDist + kGs + kEte + kTime;
+    right(layout_.departure ? std::string(clock(layout_.departure, layout_.utc)->view()) : "",
+          etaWidth());
+    edge_ += kFuel;
+    right(layout_.fuelOnBoard ? fixed(*layout_.fuelOnBoard, 1) : "", kLeft);
+    out_.text("\n");
+  }
+  // The fuel block under the totals, its figures adding up by hand.
+  void fuelBlock(const FuelBlock& block, std::optional<std::int64_t> tripTenths) {
+    const ShownFuel s = shownFuel(block, tripTenths);
+    out_.text("\nFUEL");
+    if (!layout_.fuelUnit.empty()) {
+      out_.text(" (");
+      out_.text(layout_.fuelUnit);
+      out_.text(")");
+    }
+    out_.text("\n");
+    const auto line = [&](const std::string& name, const std::string& figure) {
+      if (figure.empty()) return;
+      startLine();
+      left(name, 20);
+      right(figure, 8);
+      out_.text("\n");
+    };
+    const auto shownTenths = [](const std::optional<std::int64_t>& v) {
+      return v ? tenths(*v) : std::string();
+    };
+    // Taxi, contingency and reserve only when planned.
+    const auto planned = [&](const std::optional<std::int64_t>& v) {
+      return v && *v != 0 ? tenths(*v) : std::string();
+    };
+    line("taxi", planned(s.taxi));
+    line("trip", shownTenths(s.trip));
+    line("contingency " + std::string(text::shortest(block.contingencyPercent).view()) + "%",
+         planned(s.contingency));
+    line(block.reserveMinutes
+             ? "reserve " + std::string(hoursAndMinutes(*block.reserveMinutes).view())
+             : std::string("reserve"),
+         planned(s.reserve));
+    line("minimum required", shownTenths(s.minimum));
+    line("on board", shownTenths(s.onBoard));
+    line("extra", shownTenths(s.extra));
+    line("endurance", block.enduranceMinutes
+                          ? std::string(hoursAndMinutes(*block.enduranceMinutes).view())
+                          : std::string());
+  }
   // The ETA column, one wider for the Z of UTC times.
   std::size_t etaWidth() const { return kEta + (layout_.utc ? 1 : 0); }
   // `s` ending at the column's right edge, or further right when it is too

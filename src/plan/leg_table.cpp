@@ -308,6 +308,10 @@ std::optional<PlannedLeg> LegTableReader::next() {
   }
   if (!toText(*row) || !checkUnnamed(*row)) return std::nullopt;
 
+  const std::string phase = text(*row, Column::phase);
+  if (!phase.empty() && phase != "climb" && phase != "cruise" && phase != "descent") {
+    return fail(row->line, "phase " + text::quoted(phase) + " is not climb, cruise or descent");
+  }
   bool failed = false;
   const std::optional<float> altitude = cell(*row, Column::alt, failed);
   const std::optional<float> temperature = cell(*row, Column::oat, failed);
@@ -367,7 +371,9 @@ std::optional<PlannedLeg> LegTableReader::next() {
                     overrides_.deviation ? overrides_.deviation : deviation,
                     overrides_.fuelRate ? overrides_.fuelRate : fuelRate,
                     text(*row, Column::notes),
-                    carriedCells(*row)};
+                    carriedCells(*row),
+                    text(*row, Column::from),
+                    phase};
 }
 
 }  // namespace vantorel::plan

@@ -55,11 +55,13 @@ enum class Column {
   var,
   dev,
   fuelRate,
-  notes
+  notes,
+  from,
+  phase
 };
-inline constexpr std::array<std::string_view, 13> kColumnNames = {
-    "name",    "alt",        "oat", "tc",  "dist",      "tas",  "wind_from",
-    "wind_to", "wind_speed", "var", "dev", "fuel_rate", "notes"};
+inline constexpr std::array<std::string_view, 15> kColumnNames = {
+    "name",       "alt", "oat", "tc",        "dist",  "tas",  "wind_from", "wind_to",
+    "wind_speed", "var", "dev", "fuel_rate", "notes", "from", "phase"};
 constexpr std::string_view columnName(Column c) {
   return kColumnNames[static_cast<std::size_t>(c)];
 }
@@ -94,6 +96,8 @@ struct PlannedLeg {
   std::optional<float> fuelRate;
   std::string notes;
   std::vector<std::string> carried;  // the cells of the other columns, in order
+  std::string from;                  // the name of the point the leg starts at
+  std::string phase;                 // "climb", "cruise", "descent", or empty
 };
 
 struct TableError {

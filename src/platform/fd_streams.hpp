@@ -48,6 +48,12 @@ struct NamedInput {
   std::string name;
 };
 NamedInput openInput(const std::string& path);
+// Closes what openInput opened (standard input stays open).
+void closeInput(const NamedInput& input);
+
+// The whole of the file at `path` ("-": standard input), at most
+// `maxBytes` of it, for a file an option names.
+text::WholeInput readNamedFile(const std::string& path, std::size_t maxBytes);
 
 // Makes a write to a pipe with no reader fail with EPIPE, to be reported,
 // instead of killing the process with SIGPIPE (Windows has no SIGPIPE: a

@@ -4,6 +4,15 @@
 
 namespace vantorel::platform {
 
+text::WholeInput readNamedFile(const std::string& path, std::size_t maxBytes) {
+  const NamedInput opened = openInput(path);
+  if (opened.error != 0) return {{}, opened.error, false};
+  FdInput input(opened.fd);
+  text::WholeInput whole = text::readWhole(input, maxBytes);
+  closeInput(opened);
+  return whole;
+}
+
 int runOnInput(std::string_view program, const text::CommandExit* exit, const std::string& file,
                const std::function<int(InputRun&)>& run) {
   reportBrokenPipesAsErrors();

@@ -60,8 +60,8 @@ def run_legs(unit, *args, table=None):
     table = waypoint_table() if table is None else table
     run = subprocess.run([LEGS, *args], input=table.encode(), capture_output=True, check=True)
     rows = run.stdout.decode().splitlines()
-    assert rows[0].startswith("name,tc,dist_" + unit), rows[0]
-    return [(float(r.split(",")[1]), float(r.split(",")[2])) for r in rows[1:]]
+    assert rows[0].startswith("from,name,tc,dist_" + unit), rows[0]
+    return [(float(r.split(",")[2]), float(r.split(",")[3])) for r in rows[1:]]
 
 
 def reference(tool):
@@ -127,13 +127,13 @@ class Pipeline(unittest.TestCase):
 
 
 EXPECTED_LOG = (
-    "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+    "leg,from,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
-    "1,NORTH,,,35.502842,110,270,15,-6.373646,29.129196,3,26.129196,,,30.73754,30.73754,"
+    "1,START,NORTH,,,35.502842,110,270,15,-6.373646,29.129196,3,26.129196,,,30.73754,30.73754,"
     "118.03125,-8.711149,-12.211301,0:16,0:16,14:46,2.4739773,2.4739773,37.526024,ok,\n"
-    "2,EAST,,,119.990776,110,270,15,3.9084702,123.89925,3,120.89925,,,22.026363,52.7639,"
+    "2,NORTH,EAST,,,119.990776,110,270,15,3.9084702,123.89925,3,120.89925,,,22.026363,52.7639,"
     "122.73575,-12.991589,7.4979086,0:11,0:26,14:56,1.704886,4.1788635,35.821136,ok,\n"
-    "3,HOME,,,223.32239,110,270,15,5.693405,229.0158,3,226.0158,,,28.89625,81.66016,"
+    "3,EAST,HOME,,,223.32239,110,270,15,5.693405,229.0158,3,226.0158,,,28.89625,81.66016,"
     "99.165855,10.291542,10.912569,0:17,0:44,15:14,2.7682347,6.947098,33.052902,ok,\n")
 
 if __name__ == "__main__":

@@ -24,10 +24,10 @@ std::string gpx(const std::string& body) { return "<gpx version=\"1.1\">" + body
 using Case = TranscriptCase;
 
 const std::string kRhineWithAltitudes =
-    "name,tc,dist_nm,alt\n"
-    "NORTH,35.50284178527458,30.737538587850327,4500\n"
-    "EAST,119.99077699586803,22.026363591512855,4500\n"
-    "HOME,223.32239212608852,28.896250607042024,4500\n";
+    "from,name,tc,dist_nm,alt\n"
+    "START,NORTH,35.50284178527458,30.737538587850327,4500\n"
+    "NORTH,EAST,119.99077699586803,22.026363591512855,4500\n"
+    "EAST,HOME,223.32239212608852,28.896250607042024,4500\n";
 
 // `depth` elements, each inside the one before.
 std::string nested(int depth) {
@@ -42,10 +42,10 @@ const Case kCases[] = {
      {"--tas", "110", "--wind-from", "270/15", "--var", "3E", "--fuel-rate", "9.5",
       kFixtures + "/route.gpx"},
      "",
-     "name,tc,dist_nm,tas,wind_from,wind_speed,var,fuel_rate\n"
-     "NORTH,35.50284178527458,30.737538587850327,110,270,15,3E,9.5\n"
-     "EAST,119.99077699586803,22.026363591512855,110,270,15,3E,9.5\n"
-     "HOME,223.32239212608852,28.896250607042024,110,270,15,3E,9.5\n",
+     "from,name,tc,dist_nm,tas,wind_from,wind_speed,var,fuel_rate\n"
+     "START,NORTH,35.50284178527458,30.737538587850327,110,270,15,3E,9.5\n"
+     "NORTH,EAST,119.99077699586803,22.026363591512855,110,270,15,3E,9.5\n"
+     "EAST,HOME,223.32239212608852,28.896250607042024,110,270,15,3E,9.5\n",
      "",
      0},
     // A plan straight from one airport to another: its legs are flown at the
@@ -53,8 +53,8 @@ const Case kCases[] = {
     {"DirectPlanAtItsCruisingAltitude",
      {kFixtures + "/route-direct.pln"},
      "",
-     "name,tc,dist_nm,alt\n"
-     "EDFE,133.32392242143894,79.17513653216676,7500\n",
+     "from,name,tc,dist_nm,alt\n"
+     "EDDK,EDFE,133.32392242143894,79.17513653216676,7500\n",
      "",
      0},
     {"CruisingAltitudeNotANumber",
@@ -69,20 +69,20 @@ const Case kCases[] = {
     {"FlightPlanOnGreatCirclesInKilometres",
      {"--great-circle", "--units", "km", kFixtures + "/route.fpl"},
      "",
-     "name,tc,dist_km\n"
-     "NORTH,35.32303201694733,56.9258275615248\n"
-     "EAST,119.79712919962945,40.79274787754435\n"
-     "HOME,223.5219397316096,53.51574838370737\n",
+     "from,name,tc,dist_km\n"
+     "START,NORTH,35.32303201694733,56.9258275615248\n"
+     "NORTH,EAST,119.79712919962945,40.79274787754435\n"
+     "EAST,HOME,223.5219397316096,53.51574838370737\n",
      "",
      0},
     {"WaypointTableInStatuteMilesFromStandardInput",
      {"--units", "sm", "--wind-to", " 90 / 15"},
      "NAME,Lat,LON\nSTART,50.3667,7.15\nNORTH,50.7833,7.6167\nEAST,50.6,8.1167\n"
      "HOME,50.25,7.6\n",
-     "name,tc,dist_sm,wind_to,wind_speed\n"
-     "NORTH,35.50284178527458,35.372127689728735,90,15\n"
-     "EAST,119.99077699586803,25.347486535807015,90,15\n"
-     "HOME,223.32239212608852,33.253211323521775,90,15\n",
+     "from,name,tc,dist_sm,wind_to,wind_speed\n"
+     "START,NORTH,35.50284178527458,35.372127689728735,90,15\n"
+     "NORTH,EAST,119.99077699586803,25.347486535807015,90,15\n"
+     "EAST,HOME,223.32239212608852,33.253211323521775,90,15\n",
      "",
      0},
     // A byte order mark, CRLF, namespace prefixes, a quoted name; the
@@ -96,17 +96,18 @@ const Case kCases[] = {
      "<gpx:wpt lat=\"89.5\" lon=\"-179.5\"/>\r\n"
      "<gpx:wpt lat=\"89.5\" lon=\"0.5e1\"/>\r\n"
      "</gpx:gpx>\r\n",
-     "name,tc,dist_nm\n"
-     "\"\"\"East\"\"\",90,60.10771641105485\n"
-     ",0,5370.474489127673\n"
-     ",270,92.36504612221522\n",
+     "from,name,tc,dist_nm\n"
+     "\"Fiji, west\",\"\"\"East\"\"\",90,60.10771641105485\n"
+     "\"\"\"East\"\"\",,0,5370.474489127673\n"
+     ",,270,92.36504612221522\n",
      "",
      0},
     {"ChosenRouteOfSeveral",
      {"--route", "2"},
      gpx("<rte><rtept lat=\"1\" lon=\"2\"/><rtept lat=\"1\" lon=\"3\"/></rte>"
          "<rte><name>Back</name><rtept lat=\"1\" lon=\"3\"/><rtept lat=\"-1\" lon=\"3\"/></rte>"),
-     "name,tc,dist_nm\n,180,119.41078677948036\n",
+     "from,name,tc,dist_nm\n"
+     ",,180,119.41078677948036\n",
      "",
      0},
 
@@ -191,7 +192,8 @@ const Case kCases[] = {
      "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [<!ENTITY lol \"lol\">"
      "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]>\n"
      "<gpx><wpt lat=\"1\" lon=\"2\"/><wpt lat=\"2\" lon=\"2\"><name>&lol2;</name></wpt></gpx>",
-     "name,tc,dist_nm\n&lol2;,0,59.705758539058344\n",
+     "from,name,tc,dist_nm\n"
+     ",&lol2;,0,59.705758539058344\n",
      "",
      0},
     // 64 elements deep, <gpx> included, is read; one more is refused.
@@ -235,7 +237,8 @@ const Case kCases[] = {
     {"OptionUnitsNameTheirColumns",
      {"--tas", "195kmh", "--wind-to", "90/15KT", "--units", "km"},
      "name,lat,lon\nA,50,8\nB,50.5,8\n",
-     "name,tc,dist_km,tas_kmh,wind_to,wind_speed_kt\nB,0,55.61693875160128,195,90,15\n",
+     "from,name,tc,dist_km,tas_kmh,wind_to,wind_speed_kt\n"
+     "A,B,0,55.61693875160128,195,90,15\n",
      "",
      0},
     // the exact header name,lat,lon used to be required: aliases, any case, other columns ignored
@@ -244,8 +247,8 @@ const Case kCases[] = {
      "ID,LAT,LON,ELE,Description\n"
      "START,50.3667,7.15,120,field\n"
      "NORTH,50.7833,7.6167,,\n",
-     "name,tc,dist_nm\n"
-     "NORTH,35.50284178527458,30.737538587850327\n",
+     "from,name,tc,dist_nm\n"
+     "START,NORTH,35.50284178527458,30.737538587850327\n",
      "",
      0},
     // semicolons and decimal commas, and no name column; this fell through to "not a route"
@@ -254,8 +257,8 @@ const Case kCases[] = {
      "Latitude;Longitude\n"
      "50,3667;7,15\n"
      "50,7833;7,6167\n",
-     "name,tc,dist_nm\n"
-     ",35.50284178527458,30.737538587850327\n",
+     "from,name,tc,dist_nm\n"
+     ",,35.50284178527458,30.737538587850327\n",
      "",
      0},
     {"WaypointTableInDegreesAndMinutes",
@@ -268,9 +271,9 @@ const Case kCases[] = {
      "\xB0"
      "37'0.12\"E\n"
      "C,N50* 36.0',E8* 07.002'\n",
-     "name,tc,dist_nm\n"
-     "B,35.50284178527463,30.73753858785035\n"
-     "C,119.99077699586807,22.026363591512823\n",
+     "from,name,tc,dist_nm\n"
+     "A,B,35.50284178527463,30.73753858785035\n"
+     "B,C,119.99077699586807,22.026363591512823\n",
      "",
      0},
     {"WaypointTableWithTwoLatitudes",
@@ -349,8 +352,8 @@ const Case kCases[] = {
      "MLTRNG,50,7\n"
      "HWYB59,50.000001,7.000001\n"
      "END,51,7\n",
-     "name,tc,dist_nm\n"
-     "END,0,60.06408253777433\n",
+     "from,name,tc,dist_nm\n"
+     "MLTRNG,END,0,60.06408253777433\n",
      "vantorel-legs: standard input:3: point 2 \"HWYB59\" is at the same place as point 1 "
      "\"MLTRNG\"; it is skipped\n",
      0},
@@ -371,8 +374,8 @@ const Case kCases[] = {
      "R11,50,7\n"
      "R12,50,7\n"
      "B,51,7\n",
-     "name,tc,dist_nm\n"
-     "B,0,60.06408253777433\n",
+     "from,name,tc,dist_nm\n"
+     "A,B,0,60.06408253777433\n",
      "vantorel-legs: standard input:3: point 2 \"R1\" is at the same place as point 1 \"A\"; it is "
      "skipped\n"
      "vantorel-legs: standard input:4: point 3 \"R2\" is at the same place as point 1 \"A\"; it is "
@@ -406,7 +409,8 @@ const Case kCases[] = {
            return still;
          }() +
          "\n<trkpt lat=\"51\" lon=\"7\"/></trkseg></trk></gpx>",
-     "name,tc,dist_nm\n,0,60.06408253777433\n",
+     "from,name,tc,dist_nm\n"
+     ",,0,60.06408253777433\n",
      "vantorel-legs: standard input:1: point 2 is at the same place as point 1; it is skipped\n"
      "vantorel-legs: standard input:1: point 3 is at the same place as point 1; it is skipped\n"
      "vantorel-legs: standard input:1: point 4 is at the same place as point 1; it is skipped\n"
@@ -417,8 +421,8 @@ const Case kCases[] = {
      "vantorel-legs: standard input:1: point 9 is at the same place as point 1; it is skipped\n"
      "vantorel-legs: standard input:1: point 10 is at the same place as point 1; it is skipped\n"
      "vantorel-legs: standard input:1: point 11 is at the same place as point 1; it is skipped\n"
-     "vantorel-legs: standard input: 2 more points at the same place as the point before them "
-     "are skipped\n",
+     "vantorel-legs: standard input: 2 more points at the same place as the point before them are "
+     "skipped\n",
      0},
     {"OneDistinctPointIsNoRoute",
      {},
@@ -436,8 +440,8 @@ const Case kCases[] = {
      "A,1,2\n"
      "P,90,0\n"
      "Q,90,45\n",
-     "name,tc,dist_nm\n"
-     "P,359.97251101418334,5340.92466477715\n",
+     "from,name,tc,dist_nm\n"
+     "A,P,359.97251101418334,5340.92466477715\n",
      "vantorel-legs: standard input:4: point 3 \"Q\" is at the same place as point 2 \"P\"; it is "
      "skipped\n",
      0},
@@ -447,8 +451,8 @@ const Case kCases[] = {
      "A,1,2\n"
      "W,10,-180\n"
      "E,10,180\n",
-     "name,tc,dist_nm\n"
-     "W,87.10831461857057,10652.71890066736\n",
+     "from,name,tc,dist_nm\n"
+     "A,W,87.10831461857057,10652.71890066736\n",
      "vantorel-legs: standard input:4: point 3 \"E\" is at the same place as point 2 \"W\"; it is "
      "skipped\n",
      0},
@@ -458,9 +462,9 @@ const Case kCases[] = {
      "<gpx><trk><name>Morning</name><trkseg><trkpt lat=\"50\" lon=\"7\"/><trkpt lat=\"50.5\" "
      "lon=\"7\"/></trkseg><trkseg><trkpt lat=\"51\" lon=\"7\"/></trkseg></trk>\n"
      "<trk><trkseg><trkpt lat=\"1\" lon=\"1\"/><trkpt lat=\"2\" lon=\"1\"/></trkseg></trk></gpx>",
-     "name,tc,dist_nm\n"
-     ",0,30.030744466307386\n"
-     ",0,30.033338071466968\n",
+     "from,name,tc,dist_nm\n"
+     ",,0,30.030744466307386\n"
+     ",,0,30.033338071466968\n",
      "",
      0},
     // this said "the route has 0 points"
@@ -521,8 +525,8 @@ const Case kCases[] = {
      "\xB0"
      " 0' 0.00\", 005000.00</WorldPosition><ICAO><ICAOIdent></ICAOIdent></ICAO></ATCWaypoint>\n"
      "</FlightPlan.FlightPlan></SimBase.Document>\n",
-     "name,tc,dist_nm,alt\n"
-     "USR+1/a,93.41142197949121,14.020164368727416,5000\n",
+     "from,name,tc,dist_nm,alt\n"
+     "CYZT,USR+1/a,93.41142197949121,14.020164368727416,5000\n",
      "",
      0},
     // the newest simulator's own plans leave the positions to its database
@@ -566,9 +570,9 @@ const Case kCases[] = {
      "28 A 1000 50.0 7.0\n"
      "28 B 2000.5 50.5 7.0\n"
      "11 C 0 51.0 7.0\n",
-     "name,tc,dist_nm,alt\n"
-     "B,0,30.030744466307386,2000.5\n"
-     "C,0,30.033338071466968,2000.5\n",
+     "from,name,tc,dist_nm,alt\n"
+     "A,B,0,30.030744466307386,2000.5\n"
+     "B,C,0,30.033338071466968,2000.5\n",
      "",
      0},
     {"FmsCountTooHigh",
@@ -580,8 +584,8 @@ const Case kCases[] = {
      "NUMENR 9\n"
      "1 EDDF ADEP 364.000000 50.033333 8.570556\n"
      "11 X DRCT 4500.000000 50.500000 8.000000\n",
-     "name,tc,dist_nm,alt\n"
-     "X,321.91560259743994,35.61007254245434,4500\n",
+     "from,name,tc,dist_nm,alt\n"
+     "EDDF,X,321.91560259743994,35.61007254245434,4500\n",
      "",
      0},
     {"FmsRowWithAMissingField",
@@ -602,8 +606,8 @@ const Case kCases[] = {
      "Alt=\"364.00\"/></Waypoint>\n"
      "<Waypoint><Name>User point</Name><Pos Lon=\"8.0\" Lat=\"50.5\"/></Waypoint>\n"
      "</Waypoints></Flightplan></LittleNavmap>\n",
-     "name,tc,dist_nm,alt\n"
-     "User point,321.91560259743994,35.61007254245434,364\n",
+     "from,name,tc,dist_nm,alt\n"
+     "EDDF,User point,321.91560259743994,35.61007254245434,364\n",
      "",
      0},
     // The simulators' plans, each the same three legs as route.gpx (the
@@ -612,10 +616,10 @@ const Case kCases[] = {
     {"FlightSimulatorPlan",
      {kFixtures + "/route.pln"},
      "",
-     "name,tc,dist_nm,alt\n"
-     "NORTH,35.50284178527463,30.73753858785035,4500\n"
-     "EAST,119.99077699586807,22.026363591512823,4500\n"
-     "HOME,223.32239212608852,28.896250607042024,4500\n",
+     "from,name,tc,dist_nm,alt\n"
+     "START,NORTH,35.50284178527463,30.73753858785035,4500\n"
+     "NORTH,EAST,119.99077699586807,22.026363591512823,4500\n"
+     "EAST,HOME,223.32239212608852,28.896250607042024,4500\n",
      "",
      0},
     {"XPlanePlanVersion1100", {kFixtures + "/route-v11.fms"}, "", kRhineWithAltitudes, "", 0},
@@ -636,10 +640,10 @@ const Case kCases[] = {
      {"--var", "wmm", "--time", "2026-07-02T12:00Z", "--altitude", "6500", "--tas", "110kt",
       kFixtures + "/route.gpx"},
      "",
-     "name,tc,dist_nm,alt,tas_kt,var\n"
-     "NORTH,35.50284178527458,30.737538587850327,6500,110,3.4E\n"
-     "EAST,119.99077699586803,22.026363591512855,6500,110,3.5E\n"
-     "HOME,223.32239212608852,28.896250607042024,6500,110,3.5E\n",
+     "from,name,tc,dist_nm,alt,tas_kt,var\n"
+     "START,NORTH,35.50284178527458,30.737538587850327,6500,110,3.4E\n"
+     "NORTH,EAST,119.99077699586803,22.026363591512855,6500,110,3.5E\n"
+     "EAST,HOME,223.32239212608852,28.896250607042024,6500,110,3.5E\n",
      "",
      0},
     {"TimeNotAnInstant",
@@ -666,7 +670,7 @@ const Case kCases[] = {
      {"--altitude", "6500"},
      "",
      "",
-     err("--altitude and --time are for --winds and --var wmm" + kUsage),
+     err("--altitude is for --winds, --var wmm, --climb, --descent and --aircraft" + kUsage),
      2},
     {"AltitudeNotANumber",
      {"--var", "wmm", "--altitude", "FL65"},

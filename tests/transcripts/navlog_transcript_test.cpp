@@ -31,7 +31,15 @@ const Case kCases[] = {
      "  1 NORTH        036 105 270/15  -6 030  2E 028  29.9 113 0:16 0:16 14:46  2.5  37.5\n"
      "  2 EAST         120 105 280/20  +3 123  2E 121  22.0 124 0:11 0:27 14:57  1.7  35.8\n"
      "  3 HOME         225 105 280/20  +9 234  2E 232  30.8  92 0:20 0:47 15:17  3.2  32.6\n"
-     "TOTAL                                            82.7          0:47 15:17  7.4  32.6\n",
+     "TOTAL                                            82.7          0:47 15:17  7.4  32.6\n"
+     "\n"
+     "FUEL\n"
+     "trip                     7.4\n"
+     "reserve                  7.5\n"
+     "minimum required        14.9\n"
+     "on board                40.0\n"
+     "extra                   25.1\n"
+     "endurance               4:13\n",
      "",
      0},
     // The departure as a pilot writes it in UTC: the Z stays on every ETA.
@@ -90,9 +98,14 @@ const Case kCases[] = {
      "\"notes\":\"\"}\n"
      "],\n"
      "\"total\":{\"dist\":82.7,\"time\":\"0:47\",\"fuel_used\":7.3686314,\"fuel_left\":4.6313686,"
-     "\"eta\":\"00:37\"}}\n",
+     "\"eta\":\"00:37\"},\n"
+     "\"fuel\":{\"unit\":null,\"taxi\":0,\"trip\":7.3686314,\"contingency\":0,\"reserve\":7.5,"
+     "\"minimum_required\":14.868631,\"on_board\":12,\"extra\":-2.8686314,\"endurance\":\"1:16\"}}"
+     "\n",
      "vantorel-navlog: standard input:4: leg 3 \"HOME\" leaves 4.6313686 fuel, below the reserve "
-     "of 7.5\n",
+     "of 7.5\n"
+     "vantorel-navlog: standard input: the fuel on board, 12, is below the minimum required, "
+     "14.868631\n",
      3},
     // The wind toward the course (wind_to) against the same wind from the option (--wind-from 0/20
     // is toward 180): a headwind either way.
@@ -437,11 +450,21 @@ const Case kCases[] = {
      "FUEL\n"
      "  4 NORTH        360 125 000/00   0 360           1.0 125 0:00 2:06        0.0  -6.8 OUT OF "
      "FUEL\n"
-     "TOTAL                                           263.5          2:06       16.8  -6.8\n",
+     "TOTAL                                           263.5          2:06       16.8  -6.8\n"
+     "\n"
+     "FUEL\n"
+     "trip                    16.8\n"
+     "reserve                  2.0\n"
+     "minimum required        18.8\n"
+     "on board                10.0\n"
+     "extra                   -8.8\n"
+     "endurance               1:15\n",
      "vantorel-navlog: standard input:3: leg 2 \"BELOW\" leaves 1.1999998 fuel, below the reserve "
      "of 2\n"
      "vantorel-navlog: standard input:4: leg 3 \"OUT\" runs out of fuel: it leaves -6.799999\n"
-     "vantorel-navlog: standard input:5: leg 4 \"NORTH\" runs out of fuel: it leaves -6.799999\n",
+     "vantorel-navlog: standard input:5: leg 4 \"NORTH\" runs out of fuel: it leaves -6.799999\n"
+     "vantorel-navlog: standard input: the fuel on board, 10, is below the minimum required, "
+     "18.8\n",
      3},
     {"FuelMarksAsCsv",
      {"--format", "csv", "--fuel", "10", "--reserve", "2"},
@@ -456,7 +479,9 @@ const Case kCases[] = {
      "3,OUT,,,0,125,0,0,0,0,,,,,125,262.5,125,0,0,1:00,2:06,,8,16.8,-6.799999,out_of_fuel,\n",
      "vantorel-navlog: standard input:3: leg 2 \"BELOW\" leaves 1.1999998 fuel, below the reserve "
      "of 2\n"
-     "vantorel-navlog: standard input:4: leg 3 \"OUT\" runs out of fuel: it leaves -6.799999\n",
+     "vantorel-navlog: standard input:4: leg 3 \"OUT\" runs out of fuel: it leaves -6.799999\n"
+     "vantorel-navlog: standard input: the fuel on board, 10, is below the minimum required, "
+     "18.8\n",
      3},
     // 45 minutes at 8 is 6 (12 left: ok); at 12 it is 9 (6 left: below)
     {"ReserveAsATimeAtEachLegsRate",
@@ -575,7 +600,14 @@ const Case kCases[] = {
      "  2 LONG NAME TH  6500  -7 090 100 000/00   0 090  3W 093  1E 092  20.0 100 0:12 0:24 09:24  "
      "1.6  26.8\n"
      "TOTAL                                                              40.0          0:24 09:24  "
-     "3.2  26.8\n",
+     "3.2  26.8\n"
+     "\n"
+     "FUEL\n"
+     "trip                     3.2\n"
+     "minimum required         3.2\n"
+     "on board                30.0\n"
+     "extra                   26.8\n"
+     "endurance               3:45\n",
      "",
      0},
     {"PaperLogColumnsAsCsv",

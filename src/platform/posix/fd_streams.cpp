@@ -18,6 +18,10 @@ NamedInput openInput(const std::string& path) {
   return {fd, fd < 0 ? errno : 0, path};
 }
 
+void closeInput(const NamedInput& input) {
+  if (input.fd >= 0 && input.fd != kStandardInput) close(input.fd);
+}
+
 text::ReadResult FdInput::read(char* buffer, std::size_t capacity) {
   for (;;) {
     const ssize_t n = ::read(fd_, buffer, capacity);

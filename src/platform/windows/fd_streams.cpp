@@ -20,6 +20,10 @@ NamedInput openInput(const std::string& path) {
   return {fd, fd < 0 ? errno : 0, path};
 }
 
+void closeInput(const NamedInput& input) {
+  if (input.fd >= 0 && input.fd != kStandardInput) _close(input.fd);
+}
+
 text::ReadResult FdInput::read(char* buffer, std::size_t capacity) {
   const auto count = static_cast<unsigned>(std::min<std::size_t>(capacity, INT_MAX));
   const int n = _read(fd_, buffer, count);

@@ -1,0 +1,71 @@
+// The rows of the leg table: one per leg, or, with a climb or a descent,
+// the legs cut at the top of climb (TOC) and the top of descent (TOD),
+// found with each piece's own wind, and again until they settle when the
+// winds depend on where the pieces are.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "nav/geodesy.hpp"
+
+namespace vantorel::legs {
+
+enum class Phase { climb, cruise, descent };
+// "climb", "cruise", "descent".
+std::string_view phaseName(Phase phase) noexcept;
+
+// A row: a leg, or the piece of one flown in one phase.
+struct RouteRow {
+  std::string from, to;  // the names of its ends ("TOC" and "TOD" for the cuts)
+  std::size_t leg;       // the route's leg it is part of, from 0
+  nav::GeoPoint start, end;
+  double course;  // degrees true at its start
+  double metres;
+  Phase phase;
+  double startFeet = 0, endFeet = 0;  // the altitude at its ends, when known
+};
+
+// A wind as the wind triangle takes it: toward bearing, knots.
+struct RowWind {
+  float toward;
+  float knots;
+};
+
+// Each row's wind, or the exit status of a failure already said.
+using WindSource =
+    std::function<std::variant<std::vector<RowWind>, int>(const std::vector<RouteRow>&)>;
+
+struct VerticalSpeeds {
+  double tasKnots;
+  double feetPerMinute;
+};
+
+struct ProfileRequest {
+  double cruiseFeet, departureFeet, arrivalFeet;
+  std::optional<VerticalSpeeds> climb, descent;  // at least one
+  nav::LegPath path;
+};
+
+struct Profile {
+  std::vector<RouteRow> rows;
+  std::vector<RowWind> winds;  // each row's
+  std::vector<std::string> notes;
+};
+
+// The profile of the route whose legs are `legs` (one row each, cruise,
+// in order), or one line saying why there is none: a field above the
+// cruise altitude, or a route too short to climb and descend again (with
+// the highest altitude that fits, to the 100 ft below).  `winds` gives
+// each row's wind; a failure there ends it with that status.  Iterates
+// until TOC and TOD move less than 0.01 nm, at most 20 times (a note
+// says when they do not settle).
+std::variant<Profile, std::string, int> climbAndDescent(const std::vector<RouteRow>& legs,
+                                                        const ProfileRequest& request,
+                                                        const WindSource& winds);
+
+}  // namespace vantorel::legs

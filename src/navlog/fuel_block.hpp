@@ -1,0 +1,41 @@
+// The fuel a flight needs beyond its trip, as pilots plan it: taxi, trip,
+// contingency, reserve, the minimum required, and what the fuel on board
+// leaves over.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vantorel::navlog {
+
+// What the options and the aircraft file give, fuel in one unit.
+struct FuelPlan {
+  float taxi = 0;
+  float contingencyPercent = 0;  // of the trip fuel
+  // The reserve: fuel, or this many minutes at the cruise fuel rate.
+  float reserveFuel = 0;
+  std::optional<std::int32_t> reserveMinutes;
+  std::optional<float> onBoard;  // before taxi
+  std::string unit;              // "gal" or "lb" when an aircraft file names it
+};
+
+struct FuelBlock {
+  float taxi, trip, contingency, reserve, minimum;
+  float contingencyPercent;                    // as planned
+  std::optional<std::int32_t> reserveMinutes;  // as planned
+  std::optional<float> onBoard, extra;         // with fuel on board
+  // Minutes of flight at the cruise fuel rate on what is left after taxi;
+  // empty without fuel on board or a cruise fuel rate above 0.
+  std::optional<std::int64_t> enduranceMinutes;
+};
+
+// The block for a trip burning `trip` (the sum of every row's fuel) with
+// `cruiseRate` per hour (empty when no row gives one); each figure at
+// working precision, rounded to float: contingency = trip x percent /
+// 100, reserve = minutes x rate / 60 when given as a time (0 without a
+// rate), minimum = taxi + trip + contingency + reserve, extra = on board -
+// minimum, endurance = (on board - taxi) / rate x 60, rounded to minutes.
+FuelBlock fuelBlock(const FuelPlan& plan, float trip, std::optional<float> cruiseRate);
+
+}  // namespace vantorel::navlog
