@@ -55,6 +55,89 @@ const Case kCases[] = {
      "TOTAL                                            29.9          0:16 00:06Z\n",
      "",
      0},
+    // The fuel block, by hand.  After 1.1 of taxi, 28.9 is on board.  The
+    // climb, 60 at 120 (0:30) at 10 an hour, burns 5.0 (23.9 left); the
+    // cruise, 120 at 120 (1:00) at 8, burns 8.0 (15.9 left).  Trip 13.0;
+    // contingency 10% of it, 1.3; reserve 0:45 at the cruise's 8, 6.0;
+    // minimum 1.1 + 13.0 + 1.3 + 6.0 = 21.4; extra 30 - 21.4 = 8.6;
+    // endurance 28.9 / 8 = 3.6125 h, 3:37.
+    {"FuelBlockOfAClimbAndCruise",
+     {"--depart", "0900", "--fuel", "30", "--taxi-fuel", "1.1", "--contingency", "10", "--reserve",
+      "0:45"},
+     "from,name,phase,tc,dist,tas,wind_from,wind_speed,fuel_rate\n"
+     "A,TOC,climb,0,60,120,0,0,10\n"
+     "TOC,B,cruise,0,120,120,0,0,8\n",
+     "Wind FROM (table column wind_from), degrees true.\n"
+     "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
+     "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
+     "LEG NAME         PHASE    TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  "
+     "LEFT\n"
+     "    A                                                                       09:00       "
+     "28.9\n"
+     "  1 TOC          climb   360 120 000/00   0 360          60.0 120 0:30 0:30 09:30  5.0  "
+     "23.9\n"
+     "  2 B            cruise  360 120 000/00   0 360         120.0 120 1:00 1:30 10:30  8.0  "
+     "15.9\n"
+     "TOTAL                                                   180.0          1:30 10:30 13.0  "
+     "15.9\n"
+     "\n"
+     "FUEL\n"
+     "taxi                     1.1\n"
+     "trip                    13.0\n"
+     "contingency 10%          1.3\n"
+     "reserve 0:45             6.0\n"
+     "minimum required        21.4\n"
+     "on board                30.0\n"
+     "extra                    8.6\n"
+     "endurance               3:37\n",
+     "",
+     0},
+    {"FuelBlockAsJson",
+     {"--format", "json", "--fuel", "30", "--taxi-fuel", "1.1", "--contingency", "10", "--reserve",
+      "0:45"},
+     "from,name,phase,tc,dist,tas,wind_from,wind_speed,fuel_rate\n"
+     "A,TOC,climb,0,60,120,0,0,10\n"
+     "TOC,B,cruise,0,120,120,0,0,8\n",
+     "{\"legs\":[\n"
+     "{\"leg\":1,\"from\":\"A\",\"name\":\"TOC\",\"phase\":\"climb\",\"alt\":null,\"oat\":null,"
+     "\"tc\":0,\"tas\":120,\"wind_from\":0,\"wind_speed\":0,\"wca\":0,\"th\":0,\"var\":null,\"mh\":"
+     "null,\"dev\":null,\"ch\":null,\"dist\":60,\"dist_flown\":60,\"gs\":120,\"headwind\":0,"
+     "\"crosswind\":0,\"ete\":\"0:30\",\"time\":\"0:30\",\"eta\":null,\"fuel\":5,\"fuel_used\":5,"
+     "\"fuel_left\":23.9,\"status\":\"ok\",\"notes\":\"\"},\n"
+     "{\"leg\":2,\"from\":\"TOC\",\"name\":\"B\",\"phase\":\"cruise\",\"alt\":null,\"oat\":null,"
+     "\"tc\":0,\"tas\":120,\"wind_from\":0,\"wind_speed\":0,\"wca\":0,\"th\":0,\"var\":null,\"mh\":"
+     "null,\"dev\":null,\"ch\":null,\"dist\":120,\"dist_flown\":180,\"gs\":120,\"headwind\":0,"
+     "\"crosswind\":0,\"ete\":\"1:00\",\"time\":\"1:30\",\"eta\":null,\"fuel\":8,\"fuel_used\":13,"
+     "\"fuel_left\":15.9,\"status\":\"ok\",\"notes\":\"\"}\n"
+     "],\n"
+     "\"total\":{\"dist\":180,\"time\":\"1:30\",\"fuel_used\":13,\"fuel_left\":15.9,\"eta\":null},"
+     "\n"
+     "\"fuel\":{\"unit\":null,\"taxi\":1.1,\"trip\":13,\"contingency\":1.3,\"reserve\":6,\"minimum_"
+     "required\":21.4,\"on_board\":30,\"extra\":8.6,\"endurance\":\"3:37\"}}\n",
+     "",
+     0},
+    {"FuelBlockAsCsvCarriesFromAndPhase",
+     {"--format", "csv", "--fuel", "30", "--taxi-fuel", "1.1"},
+     "from,name,phase,tc,dist,tas,wind_from,wind_speed,fuel_rate\n"
+     "A,TOC,climb,0,60,120,0,0,10\n"
+     "TOC,B,cruise,0,120,120,0,0,8\n",
+     "leg,from,name,phase,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,"
+     "gs,headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,A,TOC,climb,,,0,120,0,0,0,0,,,,,60,60,120,0,0,0:30,0:30,,5,5,23.9,ok,\n"
+     "2,TOC,B,cruise,,,0,120,0,0,0,0,,,,,120,180,120,0,0,1:00,1:30,,8,13,15.9,ok,\n",
+     "",
+     0},
+    {"PhaseThatIsNone",
+     {},
+     "name,phase,tc,dist,tas,wind_from,wind_speed\n"
+     "B,taxi,0,60,120,0,0\n",
+     "Wind FROM (table column wind_from), degrees true.\n"
+     "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
+     "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
+     "LEG NAME         PHASE    TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  "
+     "LEFT\n",
+     "vantorel-navlog: standard input:2: phase \"taxi\" is not climb, cruise or descent\n",
+     1},
     {"CsvLog",
      {"--format", "csv", "--depart", "14:30", "--fuel", "40"},
      "name,tc,dist,tas,wind_from,wind_speed,var,fuel_rate\n"
