@@ -41,6 +41,8 @@ EXAMPLE_FILES = {
     "waypoints.csv": "waypoints.csv",
     "legs.csv": "legs.csv",
     "forecast.grib2": "forecasts/linear.grib2",
+    "winds.grib2": "forecasts/sheared.grib2",
+    "c172.lnmperf": "aircraft/c172.lnmperf",
 }
 MARKER = re.compile(r"<!-- example: (fixtures|fresh machine|not run, .+) -->$")
 STATUS = re.compile(r"#\s*exit status (\d+)\s*$")
