@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a route file through vantorel-legs, as
 // GPX, flight plan or waypoint table, whatever they look like.  Checks on
-// every input that the run ends with status 0 or 1, that a status of 1
+// every input, with or without a climb and descent, that the run ends
+// with status 0 or 1, that a status of 1
 // comes with exactly one diagnostic line naming the program and nothing
 // on standard output, and that every leg of a route it accepts has a
 // course in [0, 360) and a length no longer than the way round the earth.
@@ -10,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "legs/options.hpp"
 #include "legs/route_file.hpp"
 #include "legs/run.hpp"
 #include "require.hpp"
@@ -24,6 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (choice & 0x01) options.path = nav::LegPath::greatCircle;
   if (choice & 0x02) options.choice.route = (choice >> 2) % 4 + 1;
   if (choice & 0x40) options.columns.windFrom = "270/15";
+  if (choice & 0x80) {
+    // A climb and descent, cut wherever the route allows.
+    options.climb = legs::PhaseOption{{75, plan::SpeedUnit::kt}, 700, 10.5f};
+    options.descent = legs::PhaseOption{{100, plan::SpeedUnit::kt}, 500, 7};
+    options.altitudeFeet = 4500;
+    options.elevations = std::pair{0.0f, 100.0f};
+  }
 
   text::MemoryInput route({reinterpret_cast<const char*>(data + 1), size - 1});
   text::StringOutput out, errors;
