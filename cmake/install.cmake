@@ -78,7 +78,8 @@ to steer and the groundspeed, and on request the fuel required, the time
 taken and the estimated time of arrival.
 .
 vantorel-navlog writes the navigation log of a whole route from a CSV table
-of legs, as text, CSV or JSON; vantorel-legs makes that table from a GPX
+of legs, as text, CSV, JSON or a PDF kneeboard card; vantorel-legs makes
+that table from a GPX
 file, a Garmin flight plan, a flight simulator's plan or a list of
 waypoints, with courses and distances on the WGS84 ellipsoid, each leg's
 magnetic variation from the World Magnetic Model, and its wind and
@@ -90,7 +91,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# ecCodes reads its definitions at run time.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libeccodes-data")
+# ecCodes reads its definitions at run time, and the card's text is set in
+# DejaVu Sans Condensed.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libeccodes-data, fonts-dejavu-extra")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -15,8 +15,10 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" </dev/null >/dev/null
 }
 
-# The programs need CLI11, GeographicLib, pugixml and ecCodes (with the
-# definitions it reads at run time) besides the compiler.  Debian's CMake
-# package of ecCodes is found only with ecCodes' tools installed.
-BUILD_PACKAGES=(cmake g++ make libcli11-dev libgeographiclib-dev libpugixml-dev libeccodes-dev
-  libeccodes-tools libeccodes-data)
+# The programs need CLI11, GeographicLib, pugixml, ecCodes (with the
+# definitions it reads at run time), and cairo and pango with the DejaVu
+# fonts for the card, besides the compiler.  Debian's CMake package of
+# ecCodes is found only with ecCodes' tools installed.
+BUILD_PACKAGES=(cmake g++ make pkg-config libcli11-dev libgeographiclib-dev libpugixml-dev
+  libeccodes-dev libeccodes-tools libeccodes-data libcairo2-dev libpango1.0-dev
+  fonts-dejavu-core fonts-dejavu-extra)

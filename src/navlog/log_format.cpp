@@ -2,8 +2,11 @@
 
 namespace vantorel::navlog {
 
-std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out) {
+std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out,
+                                         const CardSettings& card) {
   switch (format) {
+    case Format::pdf:
+      return makePdfLog(out, card);
     case Format::csv:
       return makeCsvLog(out);
     case Format::json:

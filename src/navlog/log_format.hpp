@@ -16,7 +16,20 @@
 
 namespace vantorel::navlog {
 
-enum class Format { text, csv, json };
+enum class Format { text, csv, json, pdf };
+
+// The kneeboard card's page, portrait.
+enum class Page { a5, a4, halfLetter, letter };
+
+// What the card says beyond the table: its page, the flight's date and the
+// aircraft (each may be empty), and the fuel on board before taxi.
+struct CardSettings {
+  Page page = Page::a5;
+  std::string date;
+  std::string aircraft;
+  std::optional<float> fuelOnBoard;  // before taxi
+  float taxiFuel = 0;
+};
 
 // What the log's header says of the table: the wind's convention, the
 // units, and which of the optional columns the table has.
@@ -44,14 +57,22 @@ class LogFormat {
   // In place of end() when the log stops on an error: at a line of the
   // table (empty when the error has none).  Only JSON says it in the log.
   virtual void stop(std::optional<std::size_t> line, std::string_view message) = 0;
+  // After end(): why the log could not be made, when it could not.
+  virtual std::optional<std::string> failure() const { return std::nullopt; }
 };
 
-std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out);
+std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out,
+                                         const CardSettings& card);
 
 // Each format, in a file of its own (csv_log.cpp, json_log.cpp,
-// text_log.cpp).
+// text_log.cpp, pdf_log.cpp).
 std::unique_ptr<LogFormat> makeCsvLog(text::Writer& out);
 std::unique_ptr<LogFormat> makeJsonLog(text::Writer& out);
 std::unique_ptr<LogFormat> makeTextLog(text::Writer& out);
+// The card, drawn with cairo and pango once the last row is in, so that it
+// is written whole or not at all; empty in a build without them
+// (no_pdf_log.cpp).
+std::unique_ptr<LogFormat> makePdfLog(text::Writer& out, const CardSettings& card);
+bool pdfAvailable();
 
 }  // namespace vantorel::navlog

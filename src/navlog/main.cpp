@@ -8,7 +8,7 @@ int main(int argc, char* argv[]) {
   using namespace vantorel;
   return platform::runOnInput("vantorel-navlog", navlog::parseOptions(argc, argv),
                               [](const navlog::Options& options, platform::InputRun& run) {
-                                return navlog::writeLog(options, run.input, run.inputName, run.out,
-                                                        run.diagnostics);
+                                return navlog::writeLogOutput(options, run.input, run.inputName,
+                                                              run.out, run.diagnostics);
                               });
 }

@@ -4,6 +4,8 @@
 
 #include "plan/csv.hpp"
 #include "plan/values.hpp"
+#include "platform/fd_streams.hpp"
+#include "platform/output_file.hpp"
 
 namespace vantorel::navlog {
 namespace {
@@ -47,14 +49,46 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   app.add_option("--contingency", contingency,
                  "contingency fuel in percent of the trip fuel, for the fuel block")
       ->type_name("PCT");
-  app.add_option("--format", format, "text (the default), csv or json")
-      ->check(CLI::IsMember({"text", "csv", "json"}))
+  app.add_option("--format", format,
+                 pdfAvailable() ? "text (the default), csv, json, or pdf (a kneeboard card)"
+                                : "text (the default), csv or json")
+      ->check(CLI::IsMember({"text", "csv", "json", "pdf"}))
       ->type_name("FORMAT");
+  std::string page = "a5";
+  app.add_option("--output", options.output,
+                 "write the log to FILE, whole or not at all (- for standard output)")
+      ->type_name("FILE");
+  app.add_option("--page", page, "the card's page: a5 (the default), a4, half-letter or letter")
+      ->check(CLI::IsMember({"a5", "a4", "half-letter", "letter"}))
+      ->type_name("PAGE");
+  app.add_option("--date", options.card.date, "the flight's date, for the card's header")
+      ->type_name("DATE");
 
   if (auto exit = plan::parseCommandLine(app, argc, argv)) return *exit;
 
   options.file = file;
-  options.format = format == "csv" ? Format::csv : format == "json" ? Format::json : Format::text;
+  options.format = format == "csv"    ? Format::csv
+                   : format == "json" ? Format::json
+                   : format == "pdf"  ? Format::pdf
+                                      : Format::text;
+  options.card.page = page == "a4"            ? Page::a4
+                      : page == "half-letter" ? Page::halfLetter
+                      : page == "letter"      ? Page::letter
+                                              : Page::a5;
+  if (options.format == Format::pdf && !pdfAvailable()) {
+    return plan::usageError(app,
+                            "--format pdf: this build has no PDF output (it needs cairo and "
+                            "pango)");
+  }
+  if (options.format != Format::pdf && (app.count("--page") != 0 || app.count("--date") != 0)) {
+    return plan::usageError(app, "--page and --date are for --format pdf");
+  }
+  if (options.format == Format::pdf && (options.output.empty() || options.output == "-") &&
+      platform::isTerminal(platform::kStandardOutput)) {
+    return plan::usageError(app,
+                            "--format pdf writes a PDF file: give --output FILE, or send "
+                            "standard output to a file or a pipe");
+  }
   std::optional<plan::ClockTime> departure;
   std::optional<std::int32_t> reserveMinutes;
   std::optional<float> fuelOnBoard, reserveFuel, taxiFuel, contingencyPercent;

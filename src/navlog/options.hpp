@@ -25,6 +25,10 @@ struct Options {
   // The fuel block's figures from the options; each empty when not given.
   std::optional<float> fuel, taxiFuel, contingencyPercent, reserveFuel;
   std::optional<std::int32_t> reserveMinutes;
+  // --output FILE: the log there, complete or not at all; empty or "-" for
+  // standard output.
+  std::string output;
+  CardSettings card;  // --page, --date; the aircraft's name once read
 };
 
 std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]);

@@ -7,6 +7,7 @@
 #include "navlog/log_format.hpp"
 #include "navlog/nav_log.hpp"
 #include "plan/leg_table.hpp"
+#include "platform/output_file.hpp"
 #include "text/diagnostics.hpp"
 #include "text/number_format.hpp"
 #include "text/quote.hpp"
@@ -97,7 +98,11 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
     settings.reserveMinutes = plan.reserveMinutes;
   }
   NavLog log(settings);
-  const std::unique_ptr<LogFormat> format = makeLogFormat(options.format, writer);
+  CardSettings card = options.card;
+  if (performance) card.aircraft = performance->name;
+  card.fuelOnBoard = options.fuel;
+  card.taxiFuel = plan.taxi;
+  const std::unique_ptr<LogFormat> format = makeLogFormat(options.format, writer, card);
   if (headerRead) {
     const bool windOption = options.overrides.windFrom || options.overrides.windTo;
     format->begin(LogLayout{windOption ? std::nullopt : legs.windColumn(),
@@ -148,6 +153,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
       LogTotal total = log.total();
       if (block && total.fuelUsed) total.fuel = fuelBlock(plan, *total.fuelUsed, cruiseRate);
       format->end(total);
+      if (const auto failure = format->failure()) stopped = plan::TableError{0, *failure};
       if (total.fuel && total.fuel->extra && *total.fuel->extra < 0) {
         writer.flush();
         diagnostics.say(where(tableName, 0) + "the fuel on board, " +
@@ -159,10 +165,35 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   }
   writer.flush();
 
-  if (writer.error() != 0) return diagnostics.fail(text::outputFailure(writer.error()));
+  if (writer.error() != 0) {
+    return diagnostics.fail(options.output.empty() || options.output == "-"
+                                ? text::outputFailure(writer.error())
+                                : text::outputFailure(options.output, writer.error()));
+  }
   if (readError != 0) return diagnostics.fail(text::inputFailure(tableName, readError));
   if (stopped) return diagnostics.fail(where(tableName, stopped->line) + stopped->message);
   return grounded ? 3 : 0;
+}
+
+int writeLogOutput(const Options& options, text::InputSource& table, std::string_view tableName,
+                   text::OutputSink& standardOutput, text::Diagnostics& diagnostics) {
+  if (options.output.empty() || options.output == "-") {
+    return writeLog(options, table, tableName, standardOutput, diagnostics);
+  }
+  auto created = platform::ReplacingFile::create(options.output);
+  if (const int* error = std::get_if<int>(&created)) {
+    return diagnostics.fail(text::outputFailure(options.output, *error));
+  }
+  platform::ReplacingFile& file = *std::get<std::unique_ptr<platform::ReplacingFile>>(created);
+  const int status = writeLog(options, table, tableName, file, diagnostics);
+  if (status != 0 && status != 3) {
+    file.discard();
+    return status;
+  }
+  if (const int error = file.commit(); error != 0) {
+    return diagnostics.fail(text::outputFailure(options.output, error));
+  }
+  return status;
 }
 
 }  // namespace vantorel::navlog

@@ -18,4 +18,10 @@ namespace vantorel::navlog {
 int writeLog(const Options& options, text::InputSource& table, std::string_view tableName,
              text::OutputSink& out, text::Diagnostics& diagnostics);
 
+// The same, to --output's file when given: written beside it and moved into
+// its place only when the log is complete (status 0 or 3), so that a table
+// that fails leaves no half-written file.
+int writeLogOutput(const Options& options, text::InputSource& table, std::string_view tableName,
+                   text::OutputSink& standardOutput, text::Diagnostics& diagnostics);
+
 }  // namespace vantorel::navlog

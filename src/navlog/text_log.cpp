@@ -8,45 +8,22 @@
 #include "navlog/log_format.hpp"
 #include "navlog/log_times.hpp"
 #include "navlog/shown_figures.hpp"
+#include "navlog/shown_text.hpp"
 #include "text/number_format.hpp"
 #include "text/utf8.hpp"
 
 namespace vantorel::navlog {
 namespace {
 
-// Text on one line, cut to `most` characters (UTF-8 sequences counted as
-// one), with control characters and malformed bytes shown as "?", so that
-// it can neither move the cursor nor widen its column; with the count of
-// characters.
-struct ShownText {
-  std::string text;
-  std::size_t characters = 0;
-};
-ShownText shown(std::string_view s, std::size_t most) {
-  ShownText out;
-  for (std::size_t i = 0; i < s.size() && out.characters < most; ++out.characters) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const std::size_t n = text::utf8Length(s, i);
-    if (n == 0 || b < 0x20 || b == 0x7F) {
-      out.text += '?';
-      ++i;
-    } else {
-      out.text.append(s.substr(i, n));
-      i += n;
-    }
-  }
-  return out;
-}
-
 // A name cut or padded to `width` characters.
 std::string fitName(std::string_view name, std::size_t width) {
-  ShownText out = shown(name, width);
+  PrintableText out = printable(name, width);
   out.text.append(width - out.characters, ' ');
   return out.text;
 }
 
 // Free text on one line.
-std::string oneLine(std::string_view s) { return shown(s, s.size()).text; }
+std::string oneLine(std::string_view s) { return printable(s, s.size()).text; }
 
 // The width of each column, its blank before it included; numbers are
 // right-aligned at the column's right edge.
@@ -122,31 +99,31 @@ class TextLog final : public LogFormat {
     right(std::to_string(r.leg), kLeg);
     left(fitName(leg.name, 12), kName);
     if (layout_.phase) left(leg.phase, kPhase);
-    if (layout_.altitude) right(leg.altitude ? fixed(*leg.altitude, 0) : "", kAlt);
-    if (layout_.temperature) right(leg.temperature ? signedWhole(*leg.temperature) : "", kOat);
+    if (layout_.altitude) right(leg.altitude ? fixedText(*leg.altitude, 0) : "", kAlt);
+    if (layout_.temperature) right(leg.temperature ? signedWholeText(*leg.temperature) : "", kOat);
     // The figures that add up across the row and down the columns.
     const ShownRow s = shown_->next(r);
     const auto angle = [](std::optional<int> shown, std::optional<float> exact) {
-      return shown ? variation(static_cast<float>(*shown)) : exact ? variation(*exact) : "";
+      return shown ? variationText(static_cast<float>(*shown)) : exact ? variationText(*exact) : "";
     };
-    right(s.course ? degrees(*s.course) : degrees(leg.course), kTc);
-    right(fixed(leg.cruisingSpeed, 0), kTas);
-    right(wind(leg.windFrom, leg.windSpeed), kWind);
-    right(s.wca ? signedWhole(static_cast<float>(*s.wca)) : "", kAngle);
-    right(s.heading ? degrees(*s.heading) : "", kAngle);
+    right(s.course ? degreesText(*s.course) : degreesText(leg.course), kTc);
+    right(fixedText(leg.cruisingSpeed, 0), kTas);
+    right(windText(leg.windFrom, leg.windSpeed), kWind);
+    right(s.wca ? signedWholeText(static_cast<float>(*s.wca)) : "", kAngle);
+    right(s.heading ? degreesText(*s.heading) : "", kAngle);
     right(leg.variation ? angle(s.variation, leg.variation) : "", kAngle);
-    right(s.magnetic ? degrees(*s.magnetic) : "", kAngle);
+    right(s.magnetic ? degreesText(*s.magnetic) : "", kAngle);
     if (layout_.deviation) {
       right(leg.deviation ? angle(s.deviation, leg.deviation) : "", kAngle);
-      right(s.compass ? degrees(*s.compass) : "", kAngle);
+      right(s.compass ? degreesText(*s.compass) : "", kAngle);
     }
-    right(fixed(leg.distance, 1), kDist);
-    right(r.groundspeed ? fixed(*r.groundspeed, 0) : "", kGs);
+    right(fixedText(leg.distance, 1), kDist);
+    right(r.groundspeed ? fixedText(*r.groundspeed, 0) : "", kGs);
     right(orElse(hoursAndMinutes(s.eteMinutes), "--:--"), kEte);
     right(orElse(hoursAndMinutes(r.time), "--:--"), kTime);
     right(orElse(clock(r.eta, layout_.utc), r.time ? "" : "--:--"), etaWidth());
-    right(s.fuelTenths ? tenths(*s.fuelTenths) : "", kFuel);
-    right(r.fuelLeft ? fixed(*r.fuelLeft, 1) : "", kLeft);
+    right(s.fuelTenths ? tenthsText(*s.fuelTenths) : "", kFuel);
+    right(r.fuelLeft ? fixedText(*r.fuelLeft, 1) : "", kLeft);
     const std::string_view mark = r.status == LegStatus::unflyable      ? "CANNOT BE FLOWN"
                                   : r.status == LegStatus::belowReserve ? "BELOW RESERVE"
                                   : r.status == LegStatus::outOfFuel    ? "OUT OF FUEL"
@@ -160,14 +137,14 @@ class TextLog final : public LogFormat {
     startLine();
     left("TOTAL", kLeg + kName + (layout_.phase ? kPhase : 0));
     edge_ += headingsWidth();
-    right(fixed(t.distance, 1), kDist);
+    right(fixedText(t.distance, 1), kDist);
     edge_ += kGs + kEte;
     right(orElse(hoursAndMinutes(t.time), "--:--"), kTime);
     right(orElse(clock(t.eta, layout_.utc), t.time ? "" : "--:--"), etaWidth());
     if (!shown_) shown_.emplace(layout_.fuelOnBoard);
     const auto fuel = shown_->totalFuelTenths(t);
-    right(fuel ? tenths(*fuel) : "", kFuel);
-    right(t.fuelLeft ? fixed(*t.fuelLeft, 1) : "", kLeft);
+    right(fuel ? tenthsText(*fuel) : "", kFuel);
+    right(t.fuelLeft ? fixedText(*t.fuelLeft, 1) : "", kLeft);
     out_.text("\n");
     if (t.fuel) fuelBlock(*t.fuel, fuel);
   }
@@ -190,7 +167,7 @@ class TextLog final : public LogFormat {
     right(layout_.departure ? std::string(clock(layout_.departure, layout_.utc)->view()) : "",
           etaWidth());
     edge_ += kFuel;
-    right(layout_.fuelOnBoard ? fixed(*layout_.fuelOnBoard, 1) : "", kLeft);
+    right(layout_.fuelOnBoard ? fixedText(*layout_.fuelOnBoard, 1) : "", kLeft);
     out_.text("\n");
   }
   // The fuel block under the totals, its figures adding up by hand.
@@ -211,11 +188,11 @@ class TextLog final : public LogFormat {
       out_.text("\n");
     };
     const auto shownTenths = [](const std::optional<std::int64_t>& v) {
-      return v ? tenths(*v) : std::string();
+      return v ? tenthsText(*v) : std::string();
     };
     // Taxi, contingency and reserve only when planned.
     const auto planned = [&](const std::optional<std::int64_t>& v) {
-      return v && *v != 0 ? tenths(*v) : std::string();
+      return v && *v != 0 ? tenthsText(*v) : std::string();
     };
     line("taxi", planned(s.taxi));
     line("trip", shownTenths(s.trip));
@@ -260,49 +237,6 @@ class TextLog final : public LogFormat {
     std::size_t n = 0;
     for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
-  }
-  static std::string fixed(float v, int decimals) {
-    std::string s(text::fixed(v, decimals).view());
-    if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);  // no "-0"
-    return s;
-  }
-  static std::string signedWhole(float v) {
-    std::string s = fixed(v, 0);
-    if (!std::isfinite(v) || s == "0" || s[0] == '-') return s;
-    return std::string(1, '+').append(s);
-  }
-  // A shown bearing, 1..360, with three digits.
-  static std::string degrees(int v) {
-    std::string s = std::to_string(v);
-    return s.size() < 3 ? std::string(3 - s.size(), '0').append(s) : s;
-  }
-  // Tenths as a number with one decimal: -12 is "-1.2".
-  static std::string tenths(std::int64_t v) {
-    const std::uint64_t magnitude =
-        v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    std::string s = v < 0 ? "-" : "";
-    return s.append(std::to_string(magnitude / 10))
-        .append(".")
-        .append(std::to_string(magnitude % 10));
-  }
-  // Whole degrees with three digits, 360 for north.
-  static std::string degrees(float v) {
-    std::string s = fixed(v, 0);
-    if (!std::isfinite(v) || s[0] == '-') return s;
-    if (s == "0") return "360";
-    return s.size() < 3 ? std::string(3 - s.size(), '0').append(s) : s;
-  }
-  static std::string variation(float v) {
-    std::string s = fixed(std::fabs(v), 0);
-    if (!std::isfinite(v) || s == "0") return s;
-    return s + (v > 0 ? "E" : "W");
-  }
-  // ddd/ss: where the wind blows from and its whole speed, at least two
-  // digits; a calm as 000/00.
-  static std::string wind(float from, float speed) {
-    std::string s = fixed(speed, 0);
-    if (s == "0") return "000/00";
-    return degrees(from).append(s.size() < 2 ? "/0" : "/").append(s);
   }
   text::Writer& out_;
   LogLayout layout_;

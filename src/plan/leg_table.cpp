@@ -81,8 +81,8 @@ bool looksLikeRoute(const std::vector<std::string>& names, std::string_view firs
 }
 
 // The known column a name was probably meant to be: within two edits, or
-// one for the names of three letters, which two edits turn into too many
-// ordinary words ("id" into "tc").
+// one for the names of four letters or fewer, which two edits turn into too
+// many ordinary words ("id" into "tc", "freq" into "from").
 std::optional<std::string> meantColumn(const std::string& name) {
   std::vector<std::string> known(kColumnNames.begin(), kColumnNames.end());
   for (const DistanceUnit unit : {DistanceUnit::nm, DistanceUnit::km, DistanceUnit::sm}) {
@@ -93,7 +93,7 @@ std::optional<std::string> meantColumn(const std::string& name) {
     known.push_back(std::string("wind_speed_").append(suffix(unit)));
   }
   const std::optional<std::string> meant = text::nearest(name, known);
-  if (meant && meant->size() <= 3 && text::editDistance(name, *meant) > 1) return std::nullopt;
+  if (meant && meant->size() <= 4 && text::editDistance(name, *meant) > 1) return std::nullopt;
   return meant;
 }
 

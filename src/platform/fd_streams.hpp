@@ -39,6 +39,10 @@ class FdOutput final : public text::OutputSink {
   int fd_;
 };
 
+// Writes all of `bytes` to `fd` as they are; 0 or the errno value of a
+// failure.
+int writeAll(int fd, std::string_view bytes);
+
 // The input a program names on its command line: the file at `path`, or
 // standard input for "-".  `name` is how diagnostics call it; `error` is
 // the errno value of a file that cannot be opened, else 0.

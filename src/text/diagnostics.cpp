@@ -15,9 +15,11 @@ int Diagnostics::fail(std::string_view message, int status) {
   return status;
 }
 
-std::string outputFailure(int error) {
-  std::string message("cannot write to standard output: ");
-  return message.append(std::generic_category().message(error));
+std::string outputFailure(int error) { return outputFailure("standard output", error); }
+
+std::string outputFailure(std::string_view name, int error) {
+  std::string message("cannot write to ");
+  return message.append(name).append(": ").append(std::generic_category().message(error));
 }
 
 std::string inputFailure(std::string_view name, int error) {

@@ -28,6 +28,8 @@ class Diagnostics {
 // The messages more than one program says.
 // "cannot write to standard output: <the system's reason>".
 std::string outputFailure(int error);
+// "cannot write to <name>: <the system's reason>".
+std::string outputFailure(std::string_view name, int error);
 // "<name>: <the system's reason>", for an input that cannot be opened or read.
 std::string inputFailure(std::string_view name, int error);
 

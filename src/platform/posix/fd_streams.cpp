@@ -31,9 +31,9 @@ text::ReadResult FdInput::read(char* buffer, std::size_t capacity) {
   }
 }
 
-int FdOutput::write(std::string_view bytes) {
+int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -42,6 +42,8 @@ int FdOutput::write(std::string_view bytes) {
   }
   return 0;
 }
+
+int FdOutput::write(std::string_view bytes) { return writeAll(fd_, bytes); }
 
 void reportBrokenPipesAsErrors() { std::signal(SIGPIPE, SIG_IGN); }
 

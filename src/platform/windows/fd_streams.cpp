@@ -32,9 +32,6 @@ text::ReadResult FdInput::read(char* buffer, std::size_t capacity) {
   return {0, errno};
 }
 
-namespace {
-
-// Writes all of `bytes` as they are; 0 or the errno value of a failure.
 int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const auto count = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX));
@@ -49,8 +46,6 @@ int writeAll(int fd, std::string_view bytes) {
   }
   return 0;
 }
-
-}  // namespace
 
 int FdOutput::write(std::string_view bytes) {
   // Each run of bytes up to a line break goes out whole, the break as CR LF.

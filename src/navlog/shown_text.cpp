@@ -1,0 +1,71 @@
+#include "navlog/shown_text.hpp"
+
+#include <cmath>
+
+#include "text/number_format.hpp"
+#include "text/utf8.hpp"
+
+namespace vantorel::navlog {
+
+PrintableText printable(std::string_view s, std::size_t most) {
+  PrintableText out;
+  for (std::size_t i = 0; i < s.size() && out.characters < most; ++out.characters) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t n = text::utf8Length(s, i);
+    if (n == 0 || b < 0x20 || b == 0x7F) {
+      out.text += '?';
+      ++i;
+    } else {
+      out.text.append(s.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+
+std::string fixedText(float v, int decimals) {
+  std::string s(text::fixed(v, decimals).view());
+  if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);
+  return s;
+}
+
+std::string signedWholeText(float v) {
+  std::string s = fixedText(v, 0);
+  if (!std::isfinite(v) || s == "0" || s[0] == '-') return s;
+  return std::string(1, '+').append(s);
+}
+
+std::string degreesText(int v) {
+  std::string s = std::to_string(v);
+  return s.size() < 3 ? std::string(3 - s.size(), '0').append(s) : s;
+}
+
+std::string degreesText(float v) {
+  std::string s = fixedText(v, 0);
+  if (!std::isfinite(v) || s[0] == '-') return s;
+  if (s == "0") return "360";
+  return s.size() < 3 ? std::string(3 - s.size(), '0').append(s) : s;
+}
+
+std::string variationText(float v) {
+  std::string s = fixedText(std::fabs(v), 0);
+  if (!std::isfinite(v) || s == "0") return s;
+  return s + (v > 0 ? "E" : "W");
+}
+
+std::string tenthsText(std::int64_t v) {
+  const std::uint64_t magnitude =
+      v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  std::string s = v < 0 ? "-" : "";
+  return s.append(std::to_string(magnitude / 10))
+      .append(".")
+      .append(std::to_string(magnitude % 10));
+}
+
+std::string windText(float from, float speed) {
+  std::string s = fixedText(speed, 0);
+  if (s == "0") return "000/00";
+  return degreesText(from).append(s.size() < 2 ? "/0" : "/").append(s);
+}
+
+}  // namespace vantorel::navlog

@@ -1,0 +1,39 @@
+// The shown figures as the printed logs write them (the text log and the
+// card): whole degrees with three digits, variations with E or W, winds as
+// ddd/ss, tenths.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vantorel::navlog {
+
+// Text on one line, cut to `most` characters (UTF-8 sequences counted as
+// one), with control characters and malformed bytes shown as "?", so that
+// it can neither move the cursor nor widen its column, and is valid
+// UTF-8; with the count of characters.
+struct PrintableText {
+  std::string text;
+  std::size_t characters = 0;
+};
+PrintableText printable(std::string_view s, std::size_t most);
+
+// `v` with `decimals` decimals, as text::fixed writes it, but never "-0".
+std::string fixedText(float v, int decimals);
+// A whole number with its sign, "+5", "-3", or "0".
+std::string signedWholeText(float v);
+// A shown bearing, 1..360, with three digits: "036", "360".
+std::string degreesText(int v);
+// An exact bearing rounded to whole degrees, three digits, 360 for north.
+std::string degreesText(float v);
+// A variation or deviation in whole degrees, "4E", "3W", "0".
+std::string variationText(float v);
+// Tenths with one decimal: -12 is "-1.2".
+std::string tenthsText(std::int64_t v);
+// ddd/ss: where the wind blows from and its whole speed, at least two
+// digits; a calm as 000/00.
+std::string windText(float from, float speed);
+
+}  // namespace vantorel::navlog

@@ -1,0 +1,43 @@
+// Output to a file named on the command line, which appears complete or
+// not at all: written to a temporary file beside it and moved into its
+// place only when the run succeeds.  One implementation per platform:
+// posix/ and windows/.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "text/streams.hpp"
+
+namespace vantorel::platform {
+
+class ReplacingFile final : public text::OutputSink {
+ public:
+  // A new temporary file in the directory of `path`; or the errno value
+  // that stops it.
+  static std::variant<std::unique_ptr<ReplacingFile>, int> create(const std::string& path);
+  ~ReplacingFile() override;  // discards the file unless committed
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // The bytes as given (no line ends changed); 0 or an errno value.
+  int write(std::string_view bytes) override;
+  // Closes the file and puts it in the place of `path`, replacing what is
+  // there; 0 or an errno value (the temporary file is then removed).
+  int commit();
+  // Closes and removes the temporary file.
+  void discard();
+
+ private:
+  ReplacingFile(int fd, std::string temporary, std::string path)
+      : fd_(fd), temporary_(std::move(temporary)), path_(std::move(path)) {}
+  int fd_;
+  std::string temporary_, path_;
+};
+
+// Whether `fd` is a terminal (a console on Windows).
+bool isTerminal(int fd);
+
+}  // namespace vantorel::platform
