@@ -70,6 +70,45 @@ TEST(ShownFigures, AHeadingRowAddsUp) {
   EXPECT_EQ(*s.magnetic - *s.deviation, *s.compass);
 }
 
+// The cases at the edges of the rule: a WCA of -0.5 and +0.5, headings that
+// round to 360, variation east and west; on every row the shown figures
+// add up and each is within a degree of its exact value.
+TEST(ShownFigures, TheEdgesOfTheHeadingRowAddUp) {
+  const struct {
+    float course, heading, magnetic, compass;
+    int tc, wca, th, var, mh, dev, ch;
+  } cases[] = {
+      {100.4f, 99.9f, 96.9f, 97.9f, 100, 0, 100, 3, 97, -1, 98},       // WCA -0.5, 3E, 1W
+      {100.2f, 100.7f, 103.2f, 101.2f, 100, 1, 101, -2, 103, 2, 101},  // WCA +0.5, 2.5W, 2E
+      {359.3f, 359.6f, 3.1f, 2.0f, 359, 1, 360, -3, 3, 1, 2},          // TH 360, MH across north
+      {0.2f, 10.2f, 6.4f, 6.4f, 360, 10, 10, 4, 6, 0, 6},              // TC 360, 3.8E
+      {5.0f, 359.7f, 356.2f, 359.8f, 5, -5, 360, 4, 356, -4, 360},     // CH 360
+  };
+  for (const auto& c : cases) {
+    plan::PlannedLeg leg{};
+    leg.course = c.course;
+    LogRow row{};
+    row.planned = &leg;
+    row.heading = c.heading;
+    row.magnetic = c.magnetic;
+    row.compass = c.compass;
+    ShownFigures figures(std::nullopt);
+    const ShownRow s = figures.next(row);
+    SCOPED_TRACE(c.course);
+    EXPECT_EQ(s.course, c.tc);
+    EXPECT_EQ(s.wca, c.wca);
+    EXPECT_EQ(s.heading, c.th);
+    EXPECT_EQ(s.variation, c.var);
+    EXPECT_EQ(s.magnetic, c.mh);
+    EXPECT_EQ(s.deviation, c.dev);
+    EXPECT_EQ(s.compass, c.ch);
+    const auto wrap = [](int v) { return (v % 360 + 360 - 1) % 360 + 1; };
+    EXPECT_EQ(wrap(*s.course + *s.wca), *s.heading);
+    EXPECT_EQ(wrap(*s.heading - *s.variation), *s.magnetic);
+    EXPECT_EQ(wrap(*s.magnetic - *s.deviation), *s.compass);
+  }
+}
+
 // A thousand half-minute legs: each ETE rounded on its own is a minute,
 // 1000 in all against a running time of 500.
 TEST(ShownFigures, ATimeAndFuelColumnAddUpOverAThousandLegs) {
