@@ -129,7 +129,8 @@ std::variant<Performance, std::string> readPerformance(std::string_view content)
       },
       [](std::string_view k) {
         const std::size_t slash = k.find('/');
-        return "[" + std::string(k.substr(0, slash)) + "] " + std::string(k.substr(slash + 1));
+        std::string name = "[";
+        return name.append(k.substr(0, slash)).append("] ").append(k.substr(slash + 1));
       });
 }
 

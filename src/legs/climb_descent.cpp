@@ -6,6 +6,7 @@
 #include <span>
 
 #include "nav/vertical_profile.hpp"
+#include "text/number_format.hpp"
 
 namespace vantorel::legs {
 namespace {
@@ -36,9 +37,7 @@ double lengthOf(const std::vector<RouteRow>& rows) {
 
 // "6,500 ft".
 std::string feetText(double feet) {
-  std::string digits = std::to_string(std::llround(std::fabs(feet)));
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return (feet < -0.5 ? "-" : "") + digits + " ft";
+  return std::string(text::grouped(std::llround(feet)).view()).append(" ft");
 }
 
 // How far the climb and the descent to and from `cruiseFeet` reach, in

@@ -459,7 +459,11 @@ class PdfLog final : public LogFormat {
     d += "    Departure " + (layout_.departure
                                  ? std::string(clock(*layout_.departure, layout_.utc).view())
                                  : std::string("______"));
-    if (cruiseAltitude_) d += "    Cruise " + grouped(*cruiseAltitude_) + " ft";
+    if (cruiseAltitude_) {
+      d.append("    Cruise ")
+          .append(text::grouped(std::llround(*cruiseAltitude_)).view())
+          .append(" ft");
+    }
     if (cruiseSpeed_) {
       d += "    TAS " + fixedText(*cruiseSpeed_, 0);
       if (layout_.unit != plan::DistanceUnit::none) {
@@ -487,13 +491,6 @@ class PdfLog final : public LogFormat {
                    std::string(plan::symbol(plan::speedPer(layout_.unit)));
     c += "; times H:MM.  ATE, ATA, A.FUEL: as flown.";
     return c;
-  }
-
-  // "4,500".
-  static std::string grouped(float feet) {
-    std::string digits = fixedText(std::fabs(feet), 0);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-    return (feet < 0 && digits != "0" ? "-" : "") + digits;
   }
 
   static std::string orElse(const std::optional<TimeText>& t, const char* otherwise) {

@@ -35,4 +35,19 @@ NumberText fixed(float value, int decimals) {
   return formatted(value, static_cast<double>(value), std::chars_format::fixed, decimals);
 }
 
+NumberText grouped(long long value) {
+  char digits[24];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  NumberText out;
+  const char* first = digits;
+  if (*first == '-') out.chars[out.size++] = *first++;
+  const auto count = static_cast<std::size_t>(end - first);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i != 0 && (count - i) % 3 == 0) out.chars[out.size++] = ',';
+    out.chars[out.size++] = first[i];
+  }
+  (void)error;
+  return out;
+}
+
 }  // namespace vantorel::text

@@ -26,5 +26,8 @@ NumberText shortest(double value);
 // Fixed notation with `decimals` places, 0 to 300 (widened to double
 // first); "nan" for any NaN, "inf" and "-inf".
 NumberText fixed(float value, int decimals);
+// A whole number with a comma between each group of three digits, as
+// altitudes are written: "4,500", "-12,000".
+NumberText grouped(long long value);
 
 }  // namespace vantorel::text
