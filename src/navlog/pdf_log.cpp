@@ -29,6 +29,9 @@ constexpr double kWriteIn = mm(8);    // each blank column
 constexpr double kPadding = mm(0.7);  // inside each column, either side
 constexpr double kLargestFont = 7, kSmallestFont = 5, kTitleFont = 10;
 constexpr const char* kFamily = "DejaVu Sans Condensed";
+// The most legs a card holds: a longer log is not for a kneeboard, and
+// would only fill memory and time.
+constexpr std::size_t kMostRows = 10000;
 
 struct PageSize {
   double width, height;  // points
@@ -127,6 +130,11 @@ class PdfLog final : public LogFormat {
   void row(const LogRow& r) override {
     const plan::PlannedLeg& leg = *r.planned;
     const ShownRow s = shown_->next(r);
+    if (rows_.size() == kMostRows) {
+      failure_ = "a card holds at most " + std::to_string(kMostRows) +
+                 " legs: write a longer log as text, CSV or JSON";
+    }
+    if (failure_) return;
     if (first_.empty()) first_ = leg.from.empty() ? leg.name : leg.from;
     last_ = leg.name;
     if (!cruiseAltitude_ && leg.altitude && (leg.phase.empty() || leg.phase == "cruise")) {
@@ -183,6 +191,7 @@ class PdfLog final : public LogFormat {
     rows_.push_back(std::move(row));
   }
   void end(const LogTotal& t) override {
+    if (failure_) return;
     if (!shown_) shown_.emplace(layout_.fuelOnBoard);
     CardRow total;
     total.bold = true;
@@ -280,8 +289,9 @@ class PdfLog final : public LogFormat {
     std::string pdf;
     cairo_surface_t* surface =
         cairo_pdf_surface_create_for_stream(append, &pdf, size.width, size.height);
-    const std::string title =
-        printable(first_, first_.size()).text + " \u2192 " + printable(last_, last_.size()).text;
+    const std::string title = rows_.empty() ? std::string()
+                                            : printable(first_, first_.size()).text + " \u2192 " +
+                                                  printable(last_, last_.size()).text;
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
                                    ("Navigation log " + title).c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,

@@ -200,6 +200,18 @@ class Card(unittest.TestCase):
             self.assertEqual(kept.read(), "yesterday's card\n")
         self.assertEqual(sorted(os.listdir(self.work.name)), ["card.pdf"])
 
+    def test_a_card_holds_10000_legs_and_no_more(self):
+        table = "name,tc,dist,tas,wind_from,wind_speed\n" + "W,10,1,100,0,0\n" * 10000
+        run, path = self.card(table)
+        self.assertEqual((run.returncode, run.stderr), (0, b""))
+        self.assertGreater(info(path)[0], 300)
+        os.remove(path)
+        run, path = self.card(table + "W,10,1,100,0,0\n")
+        self.assertEqual(run.returncode, 1)
+        self.assertEqual(run.stderr, b"vantorel-navlog: standard input: a card holds at most "
+                                     b"10000 legs: write a longer log as text, CSV or JSON\n")
+        self.assertFalse(os.path.exists(path))
+
     def test_standard_output_that_is_a_pipe_gets_the_pdf(self):
         run = navlog("--format", "pdf", table=random_table(3, 6))
         self.assertEqual(run.returncode, 0, run.stderr)
