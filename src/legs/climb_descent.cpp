@@ -14,6 +14,9 @@ namespace {
 constexpr double kMetresPerNm = 1852;
 constexpr double kSettledNm = 0.01;
 constexpr int kMostRounds = 20;
+// The altitudes a flight is planned at, feet: below the Dead Sea's shore
+// to far above any piston aircraft.
+constexpr double kLowestFeet = -2000, kHighestFeet = 100000;
 // A cut closer than this to a leg's end is at the end: a shorter piece
 // would have no meaningful course.
 constexpr double kShortestPieceMetres = 1;
@@ -155,6 +158,15 @@ std::variant<Profile, std::string, int> climbAndDescent(const std::vector<RouteR
                                                         const ProfileRequest& request,
                                                         const WindSource& winds) {
   const double cruise = request.cruiseFeet;
+  for (const auto& [feet, what] : {std::pair{cruise, "the cruise altitude"},
+                                   std::pair{request.departureFeet, "the departure's elevation"},
+                                   std::pair{request.arrivalFeet, "the destination's elevation"}}) {
+    if (!(feet >= kLowestFeet && feet <= kHighestFeet)) {
+      return std::string(what) + ", " +
+             std::string(text::shortest(static_cast<float>(feet)).view()) +
+             " ft, is outside -2,000 to 100,000 ft";
+    }
+  }
   if (request.climb && request.departureFeet > cruise) {
     return "the departure, at " + feetText(request.departureFeet) +
            ", is above the cruise altitude, " + feetText(cruise);
@@ -179,15 +191,25 @@ std::variant<Profile, std::string, int> climbAndDescent(const std::vector<RouteR
                                    ? "climb to " + feetText(cruise) + " and descend"
                                : request.climb ? "climb to " + feetText(cruise)
                                                : "descend from " + feetText(cruise);
-      const double floor = std::max(request.climb ? request.departureFeet : -1e9,
-                                    request.descent ? request.arrivalFeet : -1e9);
-      for (double feet = std::ceil(cruise / 100) * 100 - 100; feet >= floor; feet -= 100) {
-        if (climbs.needed(feet).fits(totalNm)) {
-          return "the route is too short to " + what + ": at most " + feetText(feet) +
-                 " fits (--altitude " + std::to_string(std::llround(feet)) + ")";
+      // The highest multiple of 100 ft below the cruise altitude, and not
+      // below a field, that fits: the climb and descent grow with the
+      // altitude, so a bisection finds it.
+      const double floor = std::max(request.climb ? request.departureFeet : kLowestFeet,
+                                    request.descent ? request.arrivalFeet : kLowestFeet);
+      double low = std::ceil(floor / 100), high = std::ceil(cruise / 100) - 1;
+      if (!(low <= high) || !climbs.needed(low * 100).fits(totalNm)) {
+        return "the route is too short to " + what + " at any altitude";
+      }
+      while (low < high) {
+        const double middle = std::floor((low + high + 1) / 2);
+        if (climbs.needed(middle * 100).fits(totalNm)) {
+          low = middle;
+        } else {
+          high = middle - 1;
         }
       }
-      return "the route is too short to " + what + " at any altitude";
+      return "the route is too short to " + what + ": at most " + feetText(low * 100) +
+             " fits (--altitude " + std::to_string(std::llround(low * 100)) + ")";
     }
     const double newToc = needed.climb.distance * kMetresPerNm;
     const double newTod = total - needed.descent.distance * kMetresPerNm;

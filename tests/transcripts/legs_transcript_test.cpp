@@ -91,6 +91,15 @@ const Case kCases[] = {
      err(kFixtures +
          "/route-direct.pln: the departure, at 302 ft, is above the cruise altitude, 300 ft"),
      1},
+    // The search for the altitude that fits went down 100 ft at a time from
+    // here, and never ended.
+    {"CruiseAltitudeBeyondAnyAircraft",
+     {kFixtures + "/route-direct.pln", "--climb", "75/700", "--altitude", "1e30"},
+     "",
+     "",
+     err(kFixtures +
+         "/route-direct.pln: the cruise altitude, 1e+30 ft, is outside -2,000 to 100,000 ft"),
+     1},
     {"AircraftFileMissing",
      {kFixtures + "/route-direct.pln", "--aircraft", kFixtures + "/aircraft/none.lnmperf"},
      "",
