@@ -178,12 +178,12 @@ class PdfLog final : public LogFormat {
                       : r.status == LegStatus::belowReserve ? "BELOW RESERVE"
                       : r.status == LegStatus::outOfFuel    ? "OUT OF FUEL"
                                                             : "");
-    for (const std::string_view more : {std::string_view(leg.notes)}) {
+    // The mark, the notes and the carried cells, two blanks apart.
+    const auto add = [&notes](std::string_view more) {
       if (!more.empty()) notes.append(notes.empty() ? "" : "  ").append(more);
-    }
-    for (const std::string& cell : leg.carried) {
-      if (!cell.empty()) notes.append(notes.empty() ? "" : "  ").append(cell);
-    }
+    };
+    add(leg.notes);
+    for (const std::string& cell : leg.carried) add(cell);
     row.cells.push_back(printable(notes, notes.size()).text);
     anyNotes_ = anyNotes_ || !row.cells.back().empty();
     row.bold = leg.name == "TOC" || leg.name == "TOD" || r.status != LegStatus::ok;
