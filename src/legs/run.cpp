@@ -400,7 +400,6 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     return found;
   };
 
-  std::vector<std::string> notes;
   if (profile) {
     if (!cruise) {
       return diagnostics.fail(file +
