@@ -83,7 +83,7 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   if (options.format != Format::pdf && (app.count("--page") != 0 || app.count("--date") != 0)) {
     return plan::usageError(app, "--page and --date are for --format pdf");
   }
-  if (options.format == Format::pdf && (options.output.empty() || options.output == "-") &&
+  if (options.format == Format::pdf && toStandardOutput(options) &&
       platform::isTerminal(platform::kStandardOutput)) {
     return plan::usageError(app,
                             "--format pdf writes a PDF file: give --output FILE, or send "

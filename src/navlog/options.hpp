@@ -31,6 +31,11 @@ struct Options {
   CardSettings card;  // --page, --date; the aircraft's name once read
 };
 
+// Whether the log goes to standard output: no --output, or "-".
+inline bool toStandardOutput(const Options& options) {
+  return options.output.empty() || options.output == "-";
+}
+
 std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]);
 
 }  // namespace vantorel::navlog

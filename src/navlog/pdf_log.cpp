@@ -167,9 +167,9 @@ class PdfLog final : public LogFormat {
     row.cells.push_back(fixedText(leg.distance, 1));
     row.cells.push_back(fixedText(r.distanceFlown, 1));
     row.cells.push_back(r.groundspeed ? fixedText(*r.groundspeed, 0) : "");
-    row.cells.push_back(orElse(hoursAndMinutes(s.eteMinutes), "--:--"));
-    row.cells.push_back(layout_.departure ? orElse(clock(r.eta, layout_.utc), "--:--")
-                                          : orElse(hoursAndMinutes(r.time), "--:--"));
+    row.cells.emplace_back(orElse(hoursAndMinutes(s.eteMinutes), "--:--"));
+    row.cells.emplace_back(layout_.departure ? orElse(clock(r.eta, layout_.utc), "--:--")
+                                             : orElse(hoursAndMinutes(r.time), "--:--"));
     row.cells.push_back(s.fuelTenths ? tenthsText(*s.fuelTenths) : "");
     row.cells.push_back(layout_.fuelOnBoard ? (r.fuelLeft ? fixedText(*r.fuelLeft, 1) : "")
                                             : (r.fuelUsed ? fixedText(*r.fuelUsed, 1) : ""));
@@ -425,39 +425,14 @@ class PdfLog final : public LogFormat {
 
   // The fuel block, its figures adding up by hand.
   void drawFuel(Pen& pen, double y, double line, double fontSize) {
-    const ShownFuel s = shownFuel(*fuel_, fuelTrip_);
-    const auto tenths = [](const std::optional<std::int64_t>& v) {
-      return v ? tenthsText(*v) : std::string();
-    };
-    const auto planned = [](const std::optional<std::int64_t>& v) {
-      return v && *v != 0 ? tenthsText(*v) : std::string();
-    };
-    const std::string contingency =
-        "contingency " + std::string(text::shortest(fuel_->contingencyPercent).view()) + "%";
-    const std::string reserve =
-        fuel_->reserveMinutes
-            ? "reserve " + std::string(hoursAndMinutes(*fuel_->reserveMinutes).view())
-            : std::string("reserve");
-    const std::vector<std::pair<std::string, std::string>> lines{
-        {"taxi", planned(s.taxi)},
-        {"trip", tenths(s.trip)},
-        {contingency, planned(s.contingency)},
-        {reserve, planned(s.reserve)},
-        {"minimum required", tenths(s.minimum)},
-        {"on board", tenths(s.onBoard)},
-        {"extra", tenths(s.extra)},
-        {"endurance", fuel_->enduranceMinutes
-                          ? std::string(hoursAndMinutes(*fuel_->enduranceMinutes).view())
-                          : std::string()}};
     pen.font(fontSize, true);
     pen.text(layout_.fuelUnit.empty() ? "FUEL" : "FUEL (" + layout_.fuelUnit + ")", kSide,
              y + line / 2, mm(40), Align::left);
     y += line;
-    for (const auto& [name, figure] : lines) {
-      if (figure.empty()) continue;
-      pen.font(fontSize, name == "minimum required");
-      pen.text(name, kSide, y + line / 2, mm(28), Align::left);
-      pen.text(figure, kSide + mm(28), y + line / 2, mm(12), Align::right);
+    for (const FuelLine& fuel : shownFuelLines(*fuel_, fuelTrip_)) {
+      pen.font(fontSize, fuel.name == "minimum required");
+      pen.text(fuel.name, kSide, y + line / 2, mm(28), Align::left);
+      pen.text(fuel.figure, kSide + mm(28), y + line / 2, mm(12), Align::right);
       y += line;
     }
   }
@@ -501,10 +476,6 @@ class PdfLog final : public LogFormat {
                    std::string(plan::symbol(plan::speedPer(layout_.unit)));
     c += "; times H:MM.  ATE, ATA, A.FUEL: as flown.";
     return c;
-  }
-
-  static std::string orElse(const std::optional<TimeText>& t, const char* otherwise) {
-    return t ? std::string(t->view()) : std::string(otherwise);
   }
 
   text::Writer& out_;

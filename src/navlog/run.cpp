@@ -166,7 +166,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   writer.flush();
 
   if (writer.error() != 0) {
-    return diagnostics.fail(options.output.empty() || options.output == "-"
+    return diagnostics.fail(toStandardOutput(options)
                                 ? text::outputFailure(writer.error())
                                 : text::outputFailure(options.output, writer.error()));
   }
@@ -177,7 +177,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
 
 int writeLogOutput(const Options& options, text::InputSource& table, std::string_view tableName,
                    text::OutputSink& standardOutput, text::Diagnostics& diagnostics) {
-  if (options.output.empty() || options.output == "-") {
+  if (toStandardOutput(options)) {
     return writeLog(options, table, tableName, standardOutput, diagnostics);
   }
   auto created = platform::ReplacingFile::create(options.output);

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "navlog/log_times.hpp"
+#include "navlog/shown_text.hpp"
+#include "text/number_format.hpp"
+
 namespace vantorel::navlog {
 
 // Rounding to the nearest whole number, a tie to the even one, gives the
@@ -79,6 +83,37 @@ ShownFuel shownFuel(const FuelBlock& block, std::optional<std::int64_t> tripTent
   if (shown.taxi && shown.trip && shown.contingency && shown.reserve) {
     shown.minimum = *shown.taxi + *shown.trip + *shown.contingency + *shown.reserve;
     if (shown.onBoard) shown.extra = *shown.onBoard - *shown.minimum;
+  }
+  return shown;
+}
+
+std::vector<FuelLine> shownFuelLines(const FuelBlock& block,
+                                     std::optional<std::int64_t> tripTenths) {
+  const ShownFuel s = shownFuel(block, tripTenths);
+  const auto tenths = [](const std::optional<std::int64_t>& v) {
+    return v ? tenthsText(*v) : std::string();
+  };
+  const auto planned = [](const std::optional<std::int64_t>& v) {
+    return v && *v != 0 ? tenthsText(*v) : std::string();
+  };
+  const std::vector<FuelLine> all{
+      {"taxi", planned(s.taxi)},
+      {"trip", tenths(s.trip)},
+      {"contingency " + std::string(text::shortest(block.contingencyPercent).view()) + "%",
+       planned(s.contingency)},
+      {block.reserveMinutes
+           ? "reserve " + std::string(hoursAndMinutes(*block.reserveMinutes).view())
+           : std::string("reserve"),
+       planned(s.reserve)},
+      {"minimum required", tenths(s.minimum)},
+      {"on board", tenths(s.onBoard)},
+      {"extra", tenths(s.extra)},
+      {"endurance", block.enduranceMinutes
+                        ? std::string(hoursAndMinutes(*block.enduranceMinutes).view())
+                        : std::string()}};
+  std::vector<FuelLine> shown;
+  for (const FuelLine& line : all) {
+    if (!line.figure.empty()) shown.push_back(line);
   }
   return shown;
 }

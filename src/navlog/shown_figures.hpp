@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "navlog/nav_log.hpp"
 
@@ -40,6 +42,15 @@ struct ShownFuel {
   std::optional<std::int64_t> taxi, trip, contingency, reserve, minimum, onBoard, extra;
 };
 ShownFuel shownFuel(const FuelBlock& block, std::optional<std::int64_t> tripTenths);
+
+// The fuel block's lines as the printed logs show them, in order, each a
+// name and its figure: taxi, contingency and reserve only when planned, a
+// line without a figure left out.
+struct FuelLine {
+  std::string name, figure;
+};
+std::vector<FuelLine> shownFuelLines(const FuelBlock& block,
+                                     std::optional<std::int64_t> tripTenths);
 
 // The rows of one log, in order.
 class ShownFigures {

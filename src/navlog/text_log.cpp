@@ -172,7 +172,6 @@ class TextLog final : public LogFormat {
   }
   // The fuel block under the totals, its figures adding up by hand.
   void fuelBlock(const FuelBlock& block, std::optional<std::int64_t> tripTenths) {
-    const ShownFuel s = shownFuel(block, tripTenths);
     out_.text("\nFUEL");
     if (!layout_.fuelUnit.empty()) {
       out_.text(" (");
@@ -180,34 +179,12 @@ class TextLog final : public LogFormat {
       out_.text(")");
     }
     out_.text("\n");
-    const auto line = [&](const std::string& name, const std::string& figure) {
-      if (figure.empty()) return;
+    for (const FuelLine& line : shownFuelLines(block, tripTenths)) {
       startLine();
-      left(name, 20);
-      right(figure, 8);
+      left(line.name, 20);
+      right(line.figure, 8);
       out_.text("\n");
-    };
-    const auto shownTenths = [](const std::optional<std::int64_t>& v) {
-      return v ? tenthsText(*v) : std::string();
-    };
-    // Taxi, contingency and reserve only when planned.
-    const auto planned = [&](const std::optional<std::int64_t>& v) {
-      return v && *v != 0 ? tenthsText(*v) : std::string();
-    };
-    line("taxi", planned(s.taxi));
-    line("trip", shownTenths(s.trip));
-    line("contingency " + std::string(text::shortest(block.contingencyPercent).view()) + "%",
-         planned(s.contingency));
-    line(block.reserveMinutes
-             ? "reserve " + std::string(hoursAndMinutes(*block.reserveMinutes).view())
-             : std::string("reserve"),
-         planned(s.reserve));
-    line("minimum required", shownTenths(s.minimum));
-    line("on board", shownTenths(s.onBoard));
-    line("extra", shownTenths(s.extra));
-    line("endurance", block.enduranceMinutes
-                          ? std::string(hoursAndMinutes(*block.enduranceMinutes).view())
-                          : std::string());
+    }
   }
   // The ETA column, one wider for the Z of UTC times.
   std::size_t etaWidth() const { return kEta + (layout_.utc ? 1 : 0); }
