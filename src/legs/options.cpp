@@ -85,7 +85,7 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   app.add_flag("--great-circle", greatCircle,
                "the geodesic and its course at the start, not the rhumb line");
   app.add_option("--units", unit, "distances in nm (the default), km or sm")
-      ->check(CLI::IsMember({"nm", "km", "sm"}))
+      ->transform(CLI::IsMember({"nm", "km", "sm"}, CLI::ignore_case))
       ->type_name("UNIT");
   plan::addLegOptions(app, options.columns, " for every leg");
   app.get_option("--var")->description(

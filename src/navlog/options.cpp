@@ -52,14 +52,14 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   app.add_option("--format", format,
                  pdfAvailable() ? "text (the default), csv, json, or pdf (a kneeboard card)"
                                 : "text (the default), csv or json")
-      ->check(CLI::IsMember({"text", "csv", "json", "pdf"}))
+      ->transform(CLI::IsMember({"text", "csv", "json", "pdf"}, CLI::ignore_case))
       ->type_name("FORMAT");
   std::string page = "a5";
   app.add_option("--output", options.output,
                  "write the log to FILE, whole or not at all (- for standard output)")
       ->type_name("FILE");
   app.add_option("--page", page, "the card's page: a5 (the default), a4, half-letter or letter")
-      ->check(CLI::IsMember({"a5", "a4", "half-letter", "letter"}))
+      ->transform(CLI::IsMember({"a5", "a4", "half-letter", "letter"}, CLI::ignore_case))
       ->type_name("PAGE");
   app.add_option("--date", options.card.date, "the flight's date, for the card's header")
       ->type_name("DATE");

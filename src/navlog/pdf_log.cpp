@@ -203,7 +203,7 @@ class PdfLog final : public LogFormat {
     at += 4;
     total.cells[at] = layout_.departure ? orElse(clock(t.eta, layout_.utc), "--:--")
                                         : orElse(hoursAndMinutes(t.time), "--:--");
-    const auto fuel = shown_->totalFuelTenths(t);
+    const auto fuel = shownTotalFuel(t, layout_.fuelOnBoard);
     total.cells[at + 1] = fuel ? tenthsText(*fuel) : "";
     total.cells[at + 2] = layout_.fuelOnBoard ? (t.fuelLeft ? fixedText(*t.fuelLeft, 1) : "")
                                               : (t.fuelUsed ? fixedText(*t.fuelUsed, 1) : "");

@@ -1,12 +1,16 @@
 #include "navlog/run.hpp"
 
+#include <array>
 #include <string>
 #include <system_error>
 
 #include "aircraft/performance.hpp"
 #include "navlog/log_format.hpp"
 #include "navlog/nav_log.hpp"
+#include "navlog/shown_figures.hpp"
+#include "navlog/shown_text.hpp"
 #include "plan/leg_table.hpp"
+#include "platform/fd_streams.hpp"
 #include "platform/output_file.hpp"
 #include "text/diagnostics.hpp"
 #include "text/number_format.hpp"
@@ -29,7 +33,9 @@ std::string legName(const LogRow& row) {
   return name;
 }
 
-std::string shortest(float v) { return std::string(text::shortest(v).view()); }
+// Fuel as the log shows it, to a tenth.
+std::string tenths(float v) { return fixedText(v, 1); }
+std::string tenths(std::optional<std::int64_t> v) { return v ? tenthsText(*v) : "nan"; }
 
 // Why a leg is not ok, for standard error.
 std::string statusProblem(const LogRow& row) {
@@ -37,15 +43,19 @@ std::string statusProblem(const LogRow& row) {
     case LegStatus::unflyable:
       return " cannot be flown: the wind is stronger than the cruising speed can offset";
     case LegStatus::outOfFuel:
-      return " runs out of fuel: it leaves " + shortest(*row.fuelLeft);
+      return " runs out of fuel: it leaves " + tenths(*row.fuelLeft);
     case LegStatus::belowReserve:
-      return " leaves " + shortest(*row.fuelLeft) + " fuel, below the reserve of " +
-             shortest(row.reserve);
+      return " leaves " + tenths(*row.fuelLeft) + " fuel, below the reserve of " +
+             tenths(row.reserve);
     case LegStatus::ok:
       break;
   }
   return {};
 }
+
+// An empty pipe is most often the command before it failing.
+constexpr std::string_view kEmptyStandardInput =
+    "standard input is empty: the command before vantorel-navlog in the pipe may have failed";
 
 }  // namespace
 
@@ -121,6 +131,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   };
   sayNotes();
   bool grounded = false;
+  std::array<bool, 4> said{};  // by LegStatus
   std::optional<plan::TableError> stopped;
   for (std::optional<plan::PlannedLeg> leg = headerRead ? legs.next() : std::nullopt;
        leg && writer.error() == 0; leg = legs.next()) {
@@ -135,13 +146,21 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
     if (!cruiseRate && (leg->phase.empty() || leg->phase == "cruise")) cruiseRate = leg->fuelRate;
     const LogRow row = log.add(*leg);
     format->row(row);
-    if (row.status != LegStatus::ok) {
+    // A leg that cannot be flown is said each time; a flight short of
+    // fuel once, where it first runs short.
+    if (row.status != LegStatus::ok && !said[static_cast<std::size_t>(row.status)]) {
+      said[static_cast<std::size_t>(row.status)] = row.status != LegStatus::unflyable;
       grounded = true;
       writer.flush();
       diagnostics.say(where(tableName, leg->line).append(legName(row)).append(statusProblem(row)));
     }
   }
-  if (!stopped && legs.error()) stopped = legs.error();
+  const bool emptyInput = legs.empty() && tableName == platform::standardInputName;
+  if (!stopped && emptyInput) {
+    stopped = plan::TableError{0, std::string(kEmptyStandardInput)};
+  } else if (!stopped && legs.error()) {
+    stopped = legs.error();
+  }
   const int readError = legs.readError();
   if (writer.error() == 0) {
     if (stopped) {
@@ -156,9 +175,9 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
       if (const auto failure = format->failure()) stopped = plan::TableError{0, *failure};
       if (total.fuel && total.fuel->extra && *total.fuel->extra < 0) {
         writer.flush();
-        diagnostics.say(where(tableName, 0) + "the fuel on board, " +
-                        shortest(*total.fuel->onBoard) + ", is below the minimum required, " +
-                        shortest(total.fuel->minimum));
+        const ShownFuel shown = shownFuel(*total.fuel, shownTotalFuel(total, settings.fuelOnBoard));
+        diagnostics.say(where(tableName, 0) + "the fuel on board, " + tenths(shown.onBoard) +
+                        ", is below the minimum required, " + tenths(shown.minimum));
         grounded = true;
       }
     }
@@ -171,6 +190,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
                                 : text::outputFailure(options.output, writer.error()));
   }
   if (readError != 0) return diagnostics.fail(text::inputFailure(tableName, readError));
+  if (emptyInput) return diagnostics.fail(std::string(kEmptyStandardInput));
   if (stopped) return diagnostics.fail(where(tableName, stopped->line) + stopped->message);
   return grounded ? 3 : 0;
 }

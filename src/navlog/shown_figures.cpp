@@ -18,9 +18,14 @@ std::optional<int> shownBearing(float degrees) {
   return wrapped == 0 ? 360 : wrapped;
 }
 
-int shownTurn(int from, int to) {
-  const int turn = ((to - from) % 360 + 360) % 360;  // 0..359
-  return turn > 180 ? turn - 360 : turn;
+std::optional<int> shownAngle(float degrees) {
+  if (!std::isfinite(degrees) || std::fabs(degrees) > 1e6f) return std::nullopt;
+  return static_cast<int>(std::nearbyint(static_cast<double>(degrees)));
+}
+
+int turned(int bearing, int degrees) {
+  const int wrapped = ((bearing + degrees) % 360 + 360) % 360;
+  return wrapped == 0 ? 360 : wrapped;
 }
 
 std::optional<std::int64_t> shownTenths(float value) {
@@ -35,17 +40,21 @@ ShownFigures::ShownFigures(std::optional<float> fuelOnBoard)
 ShownRow ShownFigures::next(const LogRow& row) {
   const plan::PlannedLeg& leg = *row.planned;
   ShownRow shown;
+  // The corrections rounded, the headings derived from them.
   shown.course = shownBearing(leg.course);
-  if (row.heading) shown.heading = shownBearing(*row.heading);
-  if (row.magnetic) shown.magnetic = shownBearing(*row.magnetic);
-  if (row.compass) shown.compass = shownBearing(*row.compass);
-  if (shown.course && shown.heading) shown.wca = shownTurn(*shown.course, *shown.heading);
-  if (shown.heading && shown.magnetic) {
-    shown.variation = shownTurn(*shown.magnetic, *shown.heading);
-  }
-  if (shown.magnetic && shown.compass) {
-    shown.deviation = shownTurn(*shown.compass, *shown.magnetic);
-  }
+  if (leg.variation) shown.variation = shownAngle(*leg.variation);
+  if (leg.deviation) shown.deviation = shownAngle(*leg.deviation);
+  if (row.wca) shown.wca = shownAngle(*row.wca);
+  if (shown.course && shown.wca) shown.heading = turned(*shown.course, *shown.wca);
+  if (shown.heading && shown.variation) shown.magnetic = turned(*shown.heading, -*shown.variation);
+  if (shown.magnetic && shown.deviation) shown.compass = turned(*shown.magnetic, -*shown.deviation);
+
+  // The leg's distance as the step in the shown distance flown.
+  shown.flownTenths = shownTenths(row.distanceFlown);
+  shown.distanceTenths = distance_ && shown.flownTenths
+                             ? std::optional(*shown.flownTenths - *distance_)
+                             : shownTenths(leg.distance);
+  distance_ = shown.flownTenths;
 
   // The ETE as the step in the shown running time, where both are known.
   shown.eteMinutes = time_ && row.time ? std::optional(*row.time - *time_) : row.ete;
@@ -63,10 +72,12 @@ ShownRow ShownFigures::next(const LogRow& row) {
   return shown;
 }
 
-std::optional<std::int64_t> ShownFigures::totalFuelTenths(const LogTotal& total) const {
-  if (onBoard_ && total.fuelLeft) {
+std::optional<std::int64_t> shownTotalFuel(const LogTotal& total,
+                                           std::optional<float> fuelOnBoard) {
+  const auto onBoard = fuelOnBoard ? shownTenths(*fuelOnBoard) : std::nullopt;
+  if (onBoard && total.fuelLeft) {
     const auto left = shownTenths(*total.fuelLeft);
-    if (left) return *onBoard_ - *left;
+    if (left) return *onBoard - *left;
     return std::nullopt;
   }
   return total.fuelUsed ? shownTenths(*total.fuelUsed) : std::nullopt;

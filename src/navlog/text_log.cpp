@@ -103,21 +103,18 @@ class TextLog final : public LogFormat {
     if (layout_.temperature) right(leg.temperature ? signedWholeText(*leg.temperature) : "", kOat);
     // The figures that add up across the row and down the columns.
     const ShownRow s = shown_->next(r);
-    const auto angle = [](std::optional<int> shown, std::optional<float> exact) {
-      return shown ? variationText(static_cast<float>(*shown)) : exact ? variationText(*exact) : "";
-    };
     right(s.course ? degreesText(*s.course) : degreesText(leg.course), kTc);
     right(fixedText(leg.cruisingSpeed, 0), kTas);
     right(windText(leg.windFrom, leg.windSpeed), kWind);
     right(s.wca ? signedWholeText(static_cast<float>(*s.wca)) : "", kAngle);
     right(s.heading ? degreesText(*s.heading) : "", kAngle);
-    right(leg.variation ? angle(s.variation, leg.variation) : "", kAngle);
+    right(s.variation ? variationText(static_cast<float>(*s.variation)) : "", kAngle);
     right(s.magnetic ? degreesText(*s.magnetic) : "", kAngle);
     if (layout_.deviation) {
-      right(leg.deviation ? angle(s.deviation, leg.deviation) : "", kAngle);
+      right(s.deviation ? variationText(static_cast<float>(*s.deviation)) : "", kAngle);
       right(s.compass ? degreesText(*s.compass) : "", kAngle);
     }
-    right(fixedText(leg.distance, 1), kDist);
+    right(s.distanceTenths ? tenthsText(*s.distanceTenths) : fixedText(leg.distance, 1), kDist);
     right(r.groundspeed ? fixedText(*r.groundspeed, 0) : "", kGs);
     right(orElse(hoursAndMinutes(s.eteMinutes), "--:--"), kEte);
     right(orElse(hoursAndMinutes(r.time), "--:--"), kTime);
@@ -141,8 +138,7 @@ class TextLog final : public LogFormat {
     edge_ += kGs + kEte;
     right(orElse(hoursAndMinutes(t.time), "--:--"), kTime);
     right(orElse(clock(t.eta, layout_.utc), t.time ? "" : "--:--"), etaWidth());
-    if (!shown_) shown_.emplace(layout_.fuelOnBoard);
-    const auto fuel = shown_->totalFuelTenths(t);
+    const auto fuel = shownTotalFuel(t, layout_.fuelOnBoard);
     right(fuel ? tenthsText(*fuel) : "", kFuel);
     right(t.fuelLeft ? fixedText(*t.fuelLeft, 1) : "", kLeft);
     out_.text("\n");

@@ -218,6 +218,7 @@ bool LegTableReader::readHeader() {
     if (const auto& e = csv_.error()) {
       fail(e->line, e->message);
     } else if (csv_.readError() == 0) {
+      empty_ = true;
       fail(1, "the table is empty: no header line");
     }
     return false;
@@ -226,6 +227,18 @@ bool LegTableReader::readHeader() {
   if (!readColumns(*header)) return false;
 
   const bool windOverride = overrides_.windFrom || overrides_.windTo;
+  if (windOverride && has(Column::phase)) {
+    // The climb and descent rows end where these winds put the top of
+    // climb and descent: another wind would fly them in the wrong time.
+    const std::string_view option = overrides_.windFrom ? sources_.windFrom : sources_.windTo;
+    fail(0,
+         std::string(option) +
+             ": the table's top of climb and descent were placed for its own winds; place them "
+             "for this wind with vantorel-legs " +
+             std::string(option),
+         true);
+    return false;
+  }
   std::string missing;
   if (has(Column::windFrom) && has(Column::windTo)) {
     fail(header->line,
@@ -355,7 +368,11 @@ std::optional<PlannedLeg> LegTableReader::next() {
   if (blowsFrom) toward = nav::windTowardFrom(*blowsFrom);
   if (toward && !blowsFrom) blowsFrom = nav::windTowardFrom(*toward);
 
-  const Speed cruising = overrides_.tas ? *overrides_.tas : Speed{*tas, tasUnit_};
+  // A climb or descent keeps its own TAS and fuel rate: what-if figures
+  // are the cruise's, and would move the top of climb and descent.
+  const bool cruise = phase.empty() || phase == "cruise";
+  const Speed cruising =
+      overrides_.tas && (cruise || !tas) ? *overrides_.tas : Speed{*tas, tasUnit_};
   const Speed wind = windOverride ? windOverride->speed : Speed{*windSpeed, windSpeedUnit_};
   return PlannedLeg{row->line,
                     text(*row, Column::name),
@@ -369,7 +386,7 @@ std::optional<PlannedLeg> LegTableReader::next() {
                     convertSpeed(wind.value, wind.unit, distanceUnit_),
                     overrides_.variation ? overrides_.variation : variation,
                     overrides_.deviation ? overrides_.deviation : deviation,
-                    overrides_.fuelRate ? overrides_.fuelRate : fuelRate,
+                    overrides_.fuelRate && (cruise || !fuelRate) ? overrides_.fuelRate : fuelRate,
                     text(*row, Column::notes),
                     carriedCells(*row),
                     text(*row, Column::from),

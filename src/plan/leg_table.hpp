@@ -68,7 +68,10 @@ constexpr std::string_view columnName(Column c) {
 
 // Values the command line sets for every leg: each wins over the table's
 // column, and stands for a column the table lacks.  At most one of windFrom
-// and windTo, which sets the wind's direction and speed.
+// and windTo, which sets the wind's direction and speed, and neither on a
+// table with a phase column (its top of climb and descent were placed for
+// its own winds).  A climb or descent row keeps its own tas and fuel rate,
+// taking the options' only where it has none.
 struct LegOverrides {
   std::optional<Speed> tas;
   std::optional<Wind> windFrom;
@@ -131,6 +134,8 @@ class LegTableReader {
   const std::optional<TableError>& error() const { return error_; }
   // An errno value when the table could not be read, or 0.
   int readError() const { return csv_.readError(); }
+  // Whether the header was missing because the table is empty.
+  bool empty() const { return empty_; }
 
   // How the table gives the wind, once the header is read: the wind_from
   // or wind_to column, else empty (an override gives it).
@@ -170,6 +175,7 @@ class LegTableReader {
   std::vector<std::string> carriedNames_;
   std::vector<std::string> notes_;  // not yet taken
   bool windows1252_ = false;
+  bool empty_ = false;
   std::size_t columns_ = 0;
   DistanceUnit distanceUnit_ = DistanceUnit::none;
   SpeedUnit tasUnit_ = SpeedUnit::none;

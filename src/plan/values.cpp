@@ -63,9 +63,14 @@ SpeedText splitSpeed(std::string_view text) {
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) break;
     ++letters;
   }
-  if (const auto unit = speedUnitOf(text.substr(text.size() - letters))) {
-    return {trimmedCell(text.substr(0, text.size() - letters)), *unit};
+  const std::string_view suffix = text.substr(text.size() - letters);
+  std::optional<SpeedUnit> unit = speedUnitOf(suffix);
+  // Pilots write knots "kts" as often as "kt".
+  if (!unit && suffix.size() == 3 && speedUnitOf(suffix.substr(0, 2)) == SpeedUnit::kt &&
+      (suffix[2] == 's' || suffix[2] == 'S')) {
+    unit = SpeedUnit::kt;
   }
+  if (unit) return {trimmedCell(text.substr(0, text.size() - letters)), *unit};
   return {text, SpeedUnit::none};
 }
 
@@ -121,7 +126,7 @@ std::optional<HoursAndMinutes> splitTime(std::string_view text, std::size_t maxH
 }  // namespace
 
 Parsed<ClockTime> parseClock(std::string_view text) {
-  const bool utc = text.ends_with('Z');
+  const bool utc = text.ends_with('Z') || text.ends_with('z');
   if (utc) text.remove_suffix(1);
   std::optional<HoursAndMinutes> time;
   if (text.find(':') != std::string_view::npos) {

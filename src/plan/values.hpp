@@ -28,8 +28,8 @@ Parsed<float> parseNumber(std::string_view text, bool decimalComma = false);
 // (either case), or a signed number.
 Parsed<float> parseVariation(std::string_view text, bool decimalComma = false);
 
-// A speed, the number perhaps followed by its unit: "105", "105kt",
-// "195kmh", "120mph" (the unit in either case).
+// A speed, the number perhaps followed by its unit: "105", "105kt" (or
+// "105kts"), "195kmh", "120mph" (the unit in either case).
 struct Speed {
   float value;
   SpeedUnit unit = SpeedUnit::none;
@@ -58,7 +58,7 @@ struct SpeedText {
 SpeedText splitSpeed(std::string_view text);
 
 // A time of day as pilots write it: "13:00", "9:05" or "1300", with a Z
-// after any of them for UTC.
+// (or z) after any of them for UTC.
 struct ClockTime {
   std::int32_t minute;  // after midnight, 0 to 1439
   bool utc;             // written with a Z

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "text/streams.hpp"
 
@@ -42,6 +43,9 @@ class FdOutput final : public text::OutputSink {
 // Writes all of `bytes` to `fd` as they are; 0 or the errno value of a
 // failure.
 int writeAll(int fd, std::string_view bytes);
+
+// How diagnostics name standard input.
+inline constexpr std::string_view standardInputName = "standard input";
 
 // The input a program names on its command line: the file at `path`, or
 // standard input for "-".  `name` is how diagnostics call it; `error` is

@@ -2,6 +2,8 @@
 // in; standard output, standard error and exit status out, byte for byte.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,8 +30,8 @@ const Case kCases[] = {
      "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
      "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
      "LEG NAME          TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  LEFT\n"
-     "  1 NORTH        036 105 270/15  -6 030  2E 028  29.9 113 0:16 0:16 14:46  2.5  37.5\n"
-     "  2 EAST         120 105 280/20  +3 123  2E 121  22.0 124 0:11 0:27 14:57  1.7  35.8\n"
+     "  1 NORTH        036 105 270/15  -7 029  2E 027  29.9 113 0:16 0:16 14:46  2.5  37.5\n"
+     "  2 EAST         120 105 280/20  +4 124  2E 122  22.0 124 0:11 0:27 14:57  1.7  35.8\n"
      "  3 HOME         225 105 280/20  +9 234  2E 232  30.8  92 0:20 0:47 15:17  3.2  32.6\n"
      "TOTAL                                            82.7          0:47 15:17  7.4  32.6\n"
      "\n"
@@ -51,7 +53,7 @@ const Case kCases[] = {
      "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
      "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
      "LEG NAME          TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME    ETA FUEL  LEFT\n"
-     "  1 NORTH        036 105 270/15  -6 030          29.9 113 0:16 0:16 00:06Z\n"
+     "  1 NORTH        036 105 270/15  -7 029          29.9 113 0:16 0:16 00:06Z\n"
      "TOTAL                                            29.9          0:16 00:06Z\n",
      "",
      0},
@@ -185,10 +187,10 @@ const Case kCases[] = {
      "\"fuel\":{\"unit\":null,\"taxi\":0,\"trip\":7.3686314,\"contingency\":0,\"reserve\":7.5,"
      "\"minimum_required\":14.868631,\"on_board\":12,\"extra\":-2.8686314,\"endurance\":\"1:16\"}}"
      "\n",
-     "vantorel-navlog: standard input:4: leg 3 \"HOME\" leaves 4.6313686 fuel, below the reserve "
-     "of 7.5\n"
-     "vantorel-navlog: standard input: the fuel on board, 12, is below the minimum required, "
-     "14.868631\n",
+     "vantorel-navlog: standard input:4: leg 3 \"HOME\" leaves 4.6 fuel, below the reserve of "
+     "7.5\n"
+     "vantorel-navlog: standard input: the fuel on board, 12.0, is below the minimum required, "
+     "14.9\n",
      3},
     // The wind toward the course (wind_to) against the same wind from the option (--wind-from 0/20
     // is toward 180): a headwind either way.
@@ -542,11 +544,12 @@ const Case kCases[] = {
      "on board                10.0\n"
      "extra                   -8.8\n"
      "endurance               1:15\n",
-     "vantorel-navlog: standard input:3: leg 2 \"BELOW\" leaves 1.1999998 fuel, below the reserve "
-     "of 2\n"
-     "vantorel-navlog: standard input:4: leg 3 \"OUT\" runs out of fuel: it leaves -6.799999\n"
-     "vantorel-navlog: standard input:5: leg 4 \"NORTH\" runs out of fuel: it leaves -6.799999\n"
-     "vantorel-navlog: standard input: the fuel on board, 10, is below the minimum required, "
+     // Each shortfall once, where the flight first runs short (leg 4 ran out
+     // again, on a line of its own), its figures as the log shows them.
+     "vantorel-navlog: standard input:3: leg 2 \"BELOW\" leaves 1.2 fuel, below the reserve of "
+     "2.0\n"
+     "vantorel-navlog: standard input:4: leg 3 \"OUT\" runs out of fuel: it leaves -6.8\n"
+     "vantorel-navlog: standard input: the fuel on board, 10.0, is below the minimum required, "
      "18.8\n",
      3},
     {"FuelMarksAsCsv",
@@ -560,10 +563,10 @@ const Case kCases[] = {
      "1,AT RESERVE,,,0,125,0,0,0,0,,,,,125,125,125,0,0,1:00,1:00,,8,8,2,ok,\n"
      "2,BELOW,,,0,125,0,0,0,0,,,,,12.5,137.5,125,0,0,0:06,1:06,,0.8,8.8,1.1999998,below_reserve,\n"
      "3,OUT,,,0,125,0,0,0,0,,,,,125,262.5,125,0,0,1:00,2:06,,8,16.8,-6.799999,out_of_fuel,\n",
-     "vantorel-navlog: standard input:3: leg 2 \"BELOW\" leaves 1.1999998 fuel, below the reserve "
-     "of 2\n"
-     "vantorel-navlog: standard input:4: leg 3 \"OUT\" runs out of fuel: it leaves -6.799999\n"
-     "vantorel-navlog: standard input: the fuel on board, 10, is below the minimum required, "
+     "vantorel-navlog: standard input:3: leg 2 \"BELOW\" leaves 1.2 fuel, below the reserve of "
+     "2.0\n"
+     "vantorel-navlog: standard input:4: leg 3 \"OUT\" runs out of fuel: it leaves -6.8\n"
+     "vantorel-navlog: standard input: the fuel on board, 10.0, is below the minimum required, "
      "18.8\n",
      3},
     // 45 minutes at 8 is 6 (12 left: ok); at 12 it is 9 (6 left: below)
@@ -576,7 +579,7 @@ const Case kCases[] = {
      "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
      "1,,,,0,100,0,0,0,0,,,,,100,100,100,0,0,1:00,1:00,,8,8,12,ok,\n"
      "2,,,,0,100,0,0,0,0,,,,,50,150,100,0,0,0:30,1:30,,6,14,6,below_reserve,\n",
-     "vantorel-navlog: standard input:3: leg 2 leaves 6 fuel, below the reserve of 9\n",
+     "vantorel-navlog: standard input:3: leg 2 leaves 6.0 fuel, below the reserve of 9.0\n",
      3},
     // --fuel without a fuel rate checked nothing and exited 0
     {"FuelNeedsEveryLegsRate",
@@ -665,8 +668,8 @@ const Case kCases[] = {
      "",
      "vantorel-navlog: standard input:1: columns \"tas\" and \"tas_kt\" give the same value\n",
      1},
-    // Each step is the difference of the shown headings: DEV 1.5E shows as
-    // 1E between MH 093 and CH 092 (it was 2E, and 093 - 2 is not 092).
+    // The corrections rounded and the headings derived: DEV 1.5E shows as
+    // 2E (ties to even) and CH is MH 093 - 2 = 091.
     {"PaperLogColumns",
      {"--depart", "09:00", "--fuel", "30"},
      "name,alt,oat,tc,dist,tas,wind_from,wind_speed,var,dev,fuel_rate,notes\n"
@@ -680,7 +683,7 @@ const Case kCases[] = {
      "FUEL  LEFT                 NOTES\n"
      "  1 WEST          4500  -3 270 100 000/00   0 270  3W 273  2W 275  20.0 100 0:12 0:12 09:12  "
      "1.6  28.4                 tower 118.1, then QNH\n"
-     "  2 LONG NAME TH  6500  -7 090 100 000/00   0 090  3W 093  1E 092  20.0 100 0:12 0:24 09:24  "
+     "  2 LONG NAME TH  6500  -7 090 100 000/00   0 090  3W 093  2E 091  20.0 100 0:12 0:24 09:24  "
      "1.6  26.8\n"
      "TOTAL                                                              40.0          0:24 09:24  "
      "3.2  26.8\n"
@@ -896,11 +899,13 @@ const Case kCases[] = {
      "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
      "vantorel-navlog: standard input:2: a quoted cell is not closed\n",
      1},
-    {"EmptyTable",
+    // An empty pipe blamed the table: the command before it most likely failed.
+    {"EmptyStandardInput",
      {},
      "",
      "",
-     "vantorel-navlog: standard input:1: the table is empty: no header line\n",
+     "vantorel-navlog: standard input is empty: the command before vantorel-navlog in the pipe "
+     "may have failed\n",
      1},
     {"NoSuchFile",
      {"no-such-table.csv", "--format", "json"},
@@ -1043,6 +1048,19 @@ TEST(NavLogOutput, AMillionLegsRunInBoundedMemoryInEveryFormat) {
     EXPECT_EQ(got.status, 0) << format;
     EXPECT_LT(got.peakKilobytes, kPeakLimitKilobytes) << format;
   }
+}
+
+// An empty file is the table's fault, said as such; only an empty
+// standard input points at the command before it.
+TEST(NavLogOutput, AnEmptyFileKeepsTheTablesMessage) {
+  const std::filesystem::path empty =
+      std::filesystem::temp_directory_path() / "vantorel-empty-table.csv";
+  std::ofstream{empty}.close();
+  const Outcome got = runProgram(VANTOREL_NAVLOG_BINARY, {.args = {empty.string()}});
+  std::filesystem::remove(empty);
+  EXPECT_EQ(got.err, asWritten("vantorel-navlog: " + empty.string() +
+                               ":1: the table is empty: no header line\n"));
+  EXPECT_EQ(got.status, 1);
 }
 
 TEST(NavLogOutput, HelpListsTheOptions) {

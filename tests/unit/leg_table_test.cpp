@@ -34,6 +34,9 @@ TEST(Values, DecimalCommaSpeedsAndUnits) {
     SpeedUnit unit;
   } speeds[] = {{"105", 105, SpeedUnit::none},
                 {"105kt", 105, SpeedUnit::kt},
+                {"110kts", 110, SpeedUnit::kt},  // pilots' spellings
+                {"110 KTS", 110, SpeedUnit::kt},
+                {"110KT", 110, SpeedUnit::kt},
                 {"195 KMH", 195, SpeedUnit::kmh},
                 {"120mph", 120, SpeedUnit::mph},
                 {"1e", 1, SpeedUnit::none}};
@@ -43,7 +46,7 @@ TEST(Values, DecimalCommaSpeedsAndUnits) {
     EXPECT_EQ(got.value->value, c.value) << c.text;
     EXPECT_EQ(got.value->unit, c.unit) << c.text;
   }
-  for (const char* bad : {"kt", "105knots", "105 k t", "105ktkt"}) {
+  for (const char* bad : {"kt", "105knots", "105 k t", "105ktkt", "105kmhs", "105mphs", "105ks"}) {
     EXPECT_FALSE(parseSpeed(bad).value) << bad;
   }
   // Exact lengths: a knot in knots is itself, and the other ways round
@@ -96,7 +99,8 @@ TEST(Values, VariationWindAndClock) {
     bool utc;
   } clocks[] = {{"9:05", 9 * 60 + 5, false}, {"23:59", 23 * 60 + 59, false},
                 {"1300", 13 * 60, false},    {"0000", 0, false},
-                {"1300Z", 13 * 60, true},    {"13:00Z", 13 * 60, true}};
+                {"1300Z", 13 * 60, true},    {"13:00Z", 13 * 60, true},
+                {"1430z", 14 * 60 + 30, true}, {"13:00z", 13 * 60, true}};
   for (const auto& c : clocks) {
     const auto parsed = parseClock(c.text).value;
     ASSERT_TRUE(parsed) << c.text;
@@ -104,7 +108,7 @@ TEST(Values, VariationWindAndClock) {
     EXPECT_EQ(parsed->utc, c.utc) << c.text;
   }
   for (const char* bad : {"24:00", "12:60", "12:5", "123:00", "12", ":30", "1a:00", "2400", "1360",
-                          "130", "13000", "1300ZZ", "Z", "13:00z", "1300 Z"}) {
+                          "130", "13000", "1300ZZ", "Z", "1300zz", "1300 Z"}) {
     EXPECT_FALSE(parseClock(bad).value) << bad;
   }
 }

@@ -20,9 +20,10 @@ TEST(ShownFigures, BearingsAreWholeDegreesFrom1To360) {
   } cases[] = {{0.4f, 360}, {359.6f, 360}, {360, 360}, {0.6f, 1}, {205.4f, 205}, {99.7f, 100}};
   for (const auto& c : cases) EXPECT_EQ(shownBearing(c.exact), c.shown) << c.exact;
   EXPECT_EQ(shownBearing(NAN), std::nullopt);
-  EXPECT_EQ(shownTurn(355, 5), 10);
-  EXPECT_EQ(shownTurn(5, 355), -10);
-  EXPECT_EQ(shownTurn(90, 270), 180);
+  EXPECT_EQ(shownAngle(NAN), std::nullopt);
+  EXPECT_EQ(turned(355, 5), 360);
+  EXPECT_EQ(turned(5, -10), 355);
+  EXPECT_EQ(turned(90, 180), 270);
 }
 
 // The shown figures are the digits the log prints: whole degrees and
@@ -45,68 +46,94 @@ TEST(ShownFigures, RoundingIsThePrintedDigits) {
   }
 }
 
-// Each heading rounded on its own showed TC 205 + WCA +4 = TH 210 and
-// TH 210 - 3W = MH 212: the steps are now the differences of the shown
-// headings, each within a degree of its exact value.
-TEST(ShownFigures, AHeadingRowAddsUp) {
-  plan::PlannedLeg leg{};
-  leg.course = 205.4f;
-  LogRow row{};
-  row.planned = &leg;
-  row.heading = 209.8f;   // WCA 4.4
-  row.magnetic = 212.3f;  // variation 2.5W
-  row.compass = 210.9f;   // deviation 1.4E
-  ShownFigures figures(std::nullopt);
-  const ShownRow s = figures.next(row);
-  EXPECT_EQ(s.course, 205);
-  EXPECT_EQ(s.heading, 210);
-  EXPECT_EQ(s.wca, 5);
-  EXPECT_EQ(s.magnetic, 212);
-  EXPECT_EQ(s.variation, -2);  // west
-  EXPECT_EQ(s.compass, 211);
-  EXPECT_EQ(s.deviation, 1);
-  EXPECT_EQ(*s.course + *s.wca, *s.heading);
-  EXPECT_EQ(*s.heading - *s.variation, *s.magnetic);
-  EXPECT_EQ(*s.magnetic - *s.deviation, *s.compass);
-}
-
-// The cases at the edges of the rule: a WCA of -0.5 and +0.5, headings that
-// round to 360, variation east and west; on every row the shown figures
-// add up and each is within a degree of its exact value.
-TEST(ShownFigures, TheEdgesOfTheHeadingRowAddUp) {
+// The rule worked on paper: the course and the corrections rounded, the
+// headings derived.  WCA and DEV at +-0.5 (ties to even, as printed), a
+// variation of 1.9E (once shown as 1E, the difference of two rounded
+// headings), TH and CH across north.  Each heading stays within 1, 1.5
+// and 2 degrees of its exact value.
+TEST(ShownFigures, TheCorrectionsAreRoundedAndTheHeadingsDerived) {
   const struct {
-    float course, heading, magnetic, compass;
-    int tc, wca, th, var, mh, dev, ch;
+    float course, wca, variation, deviation;
+    int tc, shownWca, th, var, mh, dev, ch;
   } cases[] = {
-      {100.4f, 99.9f, 96.9f, 97.9f, 100, 0, 100, 3, 97, -1, 98},       // WCA -0.5, 3E, 1W
-      {100.2f, 100.7f, 103.2f, 101.2f, 100, 1, 101, -2, 103, 2, 101},  // WCA +0.5, 2.5W, 2E
-      {359.3f, 359.6f, 3.1f, 2.0f, 359, 1, 360, -3, 3, 1, 2},          // TH 360, MH across north
-      {0.2f, 10.2f, 6.4f, 6.4f, 360, 10, 10, 4, 6, 0, 6},              // TC 360, 3.8E
-      {5.0f, 359.7f, 356.2f, 359.8f, 5, -5, 360, 4, 356, -4, 360},     // CH 360
+      {100.4f, -0.5f, 3.0f, -1.0f, 100, 0, 100, 3, 97, -1, 98},     // WCA -0.5 to 0
+      {100.2f, 0.5f, -2.5f, 2.0f, 100, 0, 100, -2, 102, 2, 100},     // WCA +0.5 to 0, 2.5W to 2W
+      {100.2f, 1.5f, -2.5f, 0.5f, 100, 2, 102, -2, 104, 0, 104},     // 1.5 to 2, DEV 0.5 to 0
+      {36.3f, -6.6f, 1.9f, -1.5f, 36, -7, 29, 2, 27, -2, 29},        // 1.9E is 2E
+      {359.3f, 0.6f, -3.4f, 1.0f, 359, 1, 360, -3, 3, 1, 2},         // TH 360, MH across north
+      {0.2f, 10.2f, 3.8f, 0.0f, 360, 10, 10, 4, 6, 0, 6},            // TC 360
+      {5.0f, -5.3f, 4.0f, -4.2f, 5, -5, 360, 4, 356, -4, 360},       // CH 360
+      {180.0f, 179.6f, 0.0f, 0.0f, 180, 180, 360, 0, 360, 0, 360},   // a WCA of 180
   };
   for (const auto& c : cases) {
     plan::PlannedLeg leg{};
     leg.course = c.course;
+    leg.variation = c.variation;
+    leg.deviation = c.deviation;
     LogRow row{};
     row.planned = &leg;
-    row.heading = c.heading;
-    row.magnetic = c.magnetic;
-    row.compass = c.compass;
+    row.wca = c.wca;
     ShownFigures figures(std::nullopt);
     const ShownRow s = figures.next(row);
     SCOPED_TRACE(c.course);
     EXPECT_EQ(s.course, c.tc);
-    EXPECT_EQ(s.wca, c.wca);
+    EXPECT_EQ(s.wca, c.shownWca);
     EXPECT_EQ(s.heading, c.th);
     EXPECT_EQ(s.variation, c.var);
     EXPECT_EQ(s.magnetic, c.mh);
     EXPECT_EQ(s.deviation, c.dev);
     EXPECT_EQ(s.compass, c.ch);
-    const auto wrap = [](int v) { return (v % 360 + 360 - 1) % 360 + 1; };
-    EXPECT_EQ(wrap(*s.course + *s.wca), *s.heading);
-    EXPECT_EQ(wrap(*s.heading - *s.variation), *s.magnetic);
-    EXPECT_EQ(wrap(*s.magnetic - *s.deviation), *s.compass);
+    const auto off = [](int shown, float exact) {
+      const float d = std::fmod(std::fabs(static_cast<float>(shown) - exact), 360.0f);
+      return std::min(d, 360 - d);
+    };
+    const float heading = c.course + c.wca, magnetic = heading - c.variation;
+    EXPECT_LE(off(*s.heading, heading), 1.0f);
+    EXPECT_LE(off(*s.magnetic, magnetic), 1.5f);
+    EXPECT_LE(off(*s.compass, magnetic - c.deviation), 2.0f);
   }
+}
+
+// A constant variation of 17.3E shows as 17E on every row, whatever the
+// headings' fractions (the differences of rounded headings gave 17E and
+// 18E by turns).
+TEST(ShownFigures, AConstantVariationShowsTheSameOnEveryRow) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> any(0, 360), correction(-20, 20);
+  ShownFigures figures(std::nullopt);
+  for (int k = 0; k < 1000; ++k) {
+    plan::PlannedLeg leg{};
+    leg.course = any(random);
+    leg.variation = 17.3f;
+    LogRow row{};
+    row.planned = &leg;
+    row.wca = correction(random);
+    const ShownRow s = figures.next(row);
+    ASSERT_EQ(s.variation, 17);
+    ASSERT_EQ(turned(*s.heading, -17), s.magnetic);
+  }
+}
+
+// Legs of 10.55, 10.55, 10.55: each rounded on its own is 10.6 (31.8 in
+// all) against a total of 31.6; shown as steps of the rounded distance
+// flown, they add up to it.
+TEST(ShownFigures, TheDistancesAddUpToTheDistanceFlown) {
+  plan::PlannedLeg leg{};
+  leg.distance = 10.55f;
+  ShownFigures figures(std::nullopt);
+  std::int64_t sum = 0;
+  float flown = 0;
+  for (int k = 0; k < 3; ++k) {
+    flown += leg.distance;
+    LogRow row{};
+    row.planned = &leg;
+    row.distanceFlown = flown;
+    const ShownRow s = figures.next(row);
+    sum += *s.distanceTenths;
+    EXPECT_EQ(s.flownTenths, sum);
+    EXPECT_LE(std::abs(*s.distanceTenths - 105), 1);
+  }
+  EXPECT_EQ(sum, *shownTenths(flown));
 }
 
 // A thousand half-minute legs: each ETE rounded on its own is a minute,
@@ -135,7 +162,7 @@ TEST(ShownFigures, ATimeAndFuelColumnAddUpOverAThousandLegs) {
     LogTotal total{};
     total.fuelUsed = 150;
     if (onBoard) total.fuelLeft = 50;
-    EXPECT_EQ(figures.totalFuelTenths(total), fuel);
+    EXPECT_EQ(shownTotalFuel(total, onBoard), fuel);
     EXPECT_EQ(fuel, 1500);
   }
 }

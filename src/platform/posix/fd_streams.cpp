@@ -13,7 +13,7 @@ FdInput::FdInput(int fd) : fd_(fd) {}
 FdOutput::FdOutput(int fd) : fd_(fd) {}
 
 NamedInput openInput(const std::string& path) {
-  if (path == "-") return {kStandardInput, 0, "standard input"};
+  if (path == "-") return {kStandardInput, 0, std::string(standardInputName)};
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   return {fd, fd < 0 ? errno : 0, path};
 }

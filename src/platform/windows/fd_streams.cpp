@@ -15,7 +15,7 @@ FdInput::FdInput(int fd) : fd_(fd) { _setmode(fd_, _O_BINARY); }
 FdOutput::FdOutput(int fd) : fd_(fd) { _setmode(fd_, _O_BINARY); }
 
 NamedInput openInput(const std::string& path) {
-  if (path == "-") return {kStandardInput, 0, "standard input"};
+  if (path == "-") return {kStandardInput, 0, std::string(standardInputName)};
   const int fd = _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
   return {fd, fd < 0 ? errno : 0, path};
 }
