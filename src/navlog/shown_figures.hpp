@@ -77,7 +77,7 @@ class ShownFigures {
   std::optional<std::int64_t> onBoard_;       // tenths
   std::optional<std::int64_t> distance_ = 0;  // the last shown distance flown
   std::optional<std::int64_t> time_ = 0;      // the last shown running time
-  std::optional<std::int64_t> fuel_;      // the last shown fuel left, or used
+  std::optional<std::int64_t> fuel_;          // the last shown fuel left, or used
 };
 
 }  // namespace vantorel::navlog

@@ -32,13 +32,10 @@ TEST(Values, DecimalCommaSpeedsAndUnits) {
     const char* text;
     float value;
     SpeedUnit unit;
-  } speeds[] = {{"105", 105, SpeedUnit::none},
-                {"105kt", 105, SpeedUnit::kt},
+  } speeds[] = {{"105", 105, SpeedUnit::none},    {"105kt", 105, SpeedUnit::kt},
                 {"110kts", 110, SpeedUnit::kt},  // pilots' spellings
-                {"110 KTS", 110, SpeedUnit::kt},
-                {"110KT", 110, SpeedUnit::kt},
-                {"195 KMH", 195, SpeedUnit::kmh},
-                {"120mph", 120, SpeedUnit::mph},
+                {"110 KTS", 110, SpeedUnit::kt},  {"110KT", 110, SpeedUnit::kt},
+                {"195 KMH", 195, SpeedUnit::kmh}, {"120mph", 120, SpeedUnit::mph},
                 {"1e", 1, SpeedUnit::none}};
   for (const auto& c : speeds) {
     const Parsed<Speed> got = parseSpeed(c.text);
@@ -97,9 +94,9 @@ TEST(Values, VariationWindAndClock) {
     const char* text;
     std::int32_t minute;
     bool utc;
-  } clocks[] = {{"9:05", 9 * 60 + 5, false}, {"23:59", 23 * 60 + 59, false},
-                {"1300", 13 * 60, false},    {"0000", 0, false},
-                {"1300Z", 13 * 60, true},    {"13:00Z", 13 * 60, true},
+  } clocks[] = {{"9:05", 9 * 60 + 5, false},   {"23:59", 23 * 60 + 59, false},
+                {"1300", 13 * 60, false},      {"0000", 0, false},
+                {"1300Z", 13 * 60, true},      {"13:00Z", 13 * 60, true},
                 {"1430z", 14 * 60 + 30, true}, {"13:00z", 13 * 60, true}};
   for (const auto& c : clocks) {
     const auto parsed = parseClock(c.text).value;
