@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "navlog/card_columns.hpp"
 #include "navlog/nav_log.hpp"
 #include "plan/leg_table.hpp"
 #include "plan/units.hpp"
@@ -18,13 +19,12 @@ namespace vantorel::navlog {
 
 enum class Format { text, csv, json, pdf };
 
-// The kneeboard card's page, portrait.
-enum class Page { a5, a4, halfLetter, letter };
-
-// What the card says beyond the table: its page, the flight's date and the
-// aircraft (each may be empty), and the fuel on board before taxi.
+// What the card says beyond the table: its page and columns (empty for the
+// page's default set), the flight's date and the aircraft (each may be
+// empty), and the fuel on board before taxi.
 struct CardSettings {
   Page page = Page::a5;
+  std::vector<CardField> columns;
   std::string date;
   std::string aircraft;
   std::optional<float> fuelOnBoard;  // before taxi
@@ -38,6 +38,7 @@ struct LogLayout {
   bool optionFrom = false;                 // --wind-from given (else --wind-to, when no column)
   plan::DistanceUnit unit = plan::DistanceUnit::none;
   bool altitude = false, temperature = false, deviation = false, notes = false;
+  bool variation = false;                 // a var column, or --var
   bool utc = false;                       // the departure was given in UTC: clock times end in Z
   std::vector<std::string> carried;       // the names of the columns carried through
   std::optional<float> fuelOnBoard;       // at departure after taxi, with --fuel
@@ -57,8 +58,14 @@ class LogFormat {
   // In place of end() when the log stops on an error: at a line of the
   // table (empty when the error has none).  Only JSON says it in the log.
   virtual void stop(std::optional<std::size_t> line, std::string_view message) = 0;
-  // After end(): why the log could not be made, when it could not.
-  virtual std::optional<std::string> failure() const { return std::nullopt; }
+  // After end(): why the log could not be made, when it could not; a
+  // failure of the command line's (columns that cannot fit its page) is
+  // said as a usage error.
+  struct Failure {
+    std::string message;
+    bool commandLine = false;
+  };
+  virtual std::optional<Failure> failure() const { return std::nullopt; }
 };
 
 std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out,

@@ -63,6 +63,12 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
       ->type_name("PAGE");
   app.add_option("--date", options.card.date, "the flight's date, for the card's header")
       ->type_name("DATE");
+  std::string columns;
+  app.add_option("--columns", columns,
+                 "the card's columns, in order, by the text log's names and the card's own "
+                 "(FLOWN, USED, ATE, ATA, A.FUEL) or the table's, e.g. ALT,MH,DIST,GS,ETE,ETA; "
+                 "default: a set for the page")
+      ->type_name("LIST");
 
   if (auto exit = plan::parseCommandLine(app, argc, argv)) return *exit;
 
@@ -80,8 +86,16 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
                             "--format pdf: this build has no PDF output (it needs cairo and "
                             "pango)");
   }
-  if (options.format != Format::pdf && (app.count("--page") != 0 || app.count("--date") != 0)) {
-    return plan::usageError(app, "--page and --date are for --format pdf");
+  if (options.format != Format::pdf &&
+      (app.count("--page") != 0 || app.count("--date") != 0 || app.count("--columns") != 0)) {
+    return plan::usageError(app, "--page, --date and --columns are for --format pdf");
+  }
+  if (app.count("--columns") != 0) {
+    auto names = splitColumnList(columns);
+    if (const auto* problem = std::get_if<std::string>(&names)) {
+      return plan::usageError(app, *problem);
+    }
+    options.cardColumns = std::get<std::vector<std::string>>(std::move(names));
   }
   if (options.format == Format::pdf && toStandardOutput(options) &&
       platform::isTerminal(platform::kStandardOutput)) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "navlog/log_format.hpp"
 #include "navlog/nav_log.hpp"
@@ -29,6 +30,9 @@ struct Options {
   // standard output.
   std::string output;
   CardSettings card;  // --page, --date; the aircraft's name once read
+  // --columns, as named: the table's own columns are known only once its
+  // header is read.
+  std::vector<std::string> cardColumns;
 };
 
 // Whether the log goes to standard output: no --output, or "-".

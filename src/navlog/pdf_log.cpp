@@ -1,20 +1,26 @@
 // The log as a kneeboard card: a PDF drawn with cairo and pango, its fonts
-// embedded, a row per leg with blank, ruled columns for the times and fuel
-// flown, the figures rounded so that they add up by hand, and the totals
-// and the fuel block at the foot of the last page.
+// embedded, a row per leg with the columns a pilot flies with and blank
+// boxes to write the actual times and fuel in, the figures rounded so that
+// they add up by hand, and the totals and the fuel block at the foot of
+// the last page.  The type is never smaller than can be read in a cockpit;
+// a checkpoint or note too long for its cell wraps within its row.
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "navlog/card_columns.hpp"
 #include "navlog/log_format.hpp"
 #include "navlog/log_times.hpp"
 #include "navlog/shown_figures.hpp"
 #include "navlog/shown_text.hpp"
+#include "text/characters.hpp"
 #include "text/number_format.hpp"
 
 namespace vantorel::navlog {
@@ -25,13 +31,17 @@ constexpr double mm(double v) { return v * kPointsPerMm; }
 
 // Margins a kneeboard's clip leaves free at the top.
 constexpr double kTop = mm(10), kSide = mm(8), kBottom = mm(8);
-constexpr double kWriteIn = mm(8);    // each blank column
-constexpr double kPadding = mm(0.7);  // inside each column, either side
-constexpr double kLargestFont = 7, kSmallestFont = 5, kTitleFont = 10;
+constexpr double kWriteIn = mm(10);   // each blank box, at least
+constexpr double kPadding = mm(0.8);  // inside each column, either side
+constexpr double kNarrowestWrapped = mm(14);
+// The table's type: the largest of these sizes the columns fit at, and
+// never smaller than the last, which is what can be read in flight.
+constexpr double kLargestFont = 10, kSmallestFont = 8, kFontStep = 0.5, kTitleFont = 12;
 constexpr const char* kFamily = "DejaVu Sans Condensed";
 // The most legs a card holds: a longer log is not for a kneeboard, and
 // would only fill memory and time.
 constexpr std::size_t kMostRows = 10000;
+constexpr std::size_t kCardColumns = static_cast<std::size_t>(CardColumn::notes) + 1;
 
 struct PageSize {
   double width, height;  // points
@@ -53,24 +63,43 @@ PageSize pageSize(Page page) {
 
 // A row as the card shows it: each column's text, and how it is drawn.
 struct CardRow {
-  std::vector<std::string> cells;
-  bool bold = false;    // the totals, a top of climb or descent
-  bool shaded = false;  // a climb or descent
+  std::array<std::string, kCardColumns> cells;  // by CardColumn; NOTES without the carried
+  std::vector<std::string> carried;             // the table's other columns
+  bool bold = false;                            // the totals, a top of climb or descent, a mark
+  bool shaded = false;                          // a climb or descent
 };
 
-enum class Align { left, right };
+enum class Align { left, right, centre };
+
+// A column as drawn: what it shows, and its width once the type is chosen.
 struct Column {
-  std::string title;
-  Align align;
+  CardField field;
+  std::string heading;
+  Align align = Align::right;
+  bool wraps = false;  // the checkpoint, the notes, a carried column
   bool writeIn = false;
-  double width = 0;  // points, once measured
+  double natural = 0;         // its widest text on one line, at kLargestFont
+  double headingNatural = 0;  // its heading's, bold
+  double width = 0;           // points
 };
 
 // Text drawn with pango on a cairo context, in points.
 class Pen {
  public:
-  explicit Pen(cairo_t* cr) : cr_(cr), layout_(pango_cairo_create_layout(cr)) {
+  explicit Pen(cairo_t* cr) : cr_(cr) {
+    // Unhinted metrics and unrounded glyph positions, as a PDF has them:
+    // a text's width is then in proportion to its type size.
+    PangoContext* context = pango_cairo_create_context(cr);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    layout_ = pango_layout_new(context);
+    g_object_unref(context);
     font_ = pango_font_description_from_string(kFamily);
+    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
   }
   ~Pen() {
     pango_font_description_free(font_);
@@ -84,30 +113,44 @@ class Pen {
     pango_font_description_set_weight(font_, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout_, font_);
   }
-  // The width and height of `s` in the current font.
-  std::pair<double, double> measure(std::string_view s) {
-    set(s, -1);
+  // The width and height of `s` in the current font, on one line, or
+  // wrapped at `width` when it is given.
+  std::pair<double, double> measure(std::string_view s, double width = -1) {
+    set(s, width);
     int w = 0, h = 0;
     pango_layout_get_size(layout_, &w, &h);
     return {static_cast<double>(w) / PANGO_SCALE, static_cast<double>(h) / PANGO_SCALE};
   }
-  // `s` in a box `width` wide whose text is centred on `middle`, cut with
-  // an ellipsis when too wide.
-  void text(std::string_view s, double x, double middle, double width, Align align) {
-    set(s, width);
+  // `s` in a box `width` wide, its lines centred on `middle`: wrapped at
+  // the box's width when `wraps`, else on one line, aligned in the box;
+  // the height it takes.
+  double text(std::string_view s, double x, double middle, double width, Align align,
+              bool wraps = false) {
+    set(s, wraps ? width : -1);
+    if (wraps) {
+      pango_layout_set_alignment(layout_, align == Align::right    ? PANGO_ALIGN_RIGHT
+                                          : align == Align::centre ? PANGO_ALIGN_CENTER
+                                                                   : PANGO_ALIGN_LEFT);
+    }
     int w = 0, h = 0;
     pango_layout_get_size(layout_, &w, &h);
-    const double textWidth = static_cast<double>(w) / PANGO_SCALE;
-    const double left = align == Align::right ? x + width - textWidth : x;
-    cairo_move_to(cr_, left, middle - static_cast<double>(h) / PANGO_SCALE / 2);
+    const double textWidth = wraps ? width : static_cast<double>(w) / PANGO_SCALE;
+    const double left = align == Align::right    ? x + width - textWidth
+                        : align == Align::centre ? x + (width - textWidth) / 2
+                                                 : x;
+    const double height = static_cast<double>(h) / PANGO_SCALE;
+    cairo_move_to(cr_, left, middle - height / 2);
     pango_cairo_show_layout(cr_, layout_);
+    pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
+    return height;
   }
 
  private:
   void set(std::string_view s, double width) {
     pango_layout_set_text(layout_, s.data(), static_cast<int>(s.size()));
-    pango_layout_set_width(layout_, width < 0 ? -1 : static_cast<int>(width * PANGO_SCALE));
-    pango_layout_set_ellipsize(layout_, width < 0 ? PANGO_ELLIPSIZE_NONE : PANGO_ELLIPSIZE_END);
+    // Half a point to spare, taken from the padding, for a text measured
+    // at another size whose width scaled is a hair short.
+    pango_layout_set_width(layout_, width < 0 ? -1 : static_cast<int>((width + 0.5) * PANGO_SCALE));
   }
   cairo_t* cr_;
   PangoLayout* layout_;
@@ -131,161 +174,316 @@ class PdfLog final : public LogFormat {
     const plan::PlannedLeg& leg = *r.planned;
     const ShownRow s = shown_->next(r);
     if (rows_.size() == kMostRows) {
-      failure_ = "a card holds at most " + std::to_string(kMostRows) +
-                 " legs: write a longer log as text, CSV or JSON";
+      failure_ = Failure{"a card holds at most " + std::to_string(kMostRows) +
+                         " legs: write a longer log as text, CSV or JSON"};
     }
     if (failure_) return;
     if (first_.empty()) first_ = leg.from.empty() ? leg.name : leg.from;
     last_ = leg.name;
-    if (!cruiseAltitude_ && leg.altitude && (leg.phase.empty() || leg.phase == "cruise")) {
-      cruiseAltitude_ = leg.altitude;
-    }
-    if (!cruiseSpeed_ && (leg.phase.empty() || leg.phase == "cruise")) {
-      cruiseSpeed_ = leg.cruisingSpeed;
-    }
-    const auto angle = [](std::optional<int> shown, std::optional<float> exact) {
-      return shown   ? variationText(static_cast<float>(*shown))
-             : exact ? variationText(*exact)
-                     : std::string();
-    };
+    const bool cruise = leg.phase.empty() || leg.phase == "cruise";
+    if (!cruiseAltitude_ && leg.altitude && cruise) cruiseAltitude_ = leg.altitude;
+    if (!cruiseSpeed_ && cruise) cruiseSpeed_ = leg.cruisingSpeed;
+
     CardRow row;
+    const auto set = [&row](CardColumn column, std::string text) {
+      row.cells[static_cast<std::size_t>(column)] = std::move(text);
+    };
+    const auto degrees = [](const std::optional<int>& v) {
+      return v ? degreesText(*v) : std::string();
+    };
+    const auto angle = [](const std::optional<int>& v) {
+      return v ? variationText(static_cast<float>(*v)) : std::string();
+    };
+    const auto tenths = [](const std::optional<std::int64_t>& v) {
+      return v ? tenthsText(*v) : std::string();
+    };
+    const auto oneDecimal = [](const std::optional<float>& v) {
+      return v ? fixedText(*v, 1) : std::string();
+    };
     std::string checkpoint = printable(leg.from, leg.from.size()).text;
     if (!checkpoint.empty()) checkpoint += " \u2192 ";
     checkpoint += printable(leg.name, leg.name.size()).text;
-    row.cells.push_back(checkpoint);
-    if (layout_.altitude) row.cells.push_back(leg.altitude ? fixedText(*leg.altitude, 0) : "");
-    row.cells.push_back(windText(leg.windFrom, leg.windSpeed));
-    row.cells.push_back(s.course ? degreesText(*s.course) : degreesText(leg.course));
-    row.cells.push_back(s.wca ? signedWholeText(static_cast<float>(*s.wca)) : "");
-    row.cells.push_back(s.heading ? degreesText(*s.heading) : "");
-    row.cells.push_back(leg.variation ? angle(s.variation, leg.variation) : "");
-    row.cells.push_back(s.magnetic ? degreesText(*s.magnetic) : "");
-    if (layout_.deviation) {
-      row.cells.push_back(leg.deviation ? angle(s.deviation, leg.deviation) : "");
-      row.cells.push_back(s.compass ? degreesText(*s.compass) : "");
-    }
-    row.cells.push_back(fixedText(leg.distance, 1));
-    row.cells.push_back(fixedText(r.distanceFlown, 1));
-    row.cells.push_back(r.groundspeed ? fixedText(*r.groundspeed, 0) : "");
-    row.cells.emplace_back(orElse(hoursAndMinutes(s.eteMinutes), "--:--"));
-    row.cells.emplace_back(layout_.departure ? orElse(clock(r.eta, layout_.utc), "--:--")
-                                             : orElse(hoursAndMinutes(r.time), "--:--"));
-    row.cells.push_back(s.fuelTenths ? tenthsText(*s.fuelTenths) : "");
-    row.cells.push_back(layout_.fuelOnBoard ? (r.fuelLeft ? fixedText(*r.fuelLeft, 1) : "")
-                                            : (r.fuelUsed ? fixedText(*r.fuelUsed, 1) : ""));
-    row.cells.insert(row.cells.end(), 3, std::string());  // ATE, ATA, fuel flown
+    set(CardColumn::leg, std::to_string(r.leg));
+    set(CardColumn::checkpoint, checkpoint);
+    set(CardColumn::phase, leg.phase);
+    set(CardColumn::alt, leg.altitude ? fixedText(*leg.altitude, 0) : "");
+    set(CardColumn::oat, leg.temperature ? signedWholeText(*leg.temperature) : "");
+    set(CardColumn::tc, s.course ? degreesText(*s.course) : degreesText(leg.course));
+    set(CardColumn::tas, fixedText(leg.cruisingSpeed, 0));
+    set(CardColumn::wind, windText(leg.windFrom, leg.windSpeed));
+    set(CardColumn::wca, s.wca ? signedWholeText(static_cast<float>(*s.wca)) : "");
+    set(CardColumn::th, degrees(s.heading));
+    set(CardColumn::var, angle(s.variation));
+    set(CardColumn::mh, degrees(s.magnetic));
+    set(CardColumn::dev, angle(s.deviation));
+    set(CardColumn::ch, degrees(s.compass));
+    set(CardColumn::dist,
+        s.distanceTenths ? tenthsText(*s.distanceTenths) : fixedText(leg.distance, 1));
+    set(CardColumn::flown, tenths(s.flownTenths));
+    set(CardColumn::gs, r.groundspeed ? fixedText(*r.groundspeed, 0) : "");
+    set(CardColumn::ete, std::string(orElse(hoursAndMinutes(s.eteMinutes), "--:--")));
+    set(CardColumn::time, std::string(orElse(hoursAndMinutes(r.time), "--:--")));
+    set(CardColumn::eta,
+        layout_.departure ? std::string(orElse(clock(r.eta, layout_.utc), "--:--")) : "");
+    set(CardColumn::fuel, tenths(s.fuelTenths));
+    set(CardColumn::left, oneDecimal(r.fuelLeft));
+    set(CardColumn::used, oneDecimal(r.fuelUsed));
     std::string notes(r.status == LegStatus::unflyable      ? "CANNOT BE FLOWN"
                       : r.status == LegStatus::belowReserve ? "BELOW RESERVE"
                       : r.status == LegStatus::outOfFuel    ? "OUT OF FUEL"
                                                             : "");
-    // The mark, the notes and the carried cells, two blanks apart.
-    const auto add = [&notes](std::string_view more) {
-      if (!more.empty()) notes.append(notes.empty() ? "" : "  ").append(more);
-    };
-    add(leg.notes);
-    for (const std::string& cell : leg.carried) add(cell);
-    row.cells.push_back(printable(notes, notes.size()).text);
-    anyNotes_ = anyNotes_ || !row.cells.back().empty();
+    if (!leg.notes.empty()) notes.append(notes.empty() ? "" : "  ").append(leg.notes);
+    set(CardColumn::notes, printable(notes, notes.size()).text);
+    for (const std::string& cell : leg.carried) {
+      row.carried.push_back(printable(cell, cell.size()).text);
+      anyCarried_ = anyCarried_ || !cell.empty();
+    }
+    anyNotes_ = anyNotes_ || !notes.empty();
+    anyFuel_ = anyFuel_ || s.fuelTenths || r.fuelUsed;
     row.bold = leg.name == "TOC" || leg.name == "TOD" || r.status != LegStatus::ok;
     row.shaded = leg.phase == "climb" || leg.phase == "descent";
     rows_.push_back(std::move(row));
   }
   void end(const LogTotal& t) override {
     if (failure_) return;
-    if (!shown_) shown_.emplace(layout_.fuelOnBoard);
-    CardRow total;
-    total.bold = true;
-    total.cells.assign(columns().size(), std::string());
-    std::size_t at = 0;
-    total.cells[at] = "TOTAL";
-    at += std::size_t{7} + (layout_.altitude ? 1u : 0u) + (layout_.deviation ? 2u : 0u);
-    total.cells[at] = fixedText(t.distance, 1);
-    at += 4;
-    total.cells[at] = layout_.departure ? orElse(clock(t.eta, layout_.utc), "--:--")
-                                        : orElse(hoursAndMinutes(t.time), "--:--");
+    const auto set = [this](CardColumn column, std::string text) {
+      total_.cells[static_cast<std::size_t>(column)] = std::move(text);
+    };
+    total_.bold = true;
+    total_.carried.assign(layout_.carried.size(), std::string());
+    const std::string time(orElse(hoursAndMinutes(t.time), "--:--"));
     const auto fuel = shownTotalFuel(t, layout_.fuelOnBoard);
-    total.cells[at + 1] = fuel ? tenthsText(*fuel) : "";
-    total.cells[at + 2] = layout_.fuelOnBoard ? (t.fuelLeft ? fixedText(*t.fuelLeft, 1) : "")
-                                              : (t.fuelUsed ? fixedText(*t.fuelUsed, 1) : "");
-    total_ = std::move(total);
+    set(CardColumn::checkpoint, "TOTAL");
+    set(CardColumn::dist, fixedText(t.distance, 1));
+    set(CardColumn::flown, fixedText(t.distance, 1));
+    set(CardColumn::ete, time);  // the time en route
+    set(CardColumn::time, time);
+    set(CardColumn::eta,
+        layout_.departure ? std::string(orElse(clock(t.eta, layout_.utc), "--:--")) : "");
+    set(CardColumn::fuel, fuel ? tenthsText(*fuel) : "");
+    set(CardColumn::left, t.fuelLeft ? fixedText(*t.fuelLeft, 1) : "");
+    set(CardColumn::used, t.fuelUsed ? fixedText(*t.fuelUsed, 1) : "");
     fuel_ = t.fuel;
     fuelTrip_ = fuel;
     draw();
   }
   void stop(std::optional<std::size_t>, std::string_view) override {}
-  std::optional<std::string> failure() const override { return failure_; }
+  std::optional<Failure> failure() const override { return failure_; }
 
  private:
-  // The columns, with the table's optional ones; NOTES when a row has any.
-  std::vector<Column> columns() const {
-    std::vector<Column> c{{"CHECKPOINT", Align::left}};
-    if (layout_.altitude) c.push_back({"ALT", Align::right});
-    for (const char* title : {"WIND", "TC", "WCA", "TH", "VAR", "MH"}) {
-      c.push_back({title, Align::right});
-    }
-    if (layout_.deviation) {
-      c.push_back({"DEV", Align::right});
-      c.push_back({"CH", Align::right});
-    }
-    for (const char* title : {"DIST", "FLOWN", "GS", "ETE"}) c.push_back({title, Align::right});
-    c.push_back({layout_.departure ? "ETA" : "TIME", Align::right});
-    c.push_back({"FUEL", Align::right});
-    c.push_back({layout_.fuelOnBoard ? "LEFT" : "USED", Align::right});
-    for (const char* title : {"ATE", "ATA", "A.FUEL"}) c.push_back({title, Align::left, true});
-    c.push_back({"NOTES", Align::left});
-    return c;
+  CardContent content() const {
+    return CardContent{.altitude = layout_.altitude,
+                       .variation = layout_.variation,
+                       .deviation = layout_.deviation,
+                       .departure = layout_.departure.has_value(),
+                       .fuelOnBoard = layout_.fuelOnBoard.has_value(),
+                       .fuel = anyFuel_,
+                       .notes = anyNotes_ || anyCarried_};
   }
 
-  // The columns' widths at a font size, the checkpoint's and the notes'
-  // sharing what the others leave; false when they do not fit.
-  bool measure(Pen& pen, std::vector<Column>& c, double fontSize, double width) {
-    pen.font(fontSize, true);
-    for (Column& column : c) column.width = pen.measure(column.title).first + 2 * kPadding;
-    for (const CardRow* row : allRows()) {
-      pen.font(fontSize, row->bold);
-      for (std::size_t i = 1; i + 1 < c.size(); ++i) {
-        if (!c[i].writeIn) {
-          c[i].width = std::max(c[i].width, pen.measure(row->cells[i]).first + 2 * kPadding);
-        }
+  std::vector<Column> columnsOf(const std::vector<CardField>& fields) const {
+    std::vector<Column> columns;
+    for (const CardField& field : fields) {
+      Column c;
+      c.field = field;
+      if (field.column) {
+        const CardColumn known = *field.column;
+        c.heading = std::string(cardHeading(known));
+        c.writeIn = writeIn(known);
+        c.wraps = known == CardColumn::checkpoint || known == CardColumn::notes;
+        c.align = c.writeIn                               ? Align::centre
+                  : c.wraps || known == CardColumn::phase ? Align::left
+                                                          : Align::right;
+      } else {
+        c.heading = text::upperCase(printable(layout_.carried[field.carried], 40).text);
+        c.wraps = true;
+        c.align = Align::left;
+      }
+      columns.push_back(std::move(c));
+    }
+    return columns;
+  }
+
+  // A cell's text; NOTES gains the carried cells that have no column of
+  // their own, each after its column's name.
+  std::string cell(const CardRow& row, const Column& column,
+                   const std::vector<bool>& carriedShown) const {
+    if (!column.field.column) return row.carried[column.field.carried];
+    std::string text = row.cells[static_cast<std::size_t>(*column.field.column)];
+    if (*column.field.column != CardColumn::notes) return text;
+    for (std::size_t i = 0; i < row.carried.size(); ++i) {
+      if (carriedShown[i] || row.carried[i].empty()) continue;
+      text.append(text.empty() ? "" : "  ")
+          .append(printable(layout_.carried[i], 40).text)
+          .append(" ")
+          .append(row.carried[i]);
+    }
+    return text;
+  }
+
+  // Each column's widest text on one line at kLargestFont, its heading's
+  // bold, the notes with what they carry.
+  void measureNatural(Pen& pen, std::vector<Column>& columns,
+                      const std::vector<bool>& carriedShown) const {
+    std::unordered_map<std::string, double> widths[2];  // by weight
+    const auto width = [&](const std::string& s, bool bold) {
+      auto [at, added] = widths[bold ? 1 : 0].try_emplace(s, 0.0);
+      if (added) {
+        pen.font(kLargestFont, bold);
+        at->second = pen.measure(s).first;
+      }
+      return at->second;
+    };
+    for (Column& column : columns) {
+      column.headingNatural = width(column.heading, true);
+      column.natural = column.headingNatural;
+      if (column.writeIn) continue;
+      for (const CardRow* row : allRows()) {
+        column.natural =
+            std::max(column.natural, width(cell(*row, column, carriedShown), row->bold));
       }
     }
-    for (Column& column : c) {
-      if (column.writeIn) column.width = std::max(column.width, kWriteIn);
+  }
+
+  // The narrowest the columns can be at a type size: each one-line column
+  // its widest text, each box kWriteIn, each wrapped column its heading or
+  // kNarrowestWrapped, whichever is wider.
+  static double narrowest(std::vector<Column>& columns, double fontSize) {
+    const double scale = fontSize / kLargestFont;
+    double total = 0;
+    for (Column& column : columns) {
+      const double natural = column.natural * scale + 2 * kPadding;
+      const double heading = column.headingNatural * scale + 2 * kPadding;
+      column.width = column.writeIn ? std::max(heading, kWriteIn)
+                     : column.wraps ? std::max(heading, std::min(natural, kNarrowestWrapped))
+                                    : natural;
+      total += column.width;
     }
-    double fixed = 0;
-    for (std::size_t i = 1; i + 1 < c.size(); ++i) fixed += c[i].width;
-    double checkpoint = c.front().width, notes = anyNotes_ ? c.back().width : 0;
-    pen.font(fontSize, true);
-    for (const CardRow* row : allRows()) {
-      checkpoint = std::max(checkpoint, pen.measure(row->cells.front()).first + 2 * kPadding);
-      if (anyNotes_) notes = std::max(notes, pen.measure(row->cells.back()).first + 2 * kPadding);
+    return total;
+  }
+
+  // The widths at a type size within `pageWidth`: the room left is shared
+  // evenly among the wrapped columns, none taking more than it needs to go
+  // on one line, and what is left then widens the boxes to write in; false
+  // when the columns cannot fit.
+  static bool fit(std::vector<Column>& columns, double fontSize, double pageWidth) {
+    const double least = narrowest(columns, fontSize);
+    if (least > pageWidth) return false;
+    const double scale = fontSize / kLargestFont;
+    const auto lacks = [scale](const Column& c) {
+      return std::max(0.0, c.natural * scale + 2 * kPadding - c.width);
+    };
+    std::vector<Column*> growing;
+    std::size_t boxes = 0;
+    for (Column& column : columns) {
+      if (column.wraps && lacks(column) > 0) growing.push_back(&column);
+      if (column.writeIn) ++boxes;
     }
-    const double left = width - fixed;
-    const double minimumCheckpoint = mm(18), minimumNotes = anyNotes_ ? mm(14) : 0;
-    if (left < minimumCheckpoint + minimumNotes) return false;
-    c.front().width = std::min(checkpoint, std::max(minimumCheckpoint, left - minimumNotes));
-    if (anyNotes_) {
-      c.back().width = std::max(minimumNotes, std::min(notes, left - c.front().width));
-    } else {
-      c.back().width = 0;
+    std::sort(growing.begin(), growing.end(),
+              [&](const Column* a, const Column* b) { return lacks(*a) < lacks(*b); });
+    double spare = pageWidth - least;
+    for (std::size_t k = 0; k < growing.size() && spare > 0; ++k) {
+      const double even = spare / static_cast<double>(growing.size() - k);
+      const double grows = std::min(lacks(*growing[k]), even);
+      growing[k]->width += grows;
+      spare -= grows;
     }
-    // What is left over gives more room to write in.
-    const double spare = left - c.front().width - c.back().width;
-    for (Column& column : c) {
-      if (column.writeIn) column.width += spare / 3;
+    std::size_t wrapped = 0;
+    for (const Column& column : columns) wrapped += column.wraps ? 1 : 0;
+    for (Column& column : columns) {
+      if (boxes > 0 && column.writeIn) column.width += spare / static_cast<double>(boxes);
+      if (boxes == 0 && column.wraps) column.width += spare / static_cast<double>(wrapped);
     }
     return true;
   }
 
+  // How many lines the widest text of a wrapped column takes, about, once
+  // fitted at a type size.
+  static double widestLines(const std::vector<Column>& columns, double fontSize) {
+    double lines = 1;
+    for (const Column& column : columns) {
+      if (column.wraps) {
+        const double room = std::max(1.0, column.width - 2 * kPadding);
+        lines = std::max(lines, std::ceil(column.natural * fontSize / kLargestFont / room));
+      }
+    }
+    return lines;
+  }
+
   std::vector<const CardRow*> allRows() const {
     std::vector<const CardRow*> all;
+    all.reserve(rows_.size() + 1);
     for (const CardRow& row : rows_) all.push_back(&row);
     all.push_back(&total_);
     return all;
   }
 
+  // The columns shown and the type size they fit at, the default set
+  // giving up its planning columns, the last first, rather than go below
+  // the smallest type; empty, with the failure said, when they cannot fit.
+  std::optional<double> chooseColumns(Pen& pen, std::vector<Column>& columns, double width) {
+    const CardContent has = content();
+    std::vector<CardField> fields = card_.columns;
+    const bool chosen = !fields.empty();
+    if (!chosen) {
+      for (const CardColumn column : defaultColumns(card_.page, has)) fields.push_back({column});
+    }
+    carriedShown_.assign(layout_.carried.size(), false);
+    for (const CardField& field : fields) {
+      if (!field.column) carriedShown_[field.carried] = true;
+    }
+    columns = columnsOf(fields);
+    measureNatural(pen, columns, carriedShown_);
+    for (;;) {
+      // The largest type at which the widest wrapped cell takes the fewest
+      // lines, two being as good as one.
+      std::optional<double> best;
+      double fewest = 0;
+      for (double size = kLargestFont; size >= kSmallestFont; size -= kFontStep) {
+        if (!fit(columns, size, width)) continue;
+        const double lines = std::max(2.0, widestLines(columns, size));
+        if (!best || lines < fewest) best = size, fewest = lines;
+      }
+      if (best) {
+        fit(columns, *best, width);
+        return best;
+      }
+      const auto last = std::find_if(columns.rbegin(), columns.rend(), [&](const Column& c) {
+        return !chosen && c.field.column && givesWay(*c.field.column, has);
+      });
+      if (last == columns.rend()) break;
+      columns.erase(std::next(last).base());
+    }
+    failure_ = Failure{tooWide(narrowest(columns, kSmallestFont), chosen), true};
+    return std::nullopt;
+  }
+
+  // Why the columns cannot be drawn, naming the narrowest page that holds
+  // them.
+  std::string tooWide(double needed, bool chosen) const {
+    const auto usable = [](Page page) { return pageSize(page).width - 2 * kSide; };
+    const auto name = [](Page page) {
+      return page == Page::a5   ? std::string("an A5")
+             : page == Page::a4 ? std::string("an A4")
+                                : "a " + std::string(pageName(page));
+    };
+    std::string line = std::string(chosen ? "--columns: " : "") + "the card's columns need " +
+                       fixedText(static_cast<float>(needed / kPointsPerMm), 0) + " mm at " +
+                       fixedText(static_cast<float>(kSmallestFont), 0) + " pt, more than " +
+                       name(card_.page) + " page holds (" +
+                       fixedText(static_cast<float>(usable(card_.page) / kPointsPerMm), 0) + " mm)";
+    for (const Page page : {Page::halfLetter, Page::a5, Page::a4, Page::letter}) {
+      if (usable(page) >= needed) {
+        return line + ": --page " + std::string(pageName(page)) + " holds them" +
+               (chosen ? ", or choose fewer" : ", or choose fewer with --columns");
+      }
+    }
+    return line + ": no page holds them; choose fewer with --columns";
+  }
+
   void draw() {
     const PageSize size = pageSize(card_.page);
+    const double width = size.width - 2 * kSide;
     std::string pdf;
     cairo_surface_t* surface =
         cairo_pdf_surface_create_for_stream(append, &pdf, size.width, size.height);
@@ -297,91 +495,136 @@ class PdfLog final : public LogFormat {
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
                                    "vantorel-navlog " VANTOREL_VERSION);
     cairo_t* cr = cairo_create(surface);
+    bool drawn = false;
     {
       Pen pen(cr);
-      const double width = size.width - 2 * kSide;
-      std::vector<Column> c = columns();
-      double fontSize = kLargestFont;
-      while (!measure(pen, c, fontSize, width) && fontSize > kSmallestFont) fontSize -= 0.5;
-      const double line = pen.measure("0").second;
-      const double rowHeight = std::max(mm(6), 2.2 * line);
-      const double headerHeight = 1.6 * line;
-
-      // The first page's header block and each page's title line.
-      const double titleHeight = kTitleFont * 1.5;
-      const double detailsHeight = 2 * line * 1.3 + mm(2);
-      const double footHeight = rowHeight + (fuel_ ? 9 * line * 1.25 + mm(3) : 0);
-      const double usable = size.height - kTop - kBottom;
-      // Rows on each page: the first has the details; the last needs room
-      // for the totals and the fuel block.
-      std::vector<std::size_t> perPage;
-      std::size_t left = rows_.size();
-      for (bool first = true;; first = false) {
-        const double room = usable - titleHeight - headerHeight - (first ? detailsHeight : 0);
-        const auto fits = static_cast<std::size_t>(std::max(1.0, std::floor(room / rowHeight)));
-        const auto fitsWithFoot =
-            room - footHeight >= 0
-                ? static_cast<std::size_t>(std::floor((room - footHeight) / rowHeight))
-                : std::size_t{0};
-        if (left <= fitsWithFoot) {
-          perPage.push_back(left);
-          break;
-        }
-        const std::size_t here = std::min(left, fits);
-        perPage.push_back(here);
-        left -= here;
-      }
-
-      std::size_t next = 0;
-      for (std::size_t page = 0; page < perPage.size(); ++page) {
-        double y = kTop;
-        pen.font(kTitleFont, true);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        pen.text("NAV LOG  " + title, kSide, y + titleHeight / 2, width * 0.8, Align::left);
-        pen.font(fontSize + 1, false);
-        pen.text(std::to_string(page + 1) + "/" + std::to_string(perPage.size()),
-                 kSide + width * 0.8, y + titleHeight / 2, width * 0.2, Align::right);
-        y += titleHeight;
-        if (page == 0) {
-          pen.font(fontSize, false);
-          pen.text(details(), kSide, y + line * 0.65, width, Align::left);
-          pen.text(conventions(), kSide, y + line * 1.95, width, Align::left);
-          y += detailsHeight;
-        }
-        // The table's header.
-        pen.font(fontSize, true);
-        double x = kSide;
-        for (const Column& column : c) {
-          if (column.width > 0) {
-            pen.text(column.title, x + kPadding, y + headerHeight / 2, column.width - 2 * kPadding,
-                     column.align);
-          }
-          x += column.width;
-        }
-        y += headerHeight;
-        rule(cr, kSide, y, kSide + width, 0.8);
-        for (std::size_t k = 0; k < perPage[page]; ++k, ++next) {
-          drawRow(cr, pen, c, rows_[next], y, rowHeight, fontSize);
-          y += rowHeight;
-        }
-        if (page + 1 == perPage.size()) {
-          rule(cr, kSide, y, kSide + width, 0.8);
-          drawRow(cr, pen, c, total_, y, rowHeight, fontSize);
-          y += rowHeight;
-          if (fuel_) drawFuel(pen, y + mm(3), line * 1.25, fontSize);
-        }
-        cairo_show_page(cr);
+      std::vector<Column> c;
+      if (const auto fontSize = chooseColumns(pen, c, width)) {
+        drawPages(cr, pen, c, *fontSize, size, "NAV LOG  " + title);
+        drawn = true;
       }
     }
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     const cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
+    if (!drawn) return;
     if (status != CAIRO_STATUS_SUCCESS) {
-      failure_ = std::string("the card could not be drawn: ") + cairo_status_to_string(status);
+      failure_ =
+          Failure{std::string("the card could not be drawn: ") + cairo_status_to_string(status)};
       return;
     }
     out_.text(pdf);
+  }
+
+  void drawPages(cairo_t* cr, Pen& pen, const std::vector<Column>& c, double fontSize,
+                 const PageSize& size, const std::string& title) {
+    const double width = size.width - 2 * kSide;
+    pen.font(fontSize, false);
+    const double line = pen.measure("0").second;
+    const double baseRow = std::max(mm(6.5), 1.9 * line);
+    const double headerHeight = 1.6 * line;
+
+    // Each row's height: one line, or as many as its wrapped cells take.
+    const auto heightOf = [&](const CardRow& row) {
+      pen.font(fontSize, row.bold);
+      double tallest = 0;
+      for (const Column& column : c) {
+        if (!column.wraps) continue;
+        const std::string text = cell(row, column, carriedShown_);
+        if (!text.empty()) {
+          tallest = std::max(tallest, pen.measure(text, column.width - 2 * kPadding).second);
+        }
+      }
+      return std::max(baseRow, tallest + mm(2));
+    };
+    std::vector<double> heights;
+    heights.reserve(rows_.size());
+    for (const CardRow& row : rows_) heights.push_back(heightOf(row));
+    const double totalHeight = heightOf(total_);
+
+    // The title on every page, the details under the first one's.
+    pen.font(kTitleFont, true);
+    const double titleHeight = pen.measure(title, width * 0.8).second + mm(2);
+    pen.font(fontSize, false);
+    const std::string about = details(), legend = conventions();
+    const double detailsHeight =
+        pen.measure(about, width).second + pen.measure(legend, width).second + mm(3);
+    const std::vector<FuelLine> fuelLines =
+        fuel_ ? shownFuelLines(*fuel_, fuelTrip_) : std::vector<FuelLine>();
+    const double fuelLine = line * 1.25;
+    const double foot =
+        totalHeight + (fuel_ ? mm(3) + static_cast<double>(fuelLines.size() + 1) * fuelLine : 0);
+    const std::vector<std::pair<std::size_t, std::size_t>> pages = paginate(
+        heights, size.height - kTop - kBottom - titleHeight - headerHeight, detailsHeight, foot);
+
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      double y = kTop;
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      pen.font(kTitleFont, true);
+      pen.text(title, kSide, y + titleHeight / 2, width * 0.8, Align::left, true);
+      pen.font(fontSize, false);
+      pen.text(std::to_string(page + 1) + "/" + std::to_string(pages.size()), kSide + width * 0.8,
+               y + titleHeight / 2, width * 0.2, Align::right);
+      y += titleHeight;
+      if (page == 0) {
+        y += pen.text(about, kSide, y + pen.measure(about, width).second / 2, width, Align::left,
+                      true);
+        y += pen.text(legend, kSide, y + pen.measure(legend, width).second / 2, width, Align::left,
+                      true);
+        y += mm(3);
+      }
+      pen.font(fontSize, true);
+      double x = kSide;
+      for (const Column& column : c) {
+        pen.text(column.heading, x + kPadding, y + headerHeight / 2, column.width - 2 * kPadding,
+                 column.align);
+        x += column.width;
+      }
+      y += headerHeight;
+      rule(cr, kSide, y, kSide + width, 0.8);
+      for (std::size_t k = pages[page].first; k < pages[page].second; ++k) {
+        drawRow(cr, pen, c, rows_[k], y, heights[k], fontSize);
+        y += heights[k];
+      }
+      if (page + 1 == pages.size()) {
+        rule(cr, kSide, y, kSide + width, 0.8);
+        drawRow(cr, pen, c, total_, y, totalHeight, fontSize);
+        y += totalHeight;
+        if (fuel_) drawFuel(pen, fuelLines, y + mm(3), fuelLine, fontSize);
+      }
+      cairo_show_page(cr);
+    }
+  }
+
+  // The rows of each page, [first, last): as many as fit, and on the last
+  // page room for the totals and the fuel block, with at least one row
+  // beside them (a few move over when only the foot would).
+  static std::vector<std::pair<std::size_t, std::size_t>> paginate(
+      const std::vector<double>& heights, double room, double firstPageTop, double foot) {
+    std::vector<std::pair<std::size_t, std::size_t>> pages;
+    const std::size_t n = heights.size();
+    std::size_t i = 0;
+    for (bool first = true;; first = false) {
+      const double here = room - (first ? firstPageTop : 0);
+      double used = 0;
+      std::size_t k = i;
+      while (k < n && used + heights[k] <= here) used += heights[k++];
+      if (k == i && k < n) used += heights[k++];  // a row taller than a page
+      if (k < n) {
+        pages.emplace_back(i, k);
+        i = k;
+        continue;
+      }
+      if (used + foot <= here || (n - i <= 1 && !first)) {
+        pages.emplace_back(i, n);
+        break;
+      }
+      const std::size_t moving = n - i >= 2 ? std::min<std::size_t>(3, n - i - 1) : n - i;
+      pages.emplace_back(i, n - moving);
+      i = n - moving;
+    }
+    return pages;
   }
 
   static void rule(cairo_t* cr, double x0, double y, double x1, double width) {
@@ -404,16 +647,16 @@ class PdfLog final : public LogFormat {
     pen.font(fontSize, row.bold);
     cairo_set_source_rgb(cr, 0, 0, 0);
     double x = kSide;
-    for (std::size_t i = 0; i < c.size(); ++i) {
-      if (c[i].writeIn) {
-        // A box to write in.
+    for (const Column& column : c) {
+      if (column.writeIn) {
         cairo_set_line_width(cr, 0.4);
-        cairo_rectangle(cr, x, y, c[i].width, height);
+        cairo_rectangle(cr, x, y, column.width, height);
         cairo_stroke(cr);
-      } else if (c[i].width > 0 && i < row.cells.size() && !row.cells[i].empty()) {
-        pen.text(row.cells[i], x + kPadding, y + height / 2, c[i].width - 2 * kPadding, c[i].align);
+      } else if (const std::string text = cell(row, column, carriedShown_); !text.empty()) {
+        pen.text(text, x + kPadding, y + height / 2, column.width - 2 * kPadding, column.align,
+                 column.wraps);
       }
-      x += c[i].width;
+      x += column.width;
     }
     cairo_set_source_rgb(cr, 0.55, 0.55, 0.55);
     cairo_set_line_width(cr, 0.3);
@@ -424,15 +667,16 @@ class PdfLog final : public LogFormat {
   }
 
   // The fuel block, its figures adding up by hand.
-  void drawFuel(Pen& pen, double y, double line, double fontSize) {
+  void drawFuel(Pen& pen, const std::vector<FuelLine>& lines, double y, double line,
+                double fontSize) {
     pen.font(fontSize, true);
     pen.text(layout_.fuelUnit.empty() ? "FUEL" : "FUEL (" + layout_.fuelUnit + ")", kSide,
-             y + line / 2, mm(40), Align::left);
+             y + line / 2, mm(45), Align::left);
     y += line;
-    for (const FuelLine& fuel : shownFuelLines(*fuel_, fuelTrip_)) {
+    for (const FuelLine& fuel : lines) {
       pen.font(fontSize, fuel.name == "minimum required");
-      pen.text(fuel.name, kSide, y + line / 2, mm(28), Align::left);
-      pen.text(fuel.figure, kSide + mm(28), y + line / 2, mm(12), Align::right);
+      pen.text(fuel.name, kSide, y + line / 2, mm(32), Align::left);
+      pen.text(fuel.figure, kSide + mm(32), y + line / 2, mm(14), Align::right);
       y += line;
     }
   }
@@ -455,7 +699,7 @@ class PdfLog final : public LogFormat {
         d += " " + std::string(plan::symbol(plan::speedPer(layout_.unit)));
       }
     }
-    if (!card_.aircraft.empty()) d += "    " + printable(card_.aircraft, 40).text;
+    if (!card_.aircraft.empty()) d += "    " + printable(card_.aircraft, 60).text;
     if (card_.fuelOnBoard) {
       const std::string unit = layout_.fuelUnit.empty() ? "" : " " + layout_.fuelUnit;
       d += "    Fuel " + fixedText(*card_.fuelOnBoard, 1) + unit;
@@ -488,8 +732,9 @@ class PdfLog final : public LogFormat {
   std::optional<std::int64_t> fuelTrip_;
   std::string first_, last_;
   std::optional<float> cruiseAltitude_, cruiseSpeed_;
-  bool anyNotes_ = false;
-  std::optional<std::string> failure_;
+  bool anyNotes_ = false, anyCarried_ = false, anyFuel_ = false;
+  std::vector<bool> carriedShown_;  // by carried column: shown in a column of its own
+  std::optional<Failure> failure_;
 };
 
 }  // namespace

@@ -109,19 +109,36 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   }
   NavLog log(settings);
   CardSettings card = options.card;
+  if (headerRead && options.format == Format::pdf && !options.cardColumns.empty()) {
+    auto fields = resolveColumns(options.cardColumns, legs.carriedNames());
+    if (const auto* problem = std::get_if<std::string>(&fields)) {
+      diagnostics.say(*problem);
+      return 2;
+    }
+    card.columns = std::get<std::vector<CardField>>(std::move(fields));
+  }
   if (performance) card.aircraft = performance->name;
   card.fuelOnBoard = options.fuel;
   card.taxiFuel = plan.taxi;
   const std::unique_ptr<LogFormat> format = makeLogFormat(options.format, writer, card);
   if (headerRead) {
     const bool windOption = options.overrides.windFrom || options.overrides.windTo;
-    format->begin(LogLayout{windOption ? std::nullopt : legs.windColumn(),
-                            options.overrides.windFrom.has_value(), legs.distanceUnit(),
-                            legs.has(plan::Column::alt), legs.has(plan::Column::oat),
-                            legs.has(plan::Column::dev) || options.overrides.deviation.has_value(),
-                            legs.has(plan::Column::notes), options.utc, legs.carriedNames(),
-                            settings.fuelOnBoard, legs.has(plan::Column::from),
-                            legs.has(plan::Column::phase), plan.unit, settings.departure});
+    format->begin(LogLayout{
+        .windColumn = windOption ? std::nullopt : legs.windColumn(),
+        .optionFrom = options.overrides.windFrom.has_value(),
+        .unit = legs.distanceUnit(),
+        .altitude = legs.has(plan::Column::alt),
+        .temperature = legs.has(plan::Column::oat),
+        .deviation = legs.has(plan::Column::dev) || options.overrides.deviation.has_value(),
+        .notes = legs.has(plan::Column::notes),
+        .variation = legs.has(plan::Column::var) || options.overrides.variation.has_value(),
+        .utc = options.utc,
+        .carried = legs.carriedNames(),
+        .fuelOnBoard = settings.fuelOnBoard,
+        .from = legs.has(plan::Column::from),
+        .phase = legs.has(plan::Column::phase),
+        .fuelUnit = plan.unit,
+        .departure = settings.departure});
   }
   const auto sayNotes = [&] {
     while (const auto note = legs.takeNote()) {
@@ -172,7 +189,9 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
       LogTotal total = log.total();
       if (block && total.fuelUsed) total.fuel = fuelBlock(plan, *total.fuelUsed, cruiseRate);
       format->end(total);
-      if (const auto failure = format->failure()) stopped = plan::TableError{0, *failure};
+      if (const auto failure = format->failure()) {
+        stopped = plan::TableError{0, failure->message, failure->commandLine};
+      }
       if (total.fuel && total.fuel->extra && *total.fuel->extra < 0) {
         writer.flush();
         const ShownFuel shown = shownFuel(*total.fuel, shownTotalFuel(total, settings.fuelOnBoard));
@@ -191,6 +210,10 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   }
   if (readError != 0) return diagnostics.fail(text::inputFailure(tableName, readError));
   if (emptyInput) return diagnostics.fail(std::string(kEmptyStandardInput));
+  if (stopped && stopped->commandLine) {
+    diagnostics.say(stopped->message);
+    return 2;
+  }
   if (stopped) return diagnostics.fail(where(tableName, stopped->line) + stopped->message);
   return grounded ? 3 : 0;
 }

@@ -1,6 +1,7 @@
 // The characters the readers tell apart, the same in every locale.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vantorel::text {
@@ -14,6 +15,16 @@ constexpr bool isBlank(int c) noexcept { return c == ' ' || c == '\t'; }
 // carriage return.
 constexpr bool isWhiteSpace(int c) noexcept {
   return isBlank(c) || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// An ASCII letter in upper case; any other byte as it is.
+constexpr char upperCase(char c) noexcept {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+inline std::string upperCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = upperCase(c);
+  return out;
 }
 
 // The text without the characters `strip` takes at either end.

@@ -17,8 +17,9 @@ import sys
 import tempfile
 import unittest
 
-NAVLOG = FIXTURES = None
+NAVLOG = FIXTURES = AIRCRAFT = None
 POINTS_PER_MM = 72 / 25.4
+PAGES = ("a5", "half-letter", "a4", "letter")
 
 
 def navlog(*args, table=""):
@@ -43,6 +44,42 @@ def info(path):
     width, height = (float(v) for v in
                      re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", out, re.M).groups())
     return pages, width, height
+
+
+def words(path):
+    """Every word of the card with its box, from pdftotext -bbox."""
+    out = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True,
+                         check=True).stdout.decode()
+    found = re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" '
+                        r'yMax="([\d.]+)">([^<]*)</word>', out)
+    return [{"xMin": float(m.group(1)), "yMin": float(m.group(2)), "xMax": float(m.group(3)),
+             "yMax": float(m.group(4)), "text": m.group(5)} for m in found]
+
+
+def header_words(path):
+    """The first page's table headings, left to right."""
+    found = words(path)
+    top = next(w["yMin"] for w in found if w["text"] == "CHECKPOINT")
+    return sorted((w for w in found if abs(w["yMin"] - top) < 0.5), key=lambda w: w["xMin"])
+
+
+def column_text(path, heading):
+    """The first page's words under a heading, line by line, without blanks:
+    a wrapped cell reads as one text, wherever its lines broke.  Figures
+    are left out: those of the column to the right may start under it."""
+    found, headings = words(path), header_words(path)
+    at = next(k for k, w in enumerate(headings) if w["text"] == heading)
+    left = headings[at]["xMin"] - 1
+    right = headings[at + 1]["xMin"] - 1 if at + 1 < len(headings) else 1e9
+    top = headings[at]["yMax"]
+    inside = [w for w in found if left <= w["xMin"] < right and w["yMin"] > top
+              and (right == 1e9 or heading == "FREQ"
+                   or not re.fullmatch(r"[\d/:.+-]+|\d+[EW]", w["text"]))]
+    return "".join(w["text"] for w in sorted(inside, key=lambda w: (w["yMin"], w["xMin"])))
+
+
+def header(path):
+    return [w["text"] for w in header_words(path)]
 
 
 def pages_text(path):
@@ -84,6 +121,16 @@ class Card(unittest.TestCase):
     def tearDown(self):
         self.work.cleanup()
 
+    def example_flight(self):
+        """The README's flight: a simulator plan with climb and descent."""
+        if not hasattr(Card, "flight"):
+            Card.flight = subprocess.run(
+                [os.path.join(os.path.dirname(NAVLOG), "vantorel-legs"), "--aircraft", AIRCRAFT,
+                 "--winds", os.path.join(FIXTURES, "forecasts/sheared.grib2"), "--time",
+                 "2026-07-14T12:00Z", "--var", "wmm", os.path.join(FIXTURES, "route.pln")],
+                capture_output=True, check=True).stdout.decode()
+        return Card.flight
+
     def card(self, table, *args):
         path = os.path.join(self.work.name, "card.pdf")
         run = navlog("--format", "pdf", "--output", path, *args, table=table)
@@ -112,25 +159,68 @@ class Card(unittest.TestCase):
             self.assertIn("DejaVuSansCondensed", line)
             self.assertEqual(line.split()[-5], "yes", line)  # emb
 
+    def test_the_type_is_8_pt_or_more_on_every_page_size(self):
+        # The default A5 card's table was 5.5-6 pt: word boxes 6.4-7.0 pt
+        # tall.  DejaVu's word box is 1.105 times the type size.
+        for page in PAGES:
+            for table, args in ((self.example_flight(), ("--fuel", "35", "--depart", "12:00Z")),
+                                (random_table(60, 7), ("--fuel", "400"))):
+                with self.subTest(page=page, legs=table.count("\n") - 1):
+                    run, path = self.card(table, "--page", page, *args)
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    heights = [round(w["yMax"] - w["yMin"], 2) for w in words(path)]
+                    self.assertGreater(len(heights), 100)
+                    self.assertGreaterEqual(min(heights), 8 * 1.105 - 0.01)
+
+    def test_each_page_sizes_default_columns_and_columns_chosen(self):
+        narrow = ["CHECKPOINT", "ALT", "MH", "DIST", "GS", "ETE", "ETA", "FUEL", "LEFT", "ATE",
+                  "ATA", "A.FUEL"]
+        wide = ["CHECKPOINT", "ALT", "WIND", "TC", "WCA", "TH", "VAR", "MH", "DIST", "FLOWN",
+                "GS", "ETE", "ETA", "FUEL", "LEFT", "ATE", "ATA", "A.FUEL"]
+        cases = [((), "a5", narrow), ((), "half-letter", narrow), ((), "a4", wide),
+                 ((), "letter", wide),
+                 # chosen, in any case, the text log's NAME for the checkpoint
+                 (("--columns", "name, eta,Mh,wca,a.fuel"), "a5",
+                  ["CHECKPOINT", "ETA", "MH", "WCA", "A.FUEL"])]
+        for args, page, headings in cases:
+            with self.subTest(page=page, args=args):
+                run, path = self.card(self.example_flight(), "--page", page, "--fuel", "35",
+                                      "--depart", "12:00Z", *args)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(header(path), headings)
+
+    def test_no_two_headings_touch_and_the_header_keeps_its_spaces(self):
+        # On half-letter the header read "POHtypical", "WINDfrom"; LEFT and
+        # ATE touched.
+        for page in PAGES:
+            with self.subTest(page=page):
+                run, path = self.card(self.example_flight(), "--page", page, "--fuel", "35",
+                                      "--aircraft", AIRCRAFT, "--date", "2026-07-14")
+                self.assertEqual(run.returncode, 0, run.stderr)
+                boxes = header_words(path)
+                for before, after in zip(boxes, boxes[1:]):
+                    self.assertGreater(after["xMin"] - before["xMax"], 2.0,
+                                       (before["text"], after["text"]))
+                text = re.sub(r"\s+", " ", "".join(pages_text(path)))
+                for shown in ("Cessna 172S Skyhawk", "WIND from, degrees true",
+                              "Cruise 4,500 ft", "Fuel 35.0 gal (33.9 after taxi)"):
+                    self.assertIn(shown, text)
+
     def test_the_card_shows_the_text_logs_figures(self):
         table = random_table(12, 3)
         args = ("--depart", "0930", "--fuel", "60", "--reserve", "0:45")
-        run, path = self.card(table, *args)
+        run, path = self.card(table, "--page", "a4", "--columns",
+                              "NAME,TC,TAS,WIND,WCA,TH,VAR,MH,DIST,GS,ETE,TIME,ETA,FUEL,LEFT", *args)
         self.assertEqual(run.returncode, 0, run.stderr)
         text = navlog(*args, table=table).stdout.decode()
-        logged = [line.split() for line in text.splitlines() if re.match(r"\s+\d+ WP", line)]
+        logged = [line.split()[1:] for line in text.splitlines() if re.match(r"\s+\d+ WP", line)]
         carded = rows_of("".join(pages_text(path)))
         self.assertEqual(len(carded), 12)
-        for log, card in zip(logged, carded):
-            # LEG NAME TC TAS WIND WCA TH VAR MH DIST GS ETE TIME ETA FUEL LEFT against
-            # CHECKPOINT WIND TC WCA TH VAR MH DIST FLOWN GS ETE ETA FUEL LEFT.
-            self.assertEqual(card[0], log[1])
-            self.assertEqual(card[1:8], [log[4], log[2], log[5], log[6], log[7], log[8], log[9]])
-            self.assertEqual(card[9:], [log[10], log[11], log[13], log[14], log[15]])
+        self.assertEqual(carded, logged)
 
     def test_a_long_route_adds_up_on_every_row_and_every_page_has_the_header(self):
         table = random_table(100, 4)
-        run, path = self.card(table, "--depart", "0600", "--fuel", "400")
+        run, path = self.card(table, "--page", "a4", "--depart", "0600", "--fuel", "400")
         self.assertEqual(run.returncode, 0, run.stderr)
         pages, _, _ = info(path)
         self.assertGreater(pages, 2)
@@ -142,51 +232,101 @@ class Card(unittest.TestCase):
             self.assertIn("CHECKPOINT", page)
         rows = rows_of("".join(texts))
         self.assertEqual([r[0] for r in rows], [f"WP{k:03d}" for k in range(100)])
-        eta, left = minutes("06:00"), 400.0
+        eta, left, flown = minutes("06:00"), 400.0, 0.0
         for row in rows:
-            _, _, tc, wca, th, var, mh, dist, flown, gs, ete, at, fuel, now = row[:14]
+            _, _, tc, wca, th, var, mh, dist, now_flown, gs, ete, at, fuel, now = row
             with self.subTest(row=row[0]):
+                # The corrections rounded, the headings derived: the table's
+                # variations (3E, 2W, -1.5, 0.5E, 7W) show as 3E, 2W, 2W
+                # (ties to even), 0 and 7W on every row.
                 self.assertEqual(wrapped(int(tc) + int(wca)), int(th))
                 self.assertEqual(wrapped(int(th) - variation(var)), int(mh))
+                self.assertIn(variation(var), (3, -2, 0, -7))
+                self.assertAlmostEqual(flown + float(dist), float(now_flown), delta=1e-9)
                 self.assertEqual((eta + minutes(ete)) % 1440, minutes(at))
                 self.assertAlmostEqual(left - float(fuel), float(now), delta=1e-9)
-            eta, left = minutes(at), float(now)
+            eta, left, flown = minutes(at), float(now), float(now_flown)
         last = texts[-1]
-        total = re.search(r"TOTAL\s+([\d.]+)\s+(\d\d:\d\d)\s+([\d.]+)\s+([\d.]+)", last)
+        total = re.search(r"TOTAL\s+([\d.]+)\s+([\d.]+)\s+(\d+:\d\d)\s+(\d\d:\d\d)\s+([\d.]+)\s+"
+                          r"([\d.]+)", last)
         self.assertIsNotNone(total, last)
-        self.assertEqual(total.group(1), rows[-1][8])  # the distance flown
-        self.assertEqual(total.group(2), rows[-1][11])
-        self.assertAlmostEqual(float(total.group(3)),
+        self.assertAlmostEqual(float(total.group(1)), sum(float(r[7]) for r in rows), delta=1e-6)
+        self.assertEqual(total.group(2), rows[-1][8])  # the distance flown
+        # The time en route, the legs' ETEs added up, and the final ETA.
+        self.assertEqual(minutes(total.group(3)), sum(minutes(r[10]) for r in rows))
+        self.assertEqual(total.group(4), rows[-1][11])
+        self.assertAlmostEqual(float(total.group(5)),
                                sum(float(r[12]) for r in rows), delta=1e-6)
-        self.assertEqual(total.group(4), rows[-1][13])
+        self.assertEqual(total.group(6), rows[-1][13])
         for line in ("trip", "minimum required", "on board", "extra", "endurance"):
             self.assertRegex(last, rf"\n{line}\s+[\d.:]+\n")
 
+    def test_the_last_page_holds_legs_beside_the_totals(self):
+        # A 29-leg flight put TOTAL and the fuel block alone on page 2.
+        for page in PAGES:
+            for legs in range(15, 70, 3):
+                with self.subTest(page=page, legs=legs):
+                    run, path = self.card(random_table(legs, legs), "--page", page, "--fuel",
+                                          "400", "--depart", "0600")
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    last = pages_text(path)[-1]
+                    self.assertTrue(rows_of(last), last)
+                    self.assertIn("TOTAL", last)
+                    self.assertRegex(last, r"\nendurance\s+[\d:]+\n")
+
     def test_a_climb_and_descent_with_the_aircraft(self):
-        legs = subprocess.run([os.path.join(os.path.dirname(NAVLOG), "vantorel-legs"),
-                               "--aircraft", os.path.join(FIXTURES, "aircraft/c172.lnmperf"),
-                               "--wind-from", "270/15kt", os.path.join(FIXTURES, "route.pln")],
-                              capture_output=True, check=True).stdout.decode()
-        run, path = self.card(legs, "--aircraft", os.path.join(FIXTURES, "aircraft/c172.lnmperf"),
-                              "--fuel", "30", "--depart", "1400Z", "--date", "2026-07-14")
+        run, path = self.card(self.example_flight(), "--aircraft", AIRCRAFT, "--fuel", "30",
+                              "--depart", "1400Z", "--date", "2026-07-14")
         self.assertEqual(run.returncode, 0, run.stderr)
-        text = "".join(pages_text(path))
-        text = re.sub(r"  +", " ", text)  # pdftotext's spacing is its own
+        text = re.sub(r"\s+", " ", "".join(pages_text(path)))  # pdftotext's spacing is its own
         for shown in ("NAV LOG START \u2192 HOME", "Date 2026-07-14", "Departure 14:00Z",
                       "Cruise 4,500 ft", "TAS 110 kt", "Cessna 172S Skyhawk",
                       "Fuel 30.0 gal (28.9 after taxi)", "START \u2192 TOC", "TOC \u2192 NORTH",
                       "EAST \u2192 TOD", "TOD \u2192 HOME", "FUEL (gal)", "ATE", "ATA", "A.FUEL"):
             self.assertIn(shown, text)
 
-    def test_marks_notes_and_carried_columns(self):
+    def test_long_checkpoints_notes_and_carried_columns_wrap_whole(self):
+        # Checkpoints showed as "TOC \u2192 WP1…", notes as "Saint…", and a
+        # carried frequency was cut with the notes it was appended to.
         table = ("name,tc,dist,tas,wind_from,wind_speed,fuel_rate,notes,freq\n"
-                 "WP000,0,60,100,0,0,10,call tower,118.1\n"
-                 "WP001,0,10,100,0,150,10,,\n")
-        run, path = self.card(table, "--fuel", "30")
-        self.assertEqual(run.returncode, 3)
-        text = "".join(pages_text(path))
-        self.assertRegex(text, r"WP000 .*call tower\s+118\.1")
-        self.assertRegex(text, r"WP001 .*CANNOT BE FLOWN")
+                 "SAINT-ETIENNE-DE-TINEE VILLAGE,0,60,100,0,0,10,"
+                 "call Nice information and report the field in sight,123.450\n"
+                 "CAP GRIS-NEZ,0,10,100,0,150,10,,118.125\n")
+        wanted = {"CHECKPOINT": ("SAINT-ETIENNE-DE-TINEE VILLAGE", "CAP GRIS-NEZ"),
+                  "NOTES": ("call Nice information and report the field in sight",
+                            "CANNOT BE FLOWN")}
+        for args, more in (((), {"NOTES": ("freq 123.450", "freq 118.125")}),
+                           (("--columns", "NAME,MH,DIST,ETE,ETA,FREQ,NOTES"),
+                            {"FREQ": ("123.450", "118.125")})):
+            for page in PAGES:
+                with self.subTest(page=page, args=args):
+                    run, path = self.card(table, "--page", page, "--fuel", "30", *args)
+                    self.assertEqual(run.returncode, 3)
+                    for heading, texts in {**wanted, **more}.items():
+                        shown = column_text(path, heading)
+                        for text in texts:
+                            self.assertIn(text.replace(" ", ""), shown)
+                    self.assertNotIn("\u2026", "".join(pages_text(path)))
+
+    def test_columns_that_cannot_fit_name_a_page_that_holds_them(self):
+        wide = "NAME,ALT,WIND,TC,WCA,TH,VAR,MH,DIST,FLOWN,GS,ETE,TIME,ETA,FUEL,LEFT,ATE,ATA"
+        run, path = self.card(random_table(3, 8), "--columns", wide, "--fuel", "30")
+        self.assertEqual(run.returncode, 2)
+        self.assertRegex(run.stderr.decode(),
+                         r"^vantorel-navlog: --columns: the card's columns need \d+ mm at 8 pt, "
+                         r"more than an A5 page holds \(132 mm\): --page a4 holds them, or "
+                         r"choose fewer\n$")
+        self.assertFalse(os.path.exists(path))
+        run, path = self.card(random_table(3, 8), "--columns", wide, "--fuel", "30", "--page",
+                              "A4")
+        self.assertEqual((run.returncode, run.stderr), (0, b""))
+        for names, message in (
+                ("NAME,MH,DITS", '"DITS" is not a column of the card or of the table '
+                                 "(did you mean DIST?)"),
+                ("NAME,MH,mh", 'names "mh" twice')):
+            run, _ = self.card(random_table(3, 8), "--columns", names)
+            self.assertEqual(run.returncode, 2)
+            self.assertIn(message, run.stderr.decode())
 
     def test_a_table_that_fails_leaves_no_file_and_keeps_the_old_one(self):
         path = os.path.join(self.work.name, "card.pdf")
@@ -238,4 +378,5 @@ class Card(unittest.TestCase):
 
 if __name__ == "__main__":
     NAVLOG, FIXTURES = sys.argv[1], sys.argv[2]
+    AIRCRAFT = os.path.join(FIXTURES, "aircraft/c172.lnmperf")
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -318,6 +318,14 @@ const Case kCases[] = {
      "A,B,0,55.61693875160128,195,90,15\n",
      "",
      0},
+    // Pilots' spellings were usage errors: --units in capitals, a speed in kts.
+    {"PilotsSpellingsOfUnits",
+     {"--tas", "110kts", "--wind-to", "90/15KTS", "--units", "NM"},
+     "name,lat,lon\nA,50,8\nB,50.5,8\n",
+     "from,name,tc,dist_nm,tas_kt,wind_to,wind_speed_kt\n"
+     "A,B,0,30.030744466307386,110,90,15\n",
+     "",
+     0},
     // the exact header name,lat,lon used to be required: aliases, any case, other columns ignored
     {"WaypointTableAsExportersWriteIt",
      {},

@@ -899,6 +899,48 @@ const Case kCases[] = {
      "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
      "vantorel-navlog: standard input:2: a quoted cell is not closed\n",
      1},
+    // What-if options on a table with a climb and descent: --tas and
+    // --fuel-rate gave the climb and descent rows the cruise's figures too,
+    // so TOC and TOD stood where another TAS put them.  By hand: the climb,
+    // 60 at its own 120, 0:30 and 5.0 at 10; the cruise, 120 at 100, 1:12
+    // and 10.8 at 9; the descent, 30 at 120, 0:15 and 1.5 at 6.  Pilots'
+    // spellings: kts, a lower-case z.
+    {"WhatIfOptionsKeepTheClimbAndDescent",
+     {"--tas", "100kts", "--fuel-rate", "9", "--depart", "1430z"},
+     "from,name,phase,tc,dist_nm,tas,wind_from,wind_speed,fuel_rate\n"
+     "A,TOC,climb,0,60,120,0,0,10\n"
+     "TOC,TOD,cruise,0,120,120,0,0,8\n"
+     "TOD,B,descent,0,30,120,0,0,6\n",
+     "Wind FROM (table column wind_from), degrees true.\n"
+     "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
+     "DIST in nm; TAS, WIND speed and GS in kt.\n"
+     "LEG NAME         PHASE    TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME    ETA FUEL  "
+     "LEFT\n"
+     "    A                                                                       14:30Z\n"
+     "  1 TOC          climb   360 120 000/00   0 360          60.0 120 0:30 0:30 15:00Z  5.0\n"
+     "  2 TOD          cruise  360 100 000/00   0 360         120.0 100 1:12 1:42 16:12Z 10.8\n"
+     "  3 B            descent 360 120 000/00   0 360          30.0 120 0:15 1:57 16:27Z  1.5\n"
+     "TOTAL                                                   210.0          1:57 16:27Z 17.3\n",
+     "",
+     0},
+    // A wind for every row flew the climb and descent to a TOC and TOD the
+    // table's own winds had placed: 9 minutes of climbing for a 6-minute
+    // climb, status 0.
+    {"AWhatIfWindOnAClimbAndDescentIsRefused",
+     {"--wind-from", "300/30kts", "--format", "CSV"},
+     "from,name,phase,tc,dist_nm,tas,wind_from,wind_speed\n"
+     "A,TOC,climb,0,6,60,0,0\n",
+     "",
+     "vantorel-navlog: --wind-from: the table's top of climb and descent were placed for its own "
+     "winds; place them for this wind with vantorel-legs --wind-from\n",
+     2},
+    {"ColumnsAreForTheCard",
+     {"--format", "Json", "--columns", "MH"},
+     "",
+     "",
+     "vantorel-navlog: --page, --date and --columns are for --format pdf (usage: vantorel-navlog "
+     "[OPTIONS] [FILE]; --help lists the options)\n",
+     2},
     // An empty pipe blamed the table: the command before it most likely failed.
     {"EmptyStandardInput",
      {},

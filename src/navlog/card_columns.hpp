@@ -1,0 +1,103 @@
+// The kneeboard card's columns: the names --columns takes (the text log's
+// column names and the card's own), and the set each page shows when none
+// is chosen.  Pure: the drawing is pdf_log.cpp's.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace vantorel::navlog {
+
+// The kneeboard card's page, portrait.
+enum class Page { a5, a4, halfLetter, letter };
+
+// "a5", "a4", "half-letter", "letter", as --page takes them.
+std::string_view pageName(Page page);
+
+enum class CardColumn {
+  leg,
+  checkpoint,  // the text log's NAME: where the leg starts and ends
+  phase,
+  alt,
+  oat,
+  tc,
+  tas,
+  wind,
+  wca,
+  th,
+  var,
+  mh,
+  dev,
+  ch,
+  dist,
+  flown,  // the distance flown so far
+  gs,
+  ete,
+  time,  // the running time
+  eta,
+  fuel,
+  left,        // fuel left, with fuel on board
+  used,        // fuel used so far
+  ate,         // blank, to write in: the actual time en route,
+  ata,         // the actual time of arrival,
+  actualFuel,  // and the fuel actually left
+  notes,
+};
+
+// The column's heading on the card: "CHECKPOINT", "A.FUEL".
+std::string_view cardHeading(CardColumn column);
+// Whether the pilot writes in it in flight.
+bool writeIn(CardColumn column);
+
+// A column of the card: one of its own, or one the table carries (a
+// frequency), by its place among the table's carried columns.
+struct CardField {
+  std::optional<CardColumn> column;
+  std::size_t carried = 0;
+  bool operator==(const CardField&) const = default;
+};
+
+// The names of --columns "ALT,MH,DIST,...": each trimmed; or why the list
+// is not one (an empty name, a name given twice).
+std::variant<std::vector<std::string>, std::string> splitColumnList(std::string_view text);
+
+// The fields the names stand for, in their order: a card column by the
+// text log's name or the card's heading (NAME or CHECKPOINT), or a column
+// the table carries, each in any case; or the line that says which name is
+// neither, and the one likely meant.
+std::variant<std::vector<CardField>, std::string> resolveColumns(
+    const std::vector<std::string>& names, const std::vector<std::string>& carriedNames);
+
+// What the default set depends on: what the table and the options give.
+struct CardContent {
+  bool altitude = false;     // an alt column
+  bool variation = false;    // a variation, so MH
+  bool deviation = false;    // a deviation, so CH
+  bool departure = false;    // --depart, so ETA (else TIME)
+  bool fuelOnBoard = false;  // --fuel, so LEFT (else USED)
+  bool fuel = false;         // a fuel figure on some row
+  bool notes = false;        // a note, a mark or a carried cell on some row
+};
+
+// The columns a page shows when none is chosen, in their order: the
+// checkpoint, ALT, the heading to steer (CH, MH or TH, whichever the table
+// allows), DIST, GS, ETE, ETA or TIME, FUEL, LEFT or USED, the write-in
+// boxes and NOTES on every page; on A4 and letter also the planning
+// columns WIND, TC, WCA, TH, VAR, MH, DEV and FLOWN (those the table
+// allows).  A column the table gives nothing for is left out.
+std::vector<CardColumn> defaultColumns(Page page, const CardContent& content);
+
+// The heading the pilot steers: CH with a deviation, else MH with a
+// variation, else TH.
+CardColumn steeredBy(const CardContent& content);
+
+// Whether a default column is a planning one (WIND, TC, WCA, the headings
+// but the one steered, VAR, DEV, FLOWN), which gives way, the last first,
+// when the table's figures are too wide for the page.
+bool givesWay(CardColumn column, const CardContent& content);
+
+}  // namespace vantorel::navlog
