@@ -899,6 +899,24 @@ const Case kCases[] = {
      "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n",
      "vantorel-navlog: standard input:2: a quoted cell is not closed\n",
      1},
+    // Three legs of 10.55 each showed 10.6 three times against a TOTAL of
+    // 31.7: DIST is now the step between rounded distances flown.
+    {"DistancesAddUpToTheTotal",
+     {"--format", "text"},
+     "tc,dist,tas,wind_from,wind_speed\n"
+     "0,10.55,100,0,0\n"
+     "0,10.55,100,0,0\n"
+     "0,10.55,100,0,0\n",
+     "Wind FROM (table column wind_from), degrees true.\n"
+     "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
+     "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
+     "LEG NAME          TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  LEFT\n"
+     "  1              360 100 000/00   0 360          10.6 100 0:06 0:06\n"
+     "  2              360 100 000/00   0 360          10.5 100 0:07 0:13\n"
+     "  3              360 100 000/00   0 360          10.6 100 0:06 0:19\n"
+     "TOTAL                                            31.7          0:19\n",
+     "",
+     0},
     // What-if options on a table with a climb and descent: --tas and
     // --fuel-rate gave the climb and descent rows the cruise's figures too,
     // so TOC and TOD stood where another TAS put them.  By hand: the climb,
