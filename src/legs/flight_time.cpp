@@ -31,7 +31,8 @@ plan::Parsed<Instant> parseInstant(std::string_view text) {
   constexpr const char* kNotAnInstant = "is not a UTC time such as 2026-07-14T09:30Z or 2026-07-14";
   const bool withTime = text.size() == 17;
   if ((text.size() != 10 && !withTime) || text[4] != '-' || text[7] != '-' ||
-      (withTime && (text[10] != 'T' || text[13] != ':' || text[16] != 'Z'))) {
+      (withTime && ((text[10] != 'T' && text[10] != 't') || text[13] != ':' ||
+                    (text[16] != 'Z' && text[16] != 'z')))) {
     return {std::nullopt, kNotAnInstant};
   }
   const auto year = digits(text.substr(0, 4)), month = digits(text.substr(5, 2)),

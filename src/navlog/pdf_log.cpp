@@ -426,7 +426,8 @@ class PdfLog final : public LogFormat {
     std::vector<CardField> fields = card_.columns;
     const bool chosen = !fields.empty();
     if (!chosen) {
-      for (const CardColumn column : defaultColumns(card_.page, has)) fields.push_back({column});
+      for (const CardColumn column : defaultColumns(card_.page, has))
+        fields.push_back(CardField{.column = column});
     }
     carriedShown_.assign(layout_.carried.size(), false);
     for (const CardField& field : fields) {

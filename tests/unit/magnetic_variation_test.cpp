@@ -113,8 +113,10 @@ TEST(FlightTime, InstantsAndFractionalYears) {
   EXPECT_EQ(fractionalYear(*parseInstant("2025-07-02T12:00Z").value), 2025.5);
   EXPECT_EQ(fractionalYear(*parseInstant("2028-07-02T00:00Z").value), 2028.5);  // a leap year
   EXPECT_EQ(parseInstant("2029-12-31T23:59Z").value->minute, 23 * 60 + 59);
-  for (const char* bad : {"2025-02-29", "2025-13-01", "2025-01-01T24:00Z", "2025-01-01T10:00",
-                          "2025-1-01", "20250101", "2025-01-01T10:00+01", ""}) {
+  EXPECT_EQ(parseInstant("2029-12-31t23:59z").value->minute, 23 * 60 + 59);  // ISO 8601 allows
+  for (const char* bad :
+       {"2025-02-29", "2025-13-01", "2025-01-01T24:00Z", "2025-01-01T10:00", "2025-1-01",
+        "20250101", "2025-01-01T10:00+01", "2025-01-01 10:00Z", "2025-01-01T10:00Y", ""}) {
     EXPECT_FALSE(parseInstant(bad).value) << bad;
   }
 }
