@@ -19,6 +19,11 @@ ensure_packages() {
 # definitions it reads at run time), and cairo and pango with the DejaVu
 # fonts for the card, besides the compiler.  Debian's CMake package of
 # ecCodes is found only with ecCodes' tools installed.
-BUILD_PACKAGES=(cmake g++ make pkg-config libcli11-dev libgeographiclib-dev libpugixml-dev
+BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libcli11-dev libgeographiclib-dev libpugixml-dev
   libeccodes-dev libeccodes-tools libeccodes-data libcairo2-dev libpango1.0-dev
   fonts-dejavu-core fonts-dejavu-extra)
+
+# Ninja, the field's usual generator, for every tree the scripts configure:
+# a build with nothing to do answers at once.  A tree configured before
+# keeps the generator it has.
+export CMAKE_GENERATOR=Ninja
