@@ -14,9 +14,9 @@
 #include <variant>
 #include <vector>
 
-#include "legs/forecast.hpp"
 #include "legs/options.hpp"
 #include "require.hpp"
+#include "weather/forecast.hpp"
 
 using vantorel::fuzzing::require;
 
@@ -49,24 +49,24 @@ void forecast(std::string_view bytes) {
           "the file written");
   close(fd);
   using namespace vantorel;
-  legs::ForecastRequest request{path, {}, std::nullopt, "--time"};
+  weather::ForecastRequest request{path, {}, std::nullopt, "--time"};
   for (const auto& [from, to] :
        {std::pair{nav::GeoPoint{50.3667, 7.15}, nav::GeoPoint{50.7833, 7.6167}},
         std::pair{nav::GeoPoint{50.7833, 7.6167}, nav::GeoPoint{50.6, 8.1167}}}) {
-    legs::LegSamples samples =
-        legs::legSamples(from, to, nav::LegPath::rhumbLine, 50000, 4500, 4500);
+    weather::LegSamples samples =
+        weather::legSamples(from, to, nav::LegPath::rhumbLine, 50000, 4500, 4500);
     request.legs.push_back(samples);
   }
-  const auto read = legs::readForecastIsolated(request);
+  const auto read = weather::readForecastIsolated(request);
   unlink(path);
   if (const auto* problem = std::get_if<std::string>(&read)) {
     require(!problem->empty() && problem->find('\n') == std::string::npos,
             "a forecast's fault is one line");
     return;
   }
-  const legs::Forecast& got = std::get<legs::Forecast>(read);
+  const weather::Forecast& got = std::get<weather::Forecast>(read);
   require(got.legs.size() == request.legs.size(), "a wind for every leg");
-  for (const legs::LegWeather& w : got.legs) {
+  for (const weather::LegWeather& w : got.legs) {
     require(std::isfinite(w.u) && std::isfinite(w.v), "finite winds");
   }
 }

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "legs/options.hpp"
-#include "legs/route_file.hpp"
 #include "legs/run.hpp"
 #include "require.hpp"
+#include "route/route_file.hpp"
 
 using vantorel::fuzzing::require;
 
@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a warning on success is a whole line naming the program and the file");
   }
   const auto read =
-      legs::readRoute({reinterpret_cast<const char*>(data + 1), size - 1}, options.choice);
-  const auto& points = std::get<legs::RouteFile>(read).points;
+      route::readRoute({reinterpret_cast<const char*>(data + 1), size - 1}, options.choice);
+  const auto& points = std::get<route::RouteFile>(read).points;
   for (std::size_t i = 1; i < points.size(); ++i) {
     const nav::LegMeasure leg = nav::measureLeg(points[i - 1].place, points[i].place, options.path);
     require(leg.course >= 0 && leg.course < 360, "courses lie in [0, 360)");

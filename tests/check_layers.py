@@ -16,7 +16,14 @@ ALLOWED = {
     "plan": {"plan", "nav", "text"},
     "aircraft": {"aircraft", "text", "platform"},
     "navlog": {"navlog", "plan", "aircraft", "nav", "text", "platform"},
-    "legs": {"legs", "plan", "aircraft", "nav", "text", "platform"},
+    # vantorel-legs' rooms, each with its outside library, none including
+    # another; the program's front end joins them.
+    "route": {"route", "plan", "nav", "text"},
+    "weather": {"weather", "plan", "nav", "text", "platform"},
+    "magnetic": {"magnetic", "plan", "nav", "text"},
+    "profile": {"profile", "plan", "nav", "text"},
+    "legs": {"legs", "route", "weather", "magnetic", "profile", "plan", "aircraft", "nav", "text",
+             "platform"},
     "": {"console", "platform"},  # the dialogue's process entry, src/main.cpp
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')

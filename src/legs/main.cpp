@@ -1,8 +1,8 @@
 // vantorel-legs: the leg table of a route from a GPX, flight-plan or waypoint file.
 
-#include "legs/magnetic_variation.hpp"
 #include "legs/options.hpp"
 #include "legs/run.hpp"
+#include "magnetic/magnetic_variation.hpp"
 #include "platform/executable.hpp"
 #include "platform/program.hpp"
 
@@ -10,9 +10,9 @@ int main(int argc, char* argv[]) {
   using namespace vantorel;
   return platform::runOnInput("vantorel-legs", legs::parseOptions(argc, argv),
                               [](const legs::Options& options, platform::InputRun& run) {
-                                return legs::writeLegTable(
-                                    options, run.input, run.inputName,
-                                    legs::magneticDataDirectories(platform::executableDirectory()),
-                                    run.out, run.diagnostics);
+                                return legs::writeLegTable(options, run.input, run.inputName,
+                                                           magnetic::magneticDataDirectories(
+                                                               platform::executableDirectory()),
+                                                           run.out, run.diagnostics);
                               });
 }

@@ -95,8 +95,9 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   app.add_option("--altitude", altitude,
                  "the cruise altitude in feet (default the plan's own; for the magnetic model, 0)")
       ->type_name("FT");
-  app.add_option("--time", options.timeText,
-                 "the UTC time of the flight, YYYY-MM-DDTHH:MMZ or YYYY-MM-DD (default today)")
+  app.add_option(
+         "--time", options.timeText,
+         "the UTC time of the flight, YYYY-MM-DDTHH:MMZ or YYYY-MM-DD (default plan::today)")
       ->type_name("T");
   const auto winds =
       app.add_option("--winds", options.windsFile,
@@ -144,7 +145,7 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
     return plan::usageError(app, *problem);
   }
   if (!options.timeText.empty()) {
-    const plan::Parsed<Instant> time = parseInstant(options.timeText);
+    const plan::Parsed<plan::Instant> time = plan::parseInstant(options.timeText);
     if (!time.value) {
       return plan::usageError(app, "--time " + text::quoted(options.timeText) + " " + time.problem);
     }

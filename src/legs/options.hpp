@@ -7,11 +7,11 @@
 #include <utility>
 #include <variant>
 
-#include "legs/flight_time.hpp"
-#include "legs/route_file.hpp"
 #include "nav/geodesy.hpp"
 #include "plan/command_line.hpp"
+#include "plan/instant.hpp"
 #include "plan/units.hpp"
+#include "route/route_file.hpp"
 #include "text/diagnostics.hpp"
 
 namespace vantorel::legs {
@@ -26,18 +26,18 @@ struct PhaseOption {
 };
 
 struct Options {
-  std::string file = "-";                            // the route; "-" is standard input
-  RouteChoice choice{{}, {}, "--route", "--track"};  // --route N or --track N, from 1
+  std::string file = "-";                                   // the route; "-" is standard input
+  route::RouteChoice choice{{}, {}, "--route", "--track"};  // --route N or --track N, from 1
   nav::LegPath path = nav::LegPath::rhumbLine;
   plan::DistanceUnit unit = plan::DistanceUnit::nm;  // of the distances written
   // The leg table's option columns, as given; checked to read as the
   // table's cells read.  --var wmm is not among them.
   plan::LegOptionTexts columns;
   // --var wmm: each leg's variation from the World Magnetic Model, at the
-  // flight's altitude (feet, else 0) and time (else today).
+  // flight's altitude (feet, else 0) and time (else plan::today).
   bool worldMagneticModel = false;
   std::optional<float> altitudeFeet;
-  std::optional<Instant> time;
+  std::optional<plan::Instant> time;
   std::string timeText;  // as given, for diagnostics
   // --winds FILE: each leg's wind and temperature from a GRIB forecast at
   // its altitude (--altitude, else the route file's) and the flight's time.

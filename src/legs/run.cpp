@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "aircraft/performance.hpp"
-#include "legs/climb_descent.hpp"
-#include "legs/forecast.hpp"
-#include "legs/magnetic_variation.hpp"
-#include "legs/route_file.hpp"
+#include "magnetic/magnetic_variation.hpp"
 #include "nav/atmosphere.hpp"
 #include "nav/leg_figures.hpp"
 #include "plan/csv.hpp"
 #include "plan/values.hpp"
+#include "profile/climb_descent.hpp"
+#include "route/route_file.hpp"
 #include "text/diagnostics.hpp"
 #include "text/number_format.hpp"
 #include "text/quote.hpp"
 #include "text/writer.hpp"
+#include "weather/forecast.hpp"
 
 namespace vantorel::legs {
 namespace {
@@ -29,7 +29,9 @@ std::optional<double> higher(std::optional<double> a, std::optional<double> b) {
   return std::max(*a, *b);
 }
 
-std::string pointName(const Waypoint& point) { return pointLabel(point.number, point.name); }
+std::string pointName(const route::Waypoint& point) {
+  return route::pointLabel(point.number, point.name);
+}
 
 // Every longitude at a pole is the same place, and so are longitudes 180
 // and -180 on one latitude.
@@ -47,11 +49,12 @@ constexpr std::size_t kSkipsNamed = 10;
 
 // The route without the points at the same place as the point kept before
 // them, each skip said to `diagnostics`.
-std::vector<Waypoint> distinctPoints(const std::vector<Waypoint>& route, nav::LegPath path,
-                                     const std::string& file, text::Diagnostics& diagnostics) {
-  std::vector<Waypoint> kept;
+std::vector<route::Waypoint> distinctPoints(const std::vector<route::Waypoint>& route,
+                                            nav::LegPath path, const std::string& file,
+                                            text::Diagnostics& diagnostics) {
+  std::vector<route::Waypoint> kept;
   std::size_t skipped = 0;
-  for (const Waypoint& point : route) {
+  for (const route::Waypoint& point : route) {
     if (!kept.empty() &&
         (samePlace(kept.back().place, point.place) ||
          nav::measureLeg(kept.back().place, point.place, path).metres < kSamePlaceMetres)) {
@@ -102,27 +105,28 @@ std::vector<TableColumn> optionColumns(const plan::LegOptionTexts& given, bool w
 }
 
 // Each leg's variation from the World Magnetic Model at its midpoint, at
-// --time, else the forecast's validity time, else today; or the exit status
+// --time, else the forecast's validity time, else plan::today; or the exit status
 // and line of a failure.
 struct Variations {
   std::vector<std::string> cells;
   int status = 0;
 };
 
-Variations modelVariations(const Options& options, std::optional<Instant> forecastTime,
-                           const std::vector<RouteRow>& rows, const std::vector<Waypoint>& points,
+Variations modelVariations(const Options& options, std::optional<plan::Instant> forecastTime,
+                           const std::vector<profile::RouteRow>& rows,
+                           const std::vector<route::Waypoint>& points,
                            const std::vector<std::string>& magneticDirectories,
                            const std::string& file, text::Diagnostics& diagnostics) {
-  auto loaded = MagneticVariation::load(magneticDirectories);
+  auto loaded = magnetic::MagneticVariation::load(magneticDirectories);
   if (const auto* problem = std::get_if<std::string>(&loaded)) {
     return {{}, diagnostics.fail(*problem)};
   }
-  const MagneticVariation& model = std::get<MagneticVariation>(loaded);
-  const std::optional<Instant> when = options.time   ? options.time
-                                      : forecastTime ? forecastTime
-                                                     : today();
+  const magnetic::MagneticVariation& model = std::get<magnetic::MagneticVariation>(loaded);
+  const std::optional<plan::Instant> when = options.time   ? options.time
+                                            : forecastTime ? forecastTime
+                                                           : plan::today();
   if (!when) return {{}, diagnostics.fail("today's date cannot be read: give --time")};
-  const double year = fractionalYear(*when);
+  const double year = plan::fractionalYear(*when);
   if (!(year >= model.minTime() && year < model.maxTime())) {
     const auto tenths = [](double y) {
       return std::string(text::fixed(static_cast<float>(y), 1).view());
@@ -135,22 +139,22 @@ Variations modelVariations(const Options& options, std::optional<Instant> foreca
     }
     if (forecastTime) {
       return {{},
-              diagnostics.fail("the forecast's validity time, " + instantText(*when) + "," + span +
-                               ": give --time")};
+              diagnostics.fail("the forecast's validity time, " + plan::instantText(*when) + "," +
+                               span + ": give --time")};
     }
     return {{},
-            diagnostics.fail("today, " + instantText(*when).substr(0, 10) + "," + span +
+            diagnostics.fail("today, " + plan::instantText(*when).substr(0, 10) + "," + span +
                              ": give --time")};
   }
   Variations variations;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const RouteRow& row = rows[i];
+    const profile::RouteRow& row = rows[i];
     const double metres = (row.startFeet + row.endFeet) / 2 * nav::kMetresPerFoot;
-    const MagneticField field =
+    const magnetic::MagneticField field =
         model.at(year, nav::midpoint(row.start, row.end, options.path), metres);
-    variations.cells.push_back(variationText(field.declination));
-    if (field.horizontal < kBlackoutNanotesla) {
-      const Waypoint& to = points[row.leg + 1];
+    variations.cells.push_back(magnetic::variationText(field.declination));
+    if (field.horizontal < magnetic::kBlackoutNanotesla) {
+      const route::Waypoint& to = points[row.leg + 1];
       diagnostics.say(file + ":" + std::to_string(to.line) + ": leg " + std::to_string(i + 1) +
                       (row.to.empty() ? "" : " ") + (row.to.empty() ? "" : text::quoted(row.to)) +
                       ": the horizontal magnetic field at its midpoint is " +
@@ -171,13 +175,13 @@ struct PhaseFigures {
 // What the options and the aircraft file give: the climb and descent, each
 // phase's figures, and the wind the options set (else calm).
 struct Phases {
-  std::optional<VerticalSpeeds> climb, descent;
+  std::optional<profile::VerticalSpeeds> climb, descent;
   PhaseFigures climbFigures, cruiseFigures, descentFigures;
-  RowWind wind{0, 0};
-  const PhaseFigures& of(Phase phase) const {
-    return phase == Phase::climb     ? climbFigures
-           : phase == Phase::descent ? descentFigures
-                                     : cruiseFigures;
+  profile::RowWind wind{0, 0};
+  const PhaseFigures& of(profile::Phase phase) const {
+    return phase == profile::Phase::climb     ? climbFigures
+           : phase == profile::Phase::descent ? descentFigures
+                                              : cruiseFigures;
   }
 };
 
@@ -194,14 +198,14 @@ Phases phasesOf(const Options& options, const std::optional<aircraft::Performanc
   };
   Phases phases;
   const auto set = [&](const std::optional<PhaseOption>& option, const aircraft::Phase* file,
-                       std::optional<VerticalSpeeds>& speeds, PhaseFigures& figures) {
+                       std::optional<profile::VerticalSpeeds>& speeds, PhaseFigures& figures) {
     if (option) {
-      speeds = VerticalSpeeds{inKnots(option->tas), option->feetPerMinute};
+      speeds = profile::VerticalSpeeds{inKnots(option->tas), option->feetPerMinute};
       figures.tas = inTable(option->tas);
       if (option->fuelPerHour) figures.fuel = *option->fuelPerHour;
     } else if (file) {
       const plan::Speed tas{static_cast<float>(file->tasKnots), plan::SpeedUnit::kt};
-      speeds = VerticalSpeeds{file->tasKnots, file->feetPerMinute.value_or(0)};
+      speeds = profile::VerticalSpeeds{file->tasKnots, file->feetPerMinute.value_or(0)};
       figures.tas = inTable(tas);
       figures.fuel = file->fuelPerHour;
     }
@@ -234,15 +238,15 @@ Phases phasesOf(const Options& options, const std::optional<aircraft::Performanc
 // The weather a forecast gives each row, and the validity time it was
 // read at.
 struct RowWeather {
-  std::vector<LegWeather> rows;
-  std::optional<Instant> validity;
+  std::vector<weather::LegWeather> rows;
+  std::optional<plan::Instant> validity;
 };
 
 std::string shortest(double v) { return std::string(text::shortest(v + 0.0).view()); }
 
 // Where a wind of u and v (m/s, east and north) blows from, in [0, 360);
 // a calm blows from 0.
-double windFromDirection(const LegWeather& w) {
+double windFromDirection(const weather::LegWeather& w) {
   double direction = 0;
   if (std::hypot(w.u, w.v) > 0) {
     direction = std::atan2(-w.u, -w.v) * 180 / std::numbers::pi;
@@ -256,41 +260,40 @@ double windFromDirection(const LegWeather& w) {
 // from the row's start to its end; or the exit status after the
 // diagnostic.  The forecast's notes are said once, on the first read.
 std::variant<RowWeather, int> readRowWeather(const Options& options,
-                                             const std::vector<RouteRow>& rows, bool notes,
+                                             const std::vector<profile::RouteRow>& rows, bool notes,
                                              text::Diagnostics& diagnostics) {
-  ForecastRequest request{options.windsFile, {}, std::nullopt, "--time"};
-  for (const RouteRow& row : rows) {
-    request.legs.push_back(
-        legSamples(row.start, row.end, options.path, row.metres, row.startFeet, row.endFeet));
+  weather::ForecastRequest request{options.windsFile, {}, std::nullopt, "--time"};
+  for (const profile::RouteRow& row : rows) {
+    request.legs.push_back(weather::legSamples(row.start, row.end, options.path, row.metres,
+                                               row.startFeet, row.endFeet));
   }
-  if (options.time) request.minute = minutesSinceEpoch(*options.time);
-  auto read = readForecastIsolated(request);
+  if (options.time) request.minute = plan::minutesSinceEpoch(*options.time);
+  auto read = weather::readForecastIsolated(request);
   if (const auto* problem = std::get_if<std::string>(&read)) return diagnostics.fail(*problem);
-  Forecast& forecast = std::get<Forecast>(read);
+  weather::Forecast& forecast = std::get<weather::Forecast>(read);
   if (notes) {
     for (const std::string& note : forecast.notes) diagnostics.say(options.windsFile + ": " + note);
   }
-  return RowWeather{std::move(forecast.legs), instantAt(forecast.minute)};
+  return RowWeather{std::move(forecast.legs), plan::instantAt(forecast.minute)};
 }
 
 // The forecast's columns: each row's TAS (with --cas, on rows flown at the
 // cruise speed), wind and temperature; or the exit status after the
 // diagnostic.
-std::variant<std::vector<TableColumn>, int> forecastColumns(const Options& options,
-                                                            const std::vector<RouteRow>& rows,
-                                                            const std::vector<LegWeather>& weather,
-                                                            std::vector<std::string>& tas,
-                                                            text::Diagnostics& diagnostics) {
+std::variant<std::vector<TableColumn>, int> forecastColumns(
+    const Options& options, const std::vector<profile::RouteRow>& rows,
+    const std::vector<weather::LegWeather>& weather, std::vector<std::string>& tas,
+    text::Diagnostics& diagnostics) {
   const plan::SpeedUnit speed = plan::speedPer(options.unit);
   const double metresPerUnit = plan::metres(options.unit);
   constexpr double kCelsiusZero = 273.15;
   std::vector<std::string> from, wind, oat;
   for (std::size_t i = 0; i < weather.size(); ++i) {
-    const LegWeather& w = weather[i];
+    const weather::LegWeather& w = weather[i];
     from.push_back(shortest(windFromDirection(w)));
     wind.push_back(shortest(std::hypot(w.u, w.v) * 3600 / metresPerUnit));
     oat.push_back(w.kelvin ? shortest(*w.kelvin - kCelsiusZero) : std::string());
-    if (options.casKnots && rows[i].phase == Phase::cruise) {
+    if (options.casKnots && rows[i].phase == profile::Phase::cruise) {
       if (!w.kelvin) {
         return diagnostics.fail(options.windsFile +
                                 ": --cas needs the forecast's temperatures, "
@@ -312,21 +315,21 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
                   const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
                   text::Diagnostics& diagnostics) {
   const std::string file(routeName);
-  const text::WholeInput content = text::readWhole(route, kMaxRouteBytes);
+  const text::WholeInput content = text::readWhole(route, route::kMaxRouteBytes);
   if (content.error != 0) return diagnostics.fail(text::inputFailure(file, content.error));
   if (content.tooLarge) {
-    return diagnostics.fail(file + ": larger than " + std::to_string(kMaxRouteBytes >> 20) +
+    return diagnostics.fail(file + ": larger than " + std::to_string(route::kMaxRouteBytes >> 20) +
                             " MiB, too large for a route");
   }
 
-  const auto read = readRoute(content.bytes, options.choice);
-  if (const auto* problem = std::get_if<RouteError>(&read)) {
+  const auto read = route::readRoute(content.bytes, options.choice);
+  if (const auto* problem = std::get_if<route::RouteError>(&read)) {
     return diagnostics.fail(file + ":" +
                             (problem->line ? std::to_string(problem->line) + ":" : "") + " " +
                             problem->message);
   }
-  const RouteFile& routeFile = std::get<RouteFile>(read);
-  const std::vector<Waypoint> points =
+  const route::RouteFile& routeFile = std::get<route::RouteFile>(read);
+  const std::vector<route::Waypoint> points =
       distinctPoints(routeFile.points, options.path, file, diagnostics);
   if (points.size() < 2) {
     return diagnostics.fail(file + ": the route has " +
@@ -350,7 +353,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
   const std::optional<double> cruise = options.altitudeFeet
                                            ? std::optional<double>(*options.altitudeFeet)
                                            : routeFile.cruiseAltitudeFeet;
-  std::vector<RouteRow> rows;
+  std::vector<profile::RouteRow> rows;
   std::vector<std::optional<double>> altitudes;
   for (std::size_t i = 1; i < points.size(); ++i) {
     const nav::LegMeasure measure =
@@ -358,7 +361,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     const std::optional<double> alt =
         cruise ? cruise : higher(points[i - 1].altitudeFeet, points[i].altitudeFeet);
     rows.push_back({points[i - 1].name, points[i].name, i - 1, points[i - 1].place, points[i].place,
-                    measure.course, measure.metres, Phase::cruise, alt.value_or(0),
+                    measure.course, measure.metres, profile::Phase::cruise, alt.value_or(0),
                     alt.value_or(0)});
     altitudes.push_back(alt);
   }
@@ -376,12 +379,12 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
 
   // The rows' winds: the forecast's, at each row's altitude; else the
   // option's; else calm.
-  std::vector<LegWeather> weather;
-  std::optional<Instant> forecastTime;
+  std::vector<weather::LegWeather> weather;
+  std::optional<plan::Instant> forecastTime;
   bool forecastNotes = true;
-  const WindSource winds =
-      [&](const std::vector<RouteRow>& at) -> std::variant<std::vector<RowWind>, int> {
-    std::vector<RowWind> found;
+  const profile::WindSource winds = [&](const std::vector<profile::RouteRow>& at)
+      -> std::variant<std::vector<profile::RowWind>, int> {
+    std::vector<profile::RowWind> found;
     if (!options.windsFile.empty()) {
       auto sampled = readRowWeather(options, at, forecastNotes, diagnostics);
       if (const int* status = std::get_if<int>(&sampled)) return *status;
@@ -389,7 +392,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
       RowWeather& w = std::get<RowWeather>(sampled);
       weather = std::move(w.rows);
       forecastTime = w.validity;
-      for (const LegWeather& l : weather) {
+      for (const weather::LegWeather& l : weather) {
         const double knots = std::hypot(l.u, l.v) * 3600 / plan::metres(plan::DistanceUnit::nm);
         found.push_back({nav::windTowardFrom(static_cast<float>(windFromDirection(l))),
                          static_cast<float>(knots)});
@@ -408,7 +411,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     }
     // A field's elevation: the option's, else the ground's, else the
     // plan's altitude at the point.
-    const auto field = [](const Waypoint& p) {
+    const auto field = [](const route::Waypoint& p) {
       return p.elevationFeet ? p.elevationFeet : p.altitudeFeet;
     };
     const std::optional<double> departure = options.elevations
@@ -423,14 +426,14 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
           (phases.climb && !departure ? pointName(points.front()) : pointName(points.back())) +
           ": give --elevations DEP/ARR");
     }
-    const ProfileRequest request{*cruise,      departure.value_or(0), arrival.value_or(0),
-                                 phases.climb, phases.descent,        options.path};
-    auto found = climbAndDescent(rows, request, winds);
+    const profile::ProfileRequest request{*cruise,      departure.value_or(0), arrival.value_or(0),
+                                          phases.climb, phases.descent,        options.path};
+    auto found = profile::climbAndDescent(rows, request, winds);
     if (const int* status = std::get_if<int>(&found)) return *status;
     if (const auto* problem = std::get_if<std::string>(&found)) {
       return diagnostics.fail(file + ": " + *problem);
     }
-    Profile& p = std::get<Profile>(found);
+    profile::Profile& p = std::get<profile::Profile>(found);
     rows = std::move(p.rows);
     for (const std::string& note : p.notes) diagnostics.say(file + ": " + note);
   } else if (!options.windsFile.empty()) {
@@ -491,13 +494,13 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
   }
   writer.endLine();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const RouteRow& row = rows[i];
+    const profile::RouteRow& row = rows[i];
     plan::writeCsvCell(writer, row.from);
     writer.text(",");
     plan::writeCsvCell(writer, row.to);
     writer.text(",");
     if (profile) {
-      writer.text(phaseName(row.phase));
+      writer.text(profile::phaseName(row.phase));
       writer.text(",");
     }
     writer.text(text::shortest(row.course).view());

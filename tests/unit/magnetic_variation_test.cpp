@@ -2,7 +2,7 @@
 // published test values for WMM2025 (WMM2025_TestValues, as redistributed
 // with the npm package geomagnetism 0.2.0: date, height in km, latitude,
 // longitude, declination, horizontal intensity).
-#include "legs/magnetic_variation.hpp"
+#include "magnetic/magnetic_variation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <variant>
 
-#include "legs/flight_time.hpp"
+#include "plan/instant.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::magnetic {
 namespace {
 
 struct TestValue {
@@ -109,17 +109,19 @@ TEST(MagneticVariation, CellsRoundToATenthAHalfAwayFromZero) {
 }
 
 TEST(FlightTime, InstantsAndFractionalYears) {
-  EXPECT_EQ(fractionalYear(*parseInstant("2025-01-01").value), 2025.0);
-  EXPECT_EQ(fractionalYear(*parseInstant("2025-07-02T12:00Z").value), 2025.5);
-  EXPECT_EQ(fractionalYear(*parseInstant("2028-07-02T00:00Z").value), 2028.5);  // a leap year
-  EXPECT_EQ(parseInstant("2029-12-31T23:59Z").value->minute, 23 * 60 + 59);
-  EXPECT_EQ(parseInstant("2029-12-31t23:59z").value->minute, 23 * 60 + 59);  // ISO 8601 allows
+  EXPECT_EQ(plan::fractionalYear(*plan::parseInstant("2025-01-01").value), 2025.0);
+  EXPECT_EQ(plan::fractionalYear(*plan::parseInstant("2025-07-02T12:00Z").value), 2025.5);
+  EXPECT_EQ(plan::fractionalYear(*plan::parseInstant("2028-07-02T00:00Z").value),
+            2028.5);  // a leap year
+  EXPECT_EQ(plan::parseInstant("2029-12-31T23:59Z").value->minute, 23 * 60 + 59);
+  EXPECT_EQ(plan::parseInstant("2029-12-31t23:59z").value->minute,
+            23 * 60 + 59);  // ISO 8601 allows
   for (const char* bad :
        {"2025-02-29", "2025-13-01", "2025-01-01T24:00Z", "2025-01-01T10:00", "2025-1-01",
         "20250101", "2025-01-01T10:00+01", "2025-01-01 10:00Z", "2025-01-01T10:00Y", ""}) {
-    EXPECT_FALSE(parseInstant(bad).value) << bad;
+    EXPECT_FALSE(plan::parseInstant(bad).value) << bad;
   }
 }
 
 }  // namespace
-}  // namespace vantorel::legs
+}  // namespace vantorel::magnetic

@@ -1,4 +1,4 @@
-#include "legs/climb_descent.hpp"
+#include "profile/climb_descent.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "nav/vertical_profile.hpp"
 #include "text/number_format.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::profile {
 namespace {
 
 constexpr double kMetresPerNm = 1852;
@@ -247,4 +247,4 @@ std::variant<Profile, std::string, int> climbAndDescent(const std::vector<RouteR
   }
 }
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::profile

@@ -13,7 +13,7 @@
 
 #include "nav/geodesy.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::weather {
 
 // One leg's sample points (the ends of its parts, with the trapezoid
 // rule's weights, summing to 1) and the pressure altitude each is flown at.
@@ -54,4 +54,4 @@ std::variant<Forecast, std::string> readForecastIsolated(const ForecastRequest& 
 LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, double metres,
                       double fromFeet, double toFeet);
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::weather

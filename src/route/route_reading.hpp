@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "legs/route_file.hpp"
+#include "route/route_file.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::route {
 
 using Route = std::variant<RouteFile, RouteError>;
 
@@ -57,10 +57,4 @@ std::optional<std::string_view> attribute(const pugi::xml_node& node, const char
 // An altitude in feet: a number, a sign or a blank before it allowed.
 std::optional<double> feet(std::string_view text);
 
-// The simulators' plans (simulator_plans.cpp).
-Route simulatorPlan(const pugi::xml_node& root, const LineIndex& lines);  // .pln or .lnmpln
-bool isSimulatorPlan(const pugi::xml_node& root);
-std::optional<Route> xPlanePlan(std::string_view content);    // empty when not .fms
-std::optional<RouteError> iniPlan(std::string_view content);  // a refusal of INI plans
-
-}  // namespace vantorel::legs
+}  // namespace vantorel::route

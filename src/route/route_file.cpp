@@ -1,4 +1,4 @@
-#include "legs/route_file.hpp"
+#include "route/route_file.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -8,13 +8,14 @@
 #include <pugixml.hpp>
 #include <tuple>
 
-#include "legs/route_reading.hpp"
 #include "nav/atmosphere.hpp"
 #include "plan/csv.hpp"
+#include "route/route_reading.hpp"
+#include "route/simulator_plans.hpp"
 #include "text/quote.hpp"
 #include "text/streams.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::route {
 namespace {
 
 // The deepest nesting of elements, found without recursion.
@@ -368,4 +369,4 @@ std::variant<RouteFile, RouteError> readRoute(std::string_view content, RouteCho
   return route;
 }
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::route

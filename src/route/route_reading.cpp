@@ -1,14 +1,14 @@
-#include "legs/route_reading.hpp"
+#include "route/route_reading.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "legs/coordinates.hpp"
+#include "route/coordinates.hpp"
 #include "text/characters.hpp"
 #include "text/decimal.hpp"
 #include "text/quote.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::route {
 
 LineIndex::LineIndex(std::string_view content) {
   for (std::size_t i = content.find('\n'); i != std::string_view::npos;
@@ -114,4 +114,4 @@ std::optional<double> feet(std::string_view text) {
   return *number + 0.0;
 }
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::route

@@ -1,10 +1,10 @@
-#include "legs/flight_time.hpp"
+#include "plan/instant.hpp"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-namespace vantorel::legs {
+namespace vantorel::plan {
 namespace {
 
 bool leap(std::int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -27,7 +27,7 @@ std::optional<std::int32_t> digits(std::string_view text) {
 
 }  // namespace
 
-plan::Parsed<Instant> parseInstant(std::string_view text) {
+Parsed<Instant> parseInstant(std::string_view text) {
   constexpr const char* kNotAnInstant = "is not a UTC time such as 2026-07-14T09:30Z or 2026-07-14";
   const bool withTime = text.size() == 17;
   if ((text.size() != 10 && !withTime) || text[4] != '-' || text[7] != '-' ||
@@ -91,7 +91,7 @@ std::string instantText(const Instant& t) {
 
 std::optional<Instant> today() {
   if (const char* given = std::getenv("VANTOREL_TODAY"); given != nullptr) {
-    const plan::Parsed<Instant> date = parseInstant(given);
+    const Parsed<Instant> date = parseInstant(given);
     return date.value;
   }
   using namespace std::chrono;
@@ -101,4 +101,4 @@ std::optional<Instant> today() {
                  static_cast<std::int32_t>(unsigned(date.day())), 0};
 }
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::plan

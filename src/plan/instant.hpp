@@ -9,7 +9,7 @@
 
 #include "plan/values.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::plan {
 
 struct Instant {
   std::int32_t year;    // 1 to 9999
@@ -19,7 +19,7 @@ struct Instant {
 };
 
 // "YYYY-MM-DDTHH:MMZ", or a date "YYYY-MM-DD" meaning 00:00Z.
-plan::Parsed<Instant> parseInstant(std::string_view text);
+Parsed<Instant> parseInstant(std::string_view text);
 // The instant as "YYYY-MM-DDTHH:MMZ".
 std::string instantText(const Instant& t);
 
@@ -35,4 +35,4 @@ Instant instantAt(std::int64_t minutesSinceEpoch);
 // else the system clock's UTC date.  Empty when neither gives one.
 std::optional<Instant> today();
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::plan

@@ -14,7 +14,7 @@
 
 #include "nav/geodesy.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::route {
 
 // The largest route file read, and the deepest nesting of XML elements in
 // one: a route is far smaller, and anything larger is refused before it
@@ -60,4 +60,4 @@ struct RouteFile {
 // them.
 std::variant<RouteFile, RouteError> readRoute(std::string_view content, RouteChoice choice);
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::route

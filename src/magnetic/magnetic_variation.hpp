@@ -14,7 +14,7 @@ namespace GeographicLib {
 class MagneticModel;
 }
 
-namespace vantorel::legs {
+namespace vantorel::magnetic {
 
 // The model's name, as its data files are named: wmm2025.wmm and
 // wmm2025.wmm.cof.
@@ -57,4 +57,4 @@ std::vector<std::string> magneticDataDirectories(const std::string& executableDi
 // away from zero, then E or W ("13.2E", "4.0W"; zero is "0.0E").
 std::string variationText(double degrees);
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::magnetic

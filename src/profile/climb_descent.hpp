@@ -13,7 +13,7 @@
 
 #include "nav/geodesy.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::profile {
 
 enum class Phase { climb, cruise, descent };
 // "climb", "cruise", "descent".
@@ -68,4 +68,4 @@ std::variant<Profile, std::string, int> climbAndDescent(const std::vector<RouteR
                                                         const ProfileRequest& request,
                                                         const WindSource& winds);
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::profile

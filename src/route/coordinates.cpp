@@ -1,9 +1,9 @@
-#include "legs/coordinates.hpp"
+#include "route/coordinates.hpp"
 
 #include "text/characters.hpp"
 #include "text/decimal.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::route {
 namespace {
 
 using text::isDigit;
@@ -81,4 +81,4 @@ std::optional<double> parseCoordinate(std::string_view text, Axis axis, bool dec
   return sign * *value;
 }
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::route

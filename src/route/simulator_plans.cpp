@@ -1,14 +1,15 @@
 // Flight simulators' plans: Microsoft's .pln (FSX, Prepar3D, MSFS), Little
 // Navmap's .lnmpln and X-Plane's .fms; and a clear refusal of the INI
 // plans that older planners wrote.
+#include "route/simulator_plans.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "legs/route_reading.hpp"
 #include "text/quote.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::route {
 namespace {
 
 std::string lowerCase(std::string_view s) {
@@ -132,9 +133,9 @@ Route simulatorPlan(const pugi::xml_node& root, const LineIndex& lines) {
   if (file && text && !trimmed(*text).empty()) {
     const std::optional<double> cruise = feet(*text);
     if (!cruise || *cruise < -2000 || *cruise > 100000) {
-      return RouteError{lines.lineOf(child(holder, "CruisingAlt").offset_debug()),
-                        "cruising altitude " + text::quoted(trimmed(*text)) +
-                            " is not an altitude in feet"};
+      return RouteError{
+          lines.lineOf(child(holder, "CruisingAlt").offset_debug()),
+          "cruising altitude " + text::quoted(trimmed(*text)) + " is not an altitude in feet"};
     }
     file->cruiseAltitudeFeet = cruise;
   }
@@ -193,4 +194,4 @@ std::optional<RouteError> iniPlan(std::string_view content) {
                            "GPX or X-Plane's .fms"};
 }
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::route

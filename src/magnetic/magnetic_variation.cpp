@@ -1,4 +1,4 @@
-#include "legs/magnetic_variation.hpp"
+#include "magnetic/magnetic_variation.hpp"
 
 #include <GeographicLib/MagneticModel.hpp>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace vantorel::legs {
+namespace vantorel::magnetic {
 namespace {
 
 bool holdsModel(const std::string& directory) {
@@ -78,4 +78,4 @@ std::string variationText(double degrees) {
   return text;
 }
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::magnetic

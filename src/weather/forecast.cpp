@@ -1,4 +1,4 @@
-#include "legs/forecast.hpp"
+#include "weather/forecast.hpp"
 
 #include <eccodes.h>
 
@@ -12,14 +12,14 @@
 #include <set>
 #include <tuple>
 
-#include "legs/flight_time.hpp"
 #include "nav/atmosphere.hpp"
+#include "plan/instant.hpp"
 #include "plan/units.hpp"
 #include "platform/isolated.hpp"
 #include "text/diagnostics.hpp"
 #include "text/quote.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::weather {
 namespace {
 
 // The most values in one field: a global grid of 0.05 degrees and more.
@@ -117,11 +117,11 @@ std::string levelText(double pascals) {
   return text;
 }
 
-std::string timeText(std::int64_t minute) { return instantText(instantAt(minute)); }
+std::string timeText(std::int64_t minute) { return plan::instantText(plan::instantAt(minute)); }
 
 // The clock time of a minute, "13:30Z", and a span of minutes, "1:30".
 std::string clockText(std::int64_t minute) {
-  const Instant t = instantAt(minute);
+  const plan::Instant t = plan::instantAt(minute);
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02dZ", t.minute / 60 % 24, t.minute % 60);
   return text;
@@ -267,7 +267,7 @@ std::variant<Read, std::string> indexFile(FILE* f, const std::string& file) {
     }
     const Grid g{*ni, *nj, *lat1, *lon1, *lat2, *lon2, *iNegative, *jPositive, *jConsecutive};
     const double pascals = static_cast<double>(*levelValue) * (level == "isobaricInhPa" ? 100 : 1);
-    const std::int64_t minute = minutesSinceEpoch(Instant{
+    const std::int64_t minute = plan::minutesSinceEpoch(plan::Instant{
         static_cast<std::int32_t>(*date / 10000), static_cast<std::int32_t>(*date / 100 % 100),
         static_cast<std::int32_t>(*date % 100),
         static_cast<std::int32_t>(*time / 100 * 60 + *time % 100)});
@@ -596,4 +596,4 @@ std::variant<Forecast, std::string> readForecastIsolated(const ForecastRequest& 
   return forecast;
 }
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::weather
