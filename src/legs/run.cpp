@@ -82,25 +82,31 @@ struct TableColumn {
 };
 
 std::vector<TableColumn> optionColumns(const plan::LegOptionTexts& given, bool worldMagneticModel) {
-  const auto speedColumn = [](std::string_view stem, std::string_view text) {
+  using plan::Column;
+  const auto speedColumn = [](Column column, std::string_view text) {
     const plan::SpeedText speed = plan::splitSpeed(text);
-    std::string name(stem);
-    if (speed.unit != plan::SpeedUnit::none) name.append("_").append(plan::suffix(speed.unit));
-    return TableColumn{name, speed.number};
+    return TableColumn{speed.unit == plan::SpeedUnit::none
+                           ? std::string(plan::columnName(column))
+                           : plan::columnName(column, plan::suffix(speed.unit)),
+                       speed.number};
   };
   std::vector<TableColumn> columns;
-  if (!given.tas.empty()) columns.push_back(speedColumn("tas", given.tas));
+  if (!given.tas.empty()) columns.push_back(speedColumn(Column::tas, given.tas));
   for (const auto& [text, column] :
-       {std::pair{&given.windFrom, "wind_from"}, std::pair{&given.windTo, "wind_to"}}) {
+       {std::pair{&given.windFrom, Column::windFrom}, std::pair{&given.windTo, Column::windTo}}) {
     if (const auto wind = plan::splitWind(*text)) {
-      columns.push_back({column, wind->direction});
-      columns.push_back(speedColumn("wind_speed", wind->speed));
+      columns.push_back({std::string(plan::columnName(column)), wind->direction});
+      columns.push_back(speedColumn(Column::windSpeed, wind->speed));
     }
   }
   if (!given.variation.empty() || worldMagneticModel) {
-    columns.push_back({"var", plan::trimmedCell(given.variation)});
+    columns.push_back(
+        {std::string(plan::columnName(Column::var)), plan::trimmedCell(given.variation)});
   }
-  if (!given.fuelRate.empty()) columns.push_back({"fuel_rate", plan::trimmedCell(given.fuelRate)});
+  if (!given.fuelRate.empty()) {
+    columns.push_back(
+        {std::string(plan::columnName(Column::fuelRate)), plan::trimmedCell(given.fuelRate)});
+  }
   return columns;
 }
 
@@ -179,9 +185,9 @@ struct Phases {
   PhaseFigures climbFigures, cruiseFigures, descentFigures;
   profile::RowWind wind{0, 0};
   const PhaseFigures& of(profile::Phase phase) const {
-    return phase == profile::Phase::climb     ? climbFigures
-           : phase == profile::Phase::descent ? descentFigures
-                                              : cruiseFigures;
+    return phase == plan::Phase::climb     ? climbFigures
+           : phase == plan::Phase::descent ? descentFigures
+                                           : cruiseFigures;
   }
 };
 
@@ -293,7 +299,7 @@ std::variant<std::vector<TableColumn>, int> forecastColumns(
     from.push_back(shortest(windFromDirection(w)));
     wind.push_back(shortest(std::hypot(w.u, w.v) * 3600 / metresPerUnit));
     oat.push_back(w.kelvin ? shortest(*w.kelvin - kCelsiusZero) : std::string());
-    if (options.casKnots && rows[i].phase == profile::Phase::cruise) {
+    if (options.casKnots && rows[i].phase == plan::Phase::cruise) {
       if (!w.kelvin) {
         return diagnostics.fail(options.windsFile +
                                 ": --cas needs the forecast's temperatures, "
@@ -304,9 +310,11 @@ std::variant<std::vector<TableColumn>, int> forecastColumns(
       tas[i] = shortest(knots * plan::metres(plan::DistanceUnit::nm) / metresPerUnit);
     }
   }
-  const std::string unit(plan::suffix(speed));
+  using plan::Column;
   return std::vector<TableColumn>{
-      {"wind_from", {}, from}, {"wind_speed_" + unit, {}, wind}, {"oat", {}, oat}};
+      {std::string(plan::columnName(Column::windFrom)), {}, from},
+      {plan::columnName(Column::windSpeed, plan::suffix(speed)), {}, wind},
+      {std::string(plan::columnName(Column::oat)), {}, oat}};
 }
 
 }  // namespace
@@ -361,7 +369,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     const std::optional<double> alt =
         cruise ? cruise : higher(points[i - 1].altitudeFeet, points[i].altitudeFeet);
     rows.push_back({points[i - 1].name, points[i].name, i - 1, points[i - 1].place, points[i].place,
-                    measure.course, measure.metres, profile::Phase::cruise, alt.value_or(0),
+                    measure.course, measure.metres, plan::Phase::cruise, alt.value_or(0),
                     alt.value_or(0)});
     altitudes.push_back(alt);
   }
@@ -464,7 +472,9 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
   if (profile || options.casKnots) {
     if (filled(tas)) {
       columns.push_back(
-          {"tas_" + std::string(plan::suffix(plan::speedPer(options.unit))), {}, tas});
+          {plan::columnName(plan::Column::tas, plan::suffix(plan::speedPer(options.unit))),
+           {},
+           tas});
     }
   }
   for (TableColumn& c : weatherColumns) columns.push_back(std::move(c));
@@ -475,22 +485,33 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     if (variations.status != 0) return variations.status;
   }
   for (TableColumn& c : optionColumns(options.columns, options.worldMagneticModel)) {
-    if (profile && (c.name == "fuel_rate" || c.name.starts_with("tas"))) continue;
-    if (options.worldMagneticModel && c.name == "var") c.perLeg = variations.cells;
+    if (profile && (c.name == plan::columnName(plan::Column::fuelRate) ||
+                    c.name.starts_with(plan::columnName(plan::Column::tas)))) {
+      continue;
+    }
+    if (options.worldMagneticModel && c.name == plan::columnName(plan::Column::var)) {
+      c.perLeg = variations.cells;
+    }
     columns.push_back(std::move(c));
   }
-  if (profile && filled(fuel)) columns.push_back({"fuel_rate", {}, fuel});
+  if (profile && filled(fuel)) {
+    columns.push_back({std::string(plan::columnName(plan::Column::fuelRate)), {}, fuel});
+  }
 
+  // The header, in the names the table's reader knows.
+  using plan::Column;
   text::Writer writer(out);
-  writer.text("from,name,");
-  if (profile) writer.text("phase,");
-  writer.text("tc,dist_");
-  writer.text(plan::suffix(options.unit));
   const bool altitudeColumn = profile || anyAltitude;
-  if (altitudeColumn) writer.text(",alt");
-  for (const TableColumn& c : columns) {
-    writer.text(",");
-    writer.text(c.name);
+  std::vector<std::string> header{std::string(plan::columnName(Column::from)),
+                                  std::string(plan::columnName(Column::name))};
+  if (profile) header.emplace_back(plan::columnName(Column::phase));
+  header.emplace_back(plan::columnName(Column::tc));
+  header.push_back(plan::columnName(Column::dist, plan::suffix(options.unit)));
+  if (altitudeColumn) header.emplace_back(plan::columnName(Column::alt));
+  for (const TableColumn& c : columns) header.push_back(c.name);
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    if (i != 0) writer.text(",");
+    writer.text(header[i]);
   }
   writer.endLine();
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -500,7 +521,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     plan::writeCsvCell(writer, row.to);
     writer.text(",");
     if (profile) {
-      writer.text(profile::phaseName(row.phase));
+      writer.text(plan::phaseName(row.phase));
       writer.text(",");
     }
     writer.text(text::shortest(row.course).view());

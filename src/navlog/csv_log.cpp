@@ -45,7 +45,7 @@ class CsvLog final : public LogFormat {
     plan::writeCsvCell(out_, leg.name);
     if (phase_) {
       out_.text(",");
-      out_.text(leg.phase);
+      if (leg.phase) out_.text(plan::phaseName(*leg.phase));
     }
     number(leg.altitude);
     number(leg.temperature);

@@ -68,7 +68,7 @@ class JsonLog final : public LogFormat {
     jsonString(out_, leg.name);
     if (phase_) {
       out_.text(",\"phase\":");
-      jsonString(out_, leg.phase);
+      jsonString(out_, leg.phase ? plan::phaseName(*leg.phase) : std::string_view());
     }
     number("alt", leg.altitude);
     number("oat", leg.temperature);

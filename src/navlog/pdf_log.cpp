@@ -180,7 +180,7 @@ class PdfLog final : public LogFormat {
     if (failure_) return;
     if (first_.empty()) first_ = leg.from.empty() ? leg.name : leg.from;
     last_ = leg.name;
-    const bool cruise = leg.phase.empty() || leg.phase == "cruise";
+    const bool cruise = leg.cruise();
     if (!cruiseAltitude_ && leg.altitude && cruise) cruiseAltitude_ = leg.altitude;
     if (!cruiseSpeed_ && cruise) cruiseSpeed_ = leg.cruisingSpeed;
 
@@ -205,7 +205,7 @@ class PdfLog final : public LogFormat {
     checkpoint += printable(leg.name, leg.name.size()).text;
     set(CardColumn::leg, std::to_string(r.leg));
     set(CardColumn::checkpoint, checkpoint);
-    set(CardColumn::phase, leg.phase);
+    set(CardColumn::phase, leg.phase ? std::string(plan::phaseName(*leg.phase)) : "");
     set(CardColumn::alt, leg.altitude ? fixedText(*leg.altitude, 0) : "");
     set(CardColumn::oat, leg.temperature ? signedWholeText(*leg.temperature) : "");
     set(CardColumn::tc, s.course ? degreesText(*s.course) : degreesText(leg.course));
@@ -241,7 +241,7 @@ class PdfLog final : public LogFormat {
     anyNotes_ = anyNotes_ || !notes.empty();
     anyFuel_ = anyFuel_ || s.fuelTenths || r.fuelUsed;
     row.bold = leg.name == "TOC" || leg.name == "TOD" || r.status != LegStatus::ok;
-    row.shaded = leg.phase == "climb" || leg.phase == "descent";
+    row.shaded = !leg.cruise();
     rows_.push_back(std::move(row));
   }
   void end(const LogTotal& t) override {

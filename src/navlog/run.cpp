@@ -160,7 +160,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
       break;
     }
     sayNotes();
-    if (!cruiseRate && (leg->phase.empty() || leg->phase == "cruise")) cruiseRate = leg->fuelRate;
+    if (!cruiseRate && leg->cruise()) cruiseRate = leg->fuelRate;
     const LogRow row = log.add(*leg);
     format->row(row);
     // A leg that cannot be flown is said each time; a flight short of

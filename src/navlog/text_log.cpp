@@ -98,7 +98,7 @@ class TextLog final : public LogFormat {
     startLine();
     right(std::to_string(r.leg), kLeg);
     left(fitName(leg.name, 12), kName);
-    if (layout_.phase) left(leg.phase, kPhase);
+    if (layout_.phase) left(leg.phase ? plan::phaseName(*leg.phase) : "", kPhase);
     if (layout_.altitude) right(leg.altitude ? fixedText(*leg.altitude, 0) : "", kAlt);
     if (layout_.temperature) right(leg.temperature ? signedWholeText(*leg.temperature) : "", kOat);
     // The figures that add up across the row and down the columns.

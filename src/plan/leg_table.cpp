@@ -308,6 +308,13 @@ std::vector<std::string> LegTableReader::carriedCells(const CsvRecord& row) cons
   return cells;
 }
 
+std::optional<Phase> phaseNamed(std::string_view cell) {
+  for (std::size_t i = 0; i < kPhaseNames.size(); ++i) {
+    if (cell == kPhaseNames[i]) return static_cast<Phase>(i);
+  }
+  return std::nullopt;
+}
+
 std::optional<PlannedLeg> LegTableReader::next() {
   if (error_) return std::nullopt;
   if (!readHeader()) return std::nullopt;
@@ -321,9 +328,10 @@ std::optional<PlannedLeg> LegTableReader::next() {
   }
   if (!toText(*row) || !checkUnnamed(*row)) return std::nullopt;
 
-  const std::string phase = text(*row, Column::phase);
-  if (!phase.empty() && phase != "climb" && phase != "cruise" && phase != "descent") {
-    return fail(row->line, "phase " + text::quoted(phase) + " is not climb, cruise or descent");
+  const std::string phaseCell = text(*row, Column::phase);
+  const std::optional<Phase> phase = phaseNamed(phaseCell);
+  if (!phaseCell.empty() && !phase) {
+    return fail(row->line, "phase " + text::quoted(phaseCell) + " is not climb, cruise or descent");
   }
   bool failed = false;
   const std::optional<float> altitude = cell(*row, Column::alt, failed);
@@ -370,7 +378,7 @@ std::optional<PlannedLeg> LegTableReader::next() {
 
   // A climb or descent keeps its own TAS and fuel rate: what-if figures
   // are the cruise's, and would move the top of climb and descent.
-  const bool cruise = phase.empty() || phase == "cruise";
+  const bool cruise = !phase || *phase == Phase::cruise;
   const Speed cruising =
       overrides_.tas && (cruise || !tas) ? *overrides_.tas : Speed{*tas, tasUnit_};
   const Speed wind = windOverride ? windOverride->speed : Speed{*windSpeed, windSpeedUnit_};

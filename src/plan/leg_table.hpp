@@ -65,6 +65,19 @@ inline constexpr std::array<std::string_view, 15> kColumnNames = {
 constexpr std::string_view columnName(Column c) {
   return kColumnNames[static_cast<std::size_t>(c)];
 }
+// A column's name with the unit it states: "dist_nm", "tas_kt".
+inline std::string columnName(Column c, std::string_view unit) {
+  return std::string(columnName(c)).append("_").append(unit);
+}
+
+// Which part of the flight a row is, in the phase column.
+enum class Phase { climb, cruise, descent };
+inline constexpr std::array<std::string_view, 3> kPhaseNames = {"climb", "cruise", "descent"};
+constexpr std::string_view phaseName(Phase phase) {
+  return kPhaseNames[static_cast<std::size_t>(phase)];
+}
+// The phase a cell names; empty when it names none.
+std::optional<Phase> phaseNamed(std::string_view cell);
 
 // Values the command line sets for every leg: each wins over the table's
 // column, and stands for a column the table lacks.  At most one of windFrom
@@ -84,6 +97,10 @@ struct LegOverrides {
 // One row of the table with every default applied, speeds in the
 // distance's unit per hour.
 struct PlannedLeg {
+  // A cruise row, or one of a table without phases: what-if figures set
+  // these only.
+  bool cruise() const { return !phase || *phase == Phase::cruise; }
+
   std::size_t line;  // where the row starts in the table
   std::string name;
   std::optional<float> altitude;     // feet
@@ -100,7 +117,7 @@ struct PlannedLeg {
   std::string notes;
   std::vector<std::string> carried;  // the cells of the other columns, in order
   std::string from;                  // the name of the point the leg starts at
-  std::string phase;                 // "climb", "cruise", "descent", or empty
+  std::optional<Phase> phase;        // empty when the table has none
 };
 
 struct TableError {

@@ -142,18 +142,6 @@ std::vector<RouteRow> cutRows(const std::vector<RouteRow>& legs, double toc, dou
 
 }  // namespace
 
-std::string_view phaseName(Phase phase) noexcept {
-  switch (phase) {
-    case Phase::climb:
-      return "climb";
-    case Phase::descent:
-      return "descent";
-    case Phase::cruise:
-      break;
-  }
-  return "cruise";
-}
-
 std::variant<Profile, std::string, int> climbAndDescent(const std::vector<RouteRow>& legs,
                                                         const ProfileRequest& request,
                                                         const WindSource& winds) {

@@ -12,12 +12,11 @@
 #include <vector>
 
 #include "nav/geodesy.hpp"
+#include "plan/leg_table.hpp"
 
 namespace vantorel::profile {
 
-enum class Phase { climb, cruise, descent };
-// "climb", "cruise", "descent".
-std::string_view phaseName(Phase phase) noexcept;
+using plan::Phase;
 
 // A row: a leg, or the piece of one flown in one phase.
 struct RouteRow {
