@@ -11,35 +11,63 @@ namespace vantorel::navlog {
 namespace {
 
 struct Named {
-  CardColumn column;
+  LogColumn column;
   std::string_view heading;  // as the card prints it
   std::string_view logName;  // as the text log names it, when it differs
+  bool onCard = true;        // false: the text log's alone
 };
-constexpr std::array<Named, 27> kColumns{{
-    {CardColumn::leg, "LEG", {}},     {CardColumn::checkpoint, "CHECKPOINT", "NAME"},
-    {CardColumn::phase, "PHASE", {}}, {CardColumn::alt, "ALT", {}},
-    {CardColumn::oat, "OAT", {}},     {CardColumn::tc, "TC", {}},
-    {CardColumn::tas, "TAS", {}},     {CardColumn::wind, "WIND", {}},
-    {CardColumn::wca, "WCA", {}},     {CardColumn::th, "TH", {}},
-    {CardColumn::var, "VAR", {}},     {CardColumn::mh, "MH", {}},
-    {CardColumn::dev, "DEV", {}},     {CardColumn::ch, "CH", {}},
-    {CardColumn::dist, "DIST", {}},   {CardColumn::flown, "FLOWN", {}},
-    {CardColumn::gs, "GS", {}},       {CardColumn::ete, "ETE", {}},
-    {CardColumn::time, "TIME", {}},   {CardColumn::eta, "ETA", {}},
-    {CardColumn::fuel, "FUEL", {}},   {CardColumn::left, "LEFT", {}},
-    {CardColumn::used, "USED", {}},   {CardColumn::ate, "ATE", {}},
-    {CardColumn::ata, "ATA", {}},     {CardColumn::actualFuel, "A.FUEL", {}},
-    {CardColumn::notes, "NOTES", {}},
+// In LogColumn's order.
+constexpr std::array<Named, kLogColumns> kColumns{{
+    {LogColumn::leg, "LEG", {}},
+    {LogColumn::checkpoint, "CHECKPOINT", "NAME"},
+    {LogColumn::name, "NAME", {}, false},  // on the card, NAME is the checkpoint
+    {LogColumn::phase, "PHASE", {}},
+    {LogColumn::alt, "ALT", {}},
+    {LogColumn::oat, "OAT", {}},
+    {LogColumn::tc, "TC", {}},
+    {LogColumn::tas, "TAS", {}},
+    {LogColumn::wind, "WIND", {}},
+    {LogColumn::wca, "WCA", {}},
+    {LogColumn::th, "TH", {}},
+    {LogColumn::var, "VAR", {}},
+    {LogColumn::mh, "MH", {}},
+    {LogColumn::dev, "DEV", {}},
+    {LogColumn::ch, "CH", {}},
+    {LogColumn::dist, "DIST", {}},
+    {LogColumn::flown, "FLOWN", {}},
+    {LogColumn::gs, "GS", {}},
+    {LogColumn::ete, "ETE", {}},
+    {LogColumn::time, "TIME", {}},
+    {LogColumn::eta, "ETA", {}},
+    {LogColumn::fuel, "FUEL", {}},
+    {LogColumn::left, "LEFT", {}},
+    {LogColumn::used, "USED", {}},
+    {LogColumn::ate, "ATE", {}},
+    {LogColumn::ata, "ATA", {}},
+    {LogColumn::actualFuel, "A.FUEL", {}},
+    {LogColumn::notes, "NOTES", {}},
 }};
+static_assert([] {
+  for (std::size_t i = 0; i < kColumns.size(); ++i) {
+    if (static_cast<std::size_t>(kColumns[i].column) != i) return false;
+  }
+  return true;
+}());
 
-std::optional<CardColumn> columnNamed(std::string_view name) {
+std::optional<LogColumn> columnNamed(std::string_view name) {
   const std::string wanted = text::upperCase(name);
   for (const Named& named : kColumns) {
-    if (wanted == named.heading || (!named.logName.empty() && wanted == named.logName)) {
-      return named.column;
-    }
+    if (named.onCard && (wanted == named.heading || wanted == named.logName)) return named.column;
   }
   return std::nullopt;
+}
+
+std::vector<std::string> cardHeadings() {
+  std::vector<std::string> headings;
+  for (const Named& named : kColumns) {
+    if (named.onCard) headings.emplace_back(named.heading);
+  }
+  return headings;
 }
 
 }  // namespace
@@ -58,12 +86,12 @@ std::string_view pageName(Page page) {
   return "a5";
 }
 
-std::string_view cardHeading(CardColumn column) {
+std::string_view cardHeading(LogColumn column) {
   return kColumns[static_cast<std::size_t>(column)].heading;
 }
 
-bool writeIn(CardColumn column) {
-  return column == CardColumn::ate || column == CardColumn::ata || column == CardColumn::actualFuel;
+bool writeIn(LogColumn column) {
+  return column == LogColumn::ate || column == LogColumn::ata || column == LogColumn::actualFuel;
 }
 
 std::variant<std::vector<std::string>, std::string> splitColumnList(std::string_view text) {
@@ -96,8 +124,7 @@ std::variant<std::vector<CardField>, std::string> resolveColumns(
           carriedNames.begin(), carriedNames.end(),
           [&](const std::string& c) { return text::upperCase(c) == text::upperCase(name); });
       if (carried == carriedNames.end()) {
-        std::vector<std::string> known;
-        for (const Named& named : kColumns) known.emplace_back(named.heading);
+        std::vector<std::string> known = cardHeadings();
         for (const std::string& c : carriedNames) known.push_back(text::upperCase(c));
         std::string line =
             "--columns: " + text::quoted(name) + " is not a column of the card or of the table";
@@ -105,7 +132,7 @@ std::variant<std::vector<CardField>, std::string> resolveColumns(
           line += " (did you mean " + *meant + "?)";
         }
         return line + "; the card's are " +
-               text::joined(kColumns, [](const Named& named) { return named.heading; }) +
+               text::joined(cardHeadings(), [](const std::string& h) { return h; }) +
                (carriedNames.empty() ? std::string()
                                      : ", and the table's own " +
                                            text::joined(carriedNames, [](const std::string& c) {
@@ -122,46 +149,45 @@ std::variant<std::vector<CardField>, std::string> resolveColumns(
   return fields;
 }
 
-std::vector<CardColumn> defaultColumns(Page page, const CardContent& content) {
+std::vector<LogColumn> defaultColumns(Page page, const CardContent& content) {
   const bool wide = page == Page::a4 || page == Page::letter;
-  std::vector<CardColumn> c{CardColumn::checkpoint};
-  if (content.altitude) c.push_back(CardColumn::alt);
+  std::vector<LogColumn> c{LogColumn::checkpoint};
+  if (content.altitude) c.push_back(LogColumn::alt);
   if (wide) {
-    c.insert(c.end(), {CardColumn::wind, CardColumn::tc, CardColumn::wca, CardColumn::th});
-    if (content.variation) c.insert(c.end(), {CardColumn::var, CardColumn::mh});
-    if (content.deviation) c.insert(c.end(), {CardColumn::dev, CardColumn::ch});
+    c.insert(c.end(), {LogColumn::wind, LogColumn::tc, LogColumn::wca, LogColumn::th});
+    if (content.variation) c.insert(c.end(), {LogColumn::var, LogColumn::mh});
+    if (content.deviation) c.insert(c.end(), {LogColumn::dev, LogColumn::ch});
   } else {
     c.push_back(steeredBy(content));
   }
-  c.push_back(CardColumn::dist);
-  if (wide) c.push_back(CardColumn::flown);
-  c.insert(c.end(), {CardColumn::gs, CardColumn::ete,
-                     content.departure ? CardColumn::eta : CardColumn::time});
+  c.push_back(LogColumn::dist);
+  if (wide) c.push_back(LogColumn::flown);
+  c.insert(c.end(),
+           {LogColumn::gs, LogColumn::ete, content.departure ? LogColumn::eta : LogColumn::time});
   if (content.fuel) {
-    c.insert(c.end(),
-             {CardColumn::fuel, content.fuelOnBoard ? CardColumn::left : CardColumn::used});
+    c.insert(c.end(), {LogColumn::fuel, content.fuelOnBoard ? LogColumn::left : LogColumn::used});
   }
-  c.insert(c.end(), {CardColumn::ate, CardColumn::ata});
-  if (content.fuel) c.push_back(CardColumn::actualFuel);
-  if (content.notes) c.push_back(CardColumn::notes);
+  c.insert(c.end(), {LogColumn::ate, LogColumn::ata});
+  if (content.fuel) c.push_back(LogColumn::actualFuel);
+  if (content.notes) c.push_back(LogColumn::notes);
   return c;
 }
 
-CardColumn steeredBy(const CardContent& content) {
-  return content.deviation ? CardColumn::ch : content.variation ? CardColumn::mh : CardColumn::th;
+LogColumn steeredBy(const CardContent& content) {
+  return content.deviation ? LogColumn::ch : content.variation ? LogColumn::mh : LogColumn::th;
 }
 
-bool givesWay(CardColumn column, const CardContent& content) {
+bool givesWay(LogColumn column, const CardContent& content) {
   if (column == steeredBy(content)) return false;
   switch (column) {
-    case CardColumn::wind:
-    case CardColumn::tc:
-    case CardColumn::wca:
-    case CardColumn::th:
-    case CardColumn::var:
-    case CardColumn::mh:
-    case CardColumn::dev:
-    case CardColumn::flown:
+    case LogColumn::wind:
+    case LogColumn::tc:
+    case LogColumn::wca:
+    case LogColumn::th:
+    case LogColumn::var:
+    case LogColumn::mh:
+    case LogColumn::dev:
+    case LogColumn::flown:
       return true;
     default:
       return false;

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "navlog/log_columns.hpp"
+
 namespace vantorel::navlog {
 
 // The kneeboard card's page, portrait.
@@ -18,45 +20,10 @@ enum class Page { a5, a4, halfLetter, letter };
 // "a5", "a4", "half-letter", "letter", as --page takes them.
 std::string_view pageName(Page page);
 
-enum class CardColumn {
-  leg,
-  checkpoint,  // the text log's NAME: where the leg starts and ends
-  phase,
-  alt,
-  oat,
-  tc,
-  tas,
-  wind,
-  wca,
-  th,
-  var,
-  mh,
-  dev,
-  ch,
-  dist,
-  flown,  // the distance flown so far
-  gs,
-  ete,
-  time,  // the running time
-  eta,
-  fuel,
-  left,        // fuel left, with fuel on board
-  used,        // fuel used so far
-  ate,         // blank, to write in: the actual time en route,
-  ata,         // the actual time of arrival,
-  actualFuel,  // and the fuel actually left
-  notes,
-};
-
-// The column's heading on the card: "CHECKPOINT", "A.FUEL".
-std::string_view cardHeading(CardColumn column);
-// Whether the pilot writes in it in flight.
-bool writeIn(CardColumn column);
-
 // A column of the card: one of its own, or one the table carries (a
 // frequency), by its place among the table's carried columns.
 struct CardField {
-  std::optional<CardColumn> column;
+  std::optional<LogColumn> column;
   std::size_t carried = 0;
   bool operator==(const CardField&) const = default;
 };
@@ -89,15 +56,15 @@ struct CardContent {
 // boxes and NOTES on every page; on A4 and letter also the planning
 // columns WIND, TC, WCA, TH, VAR, MH, DEV and FLOWN (those the table
 // allows).  A column the table gives nothing for is left out.
-std::vector<CardColumn> defaultColumns(Page page, const CardContent& content);
+std::vector<LogColumn> defaultColumns(Page page, const CardContent& content);
 
 // The heading the pilot steers: CH with a deviation, else MH with a
 // variation, else TH.
-CardColumn steeredBy(const CardContent& content);
+LogColumn steeredBy(const CardContent& content);
 
 // Whether a default column is a planning one (WIND, TC, WCA, the headings
 // but the one steered, VAR, DEV, FLOWN), which gives way, the last first,
 // when the table's figures are too wide for the page.
-bool givesWay(CardColumn column, const CardContent& content);
+bool givesWay(LogColumn column, const CardContent& content);
 
 }  // namespace vantorel::navlog

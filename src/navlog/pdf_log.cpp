@@ -18,6 +18,7 @@
 #include "navlog/card_columns.hpp"
 #include "navlog/log_format.hpp"
 #include "navlog/log_times.hpp"
+#include "navlog/shown_cells.hpp"
 #include "navlog/shown_figures.hpp"
 #include "navlog/shown_text.hpp"
 #include "text/characters.hpp"
@@ -41,7 +42,7 @@ constexpr const char* kFamily = "DejaVu Sans Condensed";
 // The most legs a card holds: a longer log is not for a kneeboard, and
 // would only fill memory and time.
 constexpr std::size_t kMostRows = 10000;
-constexpr std::size_t kCardColumns = static_cast<std::size_t>(CardColumn::notes) + 1;
+constexpr std::size_t kLogColumns = static_cast<std::size_t>(LogColumn::notes) + 1;
 
 struct PageSize {
   double width, height;  // points
@@ -63,10 +64,10 @@ PageSize pageSize(Page page) {
 
 // A row as the card shows it: each column's text, and how it is drawn.
 struct CardRow {
-  std::array<std::string, kCardColumns> cells;  // by CardColumn; NOTES without the carried
-  std::vector<std::string> carried;             // the table's other columns
-  bool bold = false;                            // the totals, a top of climb or descent, a mark
-  bool shaded = false;                          // a climb or descent
+  std::array<std::string, kLogColumns> cells;  // by LogColumn; NOTES without the carried
+  std::vector<std::string> carried;            // the table's other columns
+  bool bold = false;                           // the totals, a top of climb or descent, a mark
+  bool shaded = false;                         // a climb or descent
 };
 
 enum class Align { left, right, centre };
@@ -185,86 +186,28 @@ class PdfLog final : public LogFormat {
     if (!cruiseSpeed_ && cruise) cruiseSpeed_ = leg.cruisingSpeed;
 
     CardRow row;
-    const auto set = [&row](CardColumn column, std::string text) {
-      row.cells[static_cast<std::size_t>(column)] = std::move(text);
-    };
-    const auto degrees = [](const std::optional<int>& v) {
-      return v ? degreesText(*v) : std::string();
-    };
-    const auto angle = [](const std::optional<int>& v) {
-      return v ? variationText(static_cast<float>(*v)) : std::string();
-    };
-    const auto tenths = [](const std::optional<std::int64_t>& v) {
-      return v ? tenthsText(*v) : std::string();
-    };
-    const auto oneDecimal = [](const std::optional<float>& v) {
-      return v ? fixedText(*v, 1) : std::string();
-    };
-    std::string checkpoint = printable(leg.from, leg.from.size()).text;
-    if (!checkpoint.empty()) checkpoint += " \u2192 ";
-    checkpoint += printable(leg.name, leg.name.size()).text;
-    set(CardColumn::leg, std::to_string(r.leg));
-    set(CardColumn::checkpoint, checkpoint);
-    set(CardColumn::phase, leg.phase ? std::string(plan::phaseName(*leg.phase)) : "");
-    set(CardColumn::alt, leg.altitude ? fixedText(*leg.altitude, 0) : "");
-    set(CardColumn::oat, leg.temperature ? signedWholeText(*leg.temperature) : "");
-    set(CardColumn::tc, s.course ? degreesText(*s.course) : degreesText(leg.course));
-    set(CardColumn::tas, fixedText(leg.cruisingSpeed, 0));
-    set(CardColumn::wind, windText(leg.windFrom, leg.windSpeed));
-    set(CardColumn::wca, s.wca ? signedWholeText(static_cast<float>(*s.wca)) : "");
-    set(CardColumn::th, degrees(s.heading));
-    set(CardColumn::var, angle(s.variation));
-    set(CardColumn::mh, degrees(s.magnetic));
-    set(CardColumn::dev, angle(s.deviation));
-    set(CardColumn::ch, degrees(s.compass));
-    set(CardColumn::dist,
-        s.distanceTenths ? tenthsText(*s.distanceTenths) : fixedText(leg.distance, 1));
-    set(CardColumn::flown, tenths(s.flownTenths));
-    set(CardColumn::gs, r.groundspeed ? fixedText(*r.groundspeed, 0) : "");
-    set(CardColumn::ete, std::string(orElse(hoursAndMinutes(s.eteMinutes), "--:--")));
-    set(CardColumn::time, std::string(orElse(hoursAndMinutes(r.time), "--:--")));
-    set(CardColumn::eta,
-        layout_.departure ? std::string(orElse(clock(r.eta, layout_.utc), "--:--")) : "");
-    set(CardColumn::fuel, tenths(s.fuelTenths));
-    set(CardColumn::left, oneDecimal(r.fuelLeft));
-    set(CardColumn::used, oneDecimal(r.fuelUsed));
-    std::string notes(r.status == LegStatus::unflyable      ? "CANNOT BE FLOWN"
-                      : r.status == LegStatus::belowReserve ? "BELOW RESERVE"
-                      : r.status == LegStatus::outOfFuel    ? "OUT OF FUEL"
-                                                            : "");
-    if (!leg.notes.empty()) notes.append(notes.empty() ? "" : "  ").append(leg.notes);
-    set(CardColumn::notes, printable(notes, notes.size()).text);
+    ShownCells cells = shownCells(r, s, layout_);
+    // The mark leads the notes.
+    std::string& notes = cells[LogColumn::notes];
+    if (!cells.mark.empty()) notes = notes.empty() ? cells.mark : cells.mark + "  " + notes;
+    anyNotes_ = anyNotes_ || !notes.empty();
+    anyFuel_ = anyFuel_ || !cells[LogColumn::fuel].empty() || !cells[LogColumn::used].empty();
+    row.cells = std::move(cells.cells);
     for (const std::string& cell : leg.carried) {
       row.carried.push_back(printable(cell, cell.size()).text);
       anyCarried_ = anyCarried_ || !cell.empty();
     }
-    anyNotes_ = anyNotes_ || !notes.empty();
-    anyFuel_ = anyFuel_ || s.fuelTenths || r.fuelUsed;
     row.bold = leg.name == "TOC" || leg.name == "TOD" || r.status != LegStatus::ok;
     row.shaded = !leg.cruise();
     rows_.push_back(std::move(row));
   }
   void end(const LogTotal& t) override {
     if (failure_) return;
-    const auto set = [this](CardColumn column, std::string text) {
-      total_.cells[static_cast<std::size_t>(column)] = std::move(text);
-    };
+    total_.cells = shownTotalCells(t, layout_).cells;
     total_.bold = true;
     total_.carried.assign(layout_.carried.size(), std::string());
-    const std::string time(orElse(hoursAndMinutes(t.time), "--:--"));
-    const auto fuel = shownTotalFuel(t, layout_.fuelOnBoard);
-    set(CardColumn::checkpoint, "TOTAL");
-    set(CardColumn::dist, fixedText(t.distance, 1));
-    set(CardColumn::flown, fixedText(t.distance, 1));
-    set(CardColumn::ete, time);  // the time en route
-    set(CardColumn::time, time);
-    set(CardColumn::eta,
-        layout_.departure ? std::string(orElse(clock(t.eta, layout_.utc), "--:--")) : "");
-    set(CardColumn::fuel, fuel ? tenthsText(*fuel) : "");
-    set(CardColumn::left, t.fuelLeft ? fixedText(*t.fuelLeft, 1) : "");
-    set(CardColumn::used, t.fuelUsed ? fixedText(*t.fuelUsed, 1) : "");
     fuel_ = t.fuel;
-    fuelTrip_ = fuel;
+    fuelTrip_ = shownTotalFuel(t, layout_.fuelOnBoard);
     draw();
   }
   void stop(std::optional<std::size_t>, std::string_view) override {}
@@ -287,13 +230,13 @@ class PdfLog final : public LogFormat {
       Column c;
       c.field = field;
       if (field.column) {
-        const CardColumn known = *field.column;
+        const LogColumn known = *field.column;
         c.heading = std::string(cardHeading(known));
         c.writeIn = writeIn(known);
-        c.wraps = known == CardColumn::checkpoint || known == CardColumn::notes;
-        c.align = c.writeIn                               ? Align::centre
-                  : c.wraps || known == CardColumn::phase ? Align::left
-                                                          : Align::right;
+        c.wraps = known == LogColumn::checkpoint || known == LogColumn::notes;
+        c.align = c.writeIn                              ? Align::centre
+                  : c.wraps || known == LogColumn::phase ? Align::left
+                                                         : Align::right;
       } else {
         c.heading = text::upperCase(printable(layout_.carried[field.carried], 40).text);
         c.wraps = true;
@@ -310,7 +253,7 @@ class PdfLog final : public LogFormat {
                    const std::vector<bool>& carriedShown) const {
     if (!column.field.column) return row.carried[column.field.carried];
     std::string text = row.cells[static_cast<std::size_t>(*column.field.column)];
-    if (*column.field.column != CardColumn::notes) return text;
+    if (*column.field.column != LogColumn::notes) return text;
     for (std::size_t i = 0; i < row.carried.size(); ++i) {
       if (carriedShown[i] || row.carried[i].empty()) continue;
       text.append(text.empty() ? "" : "  ")
@@ -426,7 +369,7 @@ class PdfLog final : public LogFormat {
     std::vector<CardField> fields = card_.columns;
     const bool chosen = !fields.empty();
     if (!chosen) {
-      for (const CardColumn column : defaultColumns(card_.page, has))
+      for (const LogColumn column : defaultColumns(card_.page, has))
         fields.push_back(CardField{.column = column});
     }
     carriedShown_.assign(layout_.carried.size(), false);

@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "navlog/log_columns.hpp"
 #include "navlog/log_format.hpp"
 #include "navlog/log_times.hpp"
+#include "navlog/shown_cells.hpp"
 #include "navlog/shown_figures.hpp"
 #include "navlog/shown_text.hpp"
 #include "text/number_format.hpp"
@@ -22,8 +24,7 @@ std::string fitName(std::string_view name, std::size_t width) {
   return out.text;
 }
 
-// Free text on one line.
-std::string oneLine(std::string_view s) { return printable(s, s.size()).text; }
+const std::string kNone;
 
 // The width of each column, its blank before it included; numbers are
 // right-aligned at the column's right edge.
@@ -95,54 +96,49 @@ class TextLog final : public LogFormat {
   void row(const LogRow& r) override {
     const plan::PlannedLeg& leg = *r.planned;
     if (r.leg == 1 && layout_.from && !leg.from.empty()) departureLine(leg.from);
-    startLine();
-    right(std::to_string(r.leg), kLeg);
-    left(fitName(leg.name, 12), kName);
-    if (layout_.phase) left(leg.phase ? plan::phaseName(*leg.phase) : "", kPhase);
-    if (layout_.altitude) right(leg.altitude ? fixedText(*leg.altitude, 0) : "", kAlt);
-    if (layout_.temperature) right(leg.temperature ? signedWholeText(*leg.temperature) : "", kOat);
     // The figures that add up across the row and down the columns.
-    const ShownRow s = shown_->next(r);
-    right(s.course ? degreesText(*s.course) : degreesText(leg.course), kTc);
-    right(fixedText(leg.cruisingSpeed, 0), kTas);
-    right(windText(leg.windFrom, leg.windSpeed), kWind);
-    right(s.wca ? signedWholeText(static_cast<float>(*s.wca)) : "", kAngle);
-    right(s.heading ? degreesText(*s.heading) : "", kAngle);
-    right(s.variation ? variationText(static_cast<float>(*s.variation)) : "", kAngle);
-    right(s.magnetic ? degreesText(*s.magnetic) : "", kAngle);
+    const ShownCells c = shownCells(r, shown_->next(r), layout_);
+    using C = LogColumn;
+    startLine();
+    right(c[C::leg], kLeg);
+    left(fitName(c[C::name], 12), kName);
+    if (layout_.phase) left(c[C::phase], kPhase);
+    if (layout_.altitude) right(c[C::alt], kAlt);
+    if (layout_.temperature) right(c[C::oat], kOat);
+    right(c[C::tc], kTc);
+    right(c[C::tas], kTas);
+    right(c[C::wind], kWind);
+    for (const C column : {C::wca, C::th, C::var, C::mh}) right(c[column], kAngle);
     if (layout_.deviation) {
-      right(s.deviation ? variationText(static_cast<float>(*s.deviation)) : "", kAngle);
-      right(s.compass ? degreesText(*s.compass) : "", kAngle);
+      right(c[C::dev], kAngle);
+      right(c[C::ch], kAngle);
     }
-    right(s.distanceTenths ? tenthsText(*s.distanceTenths) : fixedText(leg.distance, 1), kDist);
-    right(r.groundspeed ? fixedText(*r.groundspeed, 0) : "", kGs);
-    right(orElse(hoursAndMinutes(s.eteMinutes), "--:--"), kEte);
-    right(orElse(hoursAndMinutes(r.time), "--:--"), kTime);
-    right(orElse(clock(r.eta, layout_.utc), r.time ? "" : "--:--"), etaWidth());
-    right(s.fuelTenths ? tenthsText(*s.fuelTenths) : "", kFuel);
-    right(r.fuelLeft ? fixedText(*r.fuelLeft, 1) : "", kLeft);
-    const std::string_view mark = r.status == LegStatus::unflyable      ? "CANNOT BE FLOWN"
-                                  : r.status == LegStatus::belowReserve ? "BELOW RESERVE"
-                                  : r.status == LegStatus::outOfFuel    ? "OUT OF FUEL"
-                                                                        : "";
-    const std::string notes = layout_.notes ? oneLine(leg.notes) : std::string();
-    if (!mark.empty() || !notes.empty()) left(mark, kMark);
+    right(c[C::dist], kDist);
+    right(c[C::gs], kGs);
+    right(c[C::ete], kEte);
+    right(c[C::time], kTime);
+    right(c[C::eta], etaWidth());
+    right(c[C::fuel], kFuel);
+    right(c[C::left], kLeft);
+    const std::string& notes = layout_.notes ? c[C::notes] : kNone;
+    if (!c.mark.empty() || !notes.empty()) left(c.mark, kMark);
     if (!notes.empty()) left(notes, 0);
     out_.text("\n");
   }
   void end(const LogTotal& t) override {
+    const ShownCells c = shownTotalCells(t, layout_);
+    using C = LogColumn;
     startLine();
-    left("TOTAL", kLeg + kName + (layout_.phase ? kPhase : 0));
+    left(c[C::name], kLeg + kName + (layout_.phase ? kPhase : 0));
     edge_ += headingsWidth();
-    right(fixedText(t.distance, 1), kDist);
+    right(c[C::dist], kDist);
     edge_ += kGs + kEte;
-    right(orElse(hoursAndMinutes(t.time), "--:--"), kTime);
-    right(orElse(clock(t.eta, layout_.utc), t.time ? "" : "--:--"), etaWidth());
-    const auto fuel = shownTotalFuel(t, layout_.fuelOnBoard);
-    right(fuel ? tenthsText(*fuel) : "", kFuel);
-    right(t.fuelLeft ? fixedText(*t.fuelLeft, 1) : "", kLeft);
+    right(c[C::time], kTime);
+    right(c[C::eta], etaWidth());
+    right(c[C::fuel], kFuel);
+    right(c[C::left], kLeft);
     out_.text("\n");
-    if (t.fuel) fuelBlock(*t.fuel, fuel);
+    if (t.fuel) fuelBlock(*t.fuel, shownTotalFuel(t, layout_.fuelOnBoard));
   }
   void stop(std::optional<std::size_t>, std::string_view) override {}
 
