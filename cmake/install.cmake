@@ -13,6 +13,12 @@ if(TARGET vantorel-legs)
   list(APPEND programs vantorel-legs)
 endif()
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+if(TARGET vantorel-navlog-card)
+  # Run by vantorel-navlog --format pdf, never by hand: found at
+  # bin/../libexec/vantorel whatever the prefix.
+  install(TARGETS vantorel-navlog-card RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vantorel
+          COMPONENT program)
+endif()
 if(TARGET vantorel-legs)
   # The World Magnetic Model, which vantorel-legs finds at
   # bin/../share/vantorel/magnetic whatever the prefix.

@@ -1,21 +1,32 @@
 // vantorel-navlog: the navigation log of a route from a table of legs.
 
+#include <cstring>
+#include <string>
+#include <system_error>
+
 #include "navlog/options.hpp"
 #include "navlog/run.hpp"
+#include "platform/executable.hpp"
+#include "platform/fd_streams.hpp"
 #include "platform/program.hpp"
-
-#ifdef VANTOREL_SANITIZED
-// fontconfig, under pango, drops some of the caches it builds for the card
-// without freeing them: its own, reported by LeakSanitizer at exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-#endif
 
 int main(int argc, char* argv[]) {
   using namespace vantorel;
-  return platform::runOnInput("vantorel-navlog", navlog::parseOptions(argc, argv),
-                              [](const navlog::Options& options, platform::InputRun& run) {
-                                return navlog::writeLogOutput(options, run.input, run.inputName,
-                                                              run.out, run.diagnostics);
-                              });
+  auto parsed = navlog::parseOptions(argc, argv);
+  if (const auto* options = std::get_if<navlog::Options>(&parsed);
+      options != nullptr && options->format == navlog::Format::pdf && navlog::pdfAvailable()) {
+    // The card is drawn by a program of its own, so that the other formats
+    // start without loading cairo and pango: it takes the same command line.
+    const std::string card = navlog::cardProgram(platform::executableDirectory());
+    const int error = platform::replaceProcess(card, argv);
+    platform::reportBrokenPipesAsErrors();
+    platform::writeAll(platform::kStandardError,
+                       "vantorel-navlog: the card's program, " + card +
+                           ", could not be run: " + std::generic_category().message(error) + "\n");
+    return 1;
+  }
+  return platform::runOnInput(
+      "vantorel-navlog", parsed, [](const navlog::Options& options, platform::InputRun& run) {
+        return navlog::writeLogOutput(options, run.input, run.inputName, run.out, run.diagnostics);
+      });
 }

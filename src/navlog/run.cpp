@@ -239,4 +239,8 @@ int writeLogOutput(const Options& options, text::InputSource& table, std::string
   return status;
 }
 
+std::string cardProgram(const std::string& executableDirectory) {
+  return executableDirectory + "/../libexec/vantorel/vantorel-navlog-card";
+}
+
 }  // namespace vantorel::navlog

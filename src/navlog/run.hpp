@@ -1,6 +1,7 @@
 // One run of vantorel-navlog: the table in, the log out.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "navlog/options.hpp"
@@ -23,5 +24,10 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
 // that fails leaves no half-written file.
 int writeLogOutput(const Options& options, text::InputSource& table, std::string_view tableName,
                    text::OutputSink& standardOutput, text::Diagnostics& diagnostics);
+
+// The card's program, which vantorel-navlog runs for --format pdf: in
+// ../libexec/vantorel/ from the directory its own program is in, in the
+// build tree as once installed.
+std::string cardProgram(const std::string& executableDirectory);
 
 }  // namespace vantorel::navlog

@@ -12,6 +12,7 @@ import os
 import pty
 import random
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -357,6 +358,25 @@ class Card(unittest.TestCase):
         self.assertEqual(run.returncode, 0, run.stderr)
         self.assertTrue(run.stdout.startswith(b"%PDF-"))
         self.assertTrue(run.stdout.rstrip().endswith(b"%%EOF"))
+
+    def test_the_other_formats_need_no_card_program_and_a_card_says_it_is_missing(self):
+        # The card is drawn by a program of its own in ../libexec/vantorel,
+        # so that the other formats load neither cairo nor pango.
+        alone = os.path.join(self.work.name, "bin", "vantorel-navlog")
+        os.makedirs(os.path.dirname(alone))
+        shutil.copy(NAVLOG, alone)
+        table = random_table(3, 9)
+        text = subprocess.run([alone], input=table.encode(), capture_output=True, check=False)
+        self.assertEqual((text.returncode, text.stderr), (0, b""))
+        self.assertEqual(text.stdout, navlog(table=table).stdout)
+        card = subprocess.run([alone, "--format", "pdf"], input=table.encode(),
+                              capture_output=True, check=False)
+        self.assertEqual((card.returncode, card.stdout), (1, b""))
+        missing = os.path.join(self.work.name, "bin", "..", "libexec", "vantorel",
+                               "vantorel-navlog-card")
+        self.assertEqual(card.stderr.decode(),
+                         f"vantorel-navlog: the card's program, {missing}, could not be run: "
+                         "No such file or directory\n")
 
     def test_a_terminal_is_refused(self):
         pid, terminal = pty.fork()

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace vantorel::platform {
 
 std::string executableDirectory() {
@@ -13,6 +15,12 @@ std::string executableDirectory() {
   path.resize(static_cast<std::size_t>(n));
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+int replaceProcess(const std::string& path, const char* const arguments[]) {
+  // execv takes its arguments as char* const[]: it writes none of them.
+  execv(path.c_str(), const_cast<char* const*>(arguments));
+  return errno;
 }
 
 }  // namespace vantorel::platform

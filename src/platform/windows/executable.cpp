@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cerrno>
+
 namespace vantorel::platform {
 
 std::string executableDirectory() {
@@ -12,5 +14,7 @@ std::string executableDirectory() {
   const std::size_t separator = file.find_last_of("\\/");
   return separator == std::string::npos ? std::string() : file.substr(0, separator);
 }
+
+int replaceProcess(const std::string&, const char* const[]) { return ENOSYS; }
 
 }  // namespace vantorel::platform

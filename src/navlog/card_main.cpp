@@ -1,0 +1,22 @@
+// vantorel-navlog-card: vantorel-navlog's kneeboard card, drawn with cairo
+// and pango.  vantorel-navlog hands it a command line with --format pdf.
+
+#include "navlog/options.hpp"
+#include "navlog/run.hpp"
+#include "platform/program.hpp"
+
+#ifdef VANTOREL_SANITIZED
+// fontconfig, under pango, drops some of the caches it builds for the card
+// without freeing them: its own, reported by LeakSanitizer at exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
+int main(int argc, char* argv[]) {
+  using namespace vantorel;
+  return platform::runOnInput("vantorel-navlog", navlog::parseOptions(argc, argv),
+                              [](const navlog::Options& options, platform::InputRun& run) {
+                                return navlog::writeLogOutput(options, run.input, run.inputName,
+                                                              run.out, run.diagnostics);
+                              });
+}
