@@ -141,7 +141,9 @@ Variations modelVariations(const Options& options, std::optional<plan::Instant> 
                              tenths(model.minTime()) + " up to (not including) " +
                              tenths(model.maxTime());
     if (options.time) {
-      return {{}, diagnostics.fail("--time " + text::quoted(options.timeText) + span, 2)};
+      return {
+          {},
+          diagnostics.fail("--time " + text::quoted(options.timeText) + span, text::kUsageError)};
     }
     if (forecastTime) {
       return {{},
@@ -380,7 +382,7 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
       if (!altitudes[i]) {
         return diagnostics.fail("--winds needs --altitude: " + file + " gives no altitude for " +
                                     pointName(points[i]) + " to " + pointName(points[i + 1]),
-                                2);
+                                text::kUsageError);
       }
     }
   }

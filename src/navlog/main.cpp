@@ -1,6 +1,5 @@
 // vantorel-navlog: the navigation log of a route from a table of legs.
 
-#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -9,6 +8,7 @@
 #include "platform/executable.hpp"
 #include "platform/fd_streams.hpp"
 #include "platform/program.hpp"
+#include "text/diagnostics.hpp"
 
 int main(int argc, char* argv[]) {
   using namespace vantorel;
@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
     platform::writeAll(platform::kStandardError,
                        "vantorel-navlog: the card's program, " + card +
                            ", could not be run: " + std::generic_category().message(error) + "\n");
-    return 1;
+    return text::kFailed;
   }
   return platform::runOnInput(
       "vantorel-navlog", parsed, [](const navlog::Options& options, platform::InputRun& run) {

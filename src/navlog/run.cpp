@@ -66,7 +66,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   const bool headerRead = legs.readHeader();
   if (const auto& e = legs.error(); e && e->commandLine) {
     diagnostics.say(e->message);
-    return 2;
+    return text::kUsageError;
   }
   // The fuel block: the options' figures, else the aircraft file's.
   std::optional<aircraft::Performance> performance;
@@ -113,7 +113,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
     auto fields = resolveColumns(options.cardColumns, legs.carriedNames());
     if (const auto* problem = std::get_if<std::string>(&fields)) {
       diagnostics.say(*problem);
-      return 2;
+      return text::kUsageError;
     }
     card.columns = std::get<std::vector<CardField>>(std::move(fields));
   }
@@ -212,10 +212,10 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   if (emptyInput) return diagnostics.fail(std::string(kEmptyStandardInput));
   if (stopped && stopped->commandLine) {
     diagnostics.say(stopped->message);
-    return 2;
+    return text::kUsageError;
   }
   if (stopped) return diagnostics.fail(where(tableName, stopped->line) + stopped->message);
-  return grounded ? 3 : 0;
+  return grounded ? text::kGrounded : 0;
 }
 
 int writeLogOutput(const Options& options, text::InputSource& table, std::string_view tableName,
@@ -229,7 +229,7 @@ int writeLogOutput(const Options& options, text::InputSource& table, std::string
   }
   platform::ReplacingFile& file = *std::get<std::unique_ptr<platform::ReplacingFile>>(created);
   const int status = writeLog(options, table, tableName, file, diagnostics);
-  if (status != 0 && status != 3) {
+  if (status != 0 && status != text::kGrounded) {
     file.discard();
     return status;
   }

@@ -120,7 +120,7 @@ text::CommandExit usageError(const CLI::App& app, const std::string& problem) {
   message.append(" (usage: ")
       .append(app.get_name())
       .append(" [OPTIONS] [FILE]; --help lists the options)");
-  return {2, message};
+  return {text::kUsageError, message};
 }
 
 namespace {
@@ -159,8 +159,9 @@ std::optional<text::CommandExit> parseCommandLine(CLI::App& app, int argc,
                                                   const char* const argv[]) {
   if (const auto unknown = unknownOption(app, argc, argv)) {
     if (unknown->meant) {
-      return text::CommandExit{2, "unknown option " + text::oneLine(unknown->given) +
-                                      " (did you mean " + *unknown->meant + "?)"};
+      return text::CommandExit{text::kUsageError, "unknown option " +
+                                                      text::oneLine(unknown->given) +
+                                                      " (did you mean " + *unknown->meant + "?)"};
     }
     return usageError(app, "unknown option " + text::oneLine(unknown->given));
   }

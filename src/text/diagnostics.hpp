@@ -10,6 +10,11 @@
 
 namespace vantorel::text {
 
+// The route programs' exit statuses beside 0: a failure said on standard
+// error, a wrong command line, and a log that is complete but cannot be
+// flown as it stands.
+inline constexpr int kFailed = 1, kUsageError = 2, kGrounded = 3;
+
 // A program's name and the stream its diagnostics go to.
 class Diagnostics {
  public:
@@ -17,7 +22,7 @@ class Diagnostics {
   // Writes "<program>: <message>" and a line break to the stream.
   void say(std::string_view message);
   // Says `message` and returns `status`: `return diagnostics.fail(...)`.
-  int fail(std::string_view message, int status = 1);
+  int fail(std::string_view message, int status = kFailed);
   std::string_view program() const { return program_; }
 
  private:

@@ -577,8 +577,14 @@ std::variant<Forecast, std::string> readForecastIsolated(const ForecastRequest& 
     at = end + 1;
     if (line.starts_with("error ")) return std::string(line.substr(6));
     if (line.starts_with("ok ")) {
+      // Read without exceptions: nothing here may throw past the program.
+      const std::string_view digits = line.substr(3);
+      const auto [stop, error] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), forecast.minute);
+      if (error != std::errc() || stop != digits.data() + digits.size()) {
+        return request.file + ": the forecast's reader answered nonsense";
+      }
       ok = true;
-      forecast.minute = std::stoll(std::string(line.substr(3)));
     } else if (line.starts_with("note ")) {
       forecast.notes.emplace_back(line.substr(5));
     } else if (line.starts_with("leg ")) {
