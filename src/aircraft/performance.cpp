@@ -5,18 +5,14 @@
 
 #include "aircraft/performance_values.hpp"
 #include "platform/fd_streams.hpp"
+#include "text/characters.hpp"
 #include "text/decimal.hpp"
 #include "text/diagnostics.hpp"
 #include "text/quote.hpp"
+#include "text/utf8.hpp"
 
 namespace vantorel::aircraft {
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // A phase's value: "Perf/Climb" and "SpeedKtsTAS" give the INI key
 // "Perf/ClimbSpeedKtsTAS".
@@ -34,21 +30,21 @@ std::optional<std::vector<std::pair<std::string, std::string>>> iniValues(
   bool perf = false;
   while (!content.empty()) {
     const std::size_t end = content.find('\n');
-    std::string_view line = trimmed(content.substr(0, end));
+    std::string_view line = text::trimmed(content.substr(0, end));
     content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
       if (line.back() != ']') return std::nullopt;
-      section = std::string(trimmed(line.substr(1, line.size() - 2)));
+      section = std::string(text::trimmed(line.substr(1, line.size() - 2)));
       continue;
     }
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos || section.empty()) return std::nullopt;
-    std::string_view value = trimmed(line.substr(equals + 1));
+    std::string_view value = text::trimmed(line.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
       value = value.substr(1, value.size() - 2);
     }
-    values.emplace_back(section + "/" + std::string(trimmed(line.substr(0, equals))), value);
+    values.emplace_back(section + "/" + std::string(text::trimmed(line.substr(0, equals))), value);
     perf = perf || section == "Perf";
   }
   if (!perf) return std::nullopt;
@@ -67,11 +63,11 @@ std::variant<Performance, std::string> performanceFrom(const Lookup& value, cons
   const auto number = [&](const std::string& k, bool needed, bool positive) -> double {
     if (!problem.empty()) return 0;
     const std::optional<std::string> text = value(k);
-    if (!text || trimmed(*text).empty()) {
+    if (!text || text::trimmed(*text).empty()) {
       if (needed) problem = name(k) + " is missing";
       return 0;
     }
-    const std::optional<double> v = text::finiteNumber(trimmed(*text));
+    const std::optional<double> v = text::finiteNumber(text::trimmed(*text));
     if (!v) {
       problem = name(k) + " " + text::quoted(*text) + " is not a number";
     } else if (positive ? !(*v > 0) : *v < 0) {
@@ -87,7 +83,7 @@ std::variant<Performance, std::string> performanceFrom(const Lookup& value, cons
     return ph;
   };
   const std::optional<std::string> volume = value("Options/FuelAsVolume");
-  const std::string_view unit = volume ? trimmed(*volume) : std::string_view();
+  const std::string_view unit = volume ? text::trimmed(*volume) : std::string_view();
   if (unit == "1" || unit == "true") {
     p.fuelUnit = FuelUnit::gallons;
   } else if (unit == "0" || unit == "false") {
@@ -111,7 +107,7 @@ std::variant<Performance, std::string> performanceFrom(const Lookup& value, cons
 }
 
 std::variant<Performance, std::string> readPerformance(std::string_view content) {
-  if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+  content = text::withoutByteOrderMark(content);
   if (auto xml = readXmlPerformance(content)) return *std::move(xml);
   const auto ini = iniValues(content);
   if (!ini) {

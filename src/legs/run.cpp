@@ -160,7 +160,7 @@ Variations modelVariations(const Options& options, std::optional<plan::Instant> 
     const double metres = (row.startFeet + row.endFeet) / 2 * nav::kMetresPerFoot;
     const magnetic::MagneticField field =
         model.at(year, nav::midpoint(row.start, row.end, options.path), metres);
-    variations.cells.push_back(magnetic::variationText(field.declination));
+    variations.cells.push_back(magnetic::variationCell(field.declination));
     if (field.horizontal < magnetic::kBlackoutNanotesla) {
       const route::Waypoint& to = points[row.leg + 1];
       diagnostics.say(file + ":" + std::to_string(to.line) + ": leg " + std::to_string(i + 1) +

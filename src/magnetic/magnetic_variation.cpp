@@ -68,7 +68,7 @@ MagneticField MagneticVariation::at(double year, nav::GeoPoint place, double met
   return {declination, horizontal};
 }
 
-std::string variationText(double degrees) {
+std::string variationCell(double degrees) {
   const double tenths = std::round(std::fabs(degrees) * 10);  // a half away from zero
   const bool west = degrees < 0 && tenths != 0;
   const auto whole = static_cast<long long>(tenths / 10);

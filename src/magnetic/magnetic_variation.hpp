@@ -55,6 +55,6 @@ std::vector<std::string> magneticDataDirectories(const std::string& executableDi
 
 // A declination as a variation cell: degrees rounded to one decimal, a half
 // away from zero, then E or W ("13.2E", "4.0W"; zero is "0.0E").
-std::string variationText(double degrees);
+std::string variationCell(double degrees);
 
 }  // namespace vantorel::magnetic

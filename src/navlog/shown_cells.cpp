@@ -9,9 +9,7 @@ namespace {
 using C = LogColumn;
 
 std::string degrees(const std::optional<int>& v) { return v ? degreesText(*v) : std::string(); }
-std::string angle(const std::optional<int>& v) {
-  return v ? variationText(static_cast<float>(*v)) : std::string();
-}
+std::string angle(const std::optional<int>& v) { return v ? angleText(*v) : std::string(); }
 std::string tenths(const std::optional<std::int64_t>& v) {
   return v ? tenthsText(*v) : std::string();
 }
@@ -37,7 +35,7 @@ ShownCells shownCells(const LogRow& r, const ShownRow& s, const LogLayout& layou
   if (leg.phase) c[C::phase] = std::string(plan::phaseName(*leg.phase));
   if (leg.altitude) c[C::alt] = fixedText(*leg.altitude, 0);
   if (leg.temperature) c[C::oat] = signedWholeText(*leg.temperature);
-  c[C::tc] = s.course ? degreesText(*s.course) : degreesText(leg.course);
+  c[C::tc] = s.course ? degreesText(*s.course) : roundedBearingText(leg.course);
   c[C::tas] = fixedText(leg.cruisingSpeed, 0);
   c[C::wind] = windText(leg.windFrom, leg.windSpeed);
   if (s.wca) c[C::wca] = signedWholeText(static_cast<float>(*s.wca));

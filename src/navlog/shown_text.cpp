@@ -40,17 +40,17 @@ std::string degreesText(int v) {
   return s.size() < 3 ? std::string(3 - s.size(), '0').append(s) : s;
 }
 
-std::string degreesText(float v) {
+std::string roundedBearingText(float v) {
   std::string s = fixedText(v, 0);
   if (!std::isfinite(v) || s[0] == '-') return s;
   if (s == "0") return "360";
   return s.size() < 3 ? std::string(3 - s.size(), '0').append(s) : s;
 }
 
-std::string variationText(float v) {
-  std::string s = fixedText(std::fabs(v), 0);
-  if (!std::isfinite(v) || s == "0") return s;
-  return s + (v > 0 ? "E" : "W");
+std::string angleText(int v) {
+  if (v == 0) return "0";
+  const long magnitude = v < 0 ? -static_cast<long>(v) : v;
+  return std::to_string(magnitude) + (v > 0 ? "E" : "W");
 }
 
 std::string tenthsText(std::int64_t v) {
@@ -65,7 +65,7 @@ std::string tenthsText(std::int64_t v) {
 std::string windText(float from, float speed) {
   std::string s = fixedText(speed, 0);
   if (s == "0") return "000/00";
-  return degreesText(from).append(s.size() < 2 ? "/0" : "/").append(s);
+  return roundedBearingText(from).append(s.size() < 2 ? "/0" : "/").append(s);
 }
 
 }  // namespace vantorel::navlog

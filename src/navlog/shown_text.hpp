@@ -26,10 +26,11 @@ std::string fixedText(float v, int decimals);
 std::string signedWholeText(float v);
 // A shown bearing, 1..360, with three digits: "036", "360".
 std::string degreesText(int v);
-// An exact bearing rounded to whole degrees, three digits, 360 for north.
-std::string degreesText(float v);
-// A variation or deviation in whole degrees, "4E", "3W", "0".
-std::string variationText(float v);
+// An exact bearing rounded to whole degrees, three digits, 360 for north
+// (or "nan", "inf": what the log shows for a course it cannot round).
+std::string roundedBearingText(float v);
+// A shown variation or deviation, whole degrees: "4E", "3W", "0".
+std::string angleText(int v);
 // Tenths with one decimal: -12 is "-1.2".
 std::string tenthsText(std::int64_t v);
 // ddd/ss: where the wind blows from and its whole speed, at least two

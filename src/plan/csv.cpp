@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/characters.hpp"
+#include "text/utf8.hpp"
 
 namespace vantorel::plan {
 
@@ -15,9 +16,8 @@ std::optional<CsvRecord> CsvReader::next() {
   if (error_) return std::nullopt;
   if (!started_) {
     started_ = true;
-    static constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
-    for (const unsigned char byte : kByteOrderMark) {
-      if (peek() != byte) break;
+    for (const char c : text::kByteOrderMark) {
+      if (peek() != static_cast<unsigned char>(c)) break;
       take();
     }
   }

@@ -6,12 +6,14 @@
 #include <span>
 
 #include "nav/vertical_profile.hpp"
+#include "plan/units.hpp"
 #include "text/number_format.hpp"
 
 namespace vantorel::profile {
 namespace {
 
-constexpr double kMetresPerNm = 1852;
+// The nautical mile the tables measure in.
+const double kMetresPerNm = plan::metres(plan::DistanceUnit::nm);
 constexpr double kSettledNm = 0.01;
 constexpr int kMostRounds = 20;
 // The altitudes a flight is planned at, feet: below the Dead Sea's shore

@@ -9,8 +9,6 @@ namespace {
 using text::isDigit;
 using text::isWhiteSpace;
 
-std::string_view trimmed(std::string_view s) { return text::trimmedBy(s, isWhiteSpace); }
-
 // The length of the mark at the start of `s` that ends a part: ° (in UTF-8,
 // or stored twice encoded as Â°), d, *, ' or "; 0 when there is none.
 std::size_t markLength(std::string_view s) {
@@ -58,7 +56,7 @@ std::optional<double> sexagesimal(std::string_view text, bool decimalComma, bool
 }  // namespace
 
 std::optional<double> parseCoordinate(std::string_view text, Axis axis, bool decimalComma) {
-  text = trimmed(text);
+  text = text::trimmed(text);
   if (text.empty()) return std::nullopt;
   const char positive = axis == Axis::latitude ? 'N' : 'E';
   const char negative = axis == Axis::latitude ? 'S' : 'W';
@@ -70,7 +68,7 @@ std::optional<double> parseCoordinate(std::string_view text, Axis axis, bool dec
   } else if ((sign = hemisphere(text.back())) != 0) {
     text.remove_suffix(1);
   }
-  text = trimmed(text);
+  text = text::trimmed(text);
   if (sign == 0) {
     // Decimal degrees, signed; or degrees and minutes with marks, north or east.
     if (const std::optional<double> value = text::finiteNumber(text, decimalComma)) return *value;

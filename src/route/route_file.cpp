@@ -12,8 +12,10 @@
 #include "plan/csv.hpp"
 #include "route/route_reading.hpp"
 #include "route/simulator_plans.hpp"
+#include "text/characters.hpp"
 #include "text/quote.hpp"
 #include "text/streams.hpp"
+#include "text/utf8.hpp"
 
 namespace vantorel::route {
 namespace {
@@ -321,7 +323,7 @@ Route tableRoute(std::string_view content, RouteChoice choice) {
   if (const auto& e = csv.error()) return RouteError{e->line, e->message};
   for (const plan::CsvRecord& row : rows) {
     const std::string name =
-        columns.name ? std::string(trimmed(row.cells[*columns.name])) : std::string();
+        columns.name ? std::string(text::trimmed(row.cells[*columns.name])) : std::string();
     given.push_back({given.size() + 1, name, row.cells[*columns.latitude],
                      row.cells[*columns.longitude], row.line, std::nullopt, decimalComma});
   }
@@ -334,8 +336,8 @@ bool looksLikeXml(std::string_view content) {
                               content[0] == '\0' || content[1] == '\0')) {
     return true;
   }
-  if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
-  content = trimmed(content);
+  content = text::withoutByteOrderMark(content);
+  content = text::trimmed(content);
   return !content.empty() && content.front() == '<';
 }
 

@@ -24,10 +24,6 @@ std::size_t LineIndex::lineOf(std::ptrdiff_t offset) const {
   return static_cast<std::size_t>(before - breaks_.begin()) + 1;
 }
 
-std::string_view trimmed(std::string_view s) {
-  return text::trimmedBy(s, [](char c) { return text::isWhiteSpace(c); });
-}
-
 std::variant<Waypoint, RouteError> checkedPoint(const PointText& given) {
   nav::GeoPoint place{};
   const std::string label = pointLabel(given.number, given.name);
@@ -42,7 +38,8 @@ std::variant<Waypoint, RouteError> checkedPoint(const PointText& given) {
   for (const auto& c : coordinates) {
     if (!c.text) return RouteError{given.line, label + " has no " + c.what};
     const std::optional<double> value = parseCoordinate(*c.text, c.axis, given.decimalComma);
-    std::string said = std::string(c.what) + " " + text::quoted(trimmed(*c.text)) + " of " + label;
+    std::string said =
+        std::string(c.what) + " " + text::quoted(text::trimmed(*c.text)) + " of " + label;
     if (!value) {
       return RouteError{given.line, said.append(" is not a coordinate such as ")
                                         .append(c.axis == Axis::latitude ? "50.3667 or N50 22.0"
@@ -90,7 +87,7 @@ pugi::xml_node child(const pugi::xml_node& node, std::string_view name) {
 }
 
 std::string childText(const pugi::xml_node& node, std::string_view name) {
-  return std::string(trimmed(child(node, name).text().get()));
+  return std::string(text::trimmed(child(node, name).text().get()));
 }
 
 std::optional<std::string_view> childValue(const pugi::xml_node& node, std::string_view name) {
@@ -106,7 +103,7 @@ std::optional<std::string_view> attribute(const pugi::xml_node& node, const char
 }
 
 std::optional<double> feet(std::string_view text) {
-  text = trimmed(text);
+  text = text::trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.front() == '+') return std::nullopt;
   const std::optional<double> number = text::finiteNumber(text);

@@ -26,9 +26,6 @@ class LineIndex {
   std::vector<std::size_t> breaks_;
 };
 
-// The text without blanks, tabs and line ends around it.
-std::string_view trimmed(std::string_view s);
-
 // What a file gives for one point, before it is checked.
 struct PointText {
   std::size_t number;  // from 1

@@ -7,7 +7,9 @@
 #include <cctype>
 #include <string>
 
+#include "text/characters.hpp"
 #include "text/quote.hpp"
+#include "text/utf8.hpp"
 
 namespace vantorel::route {
 namespace {
@@ -19,17 +21,17 @@ std::string lowerCase(std::string_view s) {
 }
 
 std::string_view withoutByteOrderMark(std::string_view content) {
-  if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
+  content = text::withoutByteOrderMark(content);
   return content;
 }
 
 // The altitude in a point's text, or why it is not one.
 std::variant<std::optional<double>, RouteError> altitude(std::optional<std::string_view> text,
                                                          const PointText& point) {
-  if (!text || trimmed(*text).empty()) return std::optional<double>();
+  if (!text || text::trimmed(*text).empty()) return std::optional<double>();
   const std::optional<double> value = feet(*text);
   if (!value) {
-    return RouteError{point.line, "altitude " + text::quoted(trimmed(*text)) + " of " +
+    return RouteError{point.line, "altitude " + text::quoted(text::trimmed(*text)) + " of " +
                                       pointLabel(point.number, point.name) + " is not a number"};
   }
   return value;
@@ -45,7 +47,8 @@ Route microsoftPlan(const pugi::xml_node& root, const LineIndex& lines) {
   for (const pugi::xml_node& w : waypoints) {
     PointText point{given.size() + 1, childText(child(w, "ICAO"), "ICAOIdent"), std::nullopt,
                     std::nullopt, lines.lineOf(w.offset_debug())};
-    if (point.name.empty()) point.name = std::string(trimmed(attribute(w, "id").value_or("")));
+    if (point.name.empty())
+      point.name = std::string(text::trimmed(attribute(w, "id").value_or("")));
     const std::optional<std::string_view> position = childValue(w, "WorldPosition");
     if (!position) {
       return RouteError{point.line,
@@ -59,7 +62,7 @@ Route microsoftPlan(const pugi::xml_node& root, const LineIndex& lines) {
     const std::string_view text = positions.back();
     const std::size_t first = text.find(','), second = text.find(',', first + 1);
     if (first == std::string_view::npos) {
-      return RouteError{point.line, "position " + text::quoted(trimmed(text)) + " of " +
+      return RouteError{point.line, "position " + text::quoted(text::trimmed(text)) + " of " +
                                         pointLabel(point.number, point.name) +
                                         " is not latitude,longitude,altitude"};
     }
@@ -102,7 +105,7 @@ Route littleNavmapPlan(const pugi::xml_node& root, const LineIndex& lines) {
 std::vector<std::string_view> words(std::string_view line) {
   std::vector<std::string_view> found;
   for (;;) {
-    line = trimmed(line);
+    line = text::trimmed(line);
     if (line.empty()) return found;
     std::size_t n = 0;
     while (n < line.size() && line[n] != ' ' && line[n] != '\t') ++n;
@@ -130,12 +133,12 @@ Route simulatorPlan(const pugi::xml_node& root, const LineIndex& lines) {
                                              : child(root, "FlightPlan.FlightPlan");
   auto* file = std::get_if<RouteFile>(&route);
   const std::optional<std::string_view> text = childValue(holder, "CruisingAlt");
-  if (file && text && !trimmed(*text).empty()) {
+  if (file && text && !text::trimmed(*text).empty()) {
     const std::optional<double> cruise = feet(*text);
     if (!cruise || *cruise < -2000 || *cruise > 100000) {
-      return RouteError{
-          lines.lineOf(child(holder, "CruisingAlt").offset_debug()),
-          "cruising altitude " + text::quoted(trimmed(*text)) + " is not an altitude in feet"};
+      return RouteError{lines.lineOf(child(holder, "CruisingAlt").offset_debug()),
+                        "cruising altitude " + text::quoted(text::trimmed(*text)) +
+                            " is not an altitude in feet"};
     }
     file->cruiseAltitudeFeet = cruise;
   }
@@ -152,7 +155,8 @@ std::optional<Route> xPlanePlan(std::string_view content) {
   }
   // "I" or "A", then "3 version" or "1100 Version": the header's count of
   // rows is not trusted, the rows are read to the last.
-  if (lines.size() < 2 || (trimmed(lines[0]) != "I" && trimmed(lines[0]) != "A")) return {};
+  if (lines.size() < 2 || (text::trimmed(lines[0]) != "I" && text::trimmed(lines[0]) != "A"))
+    return {};
   const std::vector<std::string_view> version = words(lines[1]);
   if (version.size() != 2 || lowerCase(version[1]) != "version" ||
       (version[0] != "3" && version[0] != "1100")) {
@@ -172,7 +176,7 @@ std::optional<Route> xPlanePlan(std::string_view content) {
     if (row.size() != fields) {
       return Route(RouteError{
           i + 1, std::string("not a row of an X-Plane plan (type ident ") + (v3 ? "" : "via ") +
-                     "altitude latitude longitude): " + text::quoted(trimmed(lines[i]))});
+                     "altitude latitude longitude): " + text::quoted(text::trimmed(lines[i]))});
     }
     PointText point{given.size() + 1, std::string(row[1]), row[fields - 2], row[fields - 1], i + 1};
     auto feet = altitude(row[fields - 3], point);
@@ -184,7 +188,7 @@ std::optional<Route> xPlanePlan(std::string_view content) {
 }
 
 std::optional<RouteError> iniPlan(std::string_view content) {
-  const std::string start = lowerCase(trimmed(withoutByteOrderMark(content)).substr(0, 12));
+  const std::string start = lowerCase(text::trimmed(withoutByteOrderMark(content)).substr(0, 12));
   const char* kind = start.starts_with("[flightplan]") ? "[flightplan]"
                      : start.starts_with("[fscfp]")    ? "[FSCFP]"
                                                        : nullptr;

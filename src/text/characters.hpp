@@ -35,4 +35,9 @@ constexpr std::string_view trimmedBy(std::string_view s, Strip strip) noexcept {
   return s;
 }
 
+// The text without white space at either end.
+constexpr std::string_view trimmed(std::string_view s) noexcept {
+  return trimmedBy(s, [](char c) { return isWhiteSpace(c); });
+}
+
 }  // namespace vantorel::text

@@ -8,6 +8,13 @@
 
 namespace vantorel::text {
 
+// U+FEFF in UTF-8, which some programs write before a file's text.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// `s` without the byte order mark it may begin with.
+constexpr std::string_view withoutByteOrderMark(std::string_view s) noexcept {
+  return s.starts_with(kByteOrderMark) ? s.substr(kByteOrderMark.size()) : s;
+}
+
 // The length (1 to 4) of the well-formed UTF-8 sequence that starts at
 // s[i], or 0 when the bytes there are not one.  i < s.size().
 std::size_t utf8Length(std::string_view s, std::size_t i) noexcept;

@@ -105,7 +105,7 @@ TEST(MagneticVariation, CellsRoundToATenthAHalfAwayFromZero) {
     const char* cell;
   } cases[] = {{13.24, "13.2E"}, {13.25, "13.3E"}, {-4.25, "4.3W"},    {-0.04, "0.0E"},
                {0, "0.0E"},      {-0.0, "0.0E"},   {179.96, "180.0E"}, {-99.77, "99.8W"}};
-  for (const auto& c : cases) EXPECT_EQ(variationText(c.degrees), c.cell) << c.degrees;
+  for (const auto& c : cases) EXPECT_EQ(variationCell(c.degrees), c.cell) << c.degrees;
 }
 
 TEST(FlightTime, InstantsAndFractionalYears) {
