@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "navlog/log_format.hpp"
-#include "navlog/log_times.hpp"
 #include "plan/csv.hpp"
 #include "text/number_format.hpp"
+#include "text/time_text.hpp"
 
 namespace vantorel::navlog {
 namespace {
@@ -64,9 +64,9 @@ class CsvLog final : public LogFormat {
     number(r.groundspeed);
     number(r.headwind);
     number(r.crosswind);
-    cell(hoursAndMinutes(r.ete));
-    cell(hoursAndMinutes(r.time));
-    cell(clock(r.eta, utc_));
+    cell(text::hoursAndMinutes(r.ete));
+    cell(text::hoursAndMinutes(r.time));
+    cell(text::clock(r.eta, utc_));
     number(r.fuel);
     number(r.fuelUsed);
     number(r.fuelLeft);
@@ -88,7 +88,7 @@ class CsvLog final : public LogFormat {
     out_.text(",");
     if (value) out_.shortest(*value);
   }
-  void cell(const std::optional<TimeText>& time) {
+  void cell(const std::optional<text::TimeText>& time) {
     out_.text(",");
     if (time) out_.text(time->view());
   }

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "navlog/log_format.hpp"
-#include "navlog/log_times.hpp"
 #include "text/number_format.hpp"
+#include "text/time_text.hpp"
 #include "text/utf8.hpp"
 
 namespace vantorel::navlog {
@@ -87,9 +87,9 @@ class JsonLog final : public LogFormat {
     number("gs", r.groundspeed);
     number("headwind", r.headwind);
     number("crosswind", r.crosswind);
-    string("ete", hoursAndMinutes(r.ete));
-    string("time", hoursAndMinutes(r.time));
-    string("eta", clock(r.eta, utc_));
+    string("ete", text::hoursAndMinutes(r.ete));
+    string("time", text::hoursAndMinutes(r.time));
+    string("eta", text::clock(r.eta, utc_));
     number("fuel", r.fuel);
     number("fuel_used", r.fuelUsed);
     number("fuel_left", r.fuelLeft);
@@ -114,10 +114,10 @@ class JsonLog final : public LogFormat {
     closeLegs();
     out_.text("\"total\":{\"dist\":");
     value(t.distance);
-    string("time", hoursAndMinutes(t.time));
+    string("time", text::hoursAndMinutes(t.time));
     number("fuel_used", t.fuelUsed);
     number("fuel_left", t.fuelLeft);
-    string("eta", clock(t.eta, utc_));
+    string("eta", text::clock(t.eta, utc_));
     out_.text("}");
     if (t.fuel) {
       const FuelBlock& f = *t.fuel;
@@ -134,7 +134,7 @@ class JsonLog final : public LogFormat {
       number("minimum_required", f.minimum);
       number("on_board", f.onBoard);
       number("extra", f.extra);
-      string("endurance", hoursAndMinutes(f.enduranceMinutes));
+      string("endurance", text::hoursAndMinutes(f.enduranceMinutes));
       out_.text("}");
     }
     out_.text("}\n");
@@ -169,7 +169,7 @@ class JsonLog final : public LogFormat {
     out_.text("\":");
     value(v);
   }
-  void string(std::string_view key, const std::optional<TimeText>& s) {
+  void string(std::string_view key, const std::optional<text::TimeText>& s) {
     out_.text(",\"");
     out_.text(key);
     out_.text("\":");

@@ -17,12 +17,12 @@
 
 #include "navlog/card_columns.hpp"
 #include "navlog/log_format.hpp"
-#include "navlog/log_times.hpp"
 #include "navlog/shown_cells.hpp"
 #include "navlog/shown_figures.hpp"
 #include "navlog/shown_text.hpp"
 #include "text/characters.hpp"
 #include "text/number_format.hpp"
+#include "text/time_text.hpp"
 
 namespace vantorel::navlog {
 namespace {
@@ -630,7 +630,7 @@ class PdfLog final : public LogFormat {
     std::string d =
         "Date " + (card_.date.empty() ? std::string("________") : printable(card_.date, 20).text);
     d += "    Departure " + (layout_.departure
-                                 ? std::string(clock(*layout_.departure, layout_.utc).view())
+                                 ? std::string(text::clock(*layout_.departure, layout_.utc).view())
                                  : std::string("______"));
     if (cruiseAltitude_) {
       d.append("    Cruise ")

@@ -1,7 +1,7 @@
 #include "navlog/shown_cells.hpp"
 
-#include "navlog/log_times.hpp"
 #include "navlog/shown_text.hpp"
+#include "text/time_text.hpp"
 
 namespace vantorel::navlog {
 namespace {
@@ -17,10 +17,10 @@ std::string oneDecimal(const std::optional<float>& v) {
   return v ? fixedText(*v, 1) : std::string();
 }
 std::string duration(const std::optional<std::int64_t>& minutes) {
-  return std::string(orElse(hoursAndMinutes(minutes), "--:--"));
+  return std::string(text::orElse(text::hoursAndMinutes(minutes), "--:--"));
 }
 std::string etaText(const std::optional<std::int32_t>& minute, bool timeKnown, bool utc) {
-  return std::string(orElse(clock(minute, utc), timeKnown ? "" : "--:--"));
+  return std::string(text::orElse(text::clock(minute, utc), timeKnown ? "" : "--:--"));
 }
 std::string wholeLine(std::string_view s) { return printable(s, s.size()).text; }
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "navlog/log_times.hpp"
 #include "navlog/shown_text.hpp"
 #include "text/number_format.hpp"
+#include "text/time_text.hpp"
 
 namespace vantorel::navlog {
 
@@ -113,14 +113,14 @@ std::vector<FuelLine> shownFuelLines(const FuelBlock& block,
       {"contingency " + std::string(text::shortest(block.contingencyPercent).view()) + "%",
        planned(s.contingency)},
       {block.reserveMinutes
-           ? "reserve " + std::string(hoursAndMinutes(*block.reserveMinutes).view())
+           ? "reserve " + std::string(text::hoursAndMinutes(*block.reserveMinutes).view())
            : std::string("reserve"),
        planned(s.reserve)},
       {"minimum required", tenths(s.minimum)},
       {"on board", tenths(s.onBoard)},
       {"extra", tenths(s.extra)},
       {"endurance", block.enduranceMinutes
-                        ? std::string(hoursAndMinutes(*block.enduranceMinutes).view())
+                        ? std::string(text::hoursAndMinutes(*block.enduranceMinutes).view())
                         : std::string()}};
   std::vector<FuelLine> shown;
   for (const FuelLine& line : all) {

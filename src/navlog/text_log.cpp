@@ -7,11 +7,11 @@
 
 #include "navlog/log_columns.hpp"
 #include "navlog/log_format.hpp"
-#include "navlog/log_times.hpp"
 #include "navlog/shown_cells.hpp"
 #include "navlog/shown_figures.hpp"
 #include "navlog/shown_text.hpp"
 #include "text/number_format.hpp"
+#include "text/time_text.hpp"
 #include "text/utf8.hpp"
 
 namespace vantorel::navlog {
@@ -156,7 +156,7 @@ class TextLog final : public LogFormat {
     edge_ = kLeg;
     left(fitName(from, 12), kName + (layout_.phase ? kPhase : 0));
     edge_ += headingsWidth() + kDist + kGs + kEte + kTime;
-    right(layout_.departure ? std::string(clock(layout_.departure, layout_.utc)->view()) : "",
+    right(layout_.departure ? std::string(text::clock(layout_.departure, layout_.utc)->view()) : "",
           etaWidth());
     edge_ += kFuel;
     right(layout_.fuelOnBoard ? fixedText(*layout_.fuelOnBoard, 1) : "", kLeft);

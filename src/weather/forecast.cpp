@@ -18,6 +18,7 @@
 #include "platform/isolated.hpp"
 #include "text/diagnostics.hpp"
 #include "text/quote.hpp"
+#include "text/time_text.hpp"
 
 namespace vantorel::weather {
 namespace {
@@ -121,16 +122,10 @@ std::string timeText(std::int64_t minute) { return plan::instantText(plan::insta
 
 // The clock time of a minute, "13:30Z", and a span of minutes, "1:30".
 std::string clockText(std::int64_t minute) {
-  const plan::Instant t = plan::instantAt(minute);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02dZ", t.minute / 60 % 24, t.minute % 60);
-  return text;
+  return std::string(text::clock(plan::instantAt(minute).minute, true).view());
 }
 std::string spanText(std::int64_t minutes) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(minutes / 60),
-                static_cast<long long>(minutes % 60));
-  return text;
+  return std::string(text::hoursAndMinutes(minutes).view());
 }
 
 // The published levels a file needs besides its own to reach a pressure

@@ -1,8 +1,8 @@
-#include "navlog/log_times.hpp"
+#include "text/time_text.hpp"
 
 #include <charconv>
 
-namespace vantorel::navlog {
+namespace vantorel::text {
 
 TimeText hoursAndMinutes(std::int64_t minutes) {
   // The magnitude in unsigned arithmetic, where that of INT64_MIN fits.
@@ -39,4 +39,4 @@ std::string_view orElse(const std::optional<TimeText>& t, std::string_view other
   return t ? t->view() : otherwise;
 }
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::text

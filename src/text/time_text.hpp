@@ -1,5 +1,5 @@
-// The log's times as text: durations as H:MM and times of day as HH:MM,
-// shared by its formats.
+// Times as the programs write them: durations as H:MM and times of day
+// as HH:MM, or HH:MMZ in UTC.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace vantorel::navlog {
+namespace vantorel::text {
 
 // A time as text, held without allocating.
 struct TimeText {
@@ -27,4 +27,4 @@ std::optional<TimeText> clock(const std::optional<std::int32_t>& minuteOfDay, bo
 // The time's text, or `otherwise` when there is none.
 std::string_view orElse(const std::optional<TimeText>& t, std::string_view otherwise);
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::text
