@@ -1,8 +1,9 @@
 // libFuzzer target: any bytes as a leg table through the whole navigation
 // log, in each format.  Checks on every input that the run ends with a
-// status of 0, 1 or 3, that every diagnostic is a whole line naming the
-// program, that a status of 1 or 3 comes with one, and that a status of 0
-// comes with notes at most.
+// status of 0, 1 or 3 (or 2, the wind option refused on a table with a
+// phase column), that every diagnostic is a whole line naming the
+// program, that a status other than 0 comes with one, and that a status of
+// 0 comes with notes at most.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -30,7 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int status = navlog::writeLog(options, table, "fuzz.csv", out, diagnostics);
   const std::string_view err = errors.text;
 
-  require(status == 0 || status == 1 || status == 3, "exit status is 0, 1 or 3");
+  require(status == 0 || status == 1 || status == 3 ||
+              (status == 2 && options.overrides.windFrom &&
+               err.find("were placed for its own winds") != std::string_view::npos),
+          "exit status is 0, 1 or 3, or 2 for a wind option on a table with a phase column");
   require(err.empty() || err.back() == '\n', "diagnostics are whole lines");
   for (std::size_t at = 0; at < err.size(); at = err.find('\n', at) + 1) {
     require(err.substr(at).starts_with("vantorel-navlog: "), "diagnostics name the program");

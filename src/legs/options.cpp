@@ -95,9 +95,8 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   app.add_option("--altitude", altitude,
                  "the cruise altitude in feet (default the plan's own; for the magnetic model, 0)")
       ->type_name("FT");
-  app.add_option(
-         "--time", options.timeText,
-         "the UTC time of the flight, YYYY-MM-DDTHH:MMZ or YYYY-MM-DD (default plan::today)")
+  app.add_option("--time", options.timeText,
+                 "the UTC time of the flight, YYYY-MM-DDTHH:MMZ or YYYY-MM-DD (default today)")
       ->type_name("T");
   const auto winds =
       app.add_option("--winds", options.windsFile,

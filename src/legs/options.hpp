@@ -34,7 +34,7 @@ struct Options {
   // table's cells read.  --var wmm is not among them.
   plan::LegOptionTexts columns;
   // --var wmm: each leg's variation from the World Magnetic Model, at the
-  // flight's altitude (feet, else 0) and time (else plan::today).
+  // flight's altitude (feet, else 0) and time (else today).
   bool worldMagneticModel = false;
   std::optional<float> altitudeFeet;
   std::optional<plan::Instant> time;

@@ -110,28 +110,21 @@ std::vector<TableColumn> optionColumns(const plan::LegOptionTexts& given, bool w
   return columns;
 }
 
-// Each leg's variation from the World Magnetic Model at its midpoint, at
-// --time, else the forecast's validity time, else plan::today; or the exit status
-// and line of a failure.
-struct Variations {
-  std::vector<std::string> cells;
-  int status = 0;
-};
-
-Variations modelVariations(const Options& options, std::optional<plan::Instant> forecastTime,
-                           const std::vector<profile::RouteRow>& rows,
-                           const std::vector<route::Waypoint>& points,
-                           const std::vector<std::string>& magneticDirectories,
-                           const std::string& file, text::Diagnostics& diagnostics) {
+// Each leg's variation cell from the World Magnetic Model at its
+// midpoint, at --time, else the forecast's validity time, else today; or
+// why there are none.  A leg in the model's blackout zone is said.
+text::Outcome<std::vector<std::string>> modelVariations(
+    const Options& options, std::optional<plan::Instant> forecastTime,
+    const std::vector<profile::RouteRow>& rows, const std::vector<route::Waypoint>& points,
+    const std::vector<std::string>& magneticDirectories, const std::string& file,
+    text::Diagnostics& diagnostics) {
   auto loaded = magnetic::MagneticVariation::load(magneticDirectories);
-  if (const auto* problem = std::get_if<std::string>(&loaded)) {
-    return {{}, diagnostics.fail(*problem)};
-  }
+  if (const auto* problem = std::get_if<std::string>(&loaded)) return text::Failure{*problem};
   const magnetic::MagneticVariation& model = std::get<magnetic::MagneticVariation>(loaded);
   const std::optional<plan::Instant> when = options.time   ? options.time
                                             : forecastTime ? forecastTime
                                                            : plan::today();
-  if (!when) return {{}, diagnostics.fail("today's date cannot be read: give --time")};
+  if (!when) return text::Failure{"today's date cannot be read: give --time"};
   const double year = plan::fractionalYear(*when);
   if (!(year >= model.minTime() && year < model.maxTime())) {
     const auto tenths = [](double y) {
@@ -141,26 +134,22 @@ Variations modelVariations(const Options& options, std::optional<plan::Instant> 
                              tenths(model.minTime()) + " up to (not including) " +
                              tenths(model.maxTime());
     if (options.time) {
-      return {
-          {},
-          diagnostics.fail("--time " + text::quoted(options.timeText) + span, text::kUsageError)};
+      return text::Failure{"--time " + text::quoted(options.timeText) + span, text::kUsageError};
     }
     if (forecastTime) {
-      return {{},
-              diagnostics.fail("the forecast's validity time, " + plan::instantText(*when) + "," +
-                               span + ": give --time")};
+      return text::Failure{"the forecast's validity time, " + plan::instantText(*when) + "," +
+                           span + ": give --time"};
     }
-    return {{},
-            diagnostics.fail("today, " + plan::instantText(*when).substr(0, 10) + "," + span +
-                             ": give --time")};
+    return text::Failure{"today, " + plan::instantText(*when).substr(0, 10) + "," + span +
+                         ": give --time"};
   }
-  Variations variations;
+  std::vector<std::string> cells;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const profile::RouteRow& row = rows[i];
     const double metres = (row.startFeet + row.endFeet) / 2 * nav::kMetresPerFoot;
     const magnetic::MagneticField field =
         model.at(year, nav::midpoint(row.start, row.end, options.path), metres);
-    variations.cells.push_back(magnetic::variationCell(field.declination));
+    cells.push_back(magnetic::variationCell(field.declination));
     if (field.horizontal < magnetic::kBlackoutNanotesla) {
       const route::Waypoint& to = points[row.leg + 1];
       diagnostics.say(file + ":" + std::to_string(to.line) + ": leg " + std::to_string(i + 1) +
@@ -170,7 +159,7 @@ Variations modelVariations(const Options& options, std::optional<plan::Instant> 
                       " nT, below 2000 nT, where the model's variation is unreliable");
     }
   }
-  return variations;
+  return cells;
 }
 
 // A phase's TAS (in the distances' unit per hour) and fuel flow, where
@@ -265,11 +254,11 @@ double windFromDirection(const weather::LegWeather& w) {
 }
 
 // Each row's wind and temperature from the forecast, its altitude going
-// from the row's start to its end; or the exit status after the
-// diagnostic.  The forecast's notes are said once, on the first read.
-std::variant<RowWeather, int> readRowWeather(const Options& options,
-                                             const std::vector<profile::RouteRow>& rows, bool notes,
-                                             text::Diagnostics& diagnostics) {
+// from the row's start to its end; or why there are none.  The forecast's
+// notes are said when `notes` asks.
+text::Outcome<RowWeather> readRowWeather(const Options& options,
+                                         const std::vector<profile::RouteRow>& rows, bool notes,
+                                         text::Diagnostics& diagnostics) {
   weather::ForecastRequest request{options.windsFile, {}, std::nullopt, "--time"};
   for (const profile::RouteRow& row : rows) {
     request.legs.push_back(weather::legSamples(row.start, row.end, options.path, row.metres,
@@ -277,7 +266,7 @@ std::variant<RowWeather, int> readRowWeather(const Options& options,
   }
   if (options.time) request.minute = plan::minutesSinceEpoch(*options.time);
   auto read = weather::readForecastIsolated(request);
-  if (const auto* problem = std::get_if<std::string>(&read)) return diagnostics.fail(*problem);
+  if (const auto* problem = std::get_if<std::string>(&read)) return text::Failure{*problem};
   weather::Forecast& forecast = std::get<weather::Forecast>(read);
   if (notes) {
     for (const std::string& note : forecast.notes) diagnostics.say(options.windsFile + ": " + note);
@@ -285,13 +274,65 @@ std::variant<RowWeather, int> readRowWeather(const Options& options,
   return RowWeather{std::move(forecast.legs), plan::instantAt(forecast.minute)};
 }
 
+// Whether two lists of rows are the same legs and pieces, flown at the
+// same altitudes.
+bool sameRows(const std::vector<profile::RouteRow>& a, const std::vector<profile::RouteRow>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+    return x.leg == y.leg && x.phase == y.phase && x.metres == y.metres &&
+           x.startFeet == y.startFeet && x.endFeet == y.endFeet &&
+           x.start.latitude == y.start.latitude && x.start.longitude == y.start.longitude &&
+           x.end.latitude == y.end.latitude && x.end.longitude == y.end.longitude;
+  });
+}
+
+// The rows' winds: the forecast's, at each row's altitude; else the
+// option's; else calm.  It keeps the forecast's weather of the last rows
+// it sampled, which the table's columns then take.
+class WindSampler {
+ public:
+  WindSampler(const Options& options, profile::RowWind wind, text::Diagnostics& diagnostics)
+      : options_(options), wind_(wind), diagnostics_(diagnostics) {}
+
+  text::Outcome<std::vector<profile::RowWind>> operator()(
+      const std::vector<profile::RouteRow>& rows) {
+    if (options_.windsFile.empty()) return std::vector<profile::RowWind>(rows.size(), wind_);
+    auto sampled = readRowWeather(options_, rows, !sampled_, diagnostics_);
+    if (const auto* failure = std::get_if<text::Failure>(&sampled)) return *failure;
+    sampled_ = std::get<RowWeather>(std::move(sampled));
+    rows_ = rows;
+    std::vector<profile::RowWind> winds;
+    for (const weather::LegWeather& l : sampled_->rows) {
+      const double knots = std::hypot(l.u, l.v) * 3600 / plan::metres(plan::DistanceUnit::nm);
+      winds.push_back({nav::windTowardFrom(static_cast<float>(windFromDirection(l))),
+                       static_cast<float>(knots)});
+    }
+    return winds;
+  }
+
+  // The forecast's weather on `rows` (none without --winds): the last
+  // sampling's when it was of these rows, else sampled now.
+  text::Outcome<RowWeather> weatherOn(const std::vector<profile::RouteRow>& rows) {
+    if (options_.windsFile.empty()) return RowWeather{};
+    if (!sampled_ || !sameRows(rows, rows_)) {
+      auto sampled = (*this)(rows);
+      if (const auto* failure = std::get_if<text::Failure>(&sampled)) return *failure;
+    }
+    return *sampled_;
+  }
+
+ private:
+  const Options& options_;
+  profile::RowWind wind_;
+  text::Diagnostics& diagnostics_;
+  std::optional<RowWeather> sampled_;
+  std::vector<profile::RouteRow> rows_;  // what sampled_ is of
+};
+
 // The forecast's columns: each row's TAS (with --cas, on rows flown at the
-// cruise speed), wind and temperature; or the exit status after the
-// diagnostic.
-std::variant<std::vector<TableColumn>, int> forecastColumns(
+// cruise speed), wind and temperature; or why there are none.
+text::Outcome<std::vector<TableColumn>> forecastColumns(
     const Options& options, const std::vector<profile::RouteRow>& rows,
-    const std::vector<weather::LegWeather>& weather, std::vector<std::string>& tas,
-    text::Diagnostics& diagnostics) {
+    const std::vector<weather::LegWeather>& weather, std::vector<std::string>& tas) {
   const plan::SpeedUnit speed = plan::speedPer(options.unit);
   const double metresPerUnit = plan::metres(options.unit);
   constexpr double kCelsiusZero = 273.15;
@@ -303,9 +344,8 @@ std::variant<std::vector<TableColumn>, int> forecastColumns(
     oat.push_back(w.kelvin ? shortest(*w.kelvin - kCelsiusZero) : std::string());
     if (options.casKnots && rows[i].phase == plan::Phase::cruise) {
       if (!w.kelvin) {
-        return diagnostics.fail(options.windsFile +
-                                ": --cas needs the forecast's temperatures, "
-                                "and the file holds none");
+        return text::Failure{options.windsFile +
+                             ": --cas needs the forecast's temperatures, and the file holds none"};
       }
       const double knots =
           nav::trueAirspeed(*options.casKnots, nav::pressureAtAltitude(rows[i].endFeet), *w.kelvin);
@@ -319,191 +359,168 @@ std::variant<std::vector<TableColumn>, int> forecastColumns(
       {std::string(plan::columnName(Column::oat)), {}, oat}};
 }
 
-}  // namespace
-
-int writeLegTable(const Options& options, text::InputSource& route, std::string_view routeName,
-                  const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
-                  text::Diagnostics& diagnostics) {
-  const std::string file(routeName);
-  const text::WholeInput content = text::readWhole(route, route::kMaxRouteBytes);
-  if (content.error != 0) return diagnostics.fail(text::inputFailure(file, content.error));
+// The route file's points, each at a place of its own, and the cruise
+// altitude it states; or why they make no route.
+struct RoutePoints {
+  std::vector<route::Waypoint> points;
+  std::optional<double> cruiseAltitudeFeet;
+};
+text::Outcome<RoutePoints> readRoutePoints(const Options& options, text::InputSource& input,
+                                           const std::string& file,
+                                           text::Diagnostics& diagnostics) {
+  const text::WholeInput content = text::readWhole(input, route::kMaxRouteBytes);
+  if (content.error != 0) return text::Failure{text::inputFailure(file, content.error)};
   if (content.tooLarge) {
-    return diagnostics.fail(file + ": larger than " + std::to_string(route::kMaxRouteBytes >> 20) +
-                            " MiB, too large for a route");
+    return text::Failure{file + ": larger than " + std::to_string(route::kMaxRouteBytes >> 20) +
+                         " MiB, too large for a route"};
   }
-
   const auto read = route::readRoute(content.bytes, options.choice);
   if (const auto* problem = std::get_if<route::RouteError>(&read)) {
-    return diagnostics.fail(file + ":" +
-                            (problem->line ? std::to_string(problem->line) + ":" : "") + " " +
-                            problem->message);
+    return text::Failure{file + ":" + (problem->line ? std::to_string(problem->line) + ":" : "") +
+                         " " + problem->message};
   }
   const route::RouteFile& routeFile = std::get<route::RouteFile>(read);
-  const std::vector<route::Waypoint> points =
-      distinctPoints(routeFile.points, options.path, file, diagnostics);
-  if (points.size() < 2) {
-    return diagnostics.fail(file + ": the route has " +
-                            (points.size() == 1 ? "1 distinct point" : "no point") +
-                            "; a leg needs two");
+  RoutePoints route{distinctPoints(routeFile.points, options.path, file, diagnostics),
+                    routeFile.cruiseAltitudeFeet};
+  if (route.points.size() < 2) {
+    return text::Failure{file + ": the route has " +
+                         (route.points.size() == 1 ? "1 distinct point" : "no point") +
+                         "; a leg needs two"};
   }
-  // The aircraft's climb, cruise and descent: the options', else the file's.
+  return route;
+}
+
+// The aircraft's climb, cruise and descent: the options', else the
+// performance file's; or why the file cannot be used.
+text::Outcome<Phases> aircraftPhases(const Options& options) {
   std::optional<aircraft::Performance> performance;
   if (!options.aircraftFile.empty()) {
     auto loaded = aircraft::loadPerformance(options.aircraftFile);
-    if (const auto* problem = std::get_if<std::string>(&loaded)) return diagnostics.fail(*problem);
+    if (const auto* problem = std::get_if<std::string>(&loaded)) return text::Failure{*problem};
     performance = std::get<aircraft::Performance>(std::move(loaded));
   }
-  const Phases phases = phasesOf(options, performance);
-  const bool profile = phases.climb || phases.descent;
+  return phasesOf(options, performance);
+}
 
-  // One row per leg, flown at the cruising altitude: the option's, else the
-  // plan's own, which a plan straight from one airport to another gives
-  // nowhere else; else, without a climb or descent, the higher of the
-  // leg's ends' planned altitudes.
-  const std::optional<double> cruise = options.altitudeFeet
-                                           ? std::optional<double>(*options.altitudeFeet)
-                                           : routeFile.cruiseAltitudeFeet;
+// One row per leg, flown at the cruising altitude: the option's, else the
+// plan's own, which a plan straight from one airport to another gives
+// nowhere else; else, without a climb or descent, the higher of the leg's
+// ends' planned altitudes.
+struct Legs {
   std::vector<profile::RouteRow> rows;
-  std::vector<std::optional<double>> altitudes;
+  std::vector<std::optional<double>> altitudes;  // each leg's, where known
+  std::optional<double> cruise;
+};
+text::Outcome<Legs> measureLegs(const Options& options, const RoutePoints& route, bool profile,
+                                const std::string& file) {
+  const std::vector<route::Waypoint>& points = route.points;
+  Legs legs;
+  legs.cruise = options.altitudeFeet ? std::optional<double>(*options.altitudeFeet)
+                                     : route.cruiseAltitudeFeet;
   for (std::size_t i = 1; i < points.size(); ++i) {
     const nav::LegMeasure measure =
         nav::measureLeg(points[i - 1].place, points[i].place, options.path);
     const std::optional<double> alt =
-        cruise ? cruise : higher(points[i - 1].altitudeFeet, points[i].altitudeFeet);
-    rows.push_back({points[i - 1].name, points[i].name, i - 1, points[i - 1].place, points[i].place,
-                    measure.course, measure.metres, plan::Phase::cruise, alt.value_or(0),
-                    alt.value_or(0)});
-    altitudes.push_back(alt);
-  }
-  const bool anyAltitude =
-      std::any_of(altitudes.begin(), altitudes.end(), [](const auto& a) { return a.has_value(); });
-  if (!options.windsFile.empty() && !profile) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (!altitudes[i]) {
-        return diagnostics.fail("--winds needs --altitude: " + file + " gives no altitude for " +
-                                    pointName(points[i]) + " to " + pointName(points[i + 1]),
-                                text::kUsageError);
-      }
+        legs.cruise ? legs.cruise : higher(points[i - 1].altitudeFeet, points[i].altitudeFeet);
+    legs.rows.push_back({points[i - 1].name, points[i].name, i - 1, points[i - 1].place,
+                         points[i].place, measure.course, measure.metres, plan::Phase::cruise,
+                         alt.value_or(0), alt.value_or(0)});
+    legs.altitudes.push_back(alt);
+    if (!options.windsFile.empty() && !profile && !alt) {
+      return text::Failure{"--winds needs --altitude: " + file + " gives no altitude for " +
+                               pointName(points[i - 1]) + " to " + pointName(points[i]),
+                           text::kUsageError};
     }
   }
+  return legs;
+}
 
-  // The rows' winds: the forecast's, at each row's altitude; else the
-  // option's; else calm.
-  std::vector<weather::LegWeather> weather;
-  std::optional<plan::Instant> forecastTime;
-  bool forecastNotes = true;
-  const profile::WindSource winds = [&](const std::vector<profile::RouteRow>& at)
-      -> std::variant<std::vector<profile::RowWind>, int> {
-    std::vector<profile::RowWind> found;
-    if (!options.windsFile.empty()) {
-      auto sampled = readRowWeather(options, at, forecastNotes, diagnostics);
-      if (const int* status = std::get_if<int>(&sampled)) return *status;
-      forecastNotes = false;
-      RowWeather& w = std::get<RowWeather>(sampled);
-      weather = std::move(w.rows);
-      forecastTime = w.validity;
-      for (const weather::LegWeather& l : weather) {
-        const double knots = std::hypot(l.u, l.v) * 3600 / plan::metres(plan::DistanceUnit::nm);
-        found.push_back({nav::windTowardFrom(static_cast<float>(windFromDirection(l))),
-                         static_cast<float>(knots)});
-      }
-      return found;
-    }
-    found.assign(at.size(), phases.wind);
-    return found;
+// The legs cut at the top of climb and descent, each piece with its own
+// wind; or why they cannot be.
+text::Outcome<std::vector<profile::RouteRow>> placeClimbAndDescent(
+    const Options& options, const Phases& phases, const Legs& legs, const RoutePoints& route,
+    const std::string& file, WindSampler& winds, text::Diagnostics& diagnostics) {
+  if (!legs.cruise) {
+    return text::Failure{file +
+                         " gives no cruise altitude for the climb and descent: give --altitude"};
+  }
+  // A field's elevation: the option's, else the ground's, else the plan's
+  // altitude at the point.
+  const auto field = [](const route::Waypoint& p) {
+    return p.elevationFeet ? p.elevationFeet : p.altitudeFeet;
   };
-
-  if (profile) {
-    if (!cruise) {
-      return diagnostics.fail(file +
-                              " gives no cruise altitude for the climb and descent: give "
-                              "--altitude");
-    }
-    // A field's elevation: the option's, else the ground's, else the
-    // plan's altitude at the point.
-    const auto field = [](const route::Waypoint& p) {
-      return p.elevationFeet ? p.elevationFeet : p.altitudeFeet;
-    };
-    const std::optional<double> departure = options.elevations
-                                                ? std::optional<double>(options.elevations->first)
-                                                : field(points.front());
-    const std::optional<double> arrival = options.elevations
-                                              ? std::optional<double>(options.elevations->second)
-                                              : field(points.back());
-    if ((phases.climb && !departure) || (phases.descent && !arrival)) {
-      return diagnostics.fail(
-          file + " gives no elevation for " +
-          (phases.climb && !departure ? pointName(points.front()) : pointName(points.back())) +
-          ": give --elevations DEP/ARR");
-    }
-    const profile::ProfileRequest request{*cruise,      departure.value_or(0), arrival.value_or(0),
-                                          phases.climb, phases.descent,        options.path};
-    auto found = profile::climbAndDescent(rows, request, winds);
-    if (const int* status = std::get_if<int>(&found)) return *status;
-    if (const auto* problem = std::get_if<std::string>(&found)) {
-      return diagnostics.fail(file + ": " + *problem);
-    }
-    profile::Profile& p = std::get<profile::Profile>(found);
-    rows = std::move(p.rows);
-    for (const std::string& note : p.notes) diagnostics.say(file + ": " + note);
-  } else if (!options.windsFile.empty()) {
-    auto found = winds(rows);
-    if (const int* status = std::get_if<int>(&found)) return *status;
+  const std::vector<route::Waypoint>& points = route.points;
+  const std::optional<double> departure =
+      options.elevations ? std::optional<double>(options.elevations->first) : field(points.front());
+  const std::optional<double> arrival =
+      options.elevations ? std::optional<double>(options.elevations->second) : field(points.back());
+  if ((phases.climb && !departure) || (phases.descent && !arrival)) {
+    return text::Failure{
+        file + " gives no elevation for " +
+        (phases.climb && !departure ? pointName(points.front()) : pointName(points.back())) +
+        ": give --elevations DEP/ARR"};
   }
+  const profile::ProfileRequest request{*legs.cruise, departure.value_or(0), arrival.value_or(0),
+                                        phases.climb, phases.descent,        options.path,
+                                        file};
+  auto found = profile::climbAndDescent(legs.rows, request, std::ref(winds));
+  if (const auto* failure = std::get_if<text::Failure>(&found)) return *failure;
+  profile::Profile& p = std::get<profile::Profile>(found);
+  for (const std::string& note : p.notes) diagnostics.say(file + ": " + note);
+  return std::move(p.rows);
+}
 
-  // The columns: each row's TAS and fuel rate, the forecast's, the
-  // options'.
+// The table's columns after the rows' own: each row's TAS (the one --cas
+// gave it, else its phase's) and fuel rate, the forecast's, the options'
+// (with --var wmm, each leg's variation).
+std::vector<TableColumn> tableColumns(const Options& options, const Phases& phases,
+                                      const std::vector<profile::RouteRow>& rows,
+                                      std::vector<TableColumn> weatherColumns,
+                                      std::vector<std::string> tas,
+                                      const std::vector<std::string>& variations) {
+  const bool profile = phases.climb || phases.descent;
   std::vector<TableColumn> columns;
-  std::vector<std::string> tas(rows.size()), fuel(rows.size());
+  std::vector<std::string> fuel(rows.size());
   if (profile) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const PhaseFigures& f = phases.of(rows[i].phase);
-      if (f.tas) tas[i] = shortest(*f.tas);
+      if (f.tas && tas[i].empty()) tas[i] = shortest(*f.tas);  // --cas's comes first
       if (f.fuel) fuel[i] = shortest(*f.fuel);
     }
-  }
-  std::vector<TableColumn> weatherColumns;
-  if (!options.windsFile.empty()) {
-    auto made = forecastColumns(options, rows, weather, tas, diagnostics);
-    if (const int* status = std::get_if<int>(&made)) return *status;
-    weatherColumns = std::get<std::vector<TableColumn>>(std::move(made));
   }
   const auto filled = [](const std::vector<std::string>& cells) {
     return std::any_of(cells.begin(), cells.end(), [](const auto& c) { return !c.empty(); });
   };
-  if (profile || options.casKnots) {
-    if (filled(tas)) {
-      columns.push_back(
-          {plan::columnName(plan::Column::tas, plan::suffix(plan::speedPer(options.unit))),
-           {},
-           tas});
-    }
+  if ((profile || options.casKnots) && filled(tas)) {
+    columns.push_back(
+        {plan::columnName(plan::Column::tas, plan::suffix(plan::speedPer(options.unit))), {}, tas});
   }
   for (TableColumn& c : weatherColumns) columns.push_back(std::move(c));
-  Variations variations;
-  if (options.worldMagneticModel) {
-    variations = modelVariations(options, forecastTime, rows, points, magneticDirectories, file,
-                                 diagnostics);
-    if (variations.status != 0) return variations.status;
-  }
   for (TableColumn& c : optionColumns(options.columns, options.worldMagneticModel)) {
     if (profile && (c.name == plan::columnName(plan::Column::fuelRate) ||
                     c.name.starts_with(plan::columnName(plan::Column::tas)))) {
       continue;
     }
     if (options.worldMagneticModel && c.name == plan::columnName(plan::Column::var)) {
-      c.perLeg = variations.cells;
+      c.perLeg = variations;
     }
     columns.push_back(std::move(c));
   }
   if (profile && filled(fuel)) {
     columns.push_back({std::string(plan::columnName(plan::Column::fuelRate)), {}, fuel});
   }
+  return columns;
+}
 
-  // The header, in the names the table's reader knows.
+// Writes the table: a header in the names the table's reader knows, then a
+// row per leg or piece; 0, or the status after the failure is said.
+int writeTable(const Options& options, const std::vector<profile::RouteRow>& rows, const Legs& legs,
+               bool profile, const std::vector<TableColumn>& columns, text::OutputSink& out,
+               text::Diagnostics& diagnostics) {
   using plan::Column;
   text::Writer writer(out);
-  const bool altitudeColumn = profile || anyAltitude;
+  const bool altitudeColumn = profile || std::any_of(legs.altitudes.begin(), legs.altitudes.end(),
+                                                     [](const auto& a) { return a; });
   std::vector<std::string> header{std::string(plan::columnName(Column::from)),
                                   std::string(plan::columnName(Column::name))};
   if (profile) header.emplace_back(plan::columnName(Column::phase));
@@ -533,8 +550,8 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
       writer.text(",");
       if (profile) {
         writer.text(text::shortest(row.endFeet).view());
-      } else if (altitudes[row.leg]) {
-        writer.text(text::shortest(*altitudes[row.leg]).view());
+      } else if (legs.altitudes[row.leg]) {
+        writer.text(text::shortest(*legs.altitudes[row.leg]).view());
       }
     }
     for (const TableColumn& c : columns) {
@@ -544,10 +561,56 @@ int writeLegTable(const Options& options, text::InputSource& route, std::string_
     writer.endLine();
   }
   writer.flush();
-  if (writer.error() != 0) {
-    return diagnostics.fail(text::outputFailure(writer.error()));
-  }
+  if (writer.error() != 0) return diagnostics.fail(text::outputFailure(writer.error()));
   return 0;
+}
+
+}  // namespace
+
+int writeLegTable(const Options& options, text::InputSource& input, std::string_view routeName,
+                  const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
+                  text::Diagnostics& diagnostics) {
+  const std::string file(routeName);
+  auto route = readRoutePoints(options, input, file, diagnostics);
+  if (const auto* failure = std::get_if<text::Failure>(&route)) return diagnostics.fail(*failure);
+  auto phases = aircraftPhases(options);
+  if (const auto* failure = std::get_if<text::Failure>(&phases)) return diagnostics.fail(*failure);
+  const bool profile = std::get<Phases>(phases).climb || std::get<Phases>(phases).descent;
+  auto legs = measureLegs(options, std::get<RoutePoints>(route), profile, file);
+  if (const auto* failure = std::get_if<text::Failure>(&legs)) return diagnostics.fail(*failure);
+
+  WindSampler winds(options, std::get<Phases>(phases).wind, diagnostics);
+  std::vector<profile::RouteRow> rows = std::get<Legs>(legs).rows;
+  if (profile) {
+    auto placed = placeClimbAndDescent(options, std::get<Phases>(phases), std::get<Legs>(legs),
+                                       std::get<RoutePoints>(route), file, winds, diagnostics);
+    if (const auto* failure = std::get_if<text::Failure>(&placed)) {
+      return diagnostics.fail(*failure);
+    }
+    rows = std::get<std::vector<profile::RouteRow>>(std::move(placed));
+  }
+  auto weather = winds.weatherOn(rows);
+  if (const auto* failure = std::get_if<text::Failure>(&weather)) return diagnostics.fail(*failure);
+  const RowWeather& sampled = std::get<RowWeather>(weather);
+
+  std::vector<std::string> tas(rows.size());
+  std::vector<TableColumn> weatherColumns;
+  if (!options.windsFile.empty()) {
+    auto made = forecastColumns(options, rows, sampled.rows, tas);
+    if (const auto* failure = std::get_if<text::Failure>(&made)) return diagnostics.fail(*failure);
+    weatherColumns = std::get<std::vector<TableColumn>>(std::move(made));
+  }
+  std::vector<std::string> variations;
+  if (options.worldMagneticModel) {
+    auto found =
+        modelVariations(options, sampled.validity, rows, std::get<RoutePoints>(route).points,
+                        magneticDirectories, file, diagnostics);
+    if (const auto* failure = std::get_if<text::Failure>(&found)) return diagnostics.fail(*failure);
+    variations = std::get<std::vector<std::string>>(std::move(found));
+  }
+  const std::vector<TableColumn> columns = tableColumns(options, std::get<Phases>(phases), rows,
+                                                        std::move(weatherColumns), tas, variations);
+  return writeTable(options, rows, std::get<Legs>(legs), profile, columns, out, diagnostics);
 }
 
 }  // namespace vantorel::legs

@@ -144,32 +144,34 @@ std::vector<RouteRow> cutRows(const std::vector<RouteRow>& legs, double toc, dou
 
 }  // namespace
 
-std::variant<Profile, std::string, int> climbAndDescent(const std::vector<RouteRow>& legs,
-                                                        const ProfileRequest& request,
-                                                        const WindSource& winds) {
+text::Outcome<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
+                                       const ProfileRequest& request, const WindSource& winds) {
+  const auto fail = [&](const std::string& message) {
+    return text::Failure{std::string(request.routeName) + ": " + message};
+  };
   const double cruise = request.cruiseFeet;
   for (const auto& [feet, what] : {std::pair{cruise, "the cruise altitude"},
                                    std::pair{request.departureFeet, "the departure's elevation"},
                                    std::pair{request.arrivalFeet, "the destination's elevation"}}) {
     if (!(feet >= kLowestFeet && feet <= kHighestFeet)) {
-      return std::string(what) + ", " +
-             std::string(text::shortest(static_cast<float>(feet)).view()) +
-             " ft, is outside -2,000 to 100,000 ft";
+      return fail(std::string(what) + ", " +
+                  std::string(text::shortest(static_cast<float>(feet)).view()) +
+                  " ft, is outside -2,000 to 100,000 ft");
     }
   }
   if (request.climb && request.departureFeet > cruise) {
-    return "the departure, at " + feetText(request.departureFeet) +
-           ", is above the cruise altitude, " + feetText(cruise);
+    return fail("the departure, at " + feetText(request.departureFeet) +
+                ", is above the cruise altitude, " + feetText(cruise));
   }
   if (request.descent && request.arrivalFeet > cruise) {
-    return "the destination, at " + feetText(request.arrivalFeet) +
-           ", is above the cruise altitude, " + feetText(cruise);
+    return fail("the destination, at " + feetText(request.arrivalFeet) +
+                ", is above the cruise altitude, " + feetText(cruise));
   }
   const double total = lengthOf(legs);
   const double totalNm = total / kMetresPerNm;
   Profile profile{legs, {}, {}};
   auto first = winds(profile.rows);
-  if (const int* status = std::get_if<int>(&first)) return *status;
+  if (const auto* failure = std::get_if<text::Failure>(&first)) return *failure;
   profile.winds = std::get<std::vector<RowWind>>(std::move(first));
   double toc = -1, tod = -1;
   for (int round = 1;; ++round) {
@@ -188,7 +190,7 @@ std::variant<Profile, std::string, int> climbAndDescent(const std::vector<RouteR
                                     request.descent ? request.arrivalFeet : kLowestFeet);
       double low = std::ceil(floor / 100), high = std::ceil(cruise / 100) - 1;
       if (!(low <= high) || !climbs.needed(low * 100).fits(totalNm)) {
-        return "the route is too short to " + what + " at any altitude";
+        return fail("the route is too short to " + what + " at any altitude");
       }
       while (low < high) {
         const double middle = std::floor((low + high + 1) / 2);
@@ -198,8 +200,8 @@ std::variant<Profile, std::string, int> climbAndDescent(const std::vector<RouteR
           high = middle - 1;
         }
       }
-      return "the route is too short to " + what + ": at most " + feetText(low * 100) +
-             " fits (--altitude " + std::to_string(std::llround(low * 100)) + ")";
+      return fail("the route is too short to " + what + ": at most " + feetText(low * 100) +
+                  " fits (--altitude " + std::to_string(std::llround(low * 100)) + ")");
     }
     const double newToc = needed.climb.distance * kMetresPerNm;
     const double newTod = total - needed.descent.distance * kMetresPerNm;
@@ -218,7 +220,7 @@ std::variant<Profile, std::string, int> climbAndDescent(const std::vector<RouteR
     unflyable(needed.descent, true, "descent");
     profile.rows = cutRows(legs, toc, tod, climbs, request.path);
     auto found = winds(profile.rows);
-    if (const int* status = std::get_if<int>(&found)) return *status;
+    if (const auto* failure = std::get_if<text::Failure>(&found)) return *failure;
     profile.winds = std::get<std::vector<RowWind>>(std::move(found));
     if (moved < kSettledNm) {
       profile.notes = std::move(notes);

@@ -13,6 +13,7 @@
 
 #include "nav/geodesy.hpp"
 #include "plan/leg_table.hpp"
+#include "text/diagnostics.hpp"
 
 namespace vantorel::profile {
 
@@ -35,9 +36,8 @@ struct RowWind {
   float knots;
 };
 
-// Each row's wind, or the exit status of a failure already said.
-using WindSource =
-    std::function<std::variant<std::vector<RowWind>, int>(const std::vector<RouteRow>&)>;
+// Each row's wind, or why there is none.
+using WindSource = std::function<text::Outcome<std::vector<RowWind>>(const std::vector<RouteRow>&)>;
 
 struct VerticalSpeeds {
   double tasKnots;
@@ -48,6 +48,7 @@ struct ProfileRequest {
   double cruiseFeet, departureFeet, arrivalFeet;
   std::optional<VerticalSpeeds> climb, descent;  // at least one
   nav::LegPath path;
+  std::string_view routeName;  // how its failures name the route
 };
 
 struct Profile {
@@ -57,14 +58,14 @@ struct Profile {
 };
 
 // The profile of the route whose legs are `legs` (one row each, cruise,
-// in order), or one line saying why there is none: a field above the
-// cruise altitude, or a route too short to climb and descend again (with
-// the highest altitude that fits, to the 100 ft below).  `winds` gives
-// each row's wind; a failure there ends it with that status.  Iterates
-// until TOC and TOD move less than 0.01 nm, at most 20 times (a note
-// says when they do not settle).
-std::variant<Profile, std::string, int> climbAndDescent(const std::vector<RouteRow>& legs,
-                                                        const ProfileRequest& request,
-                                                        const WindSource& winds);
+// in order), or why there is none: a field above the cruise altitude, or
+// a route too short to climb and descend again (with the highest altitude
+// that fits, to the 100 ft below), each a line naming the route; or the
+// failure of `winds`, which gives each row's wind, as it is.  Iterates
+// until TOC and TOD move less than 0.01 nm, at most 20 times (a note says
+// when they do not settle).  The last rows `winds` is asked for are the
+// profile's.
+text::Outcome<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
+                                       const ProfileRequest& request, const WindSource& winds);
 
 }  // namespace vantorel::profile

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "text/streams.hpp"
 
@@ -15,6 +16,15 @@ namespace vantorel::text {
 // flown as it stands.
 inline constexpr int kFailed = 1, kUsageError = 2, kGrounded = 3;
 
+// Why a run cannot go on: the line to say, and the status to exit with.
+struct Failure {
+  std::string message;
+  int status = kFailed;
+};
+// A step's value, or why there is none.
+template <typename T>
+using Outcome = std::variant<T, Failure>;
+
 // A program's name and the stream its diagnostics go to.
 class Diagnostics {
  public:
@@ -23,6 +33,8 @@ class Diagnostics {
   void say(std::string_view message);
   // Says `message` and returns `status`: `return diagnostics.fail(...)`.
   int fail(std::string_view message, int status = kFailed);
+  // Says why the run cannot go on and returns its status.
+  int fail(const Failure& failure) { return fail(failure.message, failure.status); }
   std::string_view program() const { return program_; }
 
  private:
