@@ -57,29 +57,27 @@ std::string statusProblem(const LogRow& row) {
 constexpr std::string_view kEmptyStandardInput =
     "standard input is empty: the command before vantorel-navlog in the pipe may have failed";
 
-}  // namespace
-
-int writeLog(const Options& options, text::InputSource& table, std::string_view tableName,
-             text::OutputSink& out, text::Diagnostics& diagnostics) {
-  text::Writer writer(out);
-  plan::LegTableReader legs(table, options.overrides, plan::kLegOptionNames);
-  const bool headerRead = legs.readHeader();
-  if (const auto& e = legs.error(); e && e->commandLine) {
-    diagnostics.say(e->message);
-    return text::kUsageError;
-  }
-  // The fuel block: the options' figures, else the aircraft file's.
+// What the fuel block and the rows start from: the options' figures, else
+// the aircraft file's.
+struct FuelPlanning {
+  FuelPlan plan;
+  bool block = false;               // a fuel block is asked for
+  std::optional<float> cruiseRate;  // the aircraft's; else the first cruise row's
+  std::string aircraft;             // its name, for the card
+};
+text::Outcome<FuelPlanning> fuelPlanning(const Options& options) {
   std::optional<aircraft::Performance> performance;
   if (!options.aircraftFile.empty()) {
     auto loaded = aircraft::loadPerformance(options.aircraftFile);
-    if (const auto* problem = std::get_if<std::string>(&loaded)) return diagnostics.fail(*problem);
+    if (const auto* problem = std::get_if<std::string>(&loaded)) return text::Failure{*problem};
     performance = std::get<aircraft::Performance>(std::move(loaded));
   }
   const auto fromFile = [&](double aircraft::Performance::*figure) {
     return performance ? std::optional<float>(static_cast<float>((*performance).*figure))
                        : std::nullopt;
   };
-  FuelPlan plan;
+  FuelPlanning fuel;
+  FuelPlan& plan = fuel.plan;
   plan.taxi = options.taxiFuel ? *options.taxiFuel
                                : fromFile(&aircraft::Performance::taxiFuel).value_or(0.0f);
   plan.contingencyPercent =
@@ -93,53 +91,90 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
     plan.reserveFuel = fromFile(&aircraft::Performance::reserveFuel).value_or(0.0f);
   }
   plan.onBoard = options.fuel;
-  if (performance) plan.unit = std::string(aircraft::symbol(performance->fuelUnit));
-  const bool block = performance || options.fuel || options.taxiFuel ||
-                     options.contingencyPercent || options.reserveFuel || options.reserveMinutes;
-  // The cruise fuel rate: the aircraft's, else the first cruise row's.
-  std::optional<float> cruiseRate;
-  if (performance) cruiseRate = static_cast<float>(performance->cruise.fuelPerHour);
+  fuel.block = performance || options.fuel || options.taxiFuel || options.contingencyPercent ||
+               options.reserveFuel || options.reserveMinutes;
+  if (performance) {
+    plan.unit = std::string(aircraft::symbol(performance->fuelUnit));
+    fuel.cruiseRate = static_cast<float>(performance->cruise.fuelPerHour);
+    fuel.aircraft = performance->name;
+  }
+  return fuel;
+}
 
+// The log's settings: the rows start from what is left after taxi, and
+// keep the reserve.
+LogSettings logSettings(const Options& options, const FuelPlan& plan) {
   LogSettings settings = options.settings;
   if (options.fuel) {
-    // The rows start from what is left after taxi.
     settings.fuelOnBoard = nav::toFloat(nav::Working{*options.fuel} - nav::Working{plan.taxi});
     settings.reserveFuel = plan.reserveMinutes ? 0.0f : plan.reserveFuel;
     settings.reserveMinutes = plan.reserveMinutes;
   }
-  NavLog log(settings);
+  return settings;
+}
+
+// The card's settings, its columns by the names the table's header gives;
+// or why a name is neither the card's nor the table's.
+text::Outcome<CardSettings> cardSettings(const Options& options, const FuelPlanning& fuel,
+                                         const plan::LegTableReader& legs, bool headerRead) {
   CardSettings card = options.card;
   if (headerRead && options.format == Format::pdf && !options.cardColumns.empty()) {
     auto fields = resolveColumns(options.cardColumns, legs.carriedNames());
     if (const auto* problem = std::get_if<std::string>(&fields)) {
-      diagnostics.say(*problem);
-      return text::kUsageError;
+      return text::Failure{*problem, text::kUsageError};
     }
     card.columns = std::get<std::vector<CardField>>(std::move(fields));
   }
-  if (performance) card.aircraft = performance->name;
+  card.aircraft = fuel.aircraft;
   card.fuelOnBoard = options.fuel;
-  card.taxiFuel = plan.taxi;
-  const std::unique_ptr<LogFormat> format = makeLogFormat(options.format, writer, card);
-  if (headerRead) {
-    const bool windOption = options.overrides.windFrom || options.overrides.windTo;
-    format->begin(LogLayout{
-        .windColumn = windOption ? std::nullopt : legs.windColumn(),
-        .optionFrom = options.overrides.windFrom.has_value(),
-        .unit = legs.distanceUnit(),
-        .altitude = legs.has(plan::Column::alt),
-        .temperature = legs.has(plan::Column::oat),
-        .deviation = legs.has(plan::Column::dev) || options.overrides.deviation.has_value(),
-        .notes = legs.has(plan::Column::notes),
-        .variation = legs.has(plan::Column::var) || options.overrides.variation.has_value(),
-        .utc = options.utc,
-        .carried = legs.carriedNames(),
-        .fuelOnBoard = settings.fuelOnBoard,
-        .from = legs.has(plan::Column::from),
-        .phase = legs.has(plan::Column::phase),
-        .fuelUnit = plan.unit,
-        .departure = settings.departure});
+  card.taxiFuel = fuel.plan.taxi;
+  return card;
+}
+
+// What the log's header says of the table and the options.
+LogLayout logLayout(const Options& options, const plan::LegTableReader& legs,
+                    const LogSettings& settings, const FuelPlan& plan) {
+  const bool windOption = options.overrides.windFrom || options.overrides.windTo;
+  return LogLayout{
+      .windColumn = windOption ? std::nullopt : legs.windColumn(),
+      .optionFrom = options.overrides.windFrom.has_value(),
+      .unit = legs.distanceUnit(),
+      .altitude = legs.has(plan::Column::alt),
+      .temperature = legs.has(plan::Column::oat),
+      .deviation = legs.has(plan::Column::dev) || options.overrides.deviation.has_value(),
+      .notes = legs.has(plan::Column::notes),
+      .variation = legs.has(plan::Column::var) || options.overrides.variation.has_value(),
+      .utc = options.utc,
+      .carried = legs.carriedNames(),
+      .fuelOnBoard = settings.fuelOnBoard,
+      .from = legs.has(plan::Column::from),
+      .phase = legs.has(plan::Column::phase),
+      .fuelUnit = plan.unit,
+      .departure = settings.departure};
+}
+
+}  // namespace
+
+int writeLog(const Options& options, text::InputSource& table, std::string_view tableName,
+             text::OutputSink& out, text::Diagnostics& diagnostics) {
+  text::Writer writer(out);
+  plan::LegTableReader legs(table, options.overrides, plan::kLegOptionNames);
+  const bool headerRead = legs.readHeader();
+  if (const auto& e = legs.error(); e && e->commandLine) {
+    return diagnostics.fail(e->message, text::kUsageError);
   }
+  auto planned = fuelPlanning(options);
+  if (const auto* failure = std::get_if<text::Failure>(&planned)) return diagnostics.fail(*failure);
+  const FuelPlanning& fuel = std::get<FuelPlanning>(planned);
+  const FuelPlan& plan = fuel.plan;
+  std::optional<float> cruiseRate = fuel.cruiseRate;
+  const LogSettings settings = logSettings(options, plan);
+  NavLog log(settings);
+  auto card = cardSettings(options, fuel, legs, headerRead);
+  if (const auto* failure = std::get_if<text::Failure>(&card)) return diagnostics.fail(*failure);
+  const std::unique_ptr<LogFormat> format =
+      makeLogFormat(options.format, writer, std::get<CardSettings>(card));
+  if (headerRead) format->begin(logLayout(options, legs, settings, plan));
   const auto sayNotes = [&] {
     while (const auto note = legs.takeNote()) {
       writer.flush();
@@ -187,7 +222,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
       format->stop(std::nullopt, std::generic_category().message(readError));
     } else {
       LogTotal total = log.total();
-      if (block && total.fuelUsed) total.fuel = fuelBlock(plan, *total.fuelUsed, cruiseRate);
+      if (fuel.block && total.fuelUsed) total.fuel = fuelBlock(plan, *total.fuelUsed, cruiseRate);
       format->end(total);
       if (const auto failure = format->failure()) {
         stopped = plan::TableError{0, failure->message, failure->commandLine};
