@@ -1,7 +1,8 @@
 // Output to a file named on the command line, which appears complete or
 // not at all: written to a temporary file beside it and moved into its
-// place only when the run succeeds.  One implementation per platform:
-// posix/ and windows/.
+// place only when the run succeeds.  A device or a pipe (/dev/null, a
+// FIFO) has no file to replace and is written in place.  One
+// implementation per platform: posix/ and windows/.
 #pragma once
 
 #include <memory>

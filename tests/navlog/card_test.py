@@ -13,9 +13,11 @@ import pty
 import random
 import re
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 
 NAVLOG = FIXTURES = AIRCRAFT = None
@@ -377,6 +379,27 @@ class Card(unittest.TestCase):
         self.assertEqual(card.stderr.decode(),
                          f"vantorel-navlog: the card's program, {missing}, could not be run: "
                          "No such file or directory\n")
+
+    def test_output_to_a_pipe_is_written_in_place(self):
+        # --output /dev/null, run as root, renamed a file over the device:
+        # /dev/null became a plain file.  A FIFO stands for any device here.
+        fifo = os.path.join(self.work.name, "pipe")
+        os.mkfifo(fifo)
+        received = []
+
+        def read():
+            with open(fifo, "rb") as pipe:
+                received.append(pipe.read())
+
+        reader = threading.Thread(target=read, daemon=True)
+        reader.start()
+        table = random_table(3, 10)
+        run = navlog("--format", "csv", "--output", fifo, table=table)
+        reader.join(timeout=60)
+        self.assertEqual((run.returncode, run.stderr), (0, b""))
+        self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode))
+        self.assertEqual(received, [navlog("--format", "csv", table=table).stdout])
+        self.assertEqual(sorted(os.listdir(self.work.name)), ["pipe"])
 
     def test_a_terminal_is_refused(self):
         pid, terminal = pty.fork()

@@ -14,6 +14,15 @@
 namespace vantorel::platform {
 
 std::variant<std::unique_ptr<ReplacingFile>, int> ReplacingFile::create(const std::string& path) {
+  // A device or a pipe (/dev/null, /dev/stdout, a FIFO) is written in
+  // place: there is no file to replace, and renaming over it would put a
+  // file where the device was.
+  struct stat given {};
+  if (stat(path.c_str(), &given) == 0 && !S_ISREG(given.st_mode) && !S_ISDIR(given.st_mode)) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    return std::unique_ptr<ReplacingFile>(new ReplacingFile(fd, {}, path));
+  }
   const std::size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -38,6 +47,7 @@ int ReplacingFile::commit() {
   int error = fsync(fd_) != 0 && errno != EINVAL ? errno : 0;
   if (close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
+  if (temporary_.empty()) return error;  // written in place
   if (error == 0 && std::rename(temporary_.c_str(), path_.c_str()) != 0) error = errno;
   if (error != 0) unlink(temporary_.c_str());
   temporary_.clear();
