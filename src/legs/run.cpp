@@ -573,17 +573,21 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
   const std::string file(routeName);
   auto route = readRoutePoints(options, input, file, diagnostics);
   if (const auto* failure = std::get_if<text::Failure>(&route)) return diagnostics.fail(*failure);
-  auto phases = aircraftPhases(options);
-  if (const auto* failure = std::get_if<text::Failure>(&phases)) return diagnostics.fail(*failure);
-  const bool profile = std::get<Phases>(phases).climb || std::get<Phases>(phases).descent;
-  auto legs = measureLegs(options, std::get<RoutePoints>(route), profile, file);
-  if (const auto* failure = std::get_if<text::Failure>(&legs)) return diagnostics.fail(*failure);
+  const RoutePoints& points = std::get<RoutePoints>(route);
+  auto phased = aircraftPhases(options);
+  if (const auto* failure = std::get_if<text::Failure>(&phased)) return diagnostics.fail(*failure);
+  const Phases& phases = std::get<Phases>(phased);
+  const bool profile = phases.climb || phases.descent;
+  auto measured = measureLegs(options, points, profile, file);
+  if (const auto* failure = std::get_if<text::Failure>(&measured)) {
+    return diagnostics.fail(*failure);
+  }
+  const Legs& legs = std::get<Legs>(measured);
 
-  WindSampler winds(options, std::get<Phases>(phases).wind, diagnostics);
-  std::vector<profile::RouteRow> rows = std::get<Legs>(legs).rows;
+  WindSampler winds(options, phases.wind, diagnostics);
+  std::vector<profile::RouteRow> rows = legs.rows;
   if (profile) {
-    auto placed = placeClimbAndDescent(options, std::get<Phases>(phases), std::get<Legs>(legs),
-                                       std::get<RoutePoints>(route), file, winds, diagnostics);
+    auto placed = placeClimbAndDescent(options, phases, legs, points, file, winds, diagnostics);
     if (const auto* failure = std::get_if<text::Failure>(&placed)) {
       return diagnostics.fail(*failure);
     }
@@ -602,15 +606,14 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
   }
   std::vector<std::string> variations;
   if (options.worldMagneticModel) {
-    auto found =
-        modelVariations(options, sampled.validity, rows, std::get<RoutePoints>(route).points,
-                        magneticDirectories, file, diagnostics);
+    auto found = modelVariations(options, sampled.validity, rows, points.points,
+                                 magneticDirectories, file, diagnostics);
     if (const auto* failure = std::get_if<text::Failure>(&found)) return diagnostics.fail(*failure);
     variations = std::get<std::vector<std::string>>(std::move(found));
   }
-  const std::vector<TableColumn> columns = tableColumns(options, std::get<Phases>(phases), rows,
-                                                        std::move(weatherColumns), tas, variations);
-  return writeTable(options, rows, std::get<Legs>(legs), profile, columns, out, diagnostics);
+  const std::vector<TableColumn> columns =
+      tableColumns(options, phases, rows, std::move(weatherColumns), tas, variations);
+  return writeTable(options, rows, legs, profile, columns, out, diagnostics);
 }
 
 }  // namespace vantorel::legs

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "plan/csv.hpp"
 #include "text/characters.hpp"
 #include "text/quote.hpp"
 #include "text/similar.hpp"
@@ -98,8 +99,7 @@ std::variant<std::vector<std::string>, std::string> splitColumnList(std::string_
   std::vector<std::string> names;
   for (std::string_view rest = text;;) {
     const std::size_t comma = rest.find(',');
-    const std::string_view name =
-        text::trimmedBy(rest.substr(0, comma), [](char c) { return text::isBlank(c); });
+    const std::string_view name = plan::trimmedCell(rest.substr(0, comma));
     if (name.empty()) {
       return std::string("--columns ") + text::quoted(text) +
              " has an empty name: give the columns' names between commas, such as "

@@ -16,6 +16,7 @@ namespace vantorel::navlog {
 
 // The kneeboard card's page, portrait.
 enum class Page { a5, a4, halfLetter, letter };
+inline constexpr Page kPages[] = {Page::a5, Page::a4, Page::halfLetter, Page::letter};
 
 // "a5", "a4", "half-letter", "letter", as --page takes them.
 std::string_view pageName(Page page);

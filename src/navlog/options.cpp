@@ -1,6 +1,7 @@
 #include "navlog/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <vector>
 
 #include "plan/csv.hpp"
 #include "plan/values.hpp"
@@ -58,8 +59,10 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   app.add_option("--output", options.output,
                  "write the log to FILE, whole or not at all (- for standard output)")
       ->type_name("FILE");
+  std::vector<std::string> pages;
+  for (const Page each : kPages) pages.emplace_back(pageName(each));
   app.add_option("--page", page, "the card's page: a5 (the default), a4, half-letter or letter")
-      ->transform(CLI::IsMember({"a5", "a4", "half-letter", "letter"}, CLI::ignore_case))
+      ->transform(CLI::IsMember(pages, CLI::ignore_case))
       ->type_name("PAGE");
   app.add_option("--date", options.card.date, "the flight's date, for the card's header")
       ->type_name("DATE");
@@ -77,10 +80,9 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
                    : format == "json" ? Format::json
                    : format == "pdf"  ? Format::pdf
                                       : Format::text;
-  options.card.page = page == "a4"            ? Page::a4
-                      : page == "half-letter" ? Page::halfLetter
-                      : page == "letter"      ? Page::letter
-                                              : Page::a5;
+  for (const Page each : kPages) {
+    if (page == pageName(each)) options.card.page = each;
+  }
   if (options.format == Format::pdf && !pdfAvailable()) {
     return plan::usageError(app,
                             "--format pdf: this build has no PDF output (it needs cairo and "

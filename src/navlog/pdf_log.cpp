@@ -42,7 +42,6 @@ constexpr const char* kFamily = "DejaVu Sans Condensed";
 // The most legs a card holds: a longer log is not for a kneeboard, and
 // would only fill memory and time.
 constexpr std::size_t kMostRows = 10000;
-constexpr std::size_t kLogColumns = static_cast<std::size_t>(LogColumn::notes) + 1;
 
 struct PageSize {
   double width, height;  // points
@@ -249,13 +248,12 @@ class PdfLog final : public LogFormat {
 
   // A cell's text; NOTES gains the carried cells that have no column of
   // their own, each after its column's name.
-  std::string cell(const CardRow& row, const Column& column,
-                   const std::vector<bool>& carriedShown) const {
+  std::string cell(const CardRow& row, const Column& column) const {
     if (!column.field.column) return row.carried[column.field.carried];
     std::string text = row.cells[static_cast<std::size_t>(*column.field.column)];
     if (*column.field.column != LogColumn::notes) return text;
     for (std::size_t i = 0; i < row.carried.size(); ++i) {
-      if (carriedShown[i] || row.carried[i].empty()) continue;
+      if (carriedShown_[i] || row.carried[i].empty()) continue;
       text.append(text.empty() ? "" : "  ")
           .append(printable(layout_.carried[i], 40).text)
           .append(" ")
@@ -266,8 +264,7 @@ class PdfLog final : public LogFormat {
 
   // Each column's widest text on one line at kLargestFont, its heading's
   // bold, the notes with what they carry.
-  void measureNatural(Pen& pen, std::vector<Column>& columns,
-                      const std::vector<bool>& carriedShown) const {
+  void measureNatural(Pen& pen, std::vector<Column>& columns) const {
     std::unordered_map<std::string, double> widths[2];  // by weight
     const auto width = [&](const std::string& s, bool bold) {
       auto [at, added] = widths[bold ? 1 : 0].try_emplace(s, 0.0);
@@ -282,8 +279,7 @@ class PdfLog final : public LogFormat {
       column.natural = column.headingNatural;
       if (column.writeIn) continue;
       for (const CardRow* row : allRows()) {
-        column.natural =
-            std::max(column.natural, width(cell(*row, column, carriedShown), row->bold));
+        column.natural = std::max(column.natural, width(cell(*row, column), row->bold));
       }
     }
   }
@@ -377,7 +373,7 @@ class PdfLog final : public LogFormat {
       if (!field.column) carriedShown_[field.carried] = true;
     }
     columns = columnsOf(fields);
-    measureNatural(pen, columns, carriedShown_);
+    measureNatural(pen, columns);
     for (;;) {
       // The largest type at which the widest wrapped cell takes the fewest
       // lines, two being as good as one.
@@ -475,7 +471,7 @@ class PdfLog final : public LogFormat {
       double tallest = 0;
       for (const Column& column : c) {
         if (!column.wraps) continue;
-        const std::string text = cell(row, column, carriedShown_);
+        const std::string text = cell(row, column);
         if (!text.empty()) {
           tallest = std::max(tallest, pen.measure(text, column.width - 2 * kPadding).second);
         }
@@ -492,8 +488,9 @@ class PdfLog final : public LogFormat {
     const double titleHeight = pen.measure(title, width * 0.8).second + mm(2);
     pen.font(fontSize, false);
     const std::string about = details(), legend = conventions();
-    const double detailsHeight =
-        pen.measure(about, width).second + pen.measure(legend, width).second + mm(3);
+    const double aboutHeight = pen.measure(about, width).second;
+    const double legendHeight = pen.measure(legend, width).second;
+    const double detailsHeight = aboutHeight + legendHeight + mm(3);
     const std::vector<FuelLine> fuelLines =
         fuel_ ? shownFuelLines(*fuel_, fuelTrip_) : std::vector<FuelLine>();
     const double fuelLine = line * 1.25;
@@ -512,10 +509,10 @@ class PdfLog final : public LogFormat {
                y + titleHeight / 2, width * 0.2, Align::right);
       y += titleHeight;
       if (page == 0) {
-        y += pen.text(about, kSide, y + pen.measure(about, width).second / 2, width, Align::left,
-                      true);
-        y += pen.text(legend, kSide, y + pen.measure(legend, width).second / 2, width, Align::left,
-                      true);
+        pen.text(about, kSide, y + aboutHeight / 2, width, Align::left, true);
+        y += aboutHeight;
+        pen.text(legend, kSide, y + legendHeight / 2, width, Align::left, true);
+        y += legendHeight;
         y += mm(3);
       }
       pen.font(fontSize, true);
@@ -596,7 +593,7 @@ class PdfLog final : public LogFormat {
         cairo_set_line_width(cr, 0.4);
         cairo_rectangle(cr, x, y, column.width, height);
         cairo_stroke(cr);
-      } else if (const std::string text = cell(row, column, carriedShown_); !text.empty()) {
+      } else if (const std::string text = cell(row, column); !text.empty()) {
         pen.text(text, x + kPadding, y + height / 2, column.width - 2 * kPadding, column.align,
                  column.wraps);
       }

@@ -245,10 +245,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   }
   if (readError != 0) return diagnostics.fail(text::inputFailure(tableName, readError));
   if (emptyInput) return diagnostics.fail(std::string(kEmptyStandardInput));
-  if (stopped && stopped->commandLine) {
-    diagnostics.say(stopped->message);
-    return text::kUsageError;
-  }
+  if (stopped && stopped->commandLine) return diagnostics.fail(stopped->message, text::kUsageError);
   if (stopped) return diagnostics.fail(where(tableName, stopped->line) + stopped->message);
   return grounded ? text::kGrounded : 0;
 }

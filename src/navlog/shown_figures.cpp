@@ -12,10 +12,8 @@ namespace vantorel::navlog {
 // digits the log prints with text::fixed (correctly rounded, ties to even)
 // for anything a float holds: a float times 10 is exact in a double.
 std::optional<int> shownBearing(float degrees) {
-  if (!std::isfinite(degrees) || std::fabs(degrees) > 1e6f) return std::nullopt;
-  const auto whole = static_cast<long>(std::nearbyint(static_cast<double>(degrees)));
-  const int wrapped = static_cast<int>(((whole % 360) + 360) % 360);
-  return wrapped == 0 ? 360 : wrapped;
+  const std::optional<int> whole = shownAngle(degrees);
+  return whole ? std::optional(turned(*whole, 0)) : std::nullopt;
 }
 
 std::optional<int> shownAngle(float degrees) {
