@@ -1,9 +1,10 @@
 #include "nav/geodesy.hpp"
 
 #include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/GeodesicLine.hpp>
 #include <GeographicLib/Rhumb.hpp>
 #include <cmath>
-#include <functional>
+#include <variant>
 
 namespace vantorel::nav {
 namespace {
@@ -34,52 +35,55 @@ LegMeasure measureLeg(GeoPoint from, GeoPoint to, LegPath path) {
 
 namespace {
 
-// The leg's line: its length, and the place a distance along it.
-struct Line {
-  double metres;
-  std::function<GeoPoint(double)> at;
-};
-
-Line lineOf(GeoPoint from, GeoPoint to, LegPath path) {
-  double metres = 0, azimuth = 0;
-  if (path == LegPath::rhumbLine) {
-    const GeographicLib::Rhumb& rhumb = GeographicLib::Rhumb::WGS84();
-    rhumb.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth);
-    return {metres, [&rhumb, from, azimuth](double distance) {
-              GeoPoint p{};
-              rhumb.Direct(from.latitude, from.longitude, azimuth, distance, p.latitude,
-                           p.longitude);
-              return p;
-            }};
+// The leg's line, solved once: its length, and the place a distance
+// along it, by GeographicLib's own line classes.
+class Line {
+ public:
+  Line(GeoPoint from, GeoPoint to, LegPath path) : line_(solve(from, to, path, metres_)) {}
+  double metres() const { return metres_; }
+  GeoPoint at(double distance) const {
+    GeoPoint p{};
+    std::visit([&](const auto& line) { line.Position(distance, p.latitude, p.longitude); }, line_);
+    return p;
   }
-  const GeographicLib::Geodesic& geodesic = GeographicLib::Geodesic::WGS84();
-  double arrival = 0;
-  geodesic.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth,
-                   arrival);
-  return {metres, [&geodesic, from, azimuth](double distance) {
-            GeoPoint p{};
-            geodesic.Direct(from.latitude, from.longitude, azimuth, distance, p.latitude,
-                            p.longitude);
-            return p;
-          }};
-}
+
+ private:
+  using Either = std::variant<GeographicLib::RhumbLine, GeographicLib::GeodesicLine>;
+  // The line from `from` through `to`, and its length between them.
+  static Either solve(GeoPoint from, GeoPoint to, LegPath path, double& metres) {
+    double azimuth = 0;
+    if (path == LegPath::rhumbLine) {
+      const GeographicLib::Rhumb& rhumb = GeographicLib::Rhumb::WGS84();
+      rhumb.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth);
+      return rhumb.Line(from.latitude, from.longitude, azimuth);
+    }
+    const GeographicLib::Geodesic& geodesic = GeographicLib::Geodesic::WGS84();
+    double arrival = 0;
+    geodesic.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth,
+                     arrival);
+    return geodesic.Line(from.latitude, from.longitude, azimuth);
+  }
+
+  double metres_ = 0;  // set by solve, so declared before line_
+  Either line_;
+};
 
 }  // namespace
 
 GeoPoint midpoint(GeoPoint from, GeoPoint to, LegPath path) {
-  const Line line = lineOf(from, to, path);
-  return line.at(line.metres / 2);
+  const Line line(from, to, path);
+  return line.at(line.metres() / 2);
 }
 
 GeoPoint pointAlong(GeoPoint from, GeoPoint to, LegPath path, double metres) {
-  return lineOf(from, to, path).at(metres);
+  return Line(from, to, path).at(metres);
 }
 
 std::vector<GeoPoint> pointsAlong(GeoPoint from, GeoPoint to, LegPath path, std::size_t parts) {
-  const Line line = lineOf(from, to, path);
+  const Line line(from, to, path);
   std::vector<GeoPoint> points;
   for (std::size_t k = 0; k <= parts; ++k) {
-    points.push_back(line.at(line.metres * static_cast<double>(k) / static_cast<double>(parts)));
+    points.push_back(line.at(line.metres() * static_cast<double>(k) / static_cast<double>(parts)));
   }
   return points;
 }
