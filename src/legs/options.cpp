@@ -5,16 +5,13 @@
 
 #include "plan/csv.hpp"
 #include "plan/values.hpp"
-#include "text/quote.hpp"
 
 namespace vantorel::legs {
 namespace {
 
-// "--climb "75kt/700/10.5"": the option's parts, or why it is wrong.
-std::optional<std::string> readPhaseOption(const std::string& given, std::string_view option,
-                                           std::optional<PhaseOption>& into) {
-  if (given.empty()) return std::nullopt;
-  const std::string named = std::string(option) + " " + text::quoted(given);
+// A phase's "TAS/VS/FUEL" ("75kt/700/10.5", the fuel flow optional), or
+// why it is not one.
+plan::Parsed<PhaseOption> parsePhase(std::string_view given) {
   std::vector<std::string_view> parts;
   std::string_view rest = given;
   for (std::size_t slash; (slash = rest.find('/')) != std::string_view::npos;) {
@@ -23,37 +20,33 @@ std::optional<std::string> readPhaseOption(const std::string& given, std::string
   }
   parts.push_back(rest);
   if (parts.size() < 2 || parts.size() > 3) {
-    return named + " is not TAS/VS/FUEL, such as 75kt/700/10.5";
+    return {std::nullopt, "is not TAS/VS/FUEL, such as 75kt/700/10.5"};
   }
   const plan::Parsed<plan::Speed> tas = plan::parseSpeed(parts[0]);
-  if (!tas.value) return named + ": its TAS " + tas.problem;
-  if (!(tas.value->value > 0)) return named + ": its TAS is not above 0";
+  if (!tas.value) return {std::nullopt, ": its TAS " + tas.problem};
+  if (!(tas.value->value > 0)) return {std::nullopt, ": its TAS is not above 0"};
   const plan::Parsed<float> rate = plan::parseNumber(parts[1]);
-  if (!rate.value) return named + ": its vertical speed " + rate.problem;
-  if (!(*rate.value > 0)) return named + ": its vertical speed is not above 0";
+  if (!rate.value) return {std::nullopt, ": its vertical speed " + rate.problem};
+  if (!(*rate.value > 0)) return {std::nullopt, ": its vertical speed is not above 0"};
   PhaseOption phase{*tas.value, *rate.value, std::nullopt};
   if (parts.size() == 3) {
     const plan::Parsed<float> fuel = plan::parseNumber(parts[2]);
-    if (!fuel.value) return named + ": its fuel flow " + fuel.problem;
-    if (!(*fuel.value > 0)) return named + ": its fuel flow is not above 0";
+    if (!fuel.value) return {std::nullopt, ": its fuel flow " + fuel.problem};
+    if (!(*fuel.value > 0)) return {std::nullopt, ": its fuel flow is not above 0"};
     phase.fuelPerHour = fuel.value;
   }
-  into = phase;
-  return std::nullopt;
+  return {phase, {}};
 }
 
-// "--elevations "302/801"": two altitudes in feet.
-std::optional<std::string> readElevations(const std::string& given,
-                                          std::optional<std::pair<float, float>>& into) {
-  if (given.empty()) return std::nullopt;
+// Two field elevations in feet, "DEP/ARR" ("302/801").
+plan::Parsed<std::pair<float, float>> parseElevations(std::string_view given) {
   const std::size_t slash = given.find('/');
-  const std::string named = "--elevations " + text::quoted(given);
-  if (slash == std::string::npos) return named + " is not DEP/ARR, such as 302/801";
+  constexpr const char* kNot = "is not DEP/ARR, such as 302/801";
+  if (slash == std::string::npos) return {std::nullopt, kNot};
   const plan::Parsed<float> departure = plan::parseNumber(given.substr(0, slash));
   const plan::Parsed<float> arrival = plan::parseNumber(given.substr(slash + 1));
-  if (!departure.value || !arrival.value) return named + " is not DEP/ARR, such as 302/801";
-  into = std::pair{*departure.value, *arrival.value};
-  return std::nullopt;
+  if (!departure.value || !arrival.value) return {std::nullopt, kNot};
+  return {std::pair{*departure.value, *arrival.value}, {}};
 }
 
 }  // namespace
@@ -129,27 +122,18 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
                  "file's, e.g. 302/801")
       ->type_name("DEP/ARR");
   if (auto exit = plan::parseCommandLine(app, argc, argv)) return *exit;
-  for (auto problem : {readPhaseOption(climb, "--climb", options.climb),
-                       readPhaseOption(descent, "--descent", options.descent),
-                       readElevations(elevations, options.elevations)}) {
-    if (problem) return plan::usageError(app, *problem);
-  }
+  plan::OptionReader read;
+  options.climb = read.value(climb, "--climb", parsePhase);
+  options.descent = read.value(descent, "--descent", parsePhase);
+  options.elevations = read.value(elevations, "--elevations", parseElevations);
 
   if (plan::headerName(options.columns.variation) == "wmm") {
     options.worldMagneticModel = true;
     options.columns.variation.clear();
   }
-  if (auto problem = plan::readNumberOption(altitude, "--altitude", plan::Limits::finite,
-                                            options.altitudeFeet)) {
-    return plan::usageError(app, *problem);
-  }
-  if (!options.timeText.empty()) {
-    const plan::Parsed<plan::Instant> time = plan::parseInstant(options.timeText);
-    if (!time.value) {
-      return plan::usageError(app, "--time " + text::quoted(options.timeText) + " " + time.problem);
-    }
-    options.time = time.value;
-  }
+  options.altitudeFeet = read.number(altitude, "--altitude", plan::Limits::finite);
+  options.time = read.value(options.timeText, "--time", plan::parseInstant);
+  if (read.problem()) return plan::usageError(app, *read.problem());
   const bool profile = options.climb || options.descent || !options.aircraftFile.empty();
   if (!options.worldMagneticModel && options.windsFile.empty() && options.time) {
     return plan::usageError(app, "--time is for --winds and --var wmm");
@@ -164,10 +148,8 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
     return plan::usageError(app, "--elevations is for --climb, --descent and --aircraft");
   }
   options.unit = plan::distanceUnitOf(unit).value_or(plan::DistanceUnit::nm);
-  std::optional<plan::Speed> casSpeed;
-  if (auto problem = plan::readSpeedOption(cas, "--cas", casSpeed)) {
-    return plan::usageError(app, *problem);
-  }
+  const std::optional<plan::Speed> casSpeed = read.speed(cas, "--cas");
+  if (read.problem()) return plan::usageError(app, *read.problem());
   if (casSpeed) {
     // In knots, as the compressible-flow relations take it; without a unit,
     // in the distances' unit per hour, as --tas.
@@ -177,10 +159,8 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
         plan::DistanceUnit::nm));
   }
 
-  if (auto checked = plan::readLegOptions(options.columns);
-      const auto* problem = std::get_if<std::string>(&checked)) {
-    return plan::usageError(app, *problem);
-  }
+  read.legOverrides(options.columns);
+  if (read.problem()) return plan::usageError(app, *read.problem());
   if (route != 0) options.choice.route = route;
   if (track != 0) options.choice.track = track;
   options.path = greatCircle ? nav::LegPath::greatCircle : nav::LegPath::rhumbLine;

@@ -375,9 +375,8 @@ text::Outcome<RoutePoints> readRoutePoints(const Options& options, text::InputSo
                          " MiB, too large for a route"};
   }
   const auto read = route::readRoute(content.bytes, options.choice);
-  if (const auto* problem = std::get_if<route::RouteError>(&read)) {
-    return text::Failure{file + ":" + (problem->line ? std::to_string(problem->line) + ":" : "") +
-                         " " + problem->message};
+  if (const auto* problem = std::get_if<text::LineFailure>(&read)) {
+    return text::failureIn(file, *problem);
   }
   const route::RouteFile& routeFile = std::get<route::RouteFile>(read);
   RoutePoints route{distinctPoints(routeFile.points, options.path, file, diagnostics),

@@ -13,6 +13,7 @@
 #include "navlog/nav_log.hpp"
 #include "plan/leg_table.hpp"
 #include "plan/units.hpp"
+#include "text/diagnostics.hpp"
 #include "text/writer.hpp"
 
 namespace vantorel::navlog {
@@ -61,11 +62,7 @@ class LogFormat {
   // After end(): why the log could not be made, when it could not; a
   // failure of the command line's (columns that cannot fit its page) is
   // said as a usage error.
-  struct Failure {
-    std::string message;
-    bool commandLine = false;
-  };
-  virtual std::optional<Failure> failure() const { return std::nullopt; }
+  virtual std::optional<text::Failure> failure() const { return std::nullopt; }
 };
 
 std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out,

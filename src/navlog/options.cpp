@@ -105,10 +105,6 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
                             "--format pdf writes a PDF file: give --output FILE, or send "
                             "standard output to a file or a pipe");
   }
-  std::optional<plan::ClockTime> departure;
-  std::optional<std::int32_t> reserveMinutes;
-  std::optional<float> fuelOnBoard, reserveFuel, taxiFuel, contingencyPercent;
-  std::optional<std::string> problem;
   std::string variation = plan::headerName(legTexts.variation);
   if (variation == "wmm") {
     return plan::usageError(app,
@@ -116,29 +112,23 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
                             "the leg table does not hold (vantorel-legs --var wmm ROUTE | "
                             "vantorel-navlog)");
   }
-  auto overrides = plan::readLegOptions(legTexts);
-  if (auto* text = std::get_if<std::string>(&overrides)) {
-    problem = *text;
-  } else {
-    options.overrides = std::get<plan::LegOverrides>(overrides);
-  }
+  plan::OptionReader read;
+  options.overrides = read.legOverrides(legTexts);
+  const auto departure = read.value(depart, "--depart", plan::parseClock);
+  const auto fuelOnBoard = read.number(fuel, "--fuel", plan::Limits::notNegative);
+  const auto taxiFuel = read.number(taxi, "--taxi-fuel", plan::Limits::notNegative);
+  const auto contingencyPercent =
+      read.number(contingency, "--contingency", plan::Limits::notNegative);
+  options.overrides.deviation = read.variation(deviation, "--dev");
   const bool reserveIsTime = reserve.find(':') != std::string::npos;
-  for (auto check :
-       {plan::readOption(depart, "--depart", plan::parseClock, departure),
-        plan::readNumberOption(fuel, "--fuel", plan::Limits::notNegative, fuelOnBoard),
-        plan::readNumberOption(taxi, "--taxi-fuel", plan::Limits::notNegative, taxiFuel),
-        plan::readNumberOption(contingency, "--contingency", plan::Limits::notNegative,
-                               contingencyPercent),
-        plan::readVariationOption(deviation, "--dev", options.overrides.deviation),
-        reserveIsTime ? plan::readOption(reserve, "--reserve", plan::parseDuration, reserveMinutes)
-                      : plan::readNumberOption(reserve, "--reserve", plan::Limits::notNegative,
-                                               reserveFuel)}) {
-    if (check && !problem) problem = check;
+  const auto reserveMinutes =
+      reserveIsTime ? read.value(reserve, "--reserve", plan::parseDuration) : std::nullopt;
+  const auto reserveFuel =
+      reserveIsTime ? std::nullopt : read.number(reserve, "--reserve", plan::Limits::notNegative);
+  if (read.problem()) return plan::usageError(app, *read.problem());
+  if ((reserveFuel || reserveMinutes) && !fuelOnBoard) {
+    return plan::usageError(app, "--reserve needs --fuel");
   }
-  if (!problem && (reserveFuel || reserveMinutes) && !fuelOnBoard) {
-    problem = "--reserve needs --fuel";
-  }
-  if (problem) return plan::usageError(app, *problem);
   if (departure) {
     options.settings.departure = departure->minute;
     options.utc = departure->utc;

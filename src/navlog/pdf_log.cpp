@@ -174,8 +174,8 @@ class PdfLog final : public LogFormat {
     const plan::PlannedLeg& leg = *r.planned;
     const ShownRow s = shown_->next(r);
     if (rows_.size() == kMostRows) {
-      failure_ = Failure{"a card holds at most " + std::to_string(kMostRows) +
-                         " legs: write a longer log as text, CSV or JSON"};
+      failure_ = text::Failure{"a card holds at most " + std::to_string(kMostRows) +
+                               " legs: write a longer log as text, CSV or JSON"};
     }
     if (failure_) return;
     if (first_.empty()) first_ = leg.from.empty() ? leg.name : leg.from;
@@ -210,7 +210,7 @@ class PdfLog final : public LogFormat {
     draw();
   }
   void stop(std::optional<std::size_t>, std::string_view) override {}
-  std::optional<Failure> failure() const override { return failure_; }
+  std::optional<text::Failure> failure() const override { return failure_; }
 
  private:
   CardContent content() const {
@@ -394,7 +394,7 @@ class PdfLog final : public LogFormat {
       if (last == columns.rend()) break;
       columns.erase(std::next(last).base());
     }
-    failure_ = Failure{tooWide(narrowest(columns, kSmallestFont), chosen), true};
+    failure_ = text::Failure{tooWide(narrowest(columns, kSmallestFont), chosen), text::kUsageError};
     return std::nullopt;
   }
 
@@ -450,8 +450,8 @@ class PdfLog final : public LogFormat {
     cairo_surface_destroy(surface);
     if (!drawn) return;
     if (status != CAIRO_STATUS_SUCCESS) {
-      failure_ =
-          Failure{std::string("the card could not be drawn: ") + cairo_status_to_string(status)};
+      failure_ = text::Failure{std::string("the card could not be drawn: ") +
+                               cairo_status_to_string(status)};
       return;
     }
     out_.text(pdf);
@@ -675,7 +675,7 @@ class PdfLog final : public LogFormat {
   std::optional<float> cruiseAltitude_, cruiseSpeed_;
   bool anyNotes_ = false, anyCarried_ = false, anyFuel_ = false;
   std::vector<bool> carriedShown_;  // by carried column: shown in a column of its own
-  std::optional<Failure> failure_;
+  std::optional<text::Failure> failure_;
 };
 
 }  // namespace

@@ -160,7 +160,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   text::Writer writer(out);
   plan::LegTableReader legs(table, options.overrides, plan::kLegOptionNames);
   const bool headerRead = legs.readHeader();
-  if (const auto& e = legs.error(); e && e->commandLine) {
+  if (const auto& e = legs.error(); e && e->status == text::kUsageError) {
     return diagnostics.fail(e->message, text::kUsageError);
   }
   auto planned = fuelPlanning(options);
@@ -184,14 +184,14 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   sayNotes();
   bool grounded = false;
   std::array<bool, 4> said{};  // by LegStatus
-  std::optional<plan::TableError> stopped;
+  std::optional<text::LineFailure> stopped;
   for (std::optional<plan::PlannedLeg> leg = headerRead ? legs.next() : std::nullopt;
        leg && writer.error() == 0; leg = legs.next()) {
     if (settings.fuelOnBoard && !leg->fuelRate) {
       stopped =
-          plan::TableError{leg->line,
-                           "no value in column \"fuel_rate\" and no --fuel-rate: --fuel needs the "
-                           "fuel rate of every leg"};
+          text::LineFailure{leg->line,
+                            "no value in column \"fuel_rate\" and no --fuel-rate: --fuel needs the "
+                            "fuel rate of every leg"};
       break;
     }
     sayNotes();
@@ -209,7 +209,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   }
   const bool emptyInput = legs.empty() && tableName == platform::standardInputName;
   if (!stopped && emptyInput) {
-    stopped = plan::TableError{0, std::string(kEmptyStandardInput)};
+    stopped = text::LineFailure{0, std::string(kEmptyStandardInput)};
   } else if (!stopped && legs.error()) {
     stopped = legs.error();
   }
@@ -225,7 +225,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
       if (fuel.block && total.fuelUsed) total.fuel = fuelBlock(plan, *total.fuelUsed, cruiseRate);
       format->end(total);
       if (const auto failure = format->failure()) {
-        stopped = plan::TableError{0, failure->message, failure->commandLine};
+        stopped = text::LineFailure{0, failure->message, failure->status};
       }
       if (total.fuel && total.fuel->extra && *total.fuel->extra < 0) {
         writer.flush();
@@ -245,8 +245,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   }
   if (readError != 0) return diagnostics.fail(text::inputFailure(tableName, readError));
   if (emptyInput) return diagnostics.fail(std::string(kEmptyStandardInput));
-  if (stopped && stopped->commandLine) return diagnostics.fail(stopped->message, text::kUsageError);
-  if (stopped) return diagnostics.fail(where(tableName, stopped->line) + stopped->message);
+  if (stopped) return diagnostics.fail(text::failureIn(tableName, *stopped));
   return grounded ? text::kGrounded : 0;
 }
 

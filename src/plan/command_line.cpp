@@ -26,41 +26,30 @@ void addLegOptions(CLI::App& app, LegOptionTexts& texts, const std::string& scop
 
 namespace {
 
-// "--tas "x" is not a number": the option, its value and the problem.
+// "--tas "x" is not a number": the option, its value and the problem,
+// which follows the value directly when it starts with a colon
+// ("--climb "x/1": its TAS is not a number").
 std::string optionProblem(std::string_view option, std::string_view given,
                           std::string_view problem) {
   std::string line(option);
-  return line.append(" ").append(text::quoted(given)).append(" ").append(problem);
+  line.append(" ").append(text::quoted(given));
+  if (!problem.starts_with(':')) line.append(" ");
+  return line.append(problem);
 }
 
 }  // namespace
 
-template <typename T>
-std::optional<std::string> readOption(const std::string& given, std::string_view option,
-                                      Parsed<T> (*parse)(std::string_view),
-                                      std::optional<T>& into) {
-  if (given.empty()) return std::nullopt;
-  Parsed<T> parsed = parse(given);
-  if (!parsed.value) return optionProblem(option, given, parsed.problem);
-  into = parsed.value;
-  return std::nullopt;
+void OptionReader::refuse(std::string_view given, std::string_view option,
+                          std::string_view problem) {
+  if (!problem_) problem_ = optionProblem(option, given, problem);
 }
 
-template std::optional<std::string> readOption(const std::string&, std::string_view,
-                                               Parsed<float> (*)(std::string_view),
-                                               std::optional<float>&);
-template std::optional<std::string> readOption(const std::string&, std::string_view,
-                                               Parsed<std::int32_t> (*)(std::string_view),
-                                               std::optional<std::int32_t>&);
-template std::optional<std::string> readOption(const std::string&, std::string_view,
-                                               Parsed<ClockTime> (*)(std::string_view),
-                                               std::optional<ClockTime>&);
-
-std::optional<std::string> checkOption(const std::string& given, std::string_view option,
-                                       float value, Limits limits) {
+bool OptionReader::within(const std::string& given, std::string_view option, float value,
+                          Limits limits) {
   const std::string_view problem = outside(value, limits);
-  if (problem.empty()) return std::nullopt;
-  return optionProblem(option, given, problem);
+  if (problem.empty()) return true;
+  refuse(given, option, problem);
+  return false;
 }
 
 namespace {
@@ -68,51 +57,41 @@ namespace {
 Parsed<float> parseNumberOnly(std::string_view text) { return parseNumber(text); }
 Parsed<float> parseVariationOnly(std::string_view text) { return parseVariation(text); }
 
-std::optional<std::string> readWindOption(const std::string& given, std::string_view option,
-                                          std::optional<Wind>& into) {
-  if (auto problem = readOption(given, option, parseWind, into); problem || !into) return problem;
-  if (auto problem = checkOption(given, option, into->direction, Limits::direction)) {
-    return problem;
-  }
-  return checkOption(given, option, into->speed.value, Limits::notNegative);
-}
-
-std::optional<std::string> readFloatOption(const std::string& given, std::string_view option,
-                                           Parsed<float> (*parse)(std::string_view), Limits limits,
-                                           std::optional<float>& into) {
-  if (auto problem = readOption(given, option, parse, into); problem || !into) return problem;
-  return checkOption(given, option, *into, limits);
-}
-
 }  // namespace
 
-std::optional<std::string> readSpeedOption(const std::string& given, std::string_view option,
-                                           std::optional<Speed>& into) {
-  if (auto problem = readOption(given, option, parseSpeed, into); problem || !into) return problem;
-  return checkOption(given, option, into->value, Limits::positive);
+std::optional<float> OptionReader::number(const std::string& given, std::string_view option,
+                                          Limits limits) {
+  const std::optional<float> read = value(given, option, parseNumberOnly);
+  return read && within(given, option, *read, limits) ? read : std::nullopt;
 }
 
-std::optional<std::string> readNumberOption(const std::string& given, std::string_view option,
-                                            Limits limits, std::optional<float>& into) {
-  return readFloatOption(given, option, parseNumberOnly, limits, into);
+std::optional<float> OptionReader::variation(const std::string& given, std::string_view option) {
+  const std::optional<float> read = value(given, option, parseVariationOnly);
+  return read && within(given, option, *read, Limits::variation) ? read : std::nullopt;
 }
 
-std::optional<std::string> readVariationOption(const std::string& given, std::string_view option,
-                                               std::optional<float>& into) {
-  return readFloatOption(given, option, parseVariationOnly, Limits::variation, into);
+std::optional<Speed> OptionReader::speed(const std::string& given, std::string_view option) {
+  const std::optional<Speed> read = value(given, option, parseSpeed);
+  return read && within(given, option, read->value, Limits::positive) ? read : std::nullopt;
 }
 
-std::variant<LegOverrides, std::string> readLegOptions(const LegOptionTexts& texts) {
-  LegOverrides overrides;
-  for (auto problem :
-       {readSpeedOption(texts.tas, kLegOptionNames.tas, overrides.tas),
-        readWindOption(texts.windFrom, kLegOptionNames.windFrom, overrides.windFrom),
-        readWindOption(texts.windTo, kLegOptionNames.windTo, overrides.windTo),
-        readVariationOption(texts.variation, "--var", overrides.variation),
-        readNumberOption(texts.fuelRate, "--fuel-rate", Limits::notNegative, overrides.fuelRate)}) {
-    if (problem) return *problem;
-  }
-  return overrides;
+std::optional<Wind> OptionReader::wind(const std::string& given, std::string_view option) {
+  const std::optional<Wind> read = value(given, option, parseWind);
+  return read && within(given, option, read->direction, Limits::direction) &&
+                 within(given, option, read->speed.value, Limits::notNegative)
+             ? read
+             : std::nullopt;
+}
+
+LegOverrides OptionReader::legOverrides(const LegOptionTexts& texts) {
+  // Read in this order, which the braces keep, so the first problem is
+  // the first option's.
+  return {.tas = speed(texts.tas, kLegOptionNames.tas),
+          .windFrom = wind(texts.windFrom, kLegOptionNames.windFrom),
+          .windTo = wind(texts.windTo, kLegOptionNames.windTo),
+          .variation = variation(texts.variation, "--var"),
+          .deviation = std::nullopt,
+          .fuelRate = number(texts.fuelRate, "--fuel-rate", Limits::notNegative)};
 }
 
 text::CommandExit usageError(const CLI::App& app, const std::string& problem) {

@@ -29,28 +29,41 @@ struct LegOptionTexts {
 // legs without one", say.
 void addLegOptions(CLI::App& app, LegOptionTexts& texts, const std::string& scope);
 
-// The values the texts give, read with the table's cell rules, or a line
-// saying which option is wrong and why.
-std::variant<LegOverrides, std::string> readLegOptions(const LegOptionTexts& texts);
+// Reads options' values with the table's cell rules, keeping the first
+// problem found ("--tas "x" is not a number").  Each read gives the value,
+// empty when the option was not given or is wrong.
+class OptionReader {
+ public:
+  template <typename T>
+  std::optional<T> value(const std::string& given, std::string_view option,
+                         Parsed<T> (*parse)(std::string_view)) {
+    if (given.empty()) return std::nullopt;
+    Parsed<T> parsed = parse(given);
+    if (!parsed.value) refuse(given, option, parsed.problem);
+    return parsed.value;
+  }
+  // A number that must keep `limits` ("--fuel "-3" is below 0").
+  std::optional<float> number(const std::string& given, std::string_view option, Limits limits);
+  // A variation or deviation, "4E", "3.5W" or "-2", within 180.
+  std::optional<float> variation(const std::string& given, std::string_view option);
+  // A speed above 0 ("--cas "0kt" is not above 0").
+  std::optional<Speed> speed(const std::string& given, std::string_view option);
+  // A wind, its direction within 0 to 360 and its speed not below 0.
+  std::optional<Wind> wind(const std::string& given, std::string_view option);
+  // The values of the five options that fill a table's columns.
+  LegOverrides legOverrides(const LegOptionTexts& texts);
 
-// A value for an option, read with the table's rules, or the reason it is
-// not one ("--tas "x" is not a number").
-template <typename T>
-std::optional<std::string> readOption(const std::string& given, std::string_view option,
-                                      Parsed<T> (*parse)(std::string_view), std::optional<T>& into);
-// The same for a number that must keep `limits` ("--fuel "-3" is below 0").
-std::optional<std::string> readNumberOption(const std::string& given, std::string_view option,
-                                            Limits limits, std::optional<float>& into);
-// The same for a variation or deviation, "4E", "3.5W" or "-2", within 180.
-std::optional<std::string> readVariationOption(const std::string& given, std::string_view option,
-                                               std::optional<float>& into);
-// The same for a speed, which must be above 0 ("--cas "0kt" is not
-// above 0").
-std::optional<std::string> readSpeedOption(const std::string& given, std::string_view option,
-                                           std::optional<Speed>& into);
-// Why an option's value is outside `limits`, or empty.
-std::optional<std::string> checkOption(const std::string& given, std::string_view option,
-                                       float value, Limits limits);
+  // The first problem found, if any.
+  const std::optional<std::string>& problem() const { return problem_; }
+
+ private:
+  // Keeps the problem when it is the first.
+  void refuse(std::string_view given, std::string_view option, std::string_view problem);
+  // Whether `value` keeps `limits`; when not, the problem is kept.
+  bool within(const std::string& given, std::string_view option, float value, Limits limits);
+
+  std::optional<std::string> problem_;
+};
 
 // Parses the command line into `app`'s options; empty when the program is
 // to run, else the help, the version or the usage line naming the fault.

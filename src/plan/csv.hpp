@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "text/buffered_input.hpp"
+#include "text/diagnostics.hpp"
 #include "text/streams.hpp"
 #include "text/writer.hpp"
 
@@ -20,11 +21,6 @@ namespace vantorel::plan {
 struct CsvRecord {
   std::size_t line;  // the line the record starts on, from 1
   std::vector<std::string> cells;
-};
-
-struct CsvError {
-  std::size_t line;
-  std::string message;  // "a quoted cell is not closed", ...
 };
 
 class CsvReader {
@@ -48,7 +44,7 @@ class CsvReader {
   // The cells' separator: ',', ';' or '\t'; 0 until the first record is read.
   char delimiter() const { return delimiter_; }
 
-  const std::optional<CsvError>& error() const { return error_; }
+  const std::optional<text::LineFailure>& error() const { return error_; }
   int readError() const { return input_.readError(); }  // an errno value, or 0
 
  private:
@@ -70,7 +66,7 @@ class CsvReader {
   void takeLineEnd();
 
   text::BufferedInput input_;
-  std::optional<CsvError> error_;
+  std::optional<text::LineFailure> error_;
   bool started_ = false;
   char delimiter_ = 0;
   bool quoted_ = false;  // the record being read has a quoted cell

@@ -99,8 +99,8 @@ std::optional<std::string> meantColumn(const std::string& name) {
 
 }  // namespace
 
-std::nullopt_t LegTableReader::fail(std::size_t line, std::string message, bool commandLine) {
-  if (!error_) error_ = TableError{line, std::move(message), commandLine};
+std::nullopt_t LegTableReader::fail(std::size_t line, std::string message, int status) {
+  if (!error_) error_ = text::LineFailure{line, std::move(message), status};
   return std::nullopt;
 }
 
@@ -200,7 +200,7 @@ bool LegTableReader::checkUnits(std::size_t line) {
     fail(line,
          std::string(source) +
              " states a unit, but the table's column \"dist\" does not: " + kNameTheUnit,
-         true);
+         text::kUsageError);
     return false;
   }
   return true;
@@ -236,7 +236,7 @@ bool LegTableReader::readHeader() {
              ": the table's top of climb and descent were placed for its own winds; place them "
              "for this wind with vantorel-legs " +
              std::string(option),
-         true);
+         text::kUsageError);
     return false;
   }
   std::string missing;

@@ -38,6 +38,7 @@
 #include "plan/csv.hpp"
 #include "plan/units.hpp"
 #include "plan/values.hpp"
+#include "text/diagnostics.hpp"
 #include "text/streams.hpp"
 
 namespace vantorel::plan {
@@ -120,14 +121,6 @@ struct PlannedLeg {
   std::optional<Phase> phase;        // empty when the table has none
 };
 
-struct TableError {
-  std::size_t line;  // 0 when the problem is not on one line
-  std::string message;
-  // The problem is the command line's (an option's unit that the table
-  // cannot take), not the table's.
-  bool commandLine = false;
-};
-
 // How the reader's messages name where the overrides come from: "no
 // column "tas" and no <tas>".
 struct DefaultSources {
@@ -148,7 +141,7 @@ class LegTableReader {
   // The next leg; empty at the end of the table, or on an error, which
   // error() then holds.
   std::optional<PlannedLeg> next();
-  const std::optional<TableError>& error() const { return error_; }
+  const std::optional<text::LineFailure>& error() const { return error_; }
   // An errno value when the table could not be read, or 0.
   int readError() const { return csv_.readError(); }
   // Whether the header was missing because the table is empty.
@@ -179,7 +172,7 @@ class LegTableReader {
   std::string text(const CsvRecord& row, Column column) const;
   std::vector<std::string> carriedCells(const CsvRecord& row) const;
   bool checkUnnamed(const CsvRecord& row);
-  std::nullopt_t fail(std::size_t line, std::string message, bool commandLine = false);
+  std::nullopt_t fail(std::size_t line, std::string message, int status = text::kFailed);
 
   CsvReader csv_;
   LegOverrides overrides_;
@@ -198,7 +191,7 @@ class LegTableReader {
   SpeedUnit tasUnit_ = SpeedUnit::none;
   SpeedUnit windSpeedUnit_ = SpeedUnit::none;
   bool decimalComma_ = false;
-  std::optional<TableError> error_;
+  std::optional<text::LineFailure> error_;
 };
 
 }  // namespace vantorel::plan

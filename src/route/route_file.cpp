@@ -46,22 +46,23 @@ std::string counted(std::size_t n, const char* what) {
 }
 
 // The refusal of a route or track chosen in a file that is not GPX.
-RouteError notGpx(const RouteChoice& choice) {
+text::LineFailure notGpx(const RouteChoice& choice) {
   return {0, std::string(choice.route ? choice.routeName : choice.trackName) + " is for GPX files"};
 }
 
 // The one of `elements` that `chosen` names, or why there is none.
-std::variant<pugi::xml_node, RouteError> chosenOne(const std::vector<pugi::xml_node>& elements,
-                                                   std::optional<std::size_t> chosen,
-                                                   const char* what, std::string_view option) {
+std::variant<pugi::xml_node, text::LineFailure> chosenOne(
+    const std::vector<pugi::xml_node>& elements, std::optional<std::size_t> chosen,
+    const char* what, std::string_view option) {
   if (!chosen && elements.size() > 1) {
-    return RouteError{0, "the file holds " + counted(elements.size(), what) + ": " +
-                             listed(elements) + "; choose one with " + std::string(option) + " N"};
+    return text::LineFailure{0, "the file holds " + counted(elements.size(), what) + ": " +
+                                    listed(elements) + "; choose one with " + std::string(option) +
+                                    " N"};
   }
   const std::size_t n = chosen.value_or(1);
   if (n < 1 || n > elements.size()) {
-    return RouteError{0, std::string(option) + " " + std::to_string(n) + ": the file holds " +
-                             counted(elements.size(), what)};
+    return text::LineFailure{0, std::string(option) + " " + std::to_string(n) +
+                                    ": the file holds " + counted(elements.size(), what)};
   }
   return elements[n - 1];
 }
@@ -72,26 +73,26 @@ Route gpxRoute(const pugi::xml_node& gpx, RouteChoice choice, const LineIndex& l
   std::vector<pugi::xml_node> points;
   if (choice.track) {
     auto track = chosenOne(tracks, choice.track, "track", choice.trackName);
-    if (auto* problem = std::get_if<RouteError>(&track)) return *problem;
+    if (auto* problem = std::get_if<text::LineFailure>(&track)) return *problem;
     for (const pugi::xml_node& segment : children(std::get<pugi::xml_node>(track), "trkseg")) {
       for (const pugi::xml_node& point : children(segment, "trkpt")) points.push_back(point);
     }
   } else if (!routes.empty()) {
     auto route = chosenOne(routes, choice.route, "route", choice.routeName);
-    if (auto* problem = std::get_if<RouteError>(&route)) return *problem;
+    if (auto* problem = std::get_if<text::LineFailure>(&route)) return *problem;
     points = children(std::get<pugi::xml_node>(route), "rtept");
   } else if (choice.route) {
-    return RouteError{0, std::string(choice.routeName) + " " + std::to_string(*choice.route) +
-                             ": the file holds no route" +
-                             (tracks.empty() ? ", only waypoints"
-                                             : "; its tracks are read with " +
-                                                   std::string(choice.trackName) + " N")};
+    return text::LineFailure{0, std::string(choice.routeName) + " " +
+                                    std::to_string(*choice.route) + ": the file holds no route" +
+                                    (tracks.empty() ? ", only waypoints"
+                                                    : "; its tracks are read with " +
+                                                          std::string(choice.trackName) + " N")};
   } else {
     points = children(gpx, "wpt");
     if (points.empty() && !tracks.empty()) {
-      return RouteError{0, "the file holds no route, only " + counted(tracks.size(), "track") +
-                               ": " + listed(tracks) + "; choose one with " +
-                               std::string(choice.trackName) + " N"};
+      return text::LineFailure{0, "the file holds no route, only " +
+                                      counted(tracks.size(), "track") + ": " + listed(tracks) +
+                                      "; choose one with " + std::string(choice.trackName) + " N"};
     }
   }
   std::vector<PointText> given;
@@ -118,7 +119,7 @@ Route flightPlanRoute(const pugi::xml_node& plan, const LineIndex& lines) {
     const PointText given{table.size() + 1, identifier, childValue(w, "lat"), childValue(w, "lon"),
                           lines.lineOf(w.offset_debug())};
     auto point = checkedPoint(given);
-    if (auto* problem = std::get_if<RouteError>(&point)) {
+    if (auto* problem = std::get_if<text::LineFailure>(&point)) {
       // The table's entries are named as the table names them.
       const std::string label = pointLabel(given.number, identifier);
       const std::size_t at = problem->message.find(label);
@@ -147,15 +148,16 @@ Route flightPlanRoute(const pugi::xml_node& plan, const LineIndex& lines) {
       }
       if (found && (found->point.place.latitude != e.point.place.latitude ||
                     found->point.place.longitude != e.point.place.longitude)) {
-        return RouteError{line, "route point " + std::to_string(number) + " " +
-                                    text::quoted(identifier) +
-                                    " matches two waypoints of the table at different places"};
+        return text::LineFailure{
+            line, "route point " + std::to_string(number) + " " + text::quoted(identifier) +
+                      " matches two waypoints of the table at different places"};
       }
       if (!found) found = &e;
     }
     if (!found) {
-      return RouteError{line, "route point " + std::to_string(number) + " " +
-                                  text::quoted(identifier) + " is not in the waypoint table"};
+      return text::LineFailure{line, "route point " + std::to_string(number) + " " +
+                                         text::quoted(identifier) +
+                                         " is not in the waypoint table"};
     }
     route.push_back({identifier, found->point.place, line, number, std::nullopt});
   }
@@ -163,7 +165,7 @@ Route flightPlanRoute(const pugi::xml_node& plan, const LineIndex& lines) {
 }
 
 // UTF-16 with a byte order mark as UTF-8, or why it is not UTF-16.
-std::variant<std::string, RouteError> fromUtf16(std::string_view bytes) {
+std::variant<std::string, text::LineFailure> fromUtf16(std::string_view bytes) {
   const bool little = static_cast<unsigned char>(bytes[0]) == 0xFF;
   const auto unit = [&](std::size_t i) {
     const auto a = static_cast<unsigned char>(bytes[i]),
@@ -179,7 +181,7 @@ std::variant<std::string, RouteError> fromUtf16(std::string_view bytes) {
       c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
       i += 2;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
-      return RouteError{line, "not UTF-16 text: a lone surrogate"};
+      return text::LineFailure{line, "not UTF-16 text: a lone surrogate"};
     }
     if (c == '\n') ++line;
     if (c < 0x80) {
@@ -214,7 +216,7 @@ Route xmlRoute(std::string_view content, RouteChoice choice) {
   std::string decoded;
   if (startsUtf16(content)) {
     auto text = fromUtf16(content);
-    if (auto* problem = std::get_if<RouteError>(&text)) return *problem;
+    if (auto* problem = std::get_if<text::LineFailure>(&text)) return *problem;
     decoded = std::get<std::string>(std::move(text));
     content = decoded;
   }
@@ -228,12 +230,12 @@ Route xmlRoute(std::string_view content, RouteChoice choice) {
     if (!reason.empty()) {
       reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
     }
-    return RouteError{lines.lineOf(parsed.offset), "malformed XML: " + reason};
+    return text::LineFailure{lines.lineOf(parsed.offset), "malformed XML: " + reason};
   }
   DepthCheck depth;
   document.traverse(depth);
   if (depth.tooDeep) {
-    return RouteError{
+    return text::LineFailure{
         0, "XML nested deeper than " + std::to_string(kMaxXmlDepth) + " elements is not a route"};
   }
   const pugi::xml_node root = document.document_element();
@@ -243,10 +245,11 @@ Route xmlRoute(std::string_view content, RouteChoice choice) {
   }
   if (localName(root) == "flight-plan") return flightPlanRoute(root, lines);
   if (isSimulatorPlan(root)) return simulatorPlan(root, lines);
-  return RouteError{0,
-                    "an XML file, but neither GPX, a Garmin flight plan, a simulator's .pln nor "
-                    "a Little Navmap plan (its root element is <" +
-                        std::string(root.name()) + ">)"};
+  return text::LineFailure{
+      0,
+      "an XML file, but neither GPX, a Garmin flight plan, a simulator's .pln nor "
+      "a Little Navmap plan (its root element is <" +
+          std::string(root.name()) + ">)"};
 }
 
 constexpr const char* kNotARoute =
@@ -296,31 +299,32 @@ Route tableRoute(std::string_view content, RouteChoice choice) {
   plan::CsvReader csv(input);
   std::optional<plan::CsvRecord> header = csv.next();
   if (!header) {
-    if (const auto& e = csv.error()) return RouteError{e->line, e->message};
-    return RouteError{0, kNotARoute};
+    if (const auto& e = csv.error()) return *e;
+    return text::LineFailure{0, kNotARoute};
   }
   const TableColumns columns = tableColumns(*header);
-  if (!columns.latitude && !columns.longitude) return RouteError{0, kNotARoute};
+  if (!columns.latitude && !columns.longitude) return text::LineFailure{0, kNotARoute};
   if (choice.route || choice.track) {
     return notGpx(choice);
   }
-  if (!columns.problem.empty()) return RouteError{header->line, columns.problem};
+  if (!columns.problem.empty()) return text::LineFailure{header->line, columns.problem};
   if (!columns.latitude || !columns.longitude) {
-    return RouteError{header->line,
-                      std::string("no column for the ") +
-                          (columns.latitude ? "longitude (lon, lng, long or longitude)"
-                                            : "latitude (lat or latitude)")};
+    return text::LineFailure{header->line,
+                             std::string("no column for the ") +
+                                 (columns.latitude ? "longitude (lon, lng, long or longitude)"
+                                                   : "latitude (lat or latitude)")};
   }
   const bool decimalComma = csv.delimiter() != ',';
   std::vector<PointText> given;
   std::vector<plan::CsvRecord> rows;
   while (std::optional<plan::CsvRecord> row = csv.next()) {
     if (row->cells.size() != header->cells.size()) {
-      return RouteError{row->line, plan::cellCountProblem(row->cells.size(), header->cells.size())};
+      return text::LineFailure{row->line,
+                               plan::cellCountProblem(row->cells.size(), header->cells.size())};
     }
     rows.push_back(std::move(*row));
   }
-  if (const auto& e = csv.error()) return RouteError{e->line, e->message};
+  if (const auto& e = csv.error()) return *e;
   for (const plan::CsvRecord& row : rows) {
     const std::string name =
         columns.name ? std::string(text::trimmed(row.cells[*columns.name])) : std::string();
@@ -349,24 +353,25 @@ std::string pointLabel(std::size_t number, std::string_view name) {
   return label;
 }
 
-std::variant<RouteFile, RouteError> readRoute(std::string_view content, RouteChoice choice) {
+std::variant<RouteFile, text::LineFailure> readRoute(std::string_view content, RouteChoice choice) {
   Route route;
   if (looksLikeXml(content)) {
     route = xmlRoute(content, choice);
-  } else if (std::optional<RouteError> refused = iniPlan(content)) {
+  } else if (std::optional<text::LineFailure> refused = iniPlan(content)) {
     route = *refused;
   } else if (std::optional<Route> plan = xPlanePlan(content)) {
-    route = (choice.route || choice.track)
-                ? Route(RouteError{0, std::string(choice.routeName) + " and " +
-                                          std::string(choice.trackName) + " are for GPX files"})
-                : std::move(*plan);
+    route =
+        (choice.route || choice.track)
+            ? Route(text::LineFailure{0, std::string(choice.routeName) + " and " +
+                                             std::string(choice.trackName) + " are for GPX files"})
+            : std::move(*plan);
   } else {
     route = tableRoute(content, choice);
   }
   if (const auto* file = std::get_if<RouteFile>(&route); file && file->points.size() < 2) {
     const std::size_t n = file->points.size();
-    return RouteError{0, "the route has " + std::to_string(n) + (n == 1 ? " point" : " points") +
-                             "; a leg needs two"};
+    return text::LineFailure{0, "the route has " + std::to_string(n) +
+                                    (n == 1 ? " point" : " points") + "; a leg needs two"};
   }
   return route;
 }

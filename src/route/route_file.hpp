@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "nav/geodesy.hpp"
+#include "text/diagnostics.hpp"
 
 namespace vantorel::route {
 
@@ -34,11 +35,6 @@ struct Waypoint {
 // How diagnostics name a point: point 3 "NORTH".
 std::string pointLabel(std::size_t number, std::string_view name);
 
-struct RouteError {
-  std::size_t line;  // 0 when the problem is the file as a whole
-  std::string message;
-};
-
 // Which of a GPX file's routes or tracks, from 1, and how the messages
 // name the choices (by the options that make them, "--route N").
 struct RouteChoice {
@@ -58,6 +54,6 @@ struct RouteFile {
 // The route in `content`, or the first problem found.  Without a choice,
 // a GPX file of several routes, or of tracks only, is an error that lists
 // them.
-std::variant<RouteFile, RouteError> readRoute(std::string_view content, RouteChoice choice);
+std::variant<RouteFile, text::LineFailure> readRoute(std::string_view content, RouteChoice choice);
 
 }  // namespace vantorel::route

@@ -26,20 +26,21 @@ std::string_view withoutByteOrderMark(std::string_view content) {
 }
 
 // The altitude in a point's text, or why it is not one.
-std::variant<std::optional<double>, RouteError> altitude(std::optional<std::string_view> text,
-                                                         const PointText& point) {
+std::variant<std::optional<double>, text::LineFailure> altitude(
+    std::optional<std::string_view> text, const PointText& point) {
   if (!text || text::trimmed(*text).empty()) return std::optional<double>();
   const std::optional<double> value = feet(*text);
   if (!value) {
-    return RouteError{point.line, "altitude " + text::quoted(text::trimmed(*text)) + " of " +
-                                      pointLabel(point.number, point.name) + " is not a number"};
+    return text::LineFailure{point.line, "altitude " + text::quoted(text::trimmed(*text)) + " of " +
+                                             pointLabel(point.number, point.name) +
+                                             " is not a number"};
   }
   return value;
 }
 
 Route microsoftPlan(const pugi::xml_node& root, const LineIndex& lines) {
   const pugi::xml_node plan = child(root, "FlightPlan.FlightPlan");
-  if (!plan) return RouteError{0, "a .pln file without its FlightPlan.FlightPlan element"};
+  if (!plan) return text::LineFailure{0, "a .pln file without its FlightPlan.FlightPlan element"};
   std::vector<PointText> given;
   std::vector<std::string> positions;  // kept alive for the views into them
   const std::vector<pugi::xml_node> waypoints = children(plan, "ATCWaypoint");
@@ -51,20 +52,20 @@ Route microsoftPlan(const pugi::xml_node& root, const LineIndex& lines) {
       point.name = std::string(text::trimmed(attribute(w, "id").value_or("")));
     const std::optional<std::string_view> position = childValue(w, "WorldPosition");
     if (!position) {
-      return RouteError{point.line,
-                        pointLabel(point.number, point.name) +
-                            " has no position (WorldPosition): the plan leaves the positions to "
-                            "the simulator's database, so an export with coordinates is needed, "
-                            "e.g. from Little Navmap"};
+      return text::LineFailure{
+          point.line, pointLabel(point.number, point.name) +
+                          " has no position (WorldPosition): the plan leaves the positions to "
+                          "the simulator's database, so an export with coordinates is needed, "
+                          "e.g. from Little Navmap"};
     }
     // latitude,longitude,altitude
     positions.emplace_back(*position);
     const std::string_view text = positions.back();
     const std::size_t first = text.find(','), second = text.find(',', first + 1);
     if (first == std::string_view::npos) {
-      return RouteError{point.line, "position " + text::quoted(text::trimmed(text)) + " of " +
-                                        pointLabel(point.number, point.name) +
-                                        " is not latitude,longitude,altitude"};
+      return text::LineFailure{point.line, "position " + text::quoted(text::trimmed(text)) +
+                                               " of " + pointLabel(point.number, point.name) +
+                                               " is not latitude,longitude,altitude"};
     }
     point.latitude = text.substr(0, first);
     point.longitude = text.substr(
@@ -73,7 +74,7 @@ Route microsoftPlan(const pugi::xml_node& root, const LineIndex& lines) {
                              ? std::nullopt
                              : std::optional<std::string_view>(text.substr(second + 1)),
                          point);
-    if (auto* problem = std::get_if<RouteError>(&feet)) return *problem;
+    if (auto* problem = std::get_if<text::LineFailure>(&feet)) return *problem;
     point.altitudeFeet = std::get<std::optional<double>>(feet);
     given.push_back(point);
   }
@@ -89,13 +90,13 @@ Route littleNavmapPlan(const pugi::xml_node& root, const LineIndex& lines) {
     if (point.name.empty()) point.name = childText(w, "Name");
     const pugi::xml_node position = child(w, "Pos");
     if (!position) {
-      return RouteError{point.line,
-                        pointLabel(point.number, point.name) + " has no position (Pos)"};
+      return text::LineFailure{point.line,
+                               pointLabel(point.number, point.name) + " has no position (Pos)"};
     }
     point.latitude = attribute(position, "Lat");
     point.longitude = attribute(position, "Lon");
     auto feet = altitude(attribute(position, "Alt"), point);
-    if (auto* problem = std::get_if<RouteError>(&feet)) return *problem;
+    if (auto* problem = std::get_if<text::LineFailure>(&feet)) return *problem;
     point.altitudeFeet = std::get<std::optional<double>>(feet);
     given.push_back(point);
   }
@@ -136,9 +137,9 @@ Route simulatorPlan(const pugi::xml_node& root, const LineIndex& lines) {
   if (file && text && !text::trimmed(*text).empty()) {
     const std::optional<double> cruise = feet(*text);
     if (!cruise || *cruise < -2000 || *cruise > 100000) {
-      return RouteError{lines.lineOf(child(holder, "CruisingAlt").offset_debug()),
-                        "cruising altitude " + text::quoted(text::trimmed(*text)) +
-                            " is not an altitude in feet"};
+      return text::LineFailure{lines.lineOf(child(holder, "CruisingAlt").offset_debug()),
+                               "cruising altitude " + text::quoted(text::trimmed(*text)) +
+                                   " is not an altitude in feet"};
     }
     file->cruiseAltitudeFeet = cruise;
   }
@@ -174,28 +175,29 @@ std::optional<Route> xPlanePlan(std::string_view content) {
     }
     if (v3 && row.size() == 1 && i <= 3) continue;  // the version's "1" and the count
     if (row.size() != fields) {
-      return Route(RouteError{
+      return Route(text::LineFailure{
           i + 1, std::string("not a row of an X-Plane plan (type ident ") + (v3 ? "" : "via ") +
                      "altitude latitude longitude): " + text::quoted(text::trimmed(lines[i]))});
     }
     PointText point{given.size() + 1, std::string(row[1]), row[fields - 2], row[fields - 1], i + 1};
     auto feet = altitude(row[fields - 3], point);
-    if (auto* problem = std::get_if<RouteError>(&feet)) return Route(*problem);
+    if (auto* problem = std::get_if<text::LineFailure>(&feet)) return Route(*problem);
     point.altitudeFeet = std::get<std::optional<double>>(feet);
     given.push_back(point);
   }
   return checkedRoute(given);
 }
 
-std::optional<RouteError> iniPlan(std::string_view content) {
+std::optional<text::LineFailure> iniPlan(std::string_view content) {
   const std::string start = lowerCase(text::trimmed(withoutByteOrderMark(content)).substr(0, 12));
   const char* kind = start.starts_with("[flightplan]") ? "[flightplan]"
                      : start.starts_with("[fscfp]")    ? "[FSCFP]"
                                                        : nullptr;
   if (kind == nullptr) return std::nullopt;
-  return RouteError{0, std::string("an INI flight plan (") + kind +
-                           "), which vantorel-legs does not read: save the plan as XML (.pln), "
-                           "GPX or X-Plane's .fms"};
+  return text::LineFailure{0,
+                           std::string("an INI flight plan (") + kind +
+                               "), which vantorel-legs does not read: save the plan as XML (.pln), "
+                               "GPX or X-Plane's .fms"};
 }
 
 }  // namespace vantorel::route

@@ -18,6 +18,6 @@ bool isSimulatorPlan(const pugi::xml_node& root);
 // An X-Plane .fms plan's route; empty when the content is not one.
 std::optional<Route> xPlanePlan(std::string_view content);
 // Why an INI plan is refused; empty when the content is not one.
-std::optional<RouteError> iniPlan(std::string_view content);
+std::optional<text::LineFailure> iniPlan(std::string_view content);
 
 }  // namespace vantorel::route

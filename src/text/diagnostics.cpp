@@ -37,4 +37,11 @@ int writeCommandExit(const CommandExit& exit, OutputSink& out, Diagnostics& diag
   return 0;
 }
 
+Failure failureIn(std::string_view name, const LineFailure& failure) {
+  if (failure.status == kUsageError) return {failure.message, failure.status};
+  std::string said(name);
+  if (failure.line != 0) said.append(":").append(std::to_string(failure.line));
+  return {said.append(": ").append(failure.message), failure.status};
+}
+
 }  // namespace vantorel::text

@@ -3,6 +3,7 @@
 // <message>", written by Diagnostics::say.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,6 +22,17 @@ struct Failure {
   std::string message;
   int status = kFailed;
 };
+// Why a run cannot go on, found in an input before its name is known:
+// the line it is on, from 1 (0 when it is the input as a whole).  A
+// usage error is the command line's, not the input's.
+struct LineFailure {
+  std::size_t line = 0;
+  std::string message;
+  int status = kFailed;
+};
+// The failure as said: "<name>:<line>: <message>", the line left out when
+// 0, and a usage error's message alone.
+Failure failureIn(std::string_view name, const LineFailure& failure);
 // A step's value, or why there is none.
 template <typename T>
 using Outcome = std::variant<T, Failure>;
