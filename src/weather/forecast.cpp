@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <map>
 #include <set>
 #include <tuple>
@@ -18,7 +17,8 @@
 #include "platform/isolated.hpp"
 #include "text/diagnostics.hpp"
 #include "text/quote.hpp"
-#include "text/time_text.hpp"
+#include "weather/brackets.hpp"
+#include "weather/grid.hpp"
 
 namespace vantorel::weather {
 namespace {
@@ -28,20 +28,6 @@ constexpr long kMaxValues = 30'000'000;
 constexpr double kMissing = 1e30;   // stands for a missing value while decoding
 constexpr double kNoteFeet = 2000;  // how far below the lowest level its values are used
 constexpr double kSampleNauticalMiles = 5;
-// How far from a file's one validity time a flight may be and still take it.
-constexpr std::int64_t kNearbyMinutes = 3 * 60;
-// The isobaric levels weather centres publish (GFS's), hPa, highest
-// pressure first: what a file missing an altitude's levels is told to add.
-constexpr double kPublishedLevels[] = {1000, 975, 950, 925, 900, 850, 800, 750, 700, 650, 600,
-                                       550,  500, 450, 400, 350, 300, 250, 200, 150, 100};
-
-struct Grid {
-  long ni = 0, nj = 0;
-  double latitude1 = 0, longitude1 = 0, latitude2 = 0, longitude2 = 0;
-  long iNegative = 0, jPositive = 0, jConsecutive = 0;
-  bool operator==(const Grid&) const = default;
-};
-
 struct FieldKey {
   char kind;  // 'u', 'v' or 't'
   double pascals;
@@ -106,99 +92,6 @@ class Handle {
 
  private:
   codes_handle* h_;
-};
-
-std::string levelText(double pascals) {
-  char text[32];
-  if (std::fmod(pascals, 100) == 0) {
-    std::snprintf(text, sizeof text, "%.0f hPa", pascals / 100);
-  } else {
-    std::snprintf(text, sizeof text, "%.0f Pa", pascals);
-  }
-  return text;
-}
-
-std::string timeText(std::int64_t minute) { return plan::instantText(plan::instantAt(minute)); }
-
-// The clock time of a minute, "13:30Z", and a span of minutes, "1:30".
-std::string clockText(std::int64_t minute) {
-  return std::string(text::clock(plan::instantAt(minute).minute, true).view());
-}
-std::string spanText(std::int64_t minutes) {
-  return std::string(text::hoursAndMinutes(minutes).view());
-}
-
-// The published levels a file needs besides its own to reach a pressure
-// beyond them: those between its nearest level and the first at or beyond
-// the pressure, e.g. "900 hPa, 925 hPa, 950 hPa".
-std::string levelsToAdd(double pascals, const std::set<double>& levels) {
-  const double lowest = *levels.rbegin(), highest = *levels.begin();
-  std::vector<double> add;
-  if (pascals > lowest) {
-    for (auto level = std::rbegin(kPublishedLevels); level != std::rend(kPublishedLevels);
-         ++level) {
-      const double at = *level * 100;
-      if (at <= lowest) continue;
-      add.push_back(at);
-      if (at >= pascals) break;
-    }
-  } else {
-    for (const double level : kPublishedLevels) {
-      const double at = level * 100;
-      if (at >= highest) continue;
-      add.push_back(at);
-      if (at <= pascals) break;
-    }
-  }
-  if (add.empty()) return "";
-  return ": add " + text::joined(add, levelText);
-}
-
-// Where a place lies in the grid: the four points around it and the
-// weights of the farther ones.
-struct Cell {
-  std::size_t i0, i1, j0, j1;
-  double fx, fy;
-};
-
-std::optional<Cell> cellOf(const Grid& g, nav::GeoPoint p) {
-  const double dLongitude = [&] {
-    double span = g.iNegative ? g.longitude1 - g.longitude2 : g.longitude2 - g.longitude1;
-    span = std::fmod(span, 360.0);
-    if (span < 0) span += 360;
-    return g.ni > 1 ? span / static_cast<double>(g.ni - 1) : 0.0;
-  }();
-  const double dLatitude =
-      g.nj > 1 ? std::fabs(g.latitude2 - g.latitude1) / static_cast<double>(g.nj - 1) : 0.0;
-  if (dLongitude <= 0 || dLatitude <= 0) return std::nullopt;
-  const bool global = std::fabs(dLongitude * static_cast<double>(g.ni) - 360) < 1e-6;
-  double x =
-      std::fmod(g.iNegative ? g.longitude1 - p.longitude : p.longitude - g.longitude1, 360.0);
-  if (x < 0) x += 360;
-  x /= dLongitude;
-  const double last = static_cast<double>(g.ni - 1);
-  if (!global && x > last + 1e-9) return std::nullopt;
-  const double y = (g.jPositive ? p.latitude - g.latitude1 : g.latitude1 - p.latitude) / dLatitude;
-  if (y < -1e-9 || y > static_cast<double>(g.nj - 1) + 1e-9) return std::nullopt;
-  Cell c{};
-  const double fx0 = std::floor(x), fy0 = std::floor(std::max(0.0, y));
-  c.i0 = static_cast<std::size_t>(fx0) % static_cast<std::size_t>(g.ni);
-  c.i1 = global ? (c.i0 + 1) % static_cast<std::size_t>(g.ni)
-                : std::min(c.i0 + 1, static_cast<std::size_t>(g.ni - 1));
-  c.j0 = std::min(static_cast<std::size_t>(fy0), static_cast<std::size_t>(g.nj - 1));
-  c.j1 = std::min(c.j0 + 1, static_cast<std::size_t>(g.nj - 1));
-  c.fx = std::min(1.0, x - fx0);
-  c.fy = std::min(1.0, std::max(0.0, y) - fy0);
-  if (c.i1 == c.i0) c.fx = 0;
-  if (c.j1 == c.j0) c.fy = 0;
-  return c;
-}
-
-// The levels a leg is interpolated between, pressures descending: one
-// level (the lowest, when the leg is a little below it) or two.
-struct Bracket {
-  double lower, upper;  // pascals; equal for one level
-  double pascals;       // the point's own pressure
 };
 
 struct Read {
@@ -275,7 +168,7 @@ std::variant<Read, std::string> indexFile(FILE* f, const std::string& file) {
     const FieldKey key{name[0], pascals, minute};
     if (read.fields.count(key) != 0) {
       return where + ": a second " + name + " field at " + levelText(pascals) + " valid " +
-             timeText(minute);
+             validityText(minute);
     }
     read.fields.emplace(key, FieldHeader{offset, number, inMessage});
     read.temperatures = read.temperatures || name == "t";
@@ -297,7 +190,7 @@ std::variant<Read, std::string> indexFile(FILE* f, const std::string& file) {
 // The values of one field at every sample point.
 std::variant<std::vector<double>, std::string> sample(FILE* f, const FieldHeader& field,
                                                       const Grid& grid,
-                                                      const std::vector<Cell>& cells,
+                                                      const std::vector<GridCell>& cells,
                                                       const std::string& file) {
   const std::string where = file + ": message " + std::to_string(field.number);
   if (fseeko(f, field.offset, SEEK_SET) != 0) return where + ": cannot be read again";
@@ -321,7 +214,7 @@ std::variant<std::vector<double>, std::string> sample(FILE* f, const FieldHeader
   std::vector<double> sampled;
   sampled.reserve(cells.size());
   const auto ni = static_cast<std::size_t>(grid.ni);
-  for (const Cell& c : cells) {
+  for (const GridCell& c : cells) {
     const double v00 = values[c.j0 * ni + c.i0], v10 = values[c.j0 * ni + c.i1],
                  v01 = values[c.j1 * ni + c.i0], v11 = values[c.j1 * ni + c.i1];
     for (const double v : {v00, v10, v01, v11}) {
@@ -392,42 +285,18 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
   }
   // The time: one validity time, or the two around the flight's.
   std::vector<std::string> notes;
-  std::int64_t before = *times.begin(), after = before;
-  if (!request.minute) {
-    if (times.size() != 1) {
-      return request.file + ": the file holds " + std::to_string(times.size()) +
-             " validity times (" + text::joined(times, timeText) + "): give " +
-             std::string(request.timeName);
-    }
-  } else if (times.size() == 1 && std::llabs(*request.minute - before) <= kNearbyMinutes) {
-    // One forecast hour, downloaded for a flight near it: taken as it is.
-    if (*request.minute != before) {
-      notes.push_back("forecast valid " + clockText(before) + ", flight at " +
-                      clockText(*request.minute) + ": " +
-                      spanText(std::llabs(*request.minute - before)) + " from it");
-    }
-  } else {
-    const auto next = times.lower_bound(*request.minute);
-    if (next == times.end() || (*next != *request.minute && next == times.begin())) {
-      return "the flight's time, " + timeText(*request.minute) + ", is outside the forecast's (" +
-             text::joined(times, timeText) + ")" +
-             (times.size() == 1 ? " and more than " + spanText(kNearbyMinutes) + " from it" : "");
-    }
-    after = *next;
-    before = *next == *request.minute ? *next : *std::prev(next);
-  }
-  const std::int64_t minute = request.minute.value_or(before);
-  const double timeWeight =
-      after == before ? 0.0
-                      : static_cast<double>(minute - before) / static_cast<double>(after - before);
+  const auto bracketed = timeBracket(times, request.minute, request.file, request.timeName);
+  if (const auto* problem = std::get_if<std::string>(&bracketed)) return *problem;
+  const TimeBracket& time = std::get<TimeBracket>(bracketed);
+  if (time.note) notes.push_back(*time.note);
 
   // Each sample point's levels.  A leg is named at its lowest (highest)
   // point when any of it lies below (above) the file's levels.
-  const double lowest = *levels.rbegin(), highest = *levels.begin();
+  const double lowest = *levels.rbegin();
   const auto levelList = [&] {
     return text::joined(std::vector<double>(levels.rbegin(), levels.rend()), levelText);
   };
-  std::vector<Bracket> brackets;  // one per sample point, in order
+  std::vector<LevelBracket> brackets;  // one per sample point, in order
   std::size_t below = 0;
   for (std::size_t i = 0; i < request.legs.size(); ++i) {
     const LegSamples& leg = request.legs[i];
@@ -436,6 +305,12 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
     bool legBelow = false;
     for (const double feet : leg.altitudesFeet) {
       const double p = nav::pressureAtAltitude(feet);
+      const std::optional<LevelBracket> bracket = levelBracket(levels, p);
+      if (!bracket) {
+        return "leg " + std::to_string(i + 1) + " at " + std::to_string(std::lround(*high)) +
+               " ft lies above the forecast's highest level; the file holds " + levelList() +
+               levelsToAdd(nav::pressureAtAltitude(*high), levels);
+      }
       if (p > lowest) {
         const double lowestFeet = nav::altitudeOfPressure(lowest);
         if (lowestFeet - *low > kNoteFeet) {
@@ -453,16 +328,8 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
           notes.push_back(text);
         }
         legBelow = true;
-        brackets.push_back({lowest, lowest, p});
-      } else if (p < highest) {
-        return "leg " + std::to_string(i + 1) + " at " + std::to_string(std::lround(*high)) +
-               " ft lies above the forecast's highest level; the file holds " + levelList() +
-               levelsToAdd(nav::pressureAtAltitude(*high), levels);
-      } else {
-        const auto upper = levels.lower_bound(p);  // the first level at or below p in pressure
-        const double at = *upper;
-        brackets.push_back(at == p ? Bracket{at, at, p} : Bracket{at, *std::prev(upper), p});
       }
+      brackets.push_back(*bracket);
     }
   }
   if (below > 1) {
@@ -470,10 +337,10 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
   }
 
   // Where each sample point lies in the grid.
-  std::vector<Cell> cells;
+  std::vector<GridCell> cells;
   for (std::size_t i = 0; i < request.legs.size(); ++i) {
     for (const nav::GeoPoint& p : request.legs[i].points) {
-      const std::optional<Cell> c = cellOf(read.grid, p);
+      const std::optional<GridCell> c = cellOf(read.grid, p);
       if (!c) {
         char text[200];
         std::snprintf(text, sizeof text,
@@ -490,9 +357,9 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
   // Decode the fields the legs need, one at a time.
   std::map<FieldKey, std::vector<double>> sampled;
   bool temperatures = read.temperatures;
-  for (const Bracket& b : brackets) {
+  for (const LevelBracket& b : brackets) {
     for (const double level : {b.lower, b.upper}) {
-      for (const std::int64_t t : {before, after}) {
+      for (const std::int64_t t : {time.before, time.after}) {
         for (const char kind : {'u', 'v', 't'}) {
           const FieldKey key{kind, level, t};
           if (sampled.count(key) != 0) continue;
@@ -503,7 +370,7 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
               continue;
             }
             return request.file + ": no " + std::string(1, kind) + " field at " + levelText(level) +
-                   " valid " + timeText(t);
+                   " valid " + validityText(t);
           }
           auto values = sample(f.get(), found->second, read.grid, cells, request.file);
           if (auto* problem = std::get_if<std::string>(&values)) return *problem;
@@ -513,22 +380,20 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
     }
   }
 
-  Forecast forecast{{}, minute, notes};
+  Forecast forecast{{}, time.minute, notes};
   std::size_t first = 0;  // the leg's first sample point
   for (std::size_t i = 0; i < request.legs.size(); ++i) {
     const LegSamples& leg = request.legs[i];
     const auto value = [&](char kind, std::size_t point) {
-      const Bracket& b = brackets[point];
-      const double levelWeight = b.lower == b.upper ? 0.0
-                                                    : (std::log(b.pascals) - std::log(b.upper)) /
-                                                          (std::log(b.lower) - std::log(b.upper));
+      const LevelBracket& b = brackets[point];
       const auto at = [&](double level, std::int64_t t) {
         return sampled.at({kind, level, t})[point];
       };
       const auto inTime = [&](double level) {
-        return at(level, before) + timeWeight * (at(level, after) - at(level, before));
+        return at(level, time.before) +
+               time.weight * (at(level, time.after) - at(level, time.before));
       };
-      return inTime(b.upper) + levelWeight * (inTime(b.lower) - inTime(b.upper));
+      return inTime(b.upper) + lowerWeight(b) * (inTime(b.lower) - inTime(b.upper));
     };
     LegWeather weather{0, 0, std::nullopt};
     double kelvin = 0;

@@ -1,0 +1,35 @@
+// Where a place lies in a forecast's regular latitude/longitude grid, as
+// GRIB describes the grid: pure arithmetic, no file.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "nav/geodesy.hpp"
+
+namespace vantorel::weather {
+
+// A regular latitude/longitude grid by its GRIB keys: Ni points along a
+// parallel from longitude1 to longitude2, Nj along a meridian from
+// latitude1 to latitude2 (degrees), and its scanning mode's flags.
+struct Grid {
+  long ni = 0, nj = 0;
+  double latitude1 = 0, longitude1 = 0, latitude2 = 0, longitude2 = 0;
+  long iNegative = 0, jPositive = 0, jConsecutive = 0;
+  bool operator==(const Grid&) const = default;
+};
+
+// The four grid points around a place, by column (i) and row (j) from 0,
+// and the weights in [0, 1] of the second column and the second row for
+// bilinear interpolation.
+struct GridCell {
+  std::size_t i0, i1, j0, j1;
+  double fx, fy;
+};
+
+// The cell around `p`; empty when `p` lies outside the grid or the grid
+// has no extent.  A grid that goes round the earth wraps from its last
+// column to its first; longitudes are taken modulo 360.
+std::optional<GridCell> cellOf(const Grid& grid, nav::GeoPoint p);
+
+}  // namespace vantorel::weather
