@@ -59,8 +59,9 @@ void forecast(std::string_view bytes) {
   }
   const auto read = weather::readForecastIsolated(request);
   unlink(path);
-  if (const auto* problem = std::get_if<std::string>(&read)) {
-    require(!problem->empty() && problem->find('\n') == std::string::npos,
+  if (const auto* failure = std::get_if<text::Failure>(&read)) {
+    const std::string& problem = failure->message;
+    require(!problem.empty() && problem.find('\n') == std::string::npos,
             "a forecast's fault is one line");
     return;
   }

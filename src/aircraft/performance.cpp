@@ -134,15 +134,15 @@ std::variant<Performance, std::string> readPerformance(std::string_view content)
 
 namespace vantorel::aircraft {
 
-std::variant<Performance, std::string> loadPerformance(const std::string& path) {
+text::Outcome<Performance> loadPerformance(const std::string& path) {
   const text::WholeInput whole = platform::readNamedFile(path, kMaxPerformanceBytes);
-  if (whole.error != 0) return text::inputFailure(path, whole.error);
+  if (whole.error != 0) return text::Failure{text::inputFailure(path, whole.error)};
   if (whole.tooLarge) {
-    return path + ": larger than 1 MiB, too large for an aircraft performance file";
+    return text::Failure{path + ": larger than 1 MiB, too large for an aircraft performance file"};
   }
   auto read = readPerformance(whole.bytes);
-  if (auto* problem = std::get_if<std::string>(&read)) return path + ": " + *problem;
-  return read;
+  if (auto* problem = std::get_if<std::string>(&read)) return text::Failure{path + ": " + *problem};
+  return std::get<Performance>(std::move(read));
 }
 
 }  // namespace vantorel::aircraft

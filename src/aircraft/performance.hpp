@@ -11,6 +11,8 @@
 #include <string_view>
 #include <variant>
 
+#include "text/diagnostics.hpp"
+
 namespace vantorel::aircraft {
 
 // The largest performance file read: a real one is a few kilobytes.
@@ -46,7 +48,7 @@ std::variant<Performance, std::string> readPerformance(std::string_view content)
 
 // The performance file at `path` ("-": standard input), or one line that
 // names it and says why it cannot be read or used.
-std::variant<Performance, std::string> loadPerformance(const std::string& path);
+text::Outcome<Performance> loadPerformance(const std::string& path);
 
 // The XML form alone (xml_performance.cpp; a build without pugixml says
 // it cannot read it).  Empty when `content` is not XML.

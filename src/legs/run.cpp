@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "aircraft/performance.hpp"
@@ -48,18 +49,22 @@ constexpr double kSamePlaceMetres = 1;
 constexpr std::size_t kSkipsNamed = 10;
 
 // The route without the points at the same place as the point kept before
-// them, each skip said to `diagnostics`.
-std::vector<route::Waypoint> distinctPoints(const std::vector<route::Waypoint>& route,
-                                            nav::LegPath path, const std::string& file,
-                                            text::Diagnostics& diagnostics) {
+// them, and a note of each skip.
+struct DistinctPoints {
   std::vector<route::Waypoint> kept;
+  std::vector<std::string> notes;
+};
+DistinctPoints distinctPoints(const std::vector<route::Waypoint>& route, nav::LegPath path,
+                              const std::string& file) {
+  std::vector<route::Waypoint> kept;
+  std::vector<std::string> notes;
   std::size_t skipped = 0;
   for (const route::Waypoint& point : route) {
     if (!kept.empty() &&
         (samePlace(kept.back().place, point.place) ||
          nav::measureLeg(kept.back().place, point.place, path).metres < kSamePlaceMetres)) {
       if (++skipped <= kSkipsNamed) {
-        diagnostics.say(file + ":" + std::to_string(point.line) + ": " + pointName(point) +
+        notes.push_back(file + ":" + std::to_string(point.line) + ": " + pointName(point) +
                         " is at the same place as " + pointName(kept.back()) + "; it is skipped");
       }
       continue;
@@ -67,10 +72,10 @@ std::vector<route::Waypoint> distinctPoints(const std::vector<route::Waypoint>& 
     kept.push_back(point);
   }
   if (skipped > kSkipsNamed) {
-    diagnostics.say(file + ": " + std::to_string(skipped - kSkipsNamed) +
+    notes.push_back(file + ": " + std::to_string(skipped - kSkipsNamed) +
                     " more points at the same place as the point before them are skipped");
   }
-  return kept;
+  return {kept, notes};
 }
 
 // The option columns of every row: names and cells.  A speed's unit goes
@@ -112,14 +117,19 @@ std::vector<TableColumn> optionColumns(const plan::LegOptionTexts& given, bool w
 
 // Each leg's variation cell from the World Magnetic Model at its
 // midpoint, at --time, else the forecast's validity time, else today; or
-// why there are none.  A leg in the model's blackout zone is said.
-text::Outcome<std::vector<std::string>> modelVariations(
-    const Options& options, std::optional<plan::Instant> forecastTime,
-    const std::vector<profile::RouteRow>& rows, const std::vector<route::Waypoint>& points,
-    const std::vector<std::string>& magneticDirectories, const std::string& file,
-    text::Diagnostics& diagnostics) {
+// why there are none.  A leg in the model's blackout zone is noted.
+struct ModelVariations {
+  std::vector<std::string> cells;
+  std::vector<std::string> notes;
+};
+text::Outcome<ModelVariations> modelVariations(const Options& options,
+                                               std::optional<plan::Instant> forecastTime,
+                                               const std::vector<profile::RouteRow>& rows,
+                                               const std::vector<route::Waypoint>& points,
+                                               const std::vector<std::string>& magneticDirectories,
+                                               const std::string& file) {
   auto loaded = magnetic::MagneticVariation::load(magneticDirectories);
-  if (const auto* problem = std::get_if<std::string>(&loaded)) return text::Failure{*problem};
+  if (const auto* failure = std::get_if<text::Failure>(&loaded)) return *failure;
   const magnetic::MagneticVariation& model = std::get<magnetic::MagneticVariation>(loaded);
   const std::optional<plan::Instant> when = options.time   ? options.time
                                             : forecastTime ? forecastTime
@@ -143,23 +153,24 @@ text::Outcome<std::vector<std::string>> modelVariations(
     return text::Failure{"today, " + plan::instantText(*when).substr(0, 10) + "," + span +
                          ": give --time"};
   }
-  std::vector<std::string> cells;
+  ModelVariations found;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const profile::RouteRow& row = rows[i];
     const double metres = (row.startFeet + row.endFeet) / 2 * nav::kMetresPerFoot;
     const magnetic::MagneticField field =
         model.at(year, nav::midpoint(row.start, row.end, options.path), metres);
-    cells.push_back(magnetic::variationCell(field.declination));
+    found.cells.push_back(magnetic::variationCell(field.declination));
     if (field.horizontal < magnetic::kBlackoutNanotesla) {
       const route::Waypoint& to = points[row.leg + 1];
-      diagnostics.say(file + ":" + std::to_string(to.line) + ": leg " + std::to_string(i + 1) +
-                      (row.to.empty() ? "" : " ") + (row.to.empty() ? "" : text::quoted(row.to)) +
-                      ": the horizontal magnetic field at its midpoint is " +
-                      std::to_string(static_cast<long>(std::lround(field.horizontal))) +
-                      " nT, below 2000 nT, where the model's variation is unreliable");
+      found.notes.push_back(file + ":" + std::to_string(to.line) + ": leg " +
+                            std::to_string(i + 1) + (row.to.empty() ? "" : " ") +
+                            (row.to.empty() ? "" : text::quoted(row.to)) +
+                            ": the horizontal magnetic field at its midpoint is " +
+                            std::to_string(static_cast<long>(std::lround(field.horizontal))) +
+                            " nT, below 2000 nT, where the model's variation is unreliable");
     }
   }
-  return cells;
+  return found;
 }
 
 // A phase's TAS (in the distances' unit per hour) and fuel flow, where
@@ -237,6 +248,7 @@ Phases phasesOf(const Options& options, const std::optional<aircraft::Performanc
 struct RowWeather {
   std::vector<weather::LegWeather> rows;
   std::optional<plan::Instant> validity;
+  std::vector<std::string> notes;  // the forecast's, naming the file
 };
 
 std::string shortest(double v) { return std::string(text::shortest(v + 0.0).view()); }
@@ -254,11 +266,9 @@ double windFromDirection(const weather::LegWeather& w) {
 }
 
 // Each row's wind and temperature from the forecast, its altitude going
-// from the row's start to its end; or why there are none.  The forecast's
-// notes are said when `notes` asks.
+// from the row's start to its end; or why there are none.
 text::Outcome<RowWeather> readRowWeather(const Options& options,
-                                         const std::vector<profile::RouteRow>& rows, bool notes,
-                                         text::Diagnostics& diagnostics) {
+                                         const std::vector<profile::RouteRow>& rows) {
   weather::ForecastRequest request{options.windsFile, {}, std::nullopt, "--time"};
   for (const profile::RouteRow& row : rows) {
     request.legs.push_back(weather::legSamples(row.start, row.end, options.path, row.metres,
@@ -266,12 +276,11 @@ text::Outcome<RowWeather> readRowWeather(const Options& options,
   }
   if (options.time) request.minute = plan::minutesSinceEpoch(*options.time);
   auto read = weather::readForecastIsolated(request);
-  if (const auto* problem = std::get_if<std::string>(&read)) return text::Failure{*problem};
+  if (const auto* failure = std::get_if<text::Failure>(&read)) return *failure;
   weather::Forecast& forecast = std::get<weather::Forecast>(read);
-  if (notes) {
-    for (const std::string& note : forecast.notes) diagnostics.say(options.windsFile + ": " + note);
-  }
-  return RowWeather{std::move(forecast.legs), plan::instantAt(forecast.minute)};
+  std::vector<std::string> notes;
+  for (const std::string& note : forecast.notes) notes.push_back(options.windsFile + ": " + note);
+  return RowWeather{std::move(forecast.legs), plan::instantAt(forecast.minute), std::move(notes)};
 }
 
 // Whether two lists of rows are the same legs and pieces, flown at the
@@ -287,17 +296,18 @@ bool sameRows(const std::vector<profile::RouteRow>& a, const std::vector<profile
 
 // The rows' winds: the forecast's, at each row's altitude; else the
 // option's; else calm.  It keeps the forecast's weather of the last rows
-// it sampled, which the table's columns then take.
+// it sampled, which the table's columns then take, and the first
+// sampling's notes until they are taken.
 class WindSampler {
  public:
-  WindSampler(const Options& options, profile::RowWind wind, text::Diagnostics& diagnostics)
-      : options_(options), wind_(wind), diagnostics_(diagnostics) {}
+  WindSampler(const Options& options, profile::RowWind wind) : options_(options), wind_(wind) {}
 
   text::Outcome<std::vector<profile::RowWind>> operator()(
       const std::vector<profile::RouteRow>& rows) {
     if (options_.windsFile.empty()) return std::vector<profile::RowWind>(rows.size(), wind_);
-    auto sampled = readRowWeather(options_, rows, !sampled_, diagnostics_);
+    auto sampled = readRowWeather(options_, rows);
     if (const auto* failure = std::get_if<text::Failure>(&sampled)) return *failure;
+    if (!sampled_) notes_ = std::get<RowWeather>(sampled).notes;
     sampled_ = std::get<RowWeather>(std::move(sampled));
     rows_ = rows;
     std::vector<profile::RowWind> winds;
@@ -320,11 +330,14 @@ class WindSampler {
     return *sampled_;
   }
 
+  // The first sampling's notes, once.
+  std::vector<std::string> takeNotes() { return std::exchange(notes_, {}); }
+
  private:
   const Options& options_;
   profile::RowWind wind_;
-  text::Diagnostics& diagnostics_;
   std::optional<RowWeather> sampled_;
+  std::vector<std::string> notes_;
   std::vector<profile::RouteRow> rows_;  // what sampled_ is of
 };
 
@@ -364,10 +377,10 @@ text::Outcome<std::vector<TableColumn>> forecastColumns(
 struct RoutePoints {
   std::vector<route::Waypoint> points;
   std::optional<double> cruiseAltitudeFeet;
+  std::vector<std::string> notes;  // the points skipped
 };
 text::Outcome<RoutePoints> readRoutePoints(const Options& options, text::InputSource& input,
-                                           const std::string& file,
-                                           text::Diagnostics& diagnostics) {
+                                           const std::string& file) {
   const text::WholeInput content = text::readWhole(input, route::kMaxRouteBytes);
   if (content.error != 0) return text::Failure{text::inputFailure(file, content.error)};
   if (content.tooLarge) {
@@ -379,14 +392,17 @@ text::Outcome<RoutePoints> readRoutePoints(const Options& options, text::InputSo
     return text::failureIn(file, *problem);
   }
   const route::RouteFile& routeFile = std::get<route::RouteFile>(read);
-  RoutePoints route{distinctPoints(routeFile.points, options.path, file, diagnostics),
-                    routeFile.cruiseAltitudeFeet};
-  if (route.points.size() < 2) {
-    return text::Failure{file + ": the route has " +
-                         (route.points.size() == 1 ? "1 distinct point" : "no point") +
-                         "; a leg needs two"};
-  }
-  return route;
+  DistinctPoints distinct = distinctPoints(routeFile.points, options.path, file);
+  return RoutePoints{std::move(distinct.kept), routeFile.cruiseAltitudeFeet,
+                     std::move(distinct.notes)};
+}
+
+// Why the route's distinct points make no leg, if they do not.
+std::optional<text::Failure> tooFewPoints(const RoutePoints& route, const std::string& file) {
+  if (route.points.size() >= 2) return std::nullopt;
+  return text::Failure{file + ": the route has " +
+                       (route.points.size() == 1 ? "1 distinct point" : "no point") +
+                       "; a leg needs two"};
 }
 
 // The aircraft's climb, cruise and descent: the options', else the
@@ -395,7 +411,7 @@ text::Outcome<Phases> aircraftPhases(const Options& options) {
   std::optional<aircraft::Performance> performance;
   if (!options.aircraftFile.empty()) {
     auto loaded = aircraft::loadPerformance(options.aircraftFile);
-    if (const auto* problem = std::get_if<std::string>(&loaded)) return text::Failure{*problem};
+    if (const auto* failure = std::get_if<text::Failure>(&loaded)) return *failure;
     performance = std::get<aircraft::Performance>(std::move(loaded));
   }
   return phasesOf(options, performance);
@@ -435,10 +451,10 @@ text::Outcome<Legs> measureLegs(const Options& options, const RoutePoints& route
 }
 
 // The legs cut at the top of climb and descent, each piece with its own
-// wind; or why they cannot be.
-text::Outcome<std::vector<profile::RouteRow>> placeClimbAndDescent(
-    const Options& options, const Phases& phases, const Legs& legs, const RoutePoints& route,
-    const std::string& file, WindSampler& winds, text::Diagnostics& diagnostics) {
+// wind, and the notes on them; or why they cannot be.
+text::Outcome<profile::Profile> placeClimbAndDescent(const Options& options, const Phases& phases,
+                                                     const Legs& legs, const RoutePoints& route,
+                                                     const std::string& file, WindSampler& winds) {
   if (!legs.cruise) {
     return text::Failure{file +
                          " gives no cruise altitude for the climb and descent: give --altitude"};
@@ -463,10 +479,10 @@ text::Outcome<std::vector<profile::RouteRow>> placeClimbAndDescent(
                                         phases.climb, phases.descent,        options.path,
                                         file};
   auto found = profile::climbAndDescent(legs.rows, request, std::ref(winds));
-  if (const auto* failure = std::get_if<text::Failure>(&found)) return *failure;
-  profile::Profile& p = std::get<profile::Profile>(found);
-  for (const std::string& note : p.notes) diagnostics.say(file + ": " + note);
-  return std::move(p.rows);
+  if (auto* p = std::get_if<profile::Profile>(&found)) {
+    for (std::string& note : p->notes) note.insert(0, file + ": ");
+  }
+  return found;
 }
 
 // The table's columns after the rows' own: each row's TAS (the one --cas
@@ -512,10 +528,9 @@ std::vector<TableColumn> tableColumns(const Options& options, const Phases& phas
 }
 
 // Writes the table: a header in the names the table's reader knows, then a
-// row per leg or piece; 0, or the status after the failure is said.
+// row per leg or piece; 0, or the error (an errno value) that stopped it.
 int writeTable(const Options& options, const std::vector<profile::RouteRow>& rows, const Legs& legs,
-               bool profile, const std::vector<TableColumn>& columns, text::OutputSink& out,
-               text::Diagnostics& diagnostics) {
+               bool profile, const std::vector<TableColumn>& columns, text::OutputSink& out) {
   using plan::Column;
   text::Writer writer(out);
   const bool altitudeColumn = profile || std::any_of(legs.altitudes.begin(), legs.altitudes.end(),
@@ -560,8 +575,7 @@ int writeTable(const Options& options, const std::vector<profile::RouteRow>& row
     writer.endLine();
   }
   writer.flush();
-  if (writer.error() != 0) return diagnostics.fail(text::outputFailure(writer.error()));
-  return 0;
+  return writer.error();
 }
 
 }  // namespace
@@ -570,9 +584,14 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
                   const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
                   text::Diagnostics& diagnostics) {
   const std::string file(routeName);
-  auto route = readRoutePoints(options, input, file, diagnostics);
+  const auto say = [&](const std::vector<std::string>& notes) {
+    for (const std::string& note : notes) diagnostics.say(note);
+  };
+  auto route = readRoutePoints(options, input, file);
   if (const auto* failure = std::get_if<text::Failure>(&route)) return diagnostics.fail(*failure);
   const RoutePoints& points = std::get<RoutePoints>(route);
+  say(points.notes);
+  if (const auto failure = tooFewPoints(points, file)) return diagnostics.fail(*failure);
   auto phased = aircraftPhases(options);
   if (const auto* failure = std::get_if<text::Failure>(&phased)) return diagnostics.fail(*failure);
   const Phases& phases = std::get<Phases>(phased);
@@ -583,16 +602,20 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
   }
   const Legs& legs = std::get<Legs>(measured);
 
-  WindSampler winds(options, phases.wind, diagnostics);
+  WindSampler winds(options, phases.wind);
   std::vector<profile::RouteRow> rows = legs.rows;
   if (profile) {
-    auto placed = placeClimbAndDescent(options, phases, legs, points, file, winds, diagnostics);
+    auto placed = placeClimbAndDescent(options, phases, legs, points, file, winds);
+    say(winds.takeNotes());
     if (const auto* failure = std::get_if<text::Failure>(&placed)) {
       return diagnostics.fail(*failure);
     }
-    rows = std::get<std::vector<profile::RouteRow>>(std::move(placed));
+    profile::Profile& placedProfile = std::get<profile::Profile>(placed);
+    say(placedProfile.notes);
+    rows = std::move(placedProfile.rows);
   }
   auto weather = winds.weatherOn(rows);
+  say(winds.takeNotes());
   if (const auto* failure = std::get_if<text::Failure>(&weather)) return diagnostics.fail(*failure);
   const RowWeather& sampled = std::get<RowWeather>(weather);
 
@@ -605,14 +628,19 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
   }
   std::vector<std::string> variations;
   if (options.worldMagneticModel) {
-    auto found = modelVariations(options, sampled.validity, rows, points.points,
-                                 magneticDirectories, file, diagnostics);
+    auto found =
+        modelVariations(options, sampled.validity, rows, points.points, magneticDirectories, file);
     if (const auto* failure = std::get_if<text::Failure>(&found)) return diagnostics.fail(*failure);
-    variations = std::get<std::vector<std::string>>(std::move(found));
+    ModelVariations& model = std::get<ModelVariations>(found);
+    say(model.notes);
+    variations = std::move(model.cells);
   }
   const std::vector<TableColumn> columns =
       tableColumns(options, phases, rows, std::move(weatherColumns), tas, variations);
-  return writeTable(options, rows, legs, profile, columns, out, diagnostics);
+  if (const int error = writeTable(options, rows, legs, profile, columns, out); error != 0) {
+    return diagnostics.fail(text::outputFailure(error));
+  }
+  return 0;
 }
 
 }  // namespace vantorel::legs

@@ -33,7 +33,7 @@ std::vector<std::string> magneticDataDirectories(const std::string& executableDi
   return directories;
 }
 
-std::variant<MagneticVariation, std::string> MagneticVariation::load(
+text::Outcome<MagneticVariation> MagneticVariation::load(
     const std::vector<std::string>& directories) {
   for (const std::string& directory : directories) {
     if (!holdsModel(directory)) continue;
@@ -41,19 +41,19 @@ std::variant<MagneticVariation, std::string> MagneticVariation::load(
       return MagneticVariation(std::make_shared<const GeographicLib::MagneticModel>(
           std::string(kMagneticModel), directory));
     } catch (const std::exception& e) {
-      return std::string("the World Magnetic Model in ") + directory +
-             " cannot be read: " + e.what();
+      return text::Failure{std::string("the World Magnetic Model in ") + directory +
+                           " cannot be read: " + e.what()};
     }
   }
   std::string places;
   for (const std::string& directory : directories) {
     places.append(places.empty() ? "" : ", ").append(directory);
   }
-  return std::string("the World Magnetic Model's data (")
-      .append(kMagneticModel)
-      .append(".wmm and .wmm.cof) is not in ")
-      .append(places.empty() ? "any place named" : places)
-      .append("; set VANTOREL_MAGNETIC_PATH to its directory");
+  return text::Failure{std::string("the World Magnetic Model's data (")
+                           .append(kMagneticModel)
+                           .append(".wmm and .wmm.cof) is not in ")
+                           .append(places.empty() ? "any place named" : places)
+                           .append("; set VANTOREL_MAGNETIC_PATH to its directory")};
 }
 
 double MagneticVariation::minTime() const { return model_->MinTime(); }

@@ -69,7 +69,7 @@ text::Outcome<FuelPlanning> fuelPlanning(const Options& options) {
   std::optional<aircraft::Performance> performance;
   if (!options.aircraftFile.empty()) {
     auto loaded = aircraft::loadPerformance(options.aircraftFile);
-    if (const auto* problem = std::get_if<std::string>(&loaded)) return text::Failure{*problem};
+    if (const auto* failure = std::get_if<text::Failure>(&loaded)) return *failure;
     performance = std::get<aircraft::Performance>(std::move(loaded));
   }
   const auto fromFile = [&](double aircraft::Performance::*figure) {

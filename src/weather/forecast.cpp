@@ -265,14 +265,14 @@ LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, d
   return samples;
 }
 
-std::variant<Forecast, std::string> readForecast(const ForecastRequest& request) {
+text::Outcome<Forecast> readForecast(const ForecastRequest& request) {
   codes_set_codes_assertion_failed_proc(stopOnAssertion);
   // Every field of a message that holds several.
   codes_grib_multi_support_on(nullptr);
   const File f(request.file);
-  if (!f.get()) return text::inputFailure(request.file, errno);
+  if (!f.get()) return text::Failure{text::inputFailure(request.file, errno)};
   auto indexed = indexFile(f.get(), request.file);
-  if (auto* problem = std::get_if<std::string>(&indexed)) return *problem;
+  if (auto* problem = std::get_if<std::string>(&indexed)) return text::Failure{*problem};
   const Read& read = std::get<Read>(indexed);
 
   std::set<std::int64_t> times;
@@ -286,7 +286,7 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
   // The time: one validity time, or the two around the flight's.
   std::vector<std::string> notes;
   const auto bracketed = timeBracket(times, request.minute, request.file, request.timeName);
-  if (const auto* problem = std::get_if<std::string>(&bracketed)) return *problem;
+  if (const auto* problem = std::get_if<std::string>(&bracketed)) return text::Failure{*problem};
   const TimeBracket& time = std::get<TimeBracket>(bracketed);
   if (time.note) notes.push_back(*time.note);
 
@@ -307,16 +307,18 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
       const double p = nav::pressureAtAltitude(feet);
       const std::optional<LevelBracket> bracket = levelBracket(levels, p);
       if (!bracket) {
-        return "leg " + std::to_string(i + 1) + " at " + std::to_string(std::lround(*high)) +
-               " ft lies above the forecast's highest level; the file holds " + levelList() +
-               levelsToAdd(nav::pressureAtAltitude(*high), levels);
+        return text::Failure{"leg " + std::to_string(i + 1) + " at " +
+                             std::to_string(std::lround(*high)) +
+                             " ft lies above the forecast's highest level; the file holds " +
+                             levelList() + levelsToAdd(nav::pressureAtAltitude(*high), levels)};
       }
       if (p > lowest) {
         const double lowestFeet = nav::altitudeOfPressure(lowest);
         if (lowestFeet - *low > kNoteFeet) {
-          return "leg " + std::to_string(i + 1) + " at " + std::to_string(std::lround(*low)) +
-                 " ft lies more than 2000 ft below the forecast's lowest level; the file holds " +
-                 levelList() + levelsToAdd(nav::pressureAtAltitude(*low), levels);
+          return text::Failure{
+              "leg " + std::to_string(i + 1) + " at " + std::to_string(std::lround(*low)) +
+              " ft lies more than 2000 ft below the forecast's lowest level; the file holds " +
+              levelList() + levelsToAdd(nav::pressureAtAltitude(*low), levels)};
         }
         if (!legBelow && below++ == 0) {
           char text[160];
@@ -348,7 +350,7 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
                       "longitudes %g to %g)",
                       i + 1, read.grid.latitude1, read.grid.latitude2, read.grid.longitude1,
                       read.grid.longitude2);
-        return request.file + ": " + text;
+        return text::Failure{request.file + ": " + text};
       }
       cells.push_back(*c);
     }
@@ -369,11 +371,11 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
               temperatures = false;
               continue;
             }
-            return request.file + ": no " + std::string(1, kind) + " field at " + levelText(level) +
-                   " valid " + validityText(t);
+            return text::Failure{request.file + ": no " + std::string(1, kind) + " field at " +
+                                 levelText(level) + " valid " + validityText(t)};
           }
           auto values = sample(f.get(), found->second, read.grid, cells, request.file);
-          if (auto* problem = std::get_if<std::string>(&values)) return *problem;
+          if (auto* problem = std::get_if<std::string>(&values)) return text::Failure{*problem};
           sampled.emplace(key, std::get<std::vector<double>>(std::move(values)));
         }
       }
@@ -409,12 +411,12 @@ std::variant<Forecast, std::string> readForecast(const ForecastRequest& request)
   return forecast;
 }
 
-std::variant<Forecast, std::string> readForecastIsolated(const ForecastRequest& request) {
+text::Outcome<Forecast> readForecastIsolated(const ForecastRequest& request) {
   const platform::IsolatedResult result = platform::runIsolated(
       [&] {
         const auto read = readForecast(request);
-        if (const auto* problem = std::get_if<std::string>(&read))
-          return "error " + *problem + "\n";
+        if (const auto* failure = std::get_if<text::Failure>(&read))
+          return "error " + failure->message + "\n";
         const Forecast& forecast = std::get<Forecast>(read);
         std::string out = "ok " + std::to_string(forecast.minute) + "\n";
         for (const std::string& note : forecast.notes) out += "note " + note + "\n";
@@ -426,7 +428,7 @@ std::variant<Forecast, std::string> readForecastIsolated(const ForecastRequest& 
       },
       {1024u * 1024 * 1024, 60});
   if (!result.output) {
-    return request.file + ": ecCodes could not decode it: " + result.failure;
+    return text::Failure{request.file + ": ecCodes could not decode it: " + result.failure};
   }
   const std::string& out = *result.output;
   Forecast forecast{};
@@ -435,14 +437,14 @@ std::variant<Forecast, std::string> readForecastIsolated(const ForecastRequest& 
     const std::size_t end = std::min(out.find('\n', at), out.size());
     const std::string_view line(out.data() + at, end - at);
     at = end + 1;
-    if (line.starts_with("error ")) return std::string(line.substr(6));
+    if (line.starts_with("error ")) return text::Failure{std::string(line.substr(6))};
     if (line.starts_with("ok ")) {
       // Read without exceptions: nothing here may throw past the program.
       const std::string_view digits = line.substr(3);
       const auto [stop, error] =
           std::from_chars(digits.data(), digits.data() + digits.size(), forecast.minute);
       if (error != std::errc() || stop != digits.data() + digits.size()) {
-        return request.file + ": the forecast's reader answered nonsense";
+        return text::Failure{request.file + ": the forecast's reader answered nonsense"};
       }
       ok = true;
     } else if (line.starts_with("note ")) {
@@ -452,12 +454,13 @@ std::variant<Forecast, std::string> readForecastIsolated(const ForecastRequest& 
       const std::size_t a = rest.find(' '), b = rest.find(' ', a + 1);
       const auto u = fromHex(rest.substr(0, a)), v = fromHex(rest.substr(a + 1, b - a - 1));
       const std::string_view t = rest.substr(b + 1);
-      if (!u || !v) return request.file + ": the forecast's reader answered nonsense";
+      if (!u || !v)
+        return text::Failure{request.file + ": the forecast's reader answered nonsense"};
       forecast.legs.push_back({*u, *v, t == "-" ? std::nullopt : fromHex(t)});
     }
   }
   if (!ok || forecast.legs.size() != request.legs.size()) {
-    return request.file + ": the forecast's reader gave no answer";
+    return text::Failure{request.file + ": the forecast's reader gave no answer"};
   }
   return forecast;
 }

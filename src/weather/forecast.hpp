@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "nav/geodesy.hpp"
+#include "text/diagnostics.hpp"
 
 namespace vantorel::weather {
 
@@ -43,11 +44,11 @@ struct Forecast {
 
 // The legs' weather, or one line saying what is wrong with the file or
 // the request.  Runs ecCodes in this process: see readForecastIsolated.
-std::variant<Forecast, std::string> readForecast(const ForecastRequest& request);
+text::Outcome<Forecast> readForecast(const ForecastRequest& request);
 
 // The same in a child process with bounded memory and time, so that a
 // crash or a runaway inside ecCodes also ends as one line.
-std::variant<Forecast, std::string> readForecastIsolated(const ForecastRequest& request);
+text::Outcome<Forecast> readForecastIsolated(const ForecastRequest& request);
 
 // Each leg's samples: ceil(L / 5 nm) equal parts of the leg, at least one,
 // the altitude going linearly from `fromFeet` to `toFeet` along it.

@@ -75,7 +75,7 @@ const TestValue kNoaa[] = {
 
 MagneticVariation model() {
   auto loaded = MagneticVariation::load({VANTOREL_MAGNETIC_DATA});
-  if (const auto* problem = std::get_if<std::string>(&loaded)) ADD_FAILURE() << *problem;
+  if (const auto* failure = std::get_if<text::Failure>(&loaded)) ADD_FAILURE() << failure->message;
   return std::get<MagneticVariation>(std::move(loaded));
 }
 
@@ -94,8 +94,8 @@ TEST(MagneticVariation, AgreesWithNoaasTestValues) {
 
 TEST(MagneticVariation, MissingDataSaysWhereItLooked) {
   auto loaded = MagneticVariation::load({"/nonexistent/a", "/nonexistent/b"});
-  ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
-  EXPECT_EQ(std::get<std::string>(loaded),
+  ASSERT_TRUE(std::holds_alternative<text::Failure>(loaded));
+  EXPECT_EQ(std::get<text::Failure>(loaded).message,
             "the World Magnetic Model's data (wmm2025.wmm and .wmm.cof) is not in "
             "/nonexistent/a, /nonexistent/b; set VANTOREL_MAGNETIC_PATH to its directory");
 }
