@@ -153,6 +153,91 @@ LogLayout logLayout(const Options& options, const plan::LegTableReader& legs,
       .departure = settings.departure};
 }
 
+// Says a line on standard error after the log written so far, so that a
+// terminal shows the two in order: "<table>[:<line>]: <message>".
+class TableSpeaker {
+ public:
+  TableSpeaker(text::Writer& writer, text::Diagnostics& diagnostics, std::string_view tableName)
+      : writer_(writer), diagnostics_(diagnostics), tableName_(tableName) {}
+  void say(std::size_t line, std::string_view message) {
+    writer_.flush();
+    diagnostics_.say(where(tableName_, line).append(message));
+  }
+  // The notes the table's reader has gathered, each once.
+  void sayNotes(plan::LegTableReader& legs) {
+    while (const auto note = legs.takeNote()) say(0, *note);
+  }
+
+ private:
+  text::Writer& writer_;
+  text::Diagnostics& diagnostics_;
+  std::string_view tableName_;
+};
+
+// What writing the rows found: the failure that stopped them, whether a
+// leg cannot be flown as planned, and the fuel rate the fuel block takes.
+struct RowsWritten {
+  std::optional<text::LineFailure> stopped;
+  bool grounded = false;
+  std::optional<float> cruiseRate;
+};
+
+// Writes a row per leg of the table until its end, an error, or an output
+// that fails; a leg that cannot be flown is said each time, a flight short
+// of fuel once, where it first runs short.
+RowsWritten writeRows(plan::LegTableReader& legs, bool headerRead, NavLog& log,
+                      const LogSettings& settings, std::optional<float> cruiseRate,
+                      LogFormat& format, const text::Writer& writer, TableSpeaker& speaker) {
+  RowsWritten written{.stopped = std::nullopt, .grounded = false, .cruiseRate = cruiseRate};
+  std::array<bool, 4> said{};  // by LegStatus
+  for (std::optional<plan::PlannedLeg> leg = headerRead ? legs.next() : std::nullopt;
+       leg && writer.error() == 0; leg = legs.next()) {
+    if (settings.fuelOnBoard && !leg->fuelRate) {
+      written.stopped =
+          text::LineFailure{leg->line,
+                            "no value in column \"fuel_rate\" and no --fuel-rate: --fuel needs the "
+                            "fuel rate of every leg"};
+      return written;
+    }
+    speaker.sayNotes(legs);
+    if (!written.cruiseRate && leg->cruise()) written.cruiseRate = leg->fuelRate;
+    const LogRow row = log.add(*leg);
+    format.row(row);
+    if (row.status != LegStatus::ok && !said[static_cast<std::size_t>(row.status)]) {
+      said[static_cast<std::size_t>(row.status)] = row.status != LegStatus::unflyable;
+      written.grounded = true;
+      speaker.say(leg->line, legName(row).append(statusProblem(row)));
+    }
+  }
+  return written;
+}
+
+// What ending the log found: why the log could not be made, and whether
+// the fuel on board is below the minimum the fuel block requires.
+struct LogEnd {
+  std::optional<text::LineFailure> failure;
+  bool shortOfFuel = false;
+};
+
+// Ends the log with its total and, when asked for, the fuel block.
+LogEnd endLog(const NavLog& log, const FuelPlanning& fuel, std::optional<float> cruiseRate,
+              const LogSettings& settings, LogFormat& format, TableSpeaker& speaker) {
+  LogEnd end;
+  LogTotal total = log.total();
+  if (fuel.block && total.fuelUsed) total.fuel = fuelBlock(fuel.plan, *total.fuelUsed, cruiseRate);
+  format.end(total);
+  if (const auto failure = format.failure()) {
+    end.failure = text::LineFailure{0, failure->message, failure->status};
+  }
+  if (total.fuel && total.fuel->extra && *total.fuel->extra < 0) {
+    const ShownFuel shown = shownFuel(*total.fuel, shownTotalFuel(total, settings.fuelOnBoard));
+    speaker.say(0, "the fuel on board, " + tenths(shown.onBoard) +
+                       ", is below the minimum required, " + tenths(shown.minimum));
+    end.shortOfFuel = true;
+  }
+  return end;
+}
+
 }  // namespace
 
 int writeLog(const Options& options, text::InputSource& table, std::string_view tableName,
@@ -166,74 +251,35 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   auto planned = fuelPlanning(options);
   if (const auto* failure = std::get_if<text::Failure>(&planned)) return diagnostics.fail(*failure);
   const FuelPlanning& fuel = std::get<FuelPlanning>(planned);
-  const FuelPlan& plan = fuel.plan;
-  std::optional<float> cruiseRate = fuel.cruiseRate;
-  const LogSettings settings = logSettings(options, plan);
-  NavLog log(settings);
+  const LogSettings settings = logSettings(options, fuel.plan);
   auto card = cardSettings(options, fuel, legs, headerRead);
   if (const auto* failure = std::get_if<text::Failure>(&card)) return diagnostics.fail(*failure);
   const std::unique_ptr<LogFormat> format =
       makeLogFormat(options.format, writer, std::get<CardSettings>(card));
-  if (headerRead) format->begin(logLayout(options, legs, settings, plan));
-  const auto sayNotes = [&] {
-    while (const auto note = legs.takeNote()) {
-      writer.flush();
-      diagnostics.say(where(tableName, 0) + *note);
-    }
-  };
-  sayNotes();
-  bool grounded = false;
-  std::array<bool, 4> said{};  // by LegStatus
-  std::optional<text::LineFailure> stopped;
-  for (std::optional<plan::PlannedLeg> leg = headerRead ? legs.next() : std::nullopt;
-       leg && writer.error() == 0; leg = legs.next()) {
-    if (settings.fuelOnBoard && !leg->fuelRate) {
-      stopped =
-          text::LineFailure{leg->line,
-                            "no value in column \"fuel_rate\" and no --fuel-rate: --fuel needs the "
-                            "fuel rate of every leg"};
-      break;
-    }
-    sayNotes();
-    if (!cruiseRate && leg->cruise()) cruiseRate = leg->fuelRate;
-    const LogRow row = log.add(*leg);
-    format->row(row);
-    // A leg that cannot be flown is said each time; a flight short of
-    // fuel once, where it first runs short.
-    if (row.status != LegStatus::ok && !said[static_cast<std::size_t>(row.status)]) {
-      said[static_cast<std::size_t>(row.status)] = row.status != LegStatus::unflyable;
-      grounded = true;
-      writer.flush();
-      diagnostics.say(where(tableName, leg->line).append(legName(row)).append(statusProblem(row)));
-    }
-  }
+  if (headerRead) format->begin(logLayout(options, legs, settings, fuel.plan));
+
+  TableSpeaker speaker(writer, diagnostics, tableName);
+  speaker.sayNotes(legs);
+  NavLog log(settings);
+  RowsWritten rows =
+      writeRows(legs, headerRead, log, settings, fuel.cruiseRate, *format, writer, speaker);
   const bool emptyInput = legs.empty() && tableName == platform::standardInputName;
-  if (!stopped && emptyInput) {
-    stopped = text::LineFailure{0, std::string(kEmptyStandardInput)};
-  } else if (!stopped && legs.error()) {
-    stopped = legs.error();
+  if (!rows.stopped && emptyInput) {
+    rows.stopped = text::LineFailure{0, std::string(kEmptyStandardInput)};
+  } else if (!rows.stopped && legs.error()) {
+    rows.stopped = legs.error();
   }
   const int readError = legs.readError();
   if (writer.error() == 0) {
-    if (stopped) {
-      format->stop(stopped->line == 0 ? std::nullopt : std::optional(stopped->line),
-                   stopped->message);
+    if (rows.stopped) {
+      format->stop(rows.stopped->line == 0 ? std::nullopt : std::optional(rows.stopped->line),
+                   rows.stopped->message);
     } else if (readError != 0) {
       format->stop(std::nullopt, std::generic_category().message(readError));
     } else {
-      LogTotal total = log.total();
-      if (fuel.block && total.fuelUsed) total.fuel = fuelBlock(plan, *total.fuelUsed, cruiseRate);
-      format->end(total);
-      if (const auto failure = format->failure()) {
-        stopped = text::LineFailure{0, failure->message, failure->status};
-      }
-      if (total.fuel && total.fuel->extra && *total.fuel->extra < 0) {
-        writer.flush();
-        const ShownFuel shown = shownFuel(*total.fuel, shownTotalFuel(total, settings.fuelOnBoard));
-        diagnostics.say(where(tableName, 0) + "the fuel on board, " + tenths(shown.onBoard) +
-                        ", is below the minimum required, " + tenths(shown.minimum));
-        grounded = true;
-      }
+      const LogEnd end = endLog(log, fuel, rows.cruiseRate, settings, *format, speaker);
+      rows.stopped = end.failure;
+      rows.grounded = rows.grounded || end.shortOfFuel;
     }
   }
   writer.flush();
@@ -245,8 +291,8 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   }
   if (readError != 0) return diagnostics.fail(text::inputFailure(tableName, readError));
   if (emptyInput) return diagnostics.fail(std::string(kEmptyStandardInput));
-  if (stopped) return diagnostics.fail(text::failureIn(tableName, *stopped));
-  return grounded ? text::kGrounded : 0;
+  if (rows.stopped) return diagnostics.fail(text::failureIn(tableName, *rows.stopped));
+  return rows.grounded ? text::kGrounded : 0;
 }
 
 int writeLogOutput(const Options& options, text::InputSource& table, std::string_view tableName,
