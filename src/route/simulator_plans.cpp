@@ -20,11 +20,6 @@ std::string lowerCase(std::string_view s) {
   return lower;
 }
 
-std::string_view withoutByteOrderMark(std::string_view content) {
-  content = text::withoutByteOrderMark(content);
-  return content;
-}
-
 // The altitude in a point's text, or why it is not one.
 std::variant<std::optional<double>, text::LineFailure> altitude(
     std::optional<std::string_view> text, const PointText& point) {
@@ -147,7 +142,7 @@ Route simulatorPlan(const pugi::xml_node& root, const LineIndex& lines) {
 }
 
 std::optional<Route> xPlanePlan(std::string_view content) {
-  content = withoutByteOrderMark(content);
+  content = text::withoutByteOrderMark(content);
   std::vector<std::string_view> lines;
   for (std::size_t start = 0; start <= content.size();) {
     const std::size_t end = std::min(content.find('\n', start), content.size());
@@ -189,7 +184,7 @@ std::optional<Route> xPlanePlan(std::string_view content) {
 }
 
 std::optional<text::LineFailure> iniPlan(std::string_view content) {
-  const std::string start = lowerCase(text::trimmed(withoutByteOrderMark(content)).substr(0, 12));
+  const std::string start = lowerCase(text::trimmed(text::withoutByteOrderMark(content)).substr(0, 12));
   const char* kind = start.starts_with("[flightplan]") ? "[flightplan]"
                      : start.starts_with("[fscfp]")    ? "[FSCFP]"
                                                        : nullptr;
