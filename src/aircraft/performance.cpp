@@ -130,6 +130,13 @@ std::variant<Performance, std::string> readPerformance(std::string_view content)
       });
 }
 
+text::Outcome<std::optional<Performance>> loadGivenPerformance(const std::string& path) {
+  if (path.empty()) return std::optional<Performance>();
+  auto loaded = loadPerformance(path);
+  if (const auto* failure = std::get_if<text::Failure>(&loaded)) return *failure;
+  return std::optional<Performance>(std::get<Performance>(std::move(loaded)));
+}
+
 }  // namespace vantorel::aircraft
 
 namespace vantorel::aircraft {

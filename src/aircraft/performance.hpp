@@ -49,6 +49,8 @@ std::variant<Performance, std::string> readPerformance(std::string_view content)
 // The performance file at `path` ("-": standard input), or one line that
 // names it and says why it cannot be read or used.
 text::Outcome<Performance> loadPerformance(const std::string& path);
+// The same where a path is given; none for an empty path.
+text::Outcome<std::optional<Performance>> loadGivenPerformance(const std::string& path);
 
 // The XML form alone (xml_performance.cpp; a build without pugixml says
 // it cannot read it).  Empty when `content` is not XML.

@@ -66,12 +66,9 @@ struct FuelPlanning {
   std::string aircraft;             // its name, for the card
 };
 text::Outcome<FuelPlanning> fuelPlanning(const Options& options) {
-  std::optional<aircraft::Performance> performance;
-  if (!options.aircraftFile.empty()) {
-    auto loaded = aircraft::loadPerformance(options.aircraftFile);
-    if (const auto* failure = std::get_if<text::Failure>(&loaded)) return *failure;
-    performance = std::get<aircraft::Performance>(std::move(loaded));
-  }
+  auto loaded = aircraft::loadGivenPerformance(options.aircraftFile);
+  if (const auto* failure = std::get_if<text::Failure>(&loaded)) return *failure;
+  const auto& performance = std::get<std::optional<aircraft::Performance>>(loaded);
   const auto fromFile = [&](double aircraft::Performance::*figure) {
     return performance ? std::optional<float>(static_cast<float>((*performance).*figure))
                        : std::nullopt;

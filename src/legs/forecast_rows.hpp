@@ -1,0 +1,60 @@
+// The forecast's weather on the table's rows: the winds the climb and
+// descent are placed with, and the wind, temperature and TAS columns.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "legs/options.hpp"
+#include "legs/table_column.hpp"
+#include "plan/instant.hpp"
+#include "profile/climb_descent.hpp"
+#include "text/diagnostics.hpp"
+#include "weather/forecast.hpp"
+
+namespace vantorel::legs {
+
+// The weather a forecast gives each row, the validity time it was read
+// at, and its notes.
+struct RowWeather {
+  std::vector<weather::LegWeather> rows;
+  std::optional<plan::Instant> validity;
+  std::vector<std::string> notes;  // the forecast's, naming the file
+};
+
+// The rows' winds: the forecast's, at each row's altitude; else the
+// option's; else calm.  It keeps the forecast's weather of the last rows
+// it sampled, which the table's columns then take, and the first
+// sampling's notes until they are taken.
+class WindSampler {
+ public:
+  WindSampler(const Options& options, profile::RowWind wind) : options_(options), wind_(wind) {}
+
+  // Each row's wind, or why there are none.
+  text::Outcome<std::vector<profile::RowWind>> operator()(
+      const std::vector<profile::RouteRow>& rows);
+
+  // The forecast's weather on `rows` (none without --winds): the last
+  // sampling's when it was of these rows, else sampled now.
+  text::Outcome<RowWeather> weatherOn(const std::vector<profile::RouteRow>& rows);
+
+  // The first sampling's notes, once.
+  std::vector<std::string> takeNotes();
+
+ private:
+  const Options& options_;
+  profile::RowWind wind_;
+  std::optional<RowWeather> sampled_;
+  std::vector<std::string> notes_;
+  std::vector<profile::RouteRow> rows_;  // what sampled_ is of
+};
+
+// The forecast's columns: each row's wind and temperature, and with --cas
+// the TAS of the rows flown at the cruise speed, set in `tas`; or why
+// there are none.
+text::Outcome<std::vector<TableColumn>> forecastColumns(
+    const Options& options, const std::vector<profile::RouteRow>& rows,
+    const std::vector<weather::LegWeather>& weather, std::vector<std::string>& tas);
+
+}  // namespace vantorel::legs

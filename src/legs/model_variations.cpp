@@ -1,0 +1,63 @@
+#include "legs/model_variations.hpp"
+
+#include <cmath>
+
+#include "magnetic/magnetic_variation.hpp"
+#include "nav/atmosphere.hpp"
+#include "text/number_format.hpp"
+#include "text/quote.hpp"
+
+namespace vantorel::legs {
+
+text::Outcome<ModelVariations> modelVariations(const Options& options,
+                                               std::optional<plan::Instant> forecastTime,
+                                               const std::vector<profile::RouteRow>& rows,
+                                               const std::vector<route::Waypoint>& points,
+                                               const std::vector<std::string>& magneticDirectories,
+                                               const std::string& file) {
+  auto loaded = magnetic::MagneticVariation::load(magneticDirectories);
+  if (const auto* failure = std::get_if<text::Failure>(&loaded)) return *failure;
+  const magnetic::MagneticVariation& model = std::get<magnetic::MagneticVariation>(loaded);
+  const std::optional<plan::Instant> when = options.time   ? options.time
+                                            : forecastTime ? forecastTime
+                                                           : plan::today();
+  if (!when) return text::Failure{"today's date cannot be read: give --time"};
+  const double year = plan::fractionalYear(*when);
+  if (!(year >= model.minTime() && year < model.maxTime())) {
+    const auto tenths = [](double y) {
+      return std::string(text::fixed(static_cast<float>(y), 1).view());
+    };
+    const std::string span = " is outside the World Magnetic Model's span, " +
+                             tenths(model.minTime()) + " up to (not including) " +
+                             tenths(model.maxTime());
+    if (options.time) {
+      return text::Failure{"--time " + text::quoted(options.timeText) + span, text::kUsageError};
+    }
+    if (forecastTime) {
+      return text::Failure{"the forecast's validity time, " + plan::instantText(*when) + "," +
+                           span + ": give --time"};
+    }
+    return text::Failure{"today, " + plan::instantText(*when).substr(0, 10) + "," + span +
+                         ": give --time"};
+  }
+  ModelVariations found;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const profile::RouteRow& row = rows[i];
+    const double metres = (row.startFeet + row.endFeet) / 2 * nav::kMetresPerFoot;
+    const magnetic::MagneticField field =
+        model.at(year, nav::midpoint(row.start, row.end, options.path), metres);
+    found.cells.push_back(magnetic::variationCell(field.declination));
+    if (field.horizontal < magnetic::kBlackoutNanotesla) {
+      const route::Waypoint& to = points[row.leg + 1];
+      found.notes.push_back(file + ":" + std::to_string(to.line) + ": leg " +
+                            std::to_string(i + 1) + (row.to.empty() ? "" : " ") +
+                            (row.to.empty() ? "" : text::quoted(row.to)) +
+                            ": the horizontal magnetic field at its midpoint is " +
+                            std::to_string(static_cast<long>(std::lround(field.horizontal))) +
+                            " nT, below 2000 nT, where the model's variation is unreliable");
+    }
+  }
+  return found;
+}
+
+}  // namespace vantorel::legs

@@ -1,0 +1,31 @@
+// Each leg's magnetic variation from the World Magnetic Model, for the
+// table's var column.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "legs/options.hpp"
+#include "plan/instant.hpp"
+#include "profile/climb_descent.hpp"
+#include "route/route_file.hpp"
+#include "text/diagnostics.hpp"
+
+namespace vantorel::legs {
+
+// Each leg's variation cell from the World Magnetic Model at its
+// midpoint, at --time, else the forecast's validity time, else today; or
+// why there are none.  A leg in the model's blackout zone is noted.
+struct ModelVariations {
+  std::vector<std::string> cells;
+  std::vector<std::string> notes;
+};
+text::Outcome<ModelVariations> modelVariations(const Options& options,
+                                               std::optional<plan::Instant> forecastTime,
+                                               const std::vector<profile::RouteRow>& rows,
+                                               const std::vector<route::Waypoint>& points,
+                                               const std::vector<std::string>& magneticDirectories,
+                                               const std::string& file);
+
+}  // namespace vantorel::legs

@@ -1,0 +1,118 @@
+#include "legs/route_legs.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "nav/geodesy.hpp"
+#include "plan/units.hpp"
+
+namespace vantorel::legs {
+namespace {
+
+std::optional<double> higher(std::optional<double> a, std::optional<double> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::max(*a, *b);
+}
+
+// Every longitude at a pole is the same place, and so are longitudes 180
+// and -180 on one latitude.
+bool samePlace(nav::GeoPoint a, nav::GeoPoint b) {
+  return a.latitude == b.latitude &&
+         (std::fabs(a.latitude) == 90 || a.longitude == b.longitude ||
+          (std::fabs(a.longitude) == 180 && a.longitude == -b.longitude));
+}
+
+// Two points closer than this are one waypoint: a shorter leg has no
+// meaningful course.
+constexpr double kSamePlaceMetres = 1;
+// How many skipped points are named one by one.
+constexpr std::size_t kSkipsNamed = 10;
+
+// The route without the points at the same place as the point kept before
+// them, and a note of each skip.
+struct DistinctPoints {
+  std::vector<route::Waypoint> kept;
+  std::vector<std::string> notes;
+};
+DistinctPoints distinctPoints(const std::vector<route::Waypoint>& route, nav::LegPath path,
+                              const std::string& file) {
+  std::vector<route::Waypoint> kept;
+  std::vector<std::string> notes;
+  std::size_t skipped = 0;
+  for (const route::Waypoint& point : route) {
+    if (!kept.empty() &&
+        (samePlace(kept.back().place, point.place) ||
+         nav::measureLeg(kept.back().place, point.place, path).metres < kSamePlaceMetres)) {
+      if (++skipped <= kSkipsNamed) {
+        notes.push_back(file + ":" + std::to_string(point.line) + ": " + pointName(point) +
+                        " is at the same place as " + pointName(kept.back()) + "; it is skipped");
+      }
+      continue;
+    }
+    kept.push_back(point);
+  }
+  if (skipped > kSkipsNamed) {
+    notes.push_back(file + ": " + std::to_string(skipped - kSkipsNamed) +
+                    " more points at the same place as the point before them are skipped");
+  }
+  return {kept, notes};
+}
+
+}  // namespace
+
+std::string pointName(const route::Waypoint& point) {
+  return route::pointLabel(point.number, point.name);
+}
+
+text::Outcome<RoutePoints> readRoutePoints(const Options& options, text::InputSource& input,
+                                           const std::string& file) {
+  const text::WholeInput content = text::readWhole(input, route::kMaxRouteBytes);
+  if (content.error != 0) return text::Failure{text::inputFailure(file, content.error)};
+  if (content.tooLarge) {
+    return text::Failure{file + ": larger than " + std::to_string(route::kMaxRouteBytes >> 20) +
+                         " MiB, too large for a route"};
+  }
+  const auto read = route::readRoute(content.bytes, options.choice);
+  if (const auto* problem = std::get_if<text::LineFailure>(&read)) {
+    return text::failureIn(file, *problem);
+  }
+  const route::RouteFile& routeFile = std::get<route::RouteFile>(read);
+  DistinctPoints distinct = distinctPoints(routeFile.points, options.path, file);
+  return RoutePoints{std::move(distinct.kept), routeFile.cruiseAltitudeFeet,
+                     std::move(distinct.notes)};
+}
+
+// Why the route's distinct points make no leg, if they do not.
+std::optional<text::Failure> tooFewPoints(const RoutePoints& route, const std::string& file) {
+  if (route.points.size() >= 2) return std::nullopt;
+  return text::Failure{file + ": the route has " +
+                       (route.points.size() == 1 ? "1 distinct point" : "no point") +
+                       "; a leg needs two"};
+}
+
+text::Outcome<Legs> measureLegs(const Options& options, const RoutePoints& route, bool profile,
+                                const std::string& file) {
+  const std::vector<route::Waypoint>& points = route.points;
+  Legs legs;
+  legs.cruise = options.altitudeFeet ? std::optional<double>(*options.altitudeFeet)
+                                     : route.cruiseAltitudeFeet;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const nav::LegMeasure measure =
+        nav::measureLeg(points[i - 1].place, points[i].place, options.path);
+    const std::optional<double> alt =
+        legs.cruise ? legs.cruise : higher(points[i - 1].altitudeFeet, points[i].altitudeFeet);
+    legs.rows.push_back({points[i - 1].name, points[i].name, i - 1, points[i - 1].place,
+                         points[i].place, measure.course, measure.metres, plan::Phase::cruise,
+                         alt.value_or(0), alt.value_or(0)});
+    legs.altitudes.push_back(alt);
+    if (!options.windsFile.empty() && !profile && !alt) {
+      return text::Failure{"--winds needs --altitude: " + file + " gives no altitude for " +
+                               pointName(points[i - 1]) + " to " + pointName(points[i]),
+                           text::kUsageError};
+    }
+  }
+  return legs;
+}
+
+}  // namespace vantorel::legs

@@ -1,0 +1,47 @@
+// The route as legs: the route file's points, each at a place of its
+// own, and the legs between them measured on the WGS84 ellipsoid.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "legs/options.hpp"
+#include "profile/climb_descent.hpp"
+#include "route/route_file.hpp"
+#include "text/diagnostics.hpp"
+#include "text/streams.hpp"
+
+namespace vantorel::legs {
+
+// How the messages name a point: point 3 "NORTH".
+std::string pointName(const route::Waypoint& point);
+
+// The route file's points, each at a place of its own, and the cruise
+// altitude it states; or why they make no route.
+struct RoutePoints {
+  std::vector<route::Waypoint> points;
+  std::optional<double> cruiseAltitudeFeet;
+  std::vector<std::string> notes;  // the points skipped
+};
+
+text::Outcome<RoutePoints> readRoutePoints(const Options& options, text::InputSource& input,
+                                           const std::string& file);
+
+// Why the route's distinct points make no leg, if they do not.
+std::optional<text::Failure> tooFewPoints(const RoutePoints& route, const std::string& file);
+
+// One row per leg, flown at the cruising altitude: the option's, else the
+// plan's own, which a plan straight from one airport to another gives
+// nowhere else; else, without a climb or descent, the higher of the leg's
+// ends' planned altitudes.
+struct Legs {
+  std::vector<profile::RouteRow> rows;
+  std::vector<std::optional<double>> altitudes;  // each leg's, where known
+  std::optional<double> cruise;
+};
+
+text::Outcome<Legs> measureLegs(const Options& options, const RoutePoints& route, bool profile,
+                                const std::string& file);
+
+}  // namespace vantorel::legs

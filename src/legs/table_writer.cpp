@@ -1,0 +1,140 @@
+#include "legs/table_writer.hpp"
+
+#include <algorithm>
+
+#include "plan/csv.hpp"
+#include "plan/leg_table.hpp"
+#include "plan/units.hpp"
+#include "plan/values.hpp"
+#include "text/writer.hpp"
+
+namespace vantorel::legs {
+namespace {
+
+// The options' columns: names and cells.  A speed's unit goes into its
+// column's name, so that the table states it.
+std::vector<TableColumn> optionColumns(const plan::LegOptionTexts& given, bool worldMagneticModel) {
+  using plan::Column;
+  const auto speedColumn = [](Column column, std::string_view text) {
+    const plan::SpeedText speed = plan::splitSpeed(text);
+    return TableColumn{speed.unit == plan::SpeedUnit::none
+                           ? std::string(plan::columnName(column))
+                           : plan::columnName(column, plan::suffix(speed.unit)),
+                       speed.number};
+  };
+  std::vector<TableColumn> columns;
+  if (!given.tas.empty()) columns.push_back(speedColumn(Column::tas, given.tas));
+  for (const auto& [text, column] :
+       {std::pair{&given.windFrom, Column::windFrom}, std::pair{&given.windTo, Column::windTo}}) {
+    if (const auto wind = plan::splitWind(*text)) {
+      columns.push_back({std::string(plan::columnName(column)), wind->direction});
+      columns.push_back(speedColumn(Column::windSpeed, wind->speed));
+    }
+  }
+  if (!given.variation.empty() || worldMagneticModel) {
+    columns.push_back(
+        {std::string(plan::columnName(Column::var)), plan::trimmedCell(given.variation)});
+  }
+  if (!given.fuelRate.empty()) {
+    columns.push_back(
+        {std::string(plan::columnName(Column::fuelRate)), plan::trimmedCell(given.fuelRate)});
+  }
+  return columns;
+}
+
+}  // namespace
+
+// The table's columns after the rows' own: each row's TAS (the one --cas
+// gave it, else its phase's) and fuel rate, the forecast's, the options'
+// (with --var wmm, each leg's variation).
+std::vector<TableColumn> tableColumns(const Options& options, const Phases& phases,
+                                      const std::vector<profile::RouteRow>& rows,
+                                      std::vector<TableColumn> weatherColumns,
+                                      std::vector<std::string> tas,
+                                      const std::vector<std::string>& variations) {
+  const bool profile = phases.climb || phases.descent;
+  std::vector<TableColumn> columns;
+  std::vector<std::string> fuel(rows.size());
+  if (profile) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const PhaseFigures& f = phases.of(rows[i].phase);
+      if (f.tas && tas[i].empty()) tas[i] = numberCell(*f.tas);  // --cas's comes first
+      if (f.fuel) fuel[i] = numberCell(*f.fuel);
+    }
+  }
+  const auto filled = [](const std::vector<std::string>& cells) {
+    return std::any_of(cells.begin(), cells.end(), [](const auto& c) { return !c.empty(); });
+  };
+  if ((profile || options.casKnots) && filled(tas)) {
+    columns.push_back(
+        {plan::columnName(plan::Column::tas, plan::suffix(plan::speedPer(options.unit))), {}, tas});
+  }
+  for (TableColumn& c : weatherColumns) columns.push_back(std::move(c));
+  for (TableColumn& c : optionColumns(options.columns, options.worldMagneticModel)) {
+    if (profile && (c.name == plan::columnName(plan::Column::fuelRate) ||
+                    c.name.starts_with(plan::columnName(plan::Column::tas)))) {
+      continue;
+    }
+    if (options.worldMagneticModel && c.name == plan::columnName(plan::Column::var)) {
+      c.perLeg = variations;
+    }
+    columns.push_back(std::move(c));
+  }
+  if (profile && filled(fuel)) {
+    columns.push_back({std::string(plan::columnName(plan::Column::fuelRate)), {}, fuel});
+  }
+  return columns;
+}
+
+// Writes the table: a header in the names the table's reader knows, then a
+// row per leg or piece; 0, or the error (an errno value) that stopped it.
+int writeTable(const Options& options, const std::vector<profile::RouteRow>& rows, const Legs& legs,
+               bool profile, const std::vector<TableColumn>& columns, text::OutputSink& out) {
+  using plan::Column;
+  text::Writer writer(out);
+  const bool altitudeColumn = profile || std::any_of(legs.altitudes.begin(), legs.altitudes.end(),
+                                                     [](const auto& a) { return a; });
+  std::vector<std::string> header{std::string(plan::columnName(Column::from)),
+                                  std::string(plan::columnName(Column::name))};
+  if (profile) header.emplace_back(plan::columnName(Column::phase));
+  header.emplace_back(plan::columnName(Column::tc));
+  header.push_back(plan::columnName(Column::dist, plan::suffix(options.unit)));
+  if (altitudeColumn) header.emplace_back(plan::columnName(Column::alt));
+  for (const TableColumn& c : columns) header.push_back(c.name);
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    if (i != 0) writer.text(",");
+    writer.text(header[i]);
+  }
+  writer.endLine();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const profile::RouteRow& row = rows[i];
+    plan::writeCsvCell(writer, row.from);
+    writer.text(",");
+    plan::writeCsvCell(writer, row.to);
+    writer.text(",");
+    if (profile) {
+      writer.text(plan::phaseName(row.phase));
+      writer.text(",");
+    }
+    writer.text(text::shortest(row.course).view());
+    writer.text(",");
+    writer.text(text::shortest(row.metres / plan::metres(options.unit)).view());
+    if (altitudeColumn) {
+      writer.text(",");
+      if (profile) {
+        writer.text(text::shortest(row.endFeet).view());
+      } else if (legs.altitudes[row.leg]) {
+        writer.text(text::shortest(*legs.altitudes[row.leg]).view());
+      }
+    }
+    for (const TableColumn& c : columns) {
+      writer.text(",");
+      plan::writeCsvCell(writer, c.perLeg.empty() ? c.cell : std::string_view(c.perLeg[i]));
+    }
+    writer.endLine();
+  }
+  writer.flush();
+  return writer.error();
+}
+
+}  // namespace vantorel::legs
