@@ -3,13 +3,15 @@
 // status of 0, 1 or 3 (or 2, the wind option refused on a table with a
 // phase column), that every diagnostic is a whole line naming the
 // program, that a status other than 0 comes with one, and that a status of
-// 0 comes with notes at most.
+// 0 comes with notes at most; and that the text log holds no format
+// character (U+202E and its kind), which could reorder its lines.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
 
 #include "navlog/run.hpp"
 #include "require.hpp"
+#include "text/utf8.hpp"
 
 using vantorel::fuzzing::require;
 
@@ -40,6 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(err.substr(at).starts_with("vantorel-navlog: "), "diagnostics name the program");
   }
   require(status == 0 || !err.empty(), "a status that is not 0 comes with a diagnostic");
+  if (options.format == navlog::Format::text) {
+    const std::string_view log = out.text;
+    for (std::size_t i = 0; i < log.size();) {
+      const std::size_t n = text::utf8Length(log, i);
+      require(n != 0, "the text log is UTF-8");
+      require(!text::isFormatCharacter(text::codePointAt(log, i, n)),
+              "the text log holds no format character");
+      i += n;
+    }
+  }
   if (status == 0) {
     // A run that succeeds may only have noted what it did with the table.
     for (std::size_t at = 0; at < err.size(); at = err.find('\n', at) + 1) {

@@ -47,6 +47,12 @@ struct PageSize {
   double width, height;  // points
 };
 
+// Text from the table as the card draws it, whole: printable, its format
+// characters left out.
+std::string cardText(std::string_view s) {
+  return printable(s, std::string_view::npos, FormatCharacters::dropped).text;
+}
+
 PageSize pageSize(Page page) {
   switch (page) {
     case Page::a4:
@@ -185,7 +191,7 @@ class PdfLog final : public LogFormat {
     if (!cruiseSpeed_ && cruise) cruiseSpeed_ = leg.cruisingSpeed;
 
     CardRow row;
-    ShownCells cells = shownCells(r, s, layout_);
+    ShownCells cells = shownCells(r, s, layout_, FormatCharacters::dropped);
     // The mark leads the notes.
     std::string& notes = cells[LogColumn::notes];
     if (!cells.mark.empty()) notes = notes.empty() ? cells.mark : cells.mark + "  " + notes;
@@ -193,7 +199,7 @@ class PdfLog final : public LogFormat {
     anyFuel_ = anyFuel_ || !cells[LogColumn::fuel].empty() || !cells[LogColumn::used].empty();
     row.cells = std::move(cells.cells);
     for (const std::string& cell : leg.carried) {
-      row.carried.push_back(printable(cell, cell.size()).text);
+      row.carried.push_back(cardText(cell));
       anyCarried_ = anyCarried_ || !cell.empty();
     }
     row.bold = leg.name == "TOC" || leg.name == "TOD" || r.status != LegStatus::ok;
@@ -237,7 +243,8 @@ class PdfLog final : public LogFormat {
                   : c.wraps || known == LogColumn::phase ? Align::left
                                                          : Align::right;
       } else {
-        c.heading = text::upperCase(printable(layout_.carried[field.carried], 40).text);
+        c.heading = text::upperCase(
+            printable(layout_.carried[field.carried], 40, FormatCharacters::dropped).text);
         c.wraps = true;
         c.align = Align::left;
       }
@@ -255,7 +262,7 @@ class PdfLog final : public LogFormat {
     for (std::size_t i = 0; i < row.carried.size(); ++i) {
       if (carriedShown_[i] || row.carried[i].empty()) continue;
       text.append(text.empty() ? "" : "  ")
-          .append(printable(layout_.carried[i], 40).text)
+          .append(printable(layout_.carried[i], 40, FormatCharacters::dropped).text)
           .append(" ")
           .append(row.carried[i]);
     }
@@ -427,9 +434,8 @@ class PdfLog final : public LogFormat {
     std::string pdf;
     cairo_surface_t* surface =
         cairo_pdf_surface_create_for_stream(append, &pdf, size.width, size.height);
-    const std::string title = rows_.empty() ? std::string()
-                                            : printable(first_, first_.size()).text + " \u2192 " +
-                                                  printable(last_, last_.size()).text;
+    const std::string title =
+        rows_.empty() ? std::string() : cardText(first_) + " \u2192 " + cardText(last_);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
                                    ("Navigation log " + title).c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
@@ -625,7 +631,8 @@ class PdfLog final : public LogFormat {
   // Date, departure, cruise altitude, TAS, aircraft, fuel on board.
   std::string details() const {
     std::string d =
-        "Date " + (card_.date.empty() ? std::string("________") : printable(card_.date, 20).text);
+        "Date " + (card_.date.empty() ? std::string("________")
+                                      : printable(card_.date, 20, FormatCharacters::dropped).text);
     d += "    Departure " + (layout_.departure
                                  ? std::string(text::clock(*layout_.departure, layout_.utc).view())
                                  : std::string("______"));
@@ -640,7 +647,8 @@ class PdfLog final : public LogFormat {
         d += " " + std::string(plan::symbol(plan::speedPer(layout_.unit)));
       }
     }
-    if (!card_.aircraft.empty()) d += "    " + printable(card_.aircraft, 60).text;
+    if (!card_.aircraft.empty())
+      d += "    " + printable(card_.aircraft, 60, FormatCharacters::dropped).text;
     if (card_.fuelOnBoard) {
       const std::string unit = layout_.fuelUnit.empty() ? "" : " " + layout_.fuelUnit;
       d += "    Fuel " + fixedText(*card_.fuelOnBoard, 1) + unit;

@@ -22,16 +22,20 @@ std::string duration(const std::optional<std::int64_t>& minutes) {
 std::string etaText(const std::optional<std::int32_t>& minute, bool timeKnown, bool utc) {
   return std::string(text::orElse(text::clock(minute, utc), timeKnown ? "" : "--:--"));
 }
-std::string wholeLine(std::string_view s) { return printable(s, s.size()).text; }
+std::string wholeLine(std::string_view s, FormatCharacters format) {
+  return printable(s, std::string_view::npos, format).text;
+}
 
 }  // namespace
 
-ShownCells shownCells(const LogRow& r, const ShownRow& s, const LogLayout& layout) {
+ShownCells shownCells(const LogRow& r, const ShownRow& s, const LogLayout& layout,
+                      FormatCharacters format) {
   const plan::PlannedLeg& leg = *r.planned;
   ShownCells c;
   c[C::leg] = std::to_string(r.leg);
-  c[C::name] = wholeLine(leg.name);
-  c[C::checkpoint] = leg.from.empty() ? c[C::name] : wholeLine(leg.from) + " \u2192 " + c[C::name];
+  c[C::name] = wholeLine(leg.name, format);
+  c[C::checkpoint] =
+      leg.from.empty() ? c[C::name] : wholeLine(leg.from, format) + " \u2192 " + c[C::name];
   if (leg.phase) c[C::phase] = std::string(plan::phaseName(*leg.phase));
   if (leg.altitude) c[C::alt] = fixedText(*leg.altitude, 0);
   if (leg.temperature) c[C::oat] = signedWholeText(*leg.temperature);
@@ -53,7 +57,7 @@ ShownCells shownCells(const LogRow& r, const ShownRow& s, const LogLayout& layou
   c[C::fuel] = tenths(s.fuelTenths);
   c[C::left] = oneDecimal(r.fuelLeft);
   c[C::used] = oneDecimal(r.fuelUsed);
-  c[C::notes] = wholeLine(leg.notes);
+  c[C::notes] = wholeLine(leg.notes, format);
   c.mark = r.status == LegStatus::unflyable      ? "CANNOT BE FLOWN"
            : r.status == LegStatus::belowReserve ? "BELOW RESERVE"
            : r.status == LegStatus::outOfFuel    ? "OUT OF FUEL"

@@ -10,6 +10,7 @@
 #include "navlog/log_format.hpp"
 #include "navlog/nav_log.hpp"
 #include "navlog/shown_figures.hpp"
+#include "navlog/shown_text.hpp"
 
 namespace vantorel::navlog {
 
@@ -23,10 +24,12 @@ struct ShownCells {
   std::string& operator[](LogColumn column) { return cells[static_cast<std::size_t>(column)]; }
 };
 
-// A leg's cells, from its shown figures.  A time that cannot be known is
-// "--:--"; the ETA is empty without a departure (unless the running time
-// is unknown too).
-ShownCells shownCells(const LogRow& row, const ShownRow& shown, const LogLayout& layout);
+// A leg's cells, from its shown figures, its names and notes printable
+// with their format characters as `format` says.  A time that cannot be
+// known is "--:--"; the ETA is empty without a departure (unless the
+// running time is unknown too).
+ShownCells shownCells(const LogRow& row, const ShownRow& shown, const LogLayout& layout,
+                      FormatCharacters format);
 
 // The totals' cells: the checkpoint TOTAL, DIST and FLOWN the distance,
 // ETE and TIME the time en route, the final ETA, the fuel the legs' shown

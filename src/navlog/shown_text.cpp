@@ -1,23 +1,36 @@
 #include "navlog/shown_text.hpp"
 
 #include <cmath>
+#include <cstdio>
 
 #include "text/number_format.hpp"
 #include "text/utf8.hpp"
 
 namespace vantorel::navlog {
 
-PrintableText printable(std::string_view s, std::size_t most) {
+PrintableText printable(std::string_view s, std::size_t most, FormatCharacters format) {
   PrintableText out;
-  for (std::size_t i = 0; i < s.size() && out.characters < most; ++out.characters) {
+  for (std::size_t i = 0; i < s.size() && out.characters < most;) {
     const auto b = static_cast<unsigned char>(s[i]);
     const std::size_t n = text::utf8Length(s, i);
     if (n == 0 || b < 0x20 || b == 0x7F) {
       out.text += '?';
+      ++out.characters;
       ++i;
-    } else {
-      out.text.append(s.substr(i, n));
-      i += n;
+      continue;
+    }
+    const char32_t c = text::codePointAt(s, i, n);
+    i += n;
+    if (!text::isFormatCharacter(c)) {
+      out.text.append(s.substr(i - n, n));
+      ++out.characters;
+    } else if (format == FormatCharacters::shown) {
+      char shown[16];
+      const int length = std::snprintf(shown, sizeof shown, "<U+%04X>", static_cast<unsigned>(c));
+      const auto size = static_cast<std::size_t>(length);
+      if (out.characters + size > most) break;
+      out.text.append(shown, size);
+      out.characters += size;
     }
   }
   return out;

@@ -10,15 +10,21 @@
 
 namespace vantorel::navlog {
 
+// What a printed log does with Unicode's invisible format characters
+// (text::isFormatCharacter), which can reorder the text after them: the
+// text log shows each as "<U+202E>", the card leaves them out.
+enum class FormatCharacters { shown, dropped };
+
 // Text on one line, cut to `most` characters (UTF-8 sequences counted as
 // one), with control characters and malformed bytes shown as "?", so that
 // it can neither move the cursor nor widen its column, and is valid
-// UTF-8; with the count of characters.
+// UTF-8, and with its format characters shown or dropped; with the count
+// of characters.  A shown format character is cut whole or not at all.
 struct PrintableText {
   std::string text;
   std::size_t characters = 0;
 };
-PrintableText printable(std::string_view s, std::size_t most);
+PrintableText printable(std::string_view s, std::size_t most, FormatCharacters format);
 
 // `v` with `decimals` decimals, as text::fixed writes it, but never "-0".
 std::string fixedText(float v, int decimals);

@@ -19,7 +19,7 @@ namespace {
 
 // A name cut or padded to `width` characters.
 std::string fitName(std::string_view name, std::size_t width) {
-  PrintableText out = printable(name, width);
+  PrintableText out = printable(name, width, FormatCharacters::shown);
   out.text.append(width - out.characters, ' ');
   return out.text;
 }
@@ -97,11 +97,11 @@ class TextLog final : public LogFormat {
     const plan::PlannedLeg& leg = *r.planned;
     if (r.leg == 1 && layout_.from && !leg.from.empty()) departureLine(leg.from);
     // The figures that add up across the row and down the columns.
-    const ShownCells c = shownCells(r, shown_->next(r), layout_);
+    const ShownCells c = shownCells(r, shown_->next(r), layout_, FormatCharacters::shown);
     using C = LogColumn;
     startLine();
     right(c[C::leg], kLeg);
-    left(fitName(c[C::name], 12), kName);
+    left(fitName(leg.name, 12), kName);
     if (layout_.phase) left(c[C::phase], kPhase);
     if (layout_.altitude) right(c[C::alt], kAlt);
     if (layout_.temperature) right(c[C::oat], kOat);

@@ -19,6 +19,16 @@ constexpr std::string_view withoutByteOrderMark(std::string_view s) noexcept {
 // s[i], or 0 when the bytes there are not one.  i < s.size().
 std::size_t utf8Length(std::string_view s, std::size_t i) noexcept;
 
+// The code point of the well-formed sequence of `length` bytes (from
+// utf8Length) that starts at s[i].
+char32_t codePointAt(std::string_view s, std::size_t i, std::size_t length) noexcept;
+
+// True for Unicode's format characters (general category Cf, Unicode
+// 15.0): invisible controls of layout such as U+202E RIGHT-TO-LEFT
+// OVERRIDE, which reorder the text after them, U+200B ZERO WIDTH SPACE,
+// U+FEFF and U+00AD SOFT HYPHEN.
+bool isFormatCharacter(char32_t c) noexcept;
+
 // True when the whole of `s` is well-formed UTF-8.
 bool isUtf8(std::string_view s) noexcept;
 

@@ -311,6 +311,19 @@ class Card(unittest.TestCase):
                             self.assertIn(text.replace(" ", ""), shown)
                     self.assertNotIn("\u2026", "".join(pages_text(path)))
 
+    def test_format_characters_are_left_out_and_reorder_nothing(self):
+        # An override in a name would have pango lay the rest of its cell
+        # out right to left: "AB\u202eCD" drawn as "ABDC".
+        table = ("name,tc,dist,tas,wind_from,wind_speed,notes\n"
+                 "AB\u202eCD,0,10,100,0,0,x\u2066y\u200bz\n")
+        run, path = self.card(table)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("ABCD", column_text(path, "CHECKPOINT"))
+        self.assertIn("xyz", column_text(path, "NOTES"))
+        shown = "".join(pages_text(path))
+        for c in "\u202e\u2066\u200b":
+            self.assertNotIn(c, shown)
+
     def test_columns_that_cannot_fit_name_a_page_that_holds_them(self):
         wide = "NAME,ALT,WIND,TC,WCA,TH,VAR,MH,DIST,FLOWN,GS,ETE,TIME,ETA,FUEL,LEFT,ATE,ATA"
         run, path = self.card(random_table(3, 8), "--columns", wide, "--fuel", "30")

@@ -396,6 +396,45 @@ const Case kCases[] = {
      "vantorel-navlog: standard input: not UTF-8 text: read as Windows-1252, as spreadsheets save "
      "it\n",
      0},
+    // Guards a name reordering its line: a right-to-left override (U+202E)
+    // in the text log would show the leg's figures reversed on a terminal.
+    // Each kind of format character is shown as its code point; a shown one
+    // that does not fit the name's column is cut whole.
+    {"FormatCharactersShown",
+     {"--wind-from", "270/15"},
+     "from,name,tc,dist,tas,notes\n"
+     "START\xE2\x80\xAEX,EVIL\xE2\x80\xAEX,36.3,29.9,105,call\xE2\x81\xA6 TWR\xE2\x81\xA9\n"
+     "EVIL\xE2\x80\xAEX,A\xE2\x80\x8B"
+     "B,119.5,22.0,105,\n"
+     "A\xE2\x80\x8B"
+     "B,C\xD8\x9C"
+     "D\xEF\xBB\xBF"
+     "E,224.6,30.8,105,\xE2\x80\xAAleft\xE2\x80\xAC\n",
+     "Wind FROM (--wind-from), degrees true.\n"
+     "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
+     "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
+     "LEG NAME          TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  LEFT        "
+     "         NOTES\n"
+     "    START       \n"
+     "  1 EVIL<U+202E> 036 105 270/15  -7 029          29.9 113 0:16 0:16                        "
+     "          call<U+2066> TWR<U+2069>\n"
+     "  2 A<U+200B>B   120 105 270/15  +4 124          22.0 118 0:11 0:27\n"
+     "  3 C<U+061C>D   225 105 270/15  +6 231          30.8  94 0:20 0:47                        "
+     "          <U+202A>left<U+202C>\n"
+     "TOTAL                                            82.7          0:47\n",
+     "",
+     0},
+    // The CSV log is data, not a display: the same names keep their bytes.
+    {"FormatCharactersKeptInCsv",
+     {"--wind-from", "270/15", "--format", "csv"},
+     "name,tc,dist,tas,notes\n"
+     "EVIL\xE2\x80\xAEX,36.3,29.9,105,call\xE2\x81\xA6 TWR\xE2\x81\xA9\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,EVIL\xE2\x80\xAEX,,,36.3,105,270,15,-6.6112747,29.688725,,,,,29.9,29.9,113.18196,"
+     "-8.880198,-12.088924,0:16,0:16,,,,,ok,call\xE2\x81\xA6 TWR\xE2\x81\xA9\n",
+     "",
+     0},
     {"BinaryFile",
      {"--tas", "100"},
      std::string("GRIB\0\0\0\x02", 8),
