@@ -25,17 +25,24 @@ double windFromDirection(const weather::LegWeather& w) {
   return direction;
 }
 
-// Each row's wind and temperature from the forecast, its altitude going
-// from the row's start to its end; or why there are none.
-text::Outcome<RowWeather> readRowWeather(const Options& options,
-                                         const std::vector<profile::RouteRow>& rows) {
-  weather::ForecastRequest request{options.windsFile, {}, std::nullopt, "--time"};
+// What the forecast is asked for the rows: each one's samples, its
+// altitude going from the row's start to its end.
+weather::ForecastRequest requestFor(const Options& options,
+                                    const std::vector<profile::RouteRow>& rows) {
+  weather::ForecastRequest request{options.windsFile, {}, std::nullopt, "--time", options.path};
   for (const profile::RouteRow& row : rows) {
     request.legs.push_back(weather::legSamples(row.start, row.end, options.path, row.metres,
                                                row.startFeet, row.endFeet));
   }
   if (options.time) request.minute = plan::minutesSinceEpoch(*options.time);
-  auto read = weather::readForecastIsolated(request);
+  return request;
+}
+
+// Each row's wind and temperature from the part of the forecast read, and
+// its notes; or why there are none.
+text::Outcome<RowWeather> rowWeather(const Options& options, const weather::ForecastPart& part,
+                                     const weather::ForecastRequest& request) {
+  auto read = weather::weatherAlong(part, request);
   if (const auto* failure = std::get_if<text::Failure>(&read)) return *failure;
   weather::Forecast& forecast = std::get<weather::Forecast>(read);
   std::vector<std::string> notes;
@@ -59,7 +66,16 @@ bool sameRows(const std::vector<profile::RouteRow>& a, const std::vector<profile
 text::Outcome<std::vector<profile::RowWind>> WindSampler::operator()(
     const std::vector<profile::RouteRow>& rows) {
   if (options_.windsFile.empty()) return std::vector<profile::RowWind>(rows.size(), wind_);
-  auto sampled = readRowWeather(options_, rows);
+  weather::ForecastRequest request = requestFor(options_, rows);
+  request.alsoFeet = alsoFeet_;
+  if (!part_) {
+    // The file is read once, for the first rows: later rows lie along the
+    // same legs, at the same altitudes and times.
+    auto read = weather::readForecastPartIsolated(request);
+    if (const auto* failure = std::get_if<text::Failure>(&read)) return *failure;
+    part_ = std::get<weather::ForecastPart>(std::move(read));
+  }
+  auto sampled = rowWeather(options_, *part_, request);
   if (const auto* failure = std::get_if<text::Failure>(&sampled)) return *failure;
   if (!sampled_) notes_ = std::get<RowWeather>(sampled).notes;
   sampled_ = std::get<RowWeather>(std::move(sampled));

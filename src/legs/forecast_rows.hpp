@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "legs/options.hpp"
@@ -24,7 +25,8 @@ struct RowWeather {
 };
 
 // The rows' winds: the forecast's, at each row's altitude; else the
-// option's; else calm.  It keeps the forecast's weather of the last rows
+// option's; else calm.  The forecast file is read once, for the first rows
+// it is asked about.  It keeps the forecast's weather of the last rows
 // it sampled, which the table's columns then take, and the first
 // sampling's notes until they are taken.
 class WindSampler {
@@ -39,15 +41,21 @@ class WindSampler {
   // sampling's when it was of these rows, else sampled now.
   text::Outcome<RowWeather> weatherOn(const std::vector<profile::RouteRow>& rows);
 
+  // Altitudes later rows will be flown at beside the first rows': the
+  // fields' at the ends of the climb and descent.
+  void alsoAt(std::vector<double> feet) { alsoFeet_ = std::move(feet); }
+
   // The first sampling's notes, once.
   std::vector<std::string> takeNotes();
 
  private:
   const Options& options_;
   profile::RowWind wind_;
+  std::optional<weather::ForecastPart> part_;  // the forecast file, once read
   std::optional<RowWeather> sampled_;
   std::vector<std::string> notes_;
   std::vector<profile::RouteRow> rows_;  // what sampled_ is of
+  std::vector<double> alsoFeet_;
 };
 
 // The forecast's columns: each row's wind and temperature, and with --cas

@@ -97,6 +97,7 @@ text::Outcome<profile::Profile> placeClimbAndDescent(const Options& options, con
         (phases.climb && !departure ? pointName(points.front()) : pointName(points.back())) +
         ": give --elevations DEP/ARR"};
   }
+  winds.alsoAt({departure.value_or(*legs.cruise), arrival.value_or(*legs.cruise)});
   const profile::ProfileRequest request{*legs.cruise, departure.value_or(0), arrival.value_or(0),
                                         phases.climb, phases.descent,        options.path,
                                         file};

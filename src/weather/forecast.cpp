@@ -1,294 +1,57 @@
 #include "weather/forecast.hpp"
 
-#include <eccodes.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
-#include <tuple>
 
 #include "nav/atmosphere.hpp"
-#include "plan/instant.hpp"
 #include "plan/units.hpp"
 #include "platform/isolated.hpp"
-#include "text/diagnostics.hpp"
 #include "text/quote.hpp"
 #include "weather/brackets.hpp"
-#include "weather/grid.hpp"
+#include "weather/grib_file.hpp"
 
 namespace vantorel::weather {
 namespace {
 
-// The most values in one field: a global grid of 0.05 degrees and more.
-constexpr long kMaxValues = 30'000'000;
-constexpr double kMissing = 1e30;   // stands for a missing value while decoding
 constexpr double kNoteFeet = 2000;  // how far below the lowest level its values are used
 constexpr double kSampleNauticalMiles = 5;
-struct FieldKey {
-  char kind;  // 'u', 'v' or 't'
-  double pascals;
-  std::int64_t minute;
-  bool operator<(const FieldKey& o) const {
-    return std::tie(kind, pascals, minute) < std::tie(o.kind, o.pascals, o.minute);
-  }
+
+// How a request is answered from a file's fields: the validity times and
+// each sample point's levels and grid cell, the fields that gives, and the
+// notes to say; found from the file's index alone.
+struct Plan {
+  TimeBracket time;
+  std::vector<LevelBracket> brackets;  // one per sample point, in order
+  std::vector<GridCell> cells;         // likewise
+  std::vector<FieldKey> fields;        // the fields needed, in the order they are checked
+  bool temperatures = false;           // whether every needed temperature is in the file
+  std::vector<std::string> notes;
 };
 
-// Where a field is: its message, and its place in the message, which may
-// hold several (NCEP pairs each level's u and v); every field shares the
-// file's one grid.
-struct FieldHeader {
-  off_t offset;
-  std::size_t number;  // the message's place in the file, from 1
-  std::size_t field;   // the field's place in the message, from 0
-};
-
-class File {
- public:
-  explicit File(const std::string& path) : f_(std::fopen(path.c_str(), "rb")) {}
-  ~File() {
-    if (f_) std::fclose(f_);
-  }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  FILE* get() const { return f_; }
-
- private:
-  FILE* f_;
-};
-
-class Handle {
- public:
-  explicit Handle(codes_handle* h) : h_(h) {}
-  ~Handle() {
-    if (h_) codes_handle_delete(h_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  codes_handle* get() const { return h_; }
-  void reset(codes_handle* h) {
-    if (h_) codes_handle_delete(h_);
-    h_ = h;
-  }
-  std::string text(const char* key) const {
-    char value[128] = {};
-    std::size_t length = sizeof value;
-    if (codes_get_string(h_, key, value, &length) != 0) return {};
-    return value;
-  }
-  std::optional<long> whole(const char* key) const {
-    long value = 0;
-    if (codes_get_long(h_, key, &value) != 0) return std::nullopt;
-    return value;
-  }
-  std::optional<double> real(const char* key) const {
-    double value = 0;
-    if (codes_get_double(h_, key, &value) != 0) return std::nullopt;
-    return value;
-  }
-
- private:
-  codes_handle* h_;
-};
-
-struct Read {
-  std::map<FieldKey, FieldHeader> fields;
-  Grid grid;
-  bool temperatures = false;
-};
-
-std::variant<Read, std::string> indexFile(FILE* f, const std::string& file) {
-  Read read;
-  std::size_t number = 0, inMessage = 0;
-  off_t previous = -1;
-  bool first = true;
-  for (;;) {
-    int error = 0;
-    Handle h(codes_handle_new_from_file(nullptr, f, PRODUCT_GRIB, &error));
-    if (!h.get()) {
-      if (error != 0) {
-        return file + ": not a readable GRIB file (message " + std::to_string(number + 1) + ": " +
-               codes_get_error_message(error) + ")";
-      }
-      break;
-    }
-    off_t offset = 0;
-    codes_get_message_offset(h.get(), &offset);
-    if (offset != previous) {
-      ++number;
-      inMessage = 0;
-      previous = offset;
-    } else {
-      ++inMessage;
-    }
-    const std::string level = h.text("typeOfLevel");
-    const std::string name = h.text("shortName");
-    if ((level != "isobaricInhPa" && level != "isobaricInPa") ||
-        (name != "u" && name != "v" && name != "t")) {
-      continue;  // fields on other levels, and other quantities, are not needed
-    }
-    const std::string where = file + ": message " + std::to_string(number) + " (" + name + ")";
-    const std::string gridType = h.text("gridType");
-    if (gridType != "regular_ll") {
-      return where + ": a grid of type " + gridType +
-             "; only regular latitude/longitude grids (regular_ll) are read";
-    }
-    const auto ni = h.whole("Ni"), nj = h.whole("Nj"), points = h.whole("numberOfDataPoints");
-    const auto lat1 = h.real("latitudeOfFirstGridPointInDegrees"),
-               lon1 = h.real("longitudeOfFirstGridPointInDegrees"),
-               lat2 = h.real("latitudeOfLastGridPointInDegrees"),
-               lon2 = h.real("longitudeOfLastGridPointInDegrees");
-    const auto iNegative = h.whole("iScansNegatively"), jPositive = h.whole("jScansPositively"),
-               jConsecutive = h.whole("jPointsAreConsecutive");
-    const auto levelValue = h.whole("level");
-    const auto date = h.whole("validityDate"), time = h.whole("validityTime");
-    if (!ni || !nj || !points || !lat1 || !lon1 || !lat2 || !lon2 || !iNegative || !jPositive ||
-        !jConsecutive || !levelValue || !date || !time) {
-      return where + ": its headers are incomplete";
-    }
-    if (*ni < 2 || *nj < 2 || *points != *ni * *nj || *points > kMaxValues || *jConsecutive != 0) {
-      return where + ": a grid of " + std::to_string(*ni) + " by " + std::to_string(*nj) +
-             " points claiming " + std::to_string(*points) + " values";
-    }
-    const Grid g{*ni, *nj, *lat1, *lon1, *lat2, *lon2, *iNegative, *jPositive, *jConsecutive};
-    const double pascals = static_cast<double>(*levelValue) * (level == "isobaricInhPa" ? 100 : 1);
-    const std::int64_t minute = plan::minutesSinceEpoch(plan::Instant{
-        static_cast<std::int32_t>(*date / 10000), static_cast<std::int32_t>(*date / 100 % 100),
-        static_cast<std::int32_t>(*date % 100),
-        static_cast<std::int32_t>(*time / 100 * 60 + *time % 100)});
-    if (first) {
-      read.grid = g;
-      first = false;
-    } else if (!(g == read.grid)) {
-      return where + ": its grid differs from the other fields'";
-    }
-    const FieldKey key{name[0], pascals, minute};
-    if (read.fields.count(key) != 0) {
-      return where + ": a second " + name + " field at " + levelText(pascals) + " valid " +
-             validityText(minute);
-    }
-    read.fields.emplace(key, FieldHeader{offset, number, inMessage});
-    read.temperatures = read.temperatures || name == "t";
-  }
-  if (number == 0) return file + ": not a GRIB file: it holds no GRIB message";
-  const auto has = [&](char kind) {
-    return std::any_of(read.fields.begin(), read.fields.end(),
-                       [&](const auto& field) { return field.first.kind == kind; });
-  };
-  for (const char kind : {'u', 'v'}) {
-    if (!has(kind)) {
-      return file + ": no " + std::string(1, kind) +
-             " wind on isobaric levels of a regular latitude/longitude grid";
-    }
-  }
-  return read;
-}
-
-// The values of one field at every sample point.
-std::variant<std::vector<double>, std::string> sample(FILE* f, const FieldHeader& field,
-                                                      const Grid& grid,
-                                                      const std::vector<GridCell>& cells,
-                                                      const std::string& file) {
-  const std::string where = file + ": message " + std::to_string(field.number);
-  if (fseeko(f, field.offset, SEEK_SET) != 0) return where + ": cannot be read again";
-  codes_grib_multi_support_reset_file(nullptr, f);
-  int error = 0;
-  Handle h(codes_handle_new_from_file(nullptr, f, PRODUCT_GRIB, &error));
-  for (std::size_t k = 0; k < field.field && h.get(); ++k) {
-    h.reset(codes_handle_new_from_file(nullptr, f, PRODUCT_GRIB, &error));
-  }
-  if (!h.get()) return where + ": " + (error ? codes_get_error_message(error) : "gone");
-  codes_set_double(h.get(), "missingValue", kMissing);
-  std::size_t size = 0;
-  if (codes_get_size(h.get(), "values", &size) != 0 ||
-      size != static_cast<std::size_t>(grid.ni * grid.nj)) {
-    return where + ": its values do not fill its grid";
-  }
-  std::vector<double> values(size);
-  if (const int e = codes_get_double_array(h.get(), "values", values.data(), &size); e != 0) {
-    return where + ": its values cannot be decoded: " + codes_get_error_message(e);
-  }
-  std::vector<double> sampled;
-  sampled.reserve(cells.size());
-  const auto ni = static_cast<std::size_t>(grid.ni);
-  for (const GridCell& c : cells) {
-    const double v00 = values[c.j0 * ni + c.i0], v10 = values[c.j0 * ni + c.i1],
-                 v01 = values[c.j1 * ni + c.i0], v11 = values[c.j1 * ni + c.i1];
-    for (const double v : {v00, v10, v01, v11}) {
-      if (!(std::fabs(v) < kMissing / 2)) {
-        return where + ": a missing value at a grid point around the route";
-      }
-    }
-    sampled.push_back((1 - c.fx) * (1 - c.fy) * v00 + c.fx * (1 - c.fy) * v10 +
-                      (1 - c.fx) * c.fy * v01 + c.fx * c.fy * v11);
-  }
-  return sampled;
-}
-
-// ecCodes' own checks end the reading, not the program: the parent reports
-// the child's status.
-void stopOnAssertion(const char*) { std::_Exit(4); }
-
-std::string hex(double v) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%a", v);
-  return text;
-}
-
-std::optional<double> fromHex(std::string_view text) {
-  double v = 0;
-  bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  if (text.starts_with("0x")) text.remove_prefix(2);
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::hex);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return negative ? -v : v;
-}
-
-}  // namespace
-
-LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, double metres,
-                      double fromFeet, double toFeet) {
-  const auto parts = static_cast<std::size_t>(std::max(
-      1.0, std::ceil(metres / plan::metres(plan::DistanceUnit::nm) / kSampleNauticalMiles)));
-  LegSamples samples;
-  samples.points = nav::pointsAlong(from, to, path, parts);
-  for (std::size_t k = 0; k <= parts; ++k) {
-    const double share = static_cast<double>(k) / static_cast<double>(parts);
-    samples.weights.push_back((k == 0 || k == parts ? 0.5 : 1.0) / static_cast<double>(parts));
-    samples.altitudesFeet.push_back(k == parts ? toFeet : fromFeet + (toFeet - fromFeet) * share);
-  }
-  return samples;
-}
-
-text::Outcome<Forecast> readForecast(const ForecastRequest& request) {
-  codes_set_codes_assertion_failed_proc(stopOnAssertion);
-  // Every field of a message that holds several.
-  codes_grib_multi_support_on(nullptr);
-  const File f(request.file);
-  if (!f.get()) return text::Failure{text::inputFailure(request.file, errno)};
-  auto indexed = indexFile(f.get(), request.file);
-  if (auto* problem = std::get_if<std::string>(&indexed)) return text::Failure{*problem};
-  const Read& read = std::get<Read>(indexed);
-
+text::Outcome<Plan> planFor(const ForecastRequest& request, const Grid& grid,
+                            const std::map<FieldKey, std::size_t>& messages) {
   std::set<std::int64_t> times;
   std::set<double> levels;
-  for (const auto& [key, field] : read.fields) {
+  Plan plan;
+  for (const auto& [key, message] : messages) {
     if (key.kind == 'u') {
       times.insert(key.minute);
       levels.insert(key.pascals);
     }
+    plan.temperatures = plan.temperatures || key.kind == 't';
   }
   // The time: one validity time, or the two around the flight's.
-  std::vector<std::string> notes;
   const auto bracketed = timeBracket(times, request.minute, request.file, request.timeName);
   if (const auto* problem = std::get_if<std::string>(&bracketed)) return text::Failure{*problem};
-  const TimeBracket& time = std::get<TimeBracket>(bracketed);
-  if (time.note) notes.push_back(*time.note);
+  plan.time = std::get<TimeBracket>(bracketed);
+  if (plan.time.note) plan.notes.push_back(*plan.time.note);
 
   // Each sample point's levels.  A leg is named at its lowest (highest)
   // point when any of it lies below (above) the file's levels.
@@ -296,7 +59,7 @@ text::Outcome<Forecast> readForecast(const ForecastRequest& request) {
   const auto levelList = [&] {
     return text::joined(std::vector<double>(levels.rbegin(), levels.rend()), levelText);
   };
-  std::vector<LevelBracket> brackets;  // one per sample point, in order
+  std::vector<LevelBracket>& brackets = plan.brackets;
   std::size_t below = 0;
   for (std::size_t i = 0; i < request.legs.size(); ++i) {
     const LegSamples& leg = request.legs[i];
@@ -327,7 +90,7 @@ text::Outcome<Forecast> readForecast(const ForecastRequest& request) {
                         "that level's wind is used",
                         i + 1, std::lround(*low), levelText(lowest).c_str(),
                         std::lround(lowestFeet));
-          notes.push_back(text);
+          plan.notes.push_back(text);
         }
         legBelow = true;
       }
@@ -335,54 +98,338 @@ text::Outcome<Forecast> readForecast(const ForecastRequest& request) {
     }
   }
   if (below > 1) {
-    notes.back() += " (and for " + std::to_string(below - 1) + " more legs)";
+    plan.notes.back() += " (and for " + std::to_string(below - 1) + " more legs)";
   }
 
   // Where each sample point lies in the grid.
-  std::vector<GridCell> cells;
   for (std::size_t i = 0; i < request.legs.size(); ++i) {
     for (const nav::GeoPoint& p : request.legs[i].points) {
-      const std::optional<GridCell> c = cellOf(read.grid, p);
+      const std::optional<GridCell> c = cellOf(grid, p);
       if (!c) {
         char text[200];
         std::snprintf(text, sizeof text,
                       "leg %zu lies outside the forecast's area (latitudes %g to %g, "
                       "longitudes %g to %g)",
-                      i + 1, read.grid.latitude1, read.grid.latitude2, read.grid.longitude1,
-                      read.grid.longitude2);
+                      i + 1, grid.latitude1, grid.latitude2, grid.longitude1, grid.longitude2);
         return text::Failure{request.file + ": " + text};
       }
-      cells.push_back(*c);
+      plan.cells.push_back(*c);
     }
   }
 
-  // Decode the fields the legs need, one at a time.
-  std::map<FieldKey, std::vector<double>> sampled;
-  bool temperatures = read.temperatures;
-  for (const LevelBracket& b : brackets) {
+  // The fields those need.
+  std::set<FieldKey> seen;
+  for (const LevelBracket& b : plan.brackets) {
     for (const double level : {b.lower, b.upper}) {
-      for (const std::int64_t t : {time.before, time.after}) {
+      for (const std::int64_t t : {plan.time.before, plan.time.after}) {
         for (const char kind : {'u', 'v', 't'}) {
           const FieldKey key{kind, level, t};
-          if (sampled.count(key) != 0) continue;
-          const auto found = read.fields.find(key);
-          if (found == read.fields.end()) {
+          if (!seen.insert(key).second) continue;
+          if (messages.count(key) == 0) {
             if (kind == 't') {
-              temperatures = false;
+              plan.temperatures = false;
               continue;
             }
             return text::Failure{request.file + ": no " + std::string(1, kind) + " field at " +
                                  levelText(level) + " valid " + validityText(t)};
           }
-          auto values = sample(f.get(), found->second, read.grid, cells, request.file);
-          if (auto* problem = std::get_if<std::string>(&values)) return text::Failure{*problem};
-          sampled.emplace(key, std::get<std::vector<double>>(std::move(values)));
+          plan.fields.push_back(key);
         }
       }
     }
   }
+  return plan;
+}
 
-  Forecast forecast{{}, time.minute, notes};
+// The grid points around every leg of `request`.
+std::vector<GridNode> nodesOf(const ForecastRequest& request, const Grid& grid) {
+  std::vector<GridNode> nodes;
+  for (const LegSamples& leg : request.legs) {
+    if (leg.points.empty()) continue;
+    const std::vector<GridNode> along =
+        nodesAlong(grid, leg.points.front(), leg.points.back(), request.path);
+    nodes.insert(nodes.end(), along.begin(), along.end());
+  }
+  std::sort(nodes.begin(), nodes.end());
+  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+  return nodes;
+}
+
+// Every field of the kinds the plan reads at its levels and times, and at
+// those between and around the request's other altitudes: what requests
+// along the same legs, within those altitudes and the same times, can need.
+std::vector<FieldKey> fieldsToRead(const Plan& plan, const ForecastRequest& request,
+                                   const std::map<FieldKey, std::size_t>& messages) {
+  if (plan.fields.empty()) return {};
+  double lowest = plan.fields.front().pascals, highest = lowest;
+  for (const FieldKey& key : plan.fields) {
+    lowest = std::max(lowest, key.pascals);
+    highest = std::min(highest, key.pascals);
+  }
+  std::set<double> levels;
+  for (const auto& [key, message] : messages) {
+    if (key.kind == 'u') levels.insert(key.pascals);
+  }
+  for (const double feet : request.alsoFeet) {
+    if (const auto b = levelBracket(levels, nav::pressureAtAltitude(feet))) {
+      lowest = std::max(lowest, b->lower);
+      highest = std::min(highest, b->upper);
+    }
+  }
+  std::vector<FieldKey> read;
+  for (const auto& [key, message] : messages) {
+    if (key.pascals <= lowest && key.pascals >= highest && key.minute >= plan.time.before &&
+        key.minute <= plan.time.after && (key.kind != 't' || plan.temperatures)) {
+      read.push_back(key);
+    }
+  }
+  return read;
+}
+
+std::string hex(double v) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%a", v);
+  return text;
+}
+
+std::optional<double> fromHex(std::string_view text) {
+  double v = 0;
+  bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.starts_with("0x")) text.remove_prefix(2);
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::hex);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return negative ? -v : v;
+}
+
+// A part as the child hands it to the parent: its header in lines of text,
+// then the values as the bytes of doubles.
+std::string partText(const ForecastPart& part) {
+  const Grid& g = part.grid;
+  std::string out = "grid " + std::to_string(g.ni) + " " + std::to_string(g.nj) + " " +
+                    hex(g.latitude1) + " " + hex(g.longitude1) + " " + hex(g.latitude2) + " " +
+                    hex(g.longitude2) + " " + std::to_string(g.iNegative) + " " +
+                    std::to_string(g.jPositive) + " " + std::to_string(g.jConsecutive) + "\n";
+  const auto keyText = [](const FieldKey& key) {
+    return std::string(1, key.kind) + " " + hex(key.pascals) + " " + std::to_string(key.minute);
+  };
+  for (const auto& [key, message] : part.messages) {
+    out += "field " + keyText(key) + " " + std::to_string(message) + "\n";
+  }
+  out += "nodes " + std::to_string(part.nodes.size()) + "\n";
+  for (const GridNode& n : part.nodes) {
+    out += std::to_string(n.i) + " " + std::to_string(n.j) + "\n";
+  }
+  for (const auto& [key, values] : part.values) out += "read " + keyText(key) + "\n";
+  out += "values\n";
+  for (const auto& [key, values] : part.values) {
+    out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(double));
+  }
+  return out;
+}
+
+// Reads the words of a line of partText, each as a number.
+class Words {
+ public:
+  explicit Words(std::string_view line) : rest_(line) {}
+  std::string_view next() {
+    const std::size_t end = std::min(rest_.find(' '), rest_.size());
+    const std::string_view word = rest_.substr(0, end);
+    rest_.remove_prefix(std::min(end + 1, rest_.size()));
+    return word;
+  }
+  template <typename T>
+  std::optional<T> whole() {
+    const std::string_view word = next();
+    T v{};
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (error != std::errc() || end != word.data() + word.size() || word.empty()) {
+      return std::nullopt;
+    }
+    return v;
+  }
+  std::optional<double> real() { return fromHex(next()); }
+  std::optional<FieldKey> key() {
+    const std::string_view kind = next();
+    const auto pascals = real();
+    const auto minute = whole<std::int64_t>();
+    if (kind.size() != 1 || !pascals || !minute) return std::nullopt;
+    return FieldKey{kind[0], *pascals, *minute};
+  }
+  bool done() const { return rest_.empty(); }
+
+ private:
+  std::string_view rest_;
+};
+
+// The part partText wrote, or empty when the text is not one.
+std::optional<ForecastPart> partOf(std::string_view text, const std::string& file) {
+  ForecastPart part;
+  part.file = file;
+  std::vector<FieldKey> read;
+  std::size_t nodes = 0;
+  bool gridRead = false;
+  for (;;) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    if (line == "values") break;
+    Words words(line);
+    const std::string_view what = words.next();
+    if (what == "grid") {
+      const auto ni = words.whole<long>(), nj = words.whole<long>();
+      const auto lat1 = words.real(), lon1 = words.real(), lat2 = words.real(), lon2 = words.real();
+      const auto iNegative = words.whole<long>(), jPositive = words.whole<long>(),
+                 jConsecutive = words.whole<long>();
+      if (!ni || !nj || !lat1 || !lon1 || !lat2 || !lon2 || !iNegative || !jPositive ||
+          !jConsecutive) {
+        return std::nullopt;
+      }
+      part.grid = {*ni, *nj, *lat1, *lon1, *lat2, *lon2, *iNegative, *jPositive, *jConsecutive};
+      gridRead = true;
+    } else if (what == "field") {
+      const auto key = words.key();
+      const auto message = words.whole<std::size_t>();
+      if (!key || !message) return std::nullopt;
+      part.messages.emplace(*key, *message);
+    } else if (what == "nodes") {
+      const auto count = words.whole<std::size_t>();
+      if (!count || *count > text.size()) return std::nullopt;
+      nodes = *count;
+      part.nodes.reserve(nodes);
+      for (std::size_t k = 0; k < nodes; ++k) {
+        const std::size_t stop = text.find('\n');
+        if (stop == std::string_view::npos) return std::nullopt;
+        Words node(text.substr(0, stop));
+        text.remove_prefix(stop + 1);
+        const auto i = node.whole<std::size_t>(), j = node.whole<std::size_t>();
+        if (!i || !j) return std::nullopt;
+        part.nodes.push_back({*i, *j});
+      }
+    } else if (what == "read") {
+      const auto key = words.key();
+      if (!key) return std::nullopt;
+      read.push_back(*key);
+    } else {
+      return std::nullopt;
+    }
+    if (!words.done()) return std::nullopt;
+  }
+  if (!gridRead || text.size() != read.size() * nodes * sizeof(double)) return std::nullopt;
+  for (const FieldKey& key : read) {
+    std::vector<double> values(nodes);
+    std::memcpy(values.data(), text.data(), nodes * sizeof(double));
+    text.remove_prefix(nodes * sizeof(double));
+    part.values.emplace(key, std::move(values));
+  }
+  return part;
+}
+
+}  // namespace
+
+LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, double metres,
+                      double fromFeet, double toFeet) {
+  const auto parts = static_cast<std::size_t>(std::max(
+      1.0, std::ceil(metres / plan::metres(plan::DistanceUnit::nm) / kSampleNauticalMiles)));
+  LegSamples samples;
+  samples.points = nav::pointsAlong(from, to, path, parts);
+  for (std::size_t k = 0; k <= parts; ++k) {
+    const double share = static_cast<double>(k) / static_cast<double>(parts);
+    samples.weights.push_back((k == 0 || k == parts ? 0.5 : 1.0) / static_cast<double>(parts));
+    samples.altitudesFeet.push_back(k == parts ? toFeet : fromFeet + (toFeet - fromFeet) * share);
+  }
+  return samples;
+}
+
+text::Outcome<ForecastPart> readForecastPart(const ForecastRequest& request) {
+  prepareEcCodes();
+  const File f(request.file);
+  if (!f.get()) return text::Failure{text::inputFailure(request.file, errno)};
+  auto indexed = indexGrib(f.get(), request.file);
+  if (auto* problem = std::get_if<std::string>(&indexed)) return text::Failure{*problem};
+  const GribIndex& index = std::get<GribIndex>(indexed);
+  ForecastPart part{request.file, index.grid, {}, {}, {}};
+  for (const auto& [key, place] : index.fields) part.messages.emplace(key, place.number);
+  // What the index alone can say is said before any field is decoded.
+  auto planned = planFor(request, part.grid, part.messages);
+  if (const auto* failure = std::get_if<text::Failure>(&planned)) return *failure;
+  part.nodes = nodesOf(request, part.grid);
+  for (const FieldKey& key : fieldsToRead(std::get<Plan>(planned), request, part.messages)) {
+    auto values = decodeAt(f.get(), index.fields.at(key), part.grid, part.nodes, request.file);
+    if (auto* problem = std::get_if<std::string>(&values)) return text::Failure{*problem};
+    part.values.emplace(key, std::get<std::vector<double>>(std::move(values)));
+  }
+  return part;
+}
+
+text::Outcome<ForecastPart> readForecastPartIsolated(const ForecastRequest& request) {
+  const platform::IsolatedResult result = platform::runIsolated(
+      [&] {
+        const auto read = readForecastPart(request);
+        if (const auto* failure = std::get_if<text::Failure>(&read)) {
+          return "error " + failure->message + "\n";
+        }
+        return partText(std::get<ForecastPart>(read));
+      },
+      {1024u * 1024 * 1024, 60});
+  if (!result.output) {
+    return text::Failure{request.file + ": ecCodes could not decode it: " + result.failure};
+  }
+  const std::string_view out = *result.output;
+  if (out.starts_with("error ")) {
+    return text::Failure{std::string(out.substr(6, out.find('\n') - 6))};
+  }
+  std::optional<ForecastPart> part = partOf(out, request.file);
+  if (!part) return text::Failure{request.file + ": the forecast's reader answered nonsense"};
+  return *std::move(part);
+}
+
+text::Outcome<Forecast> weatherAlong(const ForecastPart& part, const ForecastRequest& request) {
+  auto planned = planFor(request, part.grid, part.messages);
+  if (const auto* failure = std::get_if<text::Failure>(&planned)) return *failure;
+  const Plan& plan = std::get<Plan>(planned);
+  const TimeBracket& time = plan.time;
+
+  // Each needed field's value at each sample point, from the four grid
+  // points around it.
+  std::map<FieldKey, std::vector<double>> sampled;
+  const auto nodeIndex = [&](std::size_t i, std::size_t j) -> std::optional<std::size_t> {
+    const auto at = std::lower_bound(part.nodes.begin(), part.nodes.end(), GridNode{i, j});
+    if (at == part.nodes.end() || !(*at == GridNode{i, j})) return std::nullopt;
+    return static_cast<std::size_t>(at - part.nodes.begin());
+  };
+  for (const FieldKey& key : plan.fields) {
+    const auto values = part.values.find(key);
+    if (values == part.values.end()) {
+      return text::Failure{part.file + ": the forecast was read for other altitudes or times"};
+    }
+    const std::string where = part.file + ": message " + std::to_string(part.messages.at(key));
+    std::vector<double> atPoints;
+    atPoints.reserve(plan.cells.size());
+    for (const GridCell& c : plan.cells) {
+      const auto n00 = nodeIndex(c.i0, c.j0), n10 = nodeIndex(c.i1, c.j0),
+                 n01 = nodeIndex(c.i0, c.j1), n11 = nodeIndex(c.i1, c.j1);
+      if (!n00 || !n10 || !n01 || !n11) {
+        return text::Failure{part.file + ": the forecast was read for other places"};
+      }
+      const double v00 = values->second[*n00], v10 = values->second[*n10],
+                   v01 = values->second[*n01], v11 = values->second[*n11];
+      for (const double v : {v00, v10, v01, v11}) {
+        if (!(std::fabs(v) < kMissing / 2)) {
+          return text::Failure{where + ": a missing value at a grid point around the route"};
+        }
+      }
+      atPoints.push_back((1 - c.fx) * (1 - c.fy) * v00 + c.fx * (1 - c.fy) * v10 +
+                         (1 - c.fx) * c.fy * v01 + c.fx * c.fy * v11);
+    }
+    sampled.emplace(key, std::move(atPoints));
+  }
+
+  const bool temperatures = plan.temperatures;
+  const std::vector<LevelBracket>& brackets = plan.brackets;
+  Forecast forecast{{}, time.minute, plan.notes};
   std::size_t first = 0;  // the leg's first sample point
   for (std::size_t i = 0; i < request.legs.size(); ++i) {
     const LegSamples& leg = request.legs[i];
@@ -411,58 +458,16 @@ text::Outcome<Forecast> readForecast(const ForecastRequest& request) {
   return forecast;
 }
 
+text::Outcome<Forecast> readForecast(const ForecastRequest& request) {
+  auto part = readForecastPart(request);
+  if (const auto* failure = std::get_if<text::Failure>(&part)) return *failure;
+  return weatherAlong(std::get<ForecastPart>(part), request);
+}
+
 text::Outcome<Forecast> readForecastIsolated(const ForecastRequest& request) {
-  const platform::IsolatedResult result = platform::runIsolated(
-      [&] {
-        const auto read = readForecast(request);
-        if (const auto* failure = std::get_if<text::Failure>(&read))
-          return "error " + failure->message + "\n";
-        const Forecast& forecast = std::get<Forecast>(read);
-        std::string out = "ok " + std::to_string(forecast.minute) + "\n";
-        for (const std::string& note : forecast.notes) out += "note " + note + "\n";
-        for (const LegWeather& w : forecast.legs) {
-          out +=
-              "leg " + hex(w.u) + " " + hex(w.v) + " " + (w.kelvin ? hex(*w.kelvin) : "-") + "\n";
-        }
-        return out;
-      },
-      {1024u * 1024 * 1024, 60});
-  if (!result.output) {
-    return text::Failure{request.file + ": ecCodes could not decode it: " + result.failure};
-  }
-  const std::string& out = *result.output;
-  Forecast forecast{};
-  bool ok = false;
-  for (std::size_t at = 0; at < out.size();) {
-    const std::size_t end = std::min(out.find('\n', at), out.size());
-    const std::string_view line(out.data() + at, end - at);
-    at = end + 1;
-    if (line.starts_with("error ")) return text::Failure{std::string(line.substr(6))};
-    if (line.starts_with("ok ")) {
-      // Read without exceptions: nothing here may throw past the program.
-      const std::string_view digits = line.substr(3);
-      const auto [stop, error] =
-          std::from_chars(digits.data(), digits.data() + digits.size(), forecast.minute);
-      if (error != std::errc() || stop != digits.data() + digits.size()) {
-        return text::Failure{request.file + ": the forecast's reader answered nonsense"};
-      }
-      ok = true;
-    } else if (line.starts_with("note ")) {
-      forecast.notes.emplace_back(line.substr(5));
-    } else if (line.starts_with("leg ")) {
-      const std::string_view rest = line.substr(4);
-      const std::size_t a = rest.find(' '), b = rest.find(' ', a + 1);
-      const auto u = fromHex(rest.substr(0, a)), v = fromHex(rest.substr(a + 1, b - a - 1));
-      const std::string_view t = rest.substr(b + 1);
-      if (!u || !v)
-        return text::Failure{request.file + ": the forecast's reader answered nonsense"};
-      forecast.legs.push_back({*u, *v, t == "-" ? std::nullopt : fromHex(t)});
-    }
-  }
-  if (!ok || forecast.legs.size() != request.legs.size()) {
-    return text::Failure{request.file + ": the forecast's reader gave no answer"};
-  }
-  return forecast;
+  auto part = readForecastPartIsolated(request);
+  if (const auto* failure = std::get_if<text::Failure>(&part)) return *failure;
+  return weatherAlong(std::get<ForecastPart>(part), request);
 }
 
 }  // namespace vantorel::weather

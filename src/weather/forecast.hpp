@@ -13,6 +13,7 @@
 
 #include "nav/geodesy.hpp"
 #include "text/diagnostics.hpp"
+#include "weather/forecast_part.hpp"
 
 namespace vantorel::weather {
 
@@ -29,6 +30,10 @@ struct ForecastRequest {
   std::vector<LegSamples> legs;
   std::optional<std::int64_t> minute;  // UTC, minutes since 1970; empty: the file's one time
   std::string_view timeName;           // how a message asking for the time names it
+  nav::LegPath path = nav::LegPath::rhumbLine;  // the line each leg follows
+  // Altitudes (feet) later requests along the same legs may ask for beyond
+  // this one's, such as the fields' at the ends of a climb and descent.
+  std::vector<double> alsoFeet = {};
 };
 
 struct LegWeather {
@@ -42,12 +47,26 @@ struct Forecast {
   std::vector<std::string> notes;  // for standard error
 };
 
-// The legs' weather, or one line saying what is wrong with the file or
-// the request.  Runs ecCodes in this process: see readForecastIsolated.
-text::Outcome<Forecast> readForecast(const ForecastRequest& request);
+// The part of the forecast file that `request` needs, and that any later
+// request along the same legs, at altitudes and times within its own, can
+// need: each field at the levels and times the request's lie between,
+// read at the grid points around its legs.  Or one line saying what is
+// wrong with the file or the request, said before any field is decoded
+// when the file's index shows it.  Runs ecCodes in this process.
+text::Outcome<ForecastPart> readForecastPart(const ForecastRequest& request);
 
 // The same in a child process with bounded memory and time, so that a
 // crash or a runaway inside ecCodes also ends as one line.
+text::Outcome<ForecastPart> readForecastPartIsolated(const ForecastRequest& request);
+
+// The legs' weather from a part read before, each sample point's values
+// interpolated bilinearly in the grid, linearly in the logarithm of
+// pressure and in time; or one line saying what the file cannot give.
+text::Outcome<Forecast> weatherAlong(const ForecastPart& part, const ForecastRequest& request);
+
+// The part `request` needs and the legs' weather from it, in this process
+// or in a child.
+text::Outcome<Forecast> readForecast(const ForecastRequest& request);
 text::Outcome<Forecast> readForecastIsolated(const ForecastRequest& request);
 
 // Each leg's samples: ceil(L / 5 nm) equal parts of the leg, at least one,

@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace vantorel::weather {
 
-std::optional<GridCell> cellOf(const Grid& g, nav::GeoPoint p) {
+namespace {
+
+// The grid's steps in degrees, and whether it goes round the earth.
+struct Steps {
+  double dLongitude, dLatitude;
+  bool global;
+};
+Steps stepsOf(const Grid& g) {
   const double dLongitude = [&] {
     double span = g.iNegative ? g.longitude1 - g.longitude2 : g.longitude2 - g.longitude1;
     span = std::fmod(span, 360.0);
@@ -14,8 +22,14 @@ std::optional<GridCell> cellOf(const Grid& g, nav::GeoPoint p) {
   }();
   const double dLatitude =
       g.nj > 1 ? std::fabs(g.latitude2 - g.latitude1) / static_cast<double>(g.nj - 1) : 0.0;
+  return {dLongitude, dLatitude, std::fabs(dLongitude * static_cast<double>(g.ni) - 360) < 1e-6};
+}
+
+}  // namespace
+
+std::optional<GridCell> cellOf(const Grid& g, nav::GeoPoint p) {
+  const auto [dLongitude, dLatitude, global] = stepsOf(g);
   if (dLongitude <= 0 || dLatitude <= 0) return std::nullopt;
-  const bool global = std::fabs(dLongitude * static_cast<double>(g.ni) - 360) < 1e-6;
   double x =
       std::fmod(g.iNegative ? g.longitude1 - p.longitude : p.longitude - g.longitude1, 360.0);
   if (x < 0) x += 360;
@@ -36,6 +50,93 @@ std::optional<GridCell> cellOf(const Grid& g, nav::GeoPoint p) {
   if (c.i1 == c.i0) c.fx = 0;
   if (c.j1 == c.j0) c.fy = 0;
   return c;
+}
+
+namespace {
+
+// How far apart two columns are, the shorter way round on a grid that goes
+// round the earth.
+std::size_t columnsApart(std::size_t a, std::size_t b, std::size_t ni, bool global) {
+  const std::size_t d = a > b ? a - b : b - a;
+  return global ? std::min(d, ni - d) : d;
+}
+
+// The most halvings of a piece of a line: far below a millimetre.
+constexpr int kMostHalvings = 40;
+// The first pieces a line is cut into, at most this long.
+constexpr double kPieceMetres = 5 * 1852.0;
+// A piece outside the grid at both ends is cut until it is this short.
+constexpr double kOutsideMetres = 500;
+
+}  // namespace
+
+std::vector<GridNode> nodesAlong(const Grid& g, nav::GeoPoint from, nav::GeoPoint to,
+                                 nav::LegPath path) {
+  const Steps steps = stepsOf(g);
+  const auto ni = static_cast<std::size_t>(g.ni), nj = static_cast<std::size_t>(g.nj);
+  std::vector<GridNode> nodes;
+  // The points of a cell and of the cells around it.
+  const auto addAround = [&](const GridCell& c) {
+    for (std::size_t dj = 0; dj < 4; ++dj) {
+      if (c.j0 + dj < 1 || c.j0 + dj - 1 >= nj) continue;
+      for (std::size_t di = 0; di < 4; ++di) {
+        std::size_t i = c.i0 + di + ni - 1;  // from i0 - 1, kept above 0
+        if (steps.global) {
+          i %= ni;
+        } else if (i < ni || i - ni >= ni) {
+          continue;
+        } else {
+          i -= ni;
+        }
+        nodes.push_back({i, c.j0 + dj - 1});
+      }
+    }
+  };
+  // Whether no cell can lie between the cells of a piece's two ends.  A
+  // piece whose ends are outside the grid is cut until it is too short to
+  // cross a corner of it.
+  const auto near = [&](const std::optional<GridCell>& a, const std::optional<GridCell>& b,
+                        double length) {
+    if (!a || !b) return !a && !b && length < kOutsideMetres;
+    return columnsApart(a->i0, b->i0, ni, steps.global) <= 1 &&
+           (a->j0 > b->j0 ? a->j0 - b->j0 : b->j0 - a->j0) <= 1;
+  };
+  const double metres = nav::measureLeg(from, to, path).metres;
+  const auto at = [&](double distance) {
+    return cellOf(g, nav::pointAlong(from, to, path, distance));
+  };
+  const auto pieces = static_cast<std::size_t>(std::max(1.0, std::ceil(metres / kPieceMetres)));
+  struct Piece {
+    double start, end;
+    std::optional<GridCell> first, last;
+    int halvings;
+  };
+  std::vector<Piece> open;
+  std::optional<GridCell> previous = cellOf(g, from);
+  if (previous) addAround(*previous);
+  for (std::size_t k = 1; k <= pieces; ++k) {
+    const double start = metres * static_cast<double>(k - 1) / static_cast<double>(pieces);
+    const double end = metres * static_cast<double>(k) / static_cast<double>(pieces);
+    const std::optional<GridCell> last = k == pieces ? cellOf(g, to) : at(end);
+    if (last) addAround(*last);
+    open.push_back({start, end, previous, last, 0});
+    previous = last;
+  }
+  while (!open.empty()) {
+    const Piece piece = open.back();
+    open.pop_back();
+    if (near(piece.first, piece.last, piece.end - piece.start) || piece.halvings == kMostHalvings) {
+      continue;
+    }
+    const double middle = (piece.start + piece.end) / 2;
+    const std::optional<GridCell> cell = at(middle);
+    if (cell) addAround(*cell);
+    open.push_back({piece.start, middle, piece.first, cell, piece.halvings + 1});
+    open.push_back({middle, piece.end, cell, piece.last, piece.halvings + 1});
+  }
+  std::sort(nodes.begin(), nodes.end());
+  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+  return nodes;
 }
 
 }  // namespace vantorel::weather

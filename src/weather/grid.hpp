@@ -2,8 +2,10 @@
 // GRIB describes the grid: pure arithmetic, no file.
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "nav/geodesy.hpp"
 
@@ -27,9 +29,22 @@ struct GridCell {
   double fx, fy;
 };
 
+// A point of the grid: its column and row, from 0.
+struct GridNode {
+  std::size_t i, j;
+  auto operator<=>(const GridNode&) const = default;
+};
+
 // The cell around `p`; empty when `p` lies outside the grid or the grid
 // has no extent.  A grid that goes round the earth wraps from its last
 // column to its first; longitudes are taken modulo 360.
 std::optional<GridCell> cellOf(const Grid& grid, nav::GeoPoint p);
+
+// The grid points near the line from `from` to `to` along `path`, sorted
+// and without repeats: those of every cell the line crosses inside the
+// grid and of the cells around them, so that the four points of the cell
+// around any place on the line are among them.
+std::vector<GridNode> nodesAlong(const Grid& grid, nav::GeoPoint from, nav::GeoPoint to,
+                                 nav::LegPath path);
 
 }  // namespace vantorel::weather

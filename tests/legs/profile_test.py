@@ -14,8 +14,10 @@ Usage: profile_test.py PATH-TO-VANTOREL-LEGS FIXTURES
 import math
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
 LEGS = FIXTURES = None
@@ -123,6 +125,21 @@ class ClosedForm(unittest.TestCase):
         self.assertAlmostEqual(float(rows[0]["alt"]), 9500 * first / hours, delta=1)
         self.assertAlmostEqual(float(rows[1]["dist_nm"]), second, delta=0.001)
         self.assertAlmostEqual(float(rows[2]["dist_nm"]), length2 - second, delta=0.001)
+
+    @unittest.skipUnless(shutil.which("strace"), "strace counts the opens")
+    def test_the_forecast_is_read_once(self):
+        # Each round of placing TOC and TOD read and decoded the file again.
+        with tempfile.TemporaryDirectory() as work:
+            trace = os.path.join(work, "trace")
+            forecast = fixture("forecasts/sheared.grib2")
+            run = subprocess.run(
+                ["strace", "-f", "-e", "trace=open,openat", "-o", trace, LEGS,
+                 fixture("route-direct.pln"), "--aircraft", fixture("aircraft/c172.lnmperf"),
+                 "--winds", forecast], capture_output=True, check=False)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            with open(trace, encoding="utf-8", errors="replace") as f:
+                opens = [line for line in f if f'"{forecast}"' in line]
+            self.assertEqual(len(opens), 1, opens)
 
     def test_winds_that_change_with_height_settle(self):
         course, length = rhumb(EDDK, EDFE)

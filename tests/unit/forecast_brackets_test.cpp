@@ -3,11 +3,13 @@
 // levels around a pressure, each against answers worked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "plan/instant.hpp"
 #include "weather/brackets.hpp"
@@ -64,6 +66,46 @@ TEST(GridCell, FourPointsAroundThePlace) {
     EXPECT_EQ(cell->j1, c.cell->j1);
     EXPECT_NEAR(cell->fx, c.cell->fx, 1e-9);
     EXPECT_NEAR(cell->fy, c.cell->fy, 1e-9);
+  }
+}
+
+// Every place on a line lies in a cell whose four points are among the
+// line's nodes: checked at a thousand places along lines that cross the
+// prime meridian, the 180th meridian and the polar rows, and run along a
+// row and off an area's edge.
+TEST(GridCell, TheNodesAlongALineHoldEveryCellOnIt) {
+  struct Line {
+    const char* what;
+    Grid grid;
+    nav::GeoPoint from, to;
+    nav::LegPath path;
+  };
+  const Line lines[] = {
+      {"across the prime meridian", kGfs, {51.5, -2.3}, {48.7, 2.4}, nav::LegPath::rhumbLine},
+      {"across 180", kGfs, {-17.8, 177.4}, {-13.8, -171.8}, nav::LegPath::greatCircle},
+      {"over the pole", kGfs, {80, 10}, {75, -170}, nav::LegPath::greatCircle},
+      {"along a row", kGfs, {50, 1}, {50, 9}, nav::LegPath::rhumbLine},
+      {"inside an area", kArea, {41, -9}, {59, 9}, nav::LegPath::greatCircle},
+      {"off an area's edge", kArea, {50, 0}, {50, 12}, nav::LegPath::rhumbLine},
+  };
+  for (const Line& line : lines) {
+    SCOPED_TRACE(line.what);
+    const std::vector<GridNode> nodes = nodesAlong(line.grid, line.from, line.to, line.path);
+    ASSERT_TRUE(std::is_sorted(nodes.begin(), nodes.end()));
+    const auto has = [&](std::size_t i, std::size_t j) {
+      return std::binary_search(nodes.begin(), nodes.end(), GridNode{i, j});
+    };
+    const double metres = nav::measureLeg(line.from, line.to, line.path).metres;
+    std::size_t inside = 0;
+    for (int k = 0; k <= 1000; ++k) {
+      const nav::GeoPoint p = nav::pointAlong(line.from, line.to, line.path, metres * k / 1000);
+      const std::optional<GridCell> c = cellOf(line.grid, p);
+      if (!c) continue;
+      ++inside;
+      EXPECT_TRUE(has(c->i0, c->j0) && has(c->i1, c->j0) && has(c->i0, c->j1) && has(c->i1, c->j1))
+          << "at " << p.latitude << ", " << p.longitude;
+    }
+    EXPECT_GT(inside, 0u);
   }
 }
 

@@ -1,0 +1,183 @@
+#include "weather/grib_file.hpp"
+
+#include <eccodes.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "plan/instant.hpp"
+#include "weather/brackets.hpp"
+
+namespace vantorel::weather {
+namespace {
+
+// The most values in one field: a global grid of 0.05 degrees and more.
+constexpr long kMaxValues = 30'000'000;
+
+class Handle {
+ public:
+  explicit Handle(codes_handle* h) : h_(h) {}
+  ~Handle() {
+    if (h_) codes_handle_delete(h_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  codes_handle* get() const { return h_; }
+  void reset(codes_handle* h) {
+    if (h_) codes_handle_delete(h_);
+    h_ = h;
+  }
+  std::string text(const char* key) const {
+    char value[128] = {};
+    std::size_t length = sizeof value;
+    if (codes_get_string(h_, key, value, &length) != 0) return {};
+    return value;
+  }
+  std::optional<long> whole(const char* key) const {
+    long value = 0;
+    if (codes_get_long(h_, key, &value) != 0) return std::nullopt;
+    return value;
+  }
+  std::optional<double> real(const char* key) const {
+    double value = 0;
+    if (codes_get_double(h_, key, &value) != 0) return std::nullopt;
+    return value;
+  }
+
+ private:
+  codes_handle* h_;
+};
+
+// ecCodes' own checks end the reading, not the program: the parent reports
+// the child's status.
+void stopOnAssertion(const char*) { std::_Exit(4); }
+
+}  // namespace
+
+void prepareEcCodes() {
+  codes_set_codes_assertion_failed_proc(stopOnAssertion);
+  codes_grib_multi_support_on(nullptr);
+}
+
+std::variant<GribIndex, std::string> indexGrib(FILE* f, const std::string& file) {
+  GribIndex read;
+  std::size_t number = 0, inMessage = 0;
+  off_t previous = -1;
+  bool first = true;
+  for (;;) {
+    int error = 0;
+    Handle h(codes_handle_new_from_file(nullptr, f, PRODUCT_GRIB, &error));
+    if (!h.get()) {
+      if (error != 0) {
+        return file + ": not a readable GRIB file (message " + std::to_string(number + 1) + ": " +
+               codes_get_error_message(error) + ")";
+      }
+      break;
+    }
+    off_t offset = 0;
+    codes_get_message_offset(h.get(), &offset);
+    if (offset != previous) {
+      ++number;
+      inMessage = 0;
+      previous = offset;
+    } else {
+      ++inMessage;
+    }
+    const std::string level = h.text("typeOfLevel");
+    const std::string name = h.text("shortName");
+    if ((level != "isobaricInhPa" && level != "isobaricInPa") ||
+        (name != "u" && name != "v" && name != "t")) {
+      continue;  // fields on other levels, and other quantities, are not needed
+    }
+    const std::string where = file + ": message " + std::to_string(number) + " (" + name + ")";
+    const std::string gridType = h.text("gridType");
+    if (gridType != "regular_ll") {
+      return where + ": a grid of type " + gridType +
+             "; only regular latitude/longitude grids (regular_ll) are read";
+    }
+    const auto ni = h.whole("Ni"), nj = h.whole("Nj"), points = h.whole("numberOfDataPoints");
+    const auto lat1 = h.real("latitudeOfFirstGridPointInDegrees"),
+               lon1 = h.real("longitudeOfFirstGridPointInDegrees"),
+               lat2 = h.real("latitudeOfLastGridPointInDegrees"),
+               lon2 = h.real("longitudeOfLastGridPointInDegrees");
+    const auto iNegative = h.whole("iScansNegatively"), jPositive = h.whole("jScansPositively"),
+               jConsecutive = h.whole("jPointsAreConsecutive");
+    const auto levelValue = h.whole("level");
+    const auto date = h.whole("validityDate"), time = h.whole("validityTime");
+    if (!ni || !nj || !points || !lat1 || !lon1 || !lat2 || !lon2 || !iNegative || !jPositive ||
+        !jConsecutive || !levelValue || !date || !time) {
+      return where + ": its headers are incomplete";
+    }
+    if (*ni < 2 || *nj < 2 || *points != *ni * *nj || *points > kMaxValues || *jConsecutive != 0) {
+      return where + ": a grid of " + std::to_string(*ni) + " by " + std::to_string(*nj) +
+             " points claiming " + std::to_string(*points) + " values";
+    }
+    const Grid g{*ni, *nj, *lat1, *lon1, *lat2, *lon2, *iNegative, *jPositive, *jConsecutive};
+    const double pascals = static_cast<double>(*levelValue) * (level == "isobaricInhPa" ? 100 : 1);
+    const std::int64_t minute = plan::minutesSinceEpoch(plan::Instant{
+        static_cast<std::int32_t>(*date / 10000), static_cast<std::int32_t>(*date / 100 % 100),
+        static_cast<std::int32_t>(*date % 100),
+        static_cast<std::int32_t>(*time / 100 * 60 + *time % 100)});
+    if (first) {
+      read.grid = g;
+      first = false;
+    } else if (!(g == read.grid)) {
+      return where + ": its grid differs from the other fields'";
+    }
+    const FieldKey key{name[0], pascals, minute};
+    if (read.fields.count(key) != 0) {
+      return where + ": a second " + name + " field at " + levelText(pascals) + " valid " +
+             validityText(minute);
+    }
+    read.fields.emplace(key, FieldPlace{offset, number, inMessage});
+  }
+  if (number == 0) return file + ": not a GRIB file: it holds no GRIB message";
+  const auto has = [&](char kind) {
+    return std::any_of(read.fields.begin(), read.fields.end(),
+                       [&](const auto& field) { return field.first.kind == kind; });
+  };
+  for (const char kind : {'u', 'v'}) {
+    if (!has(kind)) {
+      return file + ": no " + std::string(1, kind) +
+             " wind on isobaric levels of a regular latitude/longitude grid";
+    }
+  }
+  return read;
+}
+
+std::variant<std::vector<double>, std::string> decodeAt(FILE* f, const FieldPlace& field,
+                                                        const Grid& grid,
+                                                        const std::vector<GridNode>& nodes,
+                                                        const std::string& file) {
+  const std::string where = file + ": message " + std::to_string(field.number);
+  if (fseeko(f, field.offset, SEEK_SET) != 0) return where + ": cannot be read again";
+  codes_grib_multi_support_reset_file(nullptr, f);
+  int error = 0;
+  Handle h(codes_handle_new_from_file(nullptr, f, PRODUCT_GRIB, &error));
+  for (std::size_t k = 0; k < field.field && h.get(); ++k) {
+    h.reset(codes_handle_new_from_file(nullptr, f, PRODUCT_GRIB, &error));
+  }
+  if (!h.get()) return where + ": " + (error ? codes_get_error_message(error) : "gone");
+  codes_set_double(h.get(), "missingValue", kMissing);
+  std::size_t size = 0;
+  if (codes_get_size(h.get(), "values", &size) != 0 ||
+      size != static_cast<std::size_t>(grid.ni * grid.nj)) {
+    return where + ": its values do not fill its grid";
+  }
+  std::vector<double> values(size);
+  if (const int e = codes_get_double_array(h.get(), "values", values.data(), &size); e != 0) {
+    return where + ": its values cannot be decoded: " + codes_get_error_message(e);
+  }
+  std::vector<double> picked;
+  picked.reserve(nodes.size());
+  const auto ni = static_cast<std::size_t>(grid.ni);
+  for (const GridNode& n : nodes) {
+    const double v = values[n.j * ni + n.i];
+    picked.push_back(std::fabs(v) < kMissing / 2 ? v : kMissing);
+  }
+  return picked;
+}
+
+}  // namespace vantorel::weather
