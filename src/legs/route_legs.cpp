@@ -5,6 +5,7 @@
 
 #include "nav/geodesy.hpp"
 #include "plan/units.hpp"
+#include "text/number_format.hpp"
 
 namespace vantorel::legs {
 namespace {
@@ -97,6 +98,21 @@ text::Outcome<Legs> measureLegs(const Options& options, const RoutePoints& route
   Legs legs;
   legs.cruise = options.altitudeFeet ? std::optional<double>(*options.altitudeFeet)
                                      : route.cruiseAltitudeFeet;
+  if (!legs.cruise && profile) {
+    // A plan that states no cruise altitude (X-Plane's) may give one at
+    // each fix: the climb ends at the highest of the en-route fixes'.
+    std::optional<double> highest;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+      highest = higher(highest, points[i].altitudeFeet);
+    }
+    if (highest) {
+      legs.cruise = highest;
+      legs.notes.push_back(file + ": the plan states no cruise altitude: the climb and descent "
+                                  "are to " +
+                           std::string(text::shortest(*highest).view()) +
+                           " ft, the highest of its waypoints' (--altitude sets another)");
+    }
+  }
   for (std::size_t i = 1; i < points.size(); ++i) {
     const nav::LegMeasure measure =
         nav::measureLeg(points[i - 1].place, points[i].place, options.path);

@@ -33,12 +33,14 @@ std::optional<text::Failure> tooFewPoints(const RoutePoints& route, const std::s
 
 // One row per leg, flown at the cruising altitude: the option's, else the
 // plan's own, which a plan straight from one airport to another gives
-// nowhere else; else, without a climb or descent, the higher of the leg's
-// ends' planned altitudes.
+// nowhere else; else, with a climb or descent, the highest of the
+// en-route waypoints' altitudes, with a note; else the higher of the
+// leg's ends' planned altitudes.
 struct Legs {
   std::vector<profile::RouteRow> rows;
   std::vector<std::optional<double>> altitudes;  // each leg's, where known
   std::optional<double> cruise;
+  std::vector<std::string> notes = {};  // where the cruise altitude comes from, when said
 };
 
 text::Outcome<Legs> measureLegs(const Options& options, const RoutePoints& route, bool profile,

@@ -34,6 +34,7 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
     return diagnostics.fail(*failure);
   }
   const Legs& legs = std::get<Legs>(measured);
+  say(legs.notes);
 
   WindSampler winds(options, phases.wind);
   std::vector<profile::RouteRow> rows = legs.rows;

@@ -710,6 +710,22 @@ const Case kCases[] = {
     {"XPlanePlanVersion1100", {kFixtures + "/route-v11.fms"}, "", kRhineWithAltitudes, "", 0},
     {"XPlanePlanVersion3", {kFixtures + "/route-v3.fms"}, "", kRhineWithAltitudes, "", 0},
     {"LittleNavmapPlan", {kFixtures + "/route.lnmpln"}, "", kRhineWithAltitudes, "", 0},
+    // X-Plane's plans state no cruise altitude: --aircraft refused the
+    // plan though its fixes give 4,500 ft.  The climb from START's 394 ft at
+    // 700 ft/min and 75 kt in calm air is (4500 - 394) / 700 h, 7.3321 nm.
+    {"XPlanePlanCruisesAtItsHighestFix",
+     {kFixtures + "/route-v11.fms", "--aircraft", kFixtures + "/aircraft/c172.lnmperf"},
+     "",
+     "from,name,phase,tc,dist_nm,alt,tas_kt,fuel_rate\n"
+     "START,TOC,climb,35.50284178527458,7.332142857142857,4500,75,10.5\n"
+     "TOC,NORTH,cruise,35.50284178527458,23.40539573070747,4500,110,8.5\n"
+     "NORTH,EAST,cruise,119.99077699586803,22.026363591512855,4500,110,8.5\n"
+     "EAST,TOD,cruise,223.32239212608852,15.56291829096129,4500,110,8.5\n"
+     "TOD,HOME,descent,223.32239212608852,13.33333231608073,500,100,7\n",
+     err(kFixtures +
+         "/route-v11.fms: the plan states no cruise altitude: the climb and descent are to 4500 "
+         "ft, the highest of its waypoints' (--altitude sets another)"),
+     0},
     // Line numbers are the file's own, counted over the decoded text.
     {"Utf16PlanNamesTheLineOfItsError",
      {kFixtures + "/route-utf16-error.pln"},
