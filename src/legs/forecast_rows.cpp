@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "legs/row_times.hpp"
 #include "nav/atmosphere.hpp"
 #include "nav/leg_figures.hpp"
 #include "plan/leg_table.hpp"
@@ -50,6 +51,29 @@ text::Outcome<RowWeather> rowWeather(const Options& options, const weather::Fore
   return RowWeather{std::move(forecast.legs), plan::instantAt(forecast.minute), std::move(notes)};
 }
 
+// The wind a triangle takes from a forecast's u and v.
+profile::RowWind rowWind(const weather::LegWeather& l) {
+  const double knots = std::hypot(l.u, l.v) * 3600 / plan::metres(plan::DistanceUnit::nm);
+  return {nav::windTowardFrom(static_cast<float>(windFromDirection(l))), static_cast<float>(knots)};
+}
+
+// Sets each sample point's time, from the rows' starts.
+void setMinutes(weather::ForecastRequest& request, const std::vector<double>& starts) {
+  for (std::size_t i = 0; i < request.legs.size(); ++i) {
+    weather::LegSamples& leg = request.legs[i];
+    leg.minutes = sampleMinutes(starts[i], starts[i + 1], leg.points.size() - 1);
+  }
+}
+
+bool sameMinutes(const weather::ForecastRequest& a, const weather::ForecastRequest& b) {
+  return std::equal(a.legs.begin(), a.legs.end(), b.legs.begin(), b.legs.end(),
+                    [](const auto& x, const auto& y) { return x.minutes == y.minutes; });
+}
+
+// The most rounds of timing the rows in their winds: each round moves the
+// times by less than the last, and they settle to the minute in a few.
+constexpr int kMostTimingRounds = 20;
+
 // Whether two lists of rows are the same legs and pieces, flown at the
 // same altitudes.
 bool sameRows(const std::vector<profile::RouteRow>& a, const std::vector<profile::RouteRow>& b) {
@@ -68,6 +92,13 @@ text::Outcome<std::vector<profile::RowWind>> WindSampler::operator()(
   if (options_.windsFile.empty()) return std::vector<profile::RowWind>(rows.size(), wind_);
   weather::ForecastRequest request = requestFor(options_, rows);
   request.alsoFeet = alsoFeet_;
+  std::vector<double> starts;
+  if (options_.departure) {
+    // Timed first in still air, then in each round's winds until the
+    // sample points' minutes no longer move.
+    starts = startsIn(rows, std::vector<profile::RowWind>(rows.size(), wind_), nullptr);
+    setMinutes(request, starts);
+  }
   if (!part_) {
     // The file is read once, for the first rows: later rows lie along the
     // same legs, at the same altitudes and times.
@@ -75,22 +106,60 @@ text::Outcome<std::vector<profile::RowWind>> WindSampler::operator()(
     if (const auto* failure = std::get_if<text::Failure>(&read)) return *failure;
     part_ = std::get<weather::ForecastPart>(std::move(read));
   }
-  auto sampled = rowWeather(options_, *part_, request);
-  if (const auto* failure = std::get_if<text::Failure>(&sampled)) return *failure;
-  if (!sampled_) notes_ = std::get<RowWeather>(sampled).notes;
-  sampled_ = std::get<RowWeather>(std::move(sampled));
-  rows_ = rows;
   std::vector<profile::RowWind> winds;
-  for (const weather::LegWeather& l : sampled_->rows) {
-    const double knots = std::hypot(l.u, l.v) * 3600 / plan::metres(plan::DistanceUnit::nm);
-    winds.push_back(
-        {nav::windTowardFrom(static_cast<float>(windFromDirection(l))), static_cast<float>(knots)});
+  for (int round = 1;; ++round) {
+    auto sampled = rowWeather(options_, *part_, request);
+    if (const auto* failure = std::get_if<text::Failure>(&sampled)) return *failure;
+    RowWeather& weather = std::get<RowWeather>(sampled);
+    winds.clear();
+    for (const weather::LegWeather& l : weather.rows) winds.push_back(rowWind(l));
+    if (options_.departure) {
+      const std::vector<double> next = startsIn(rows, winds, &weather.rows);
+      weather::ForecastRequest timed = request;
+      setMinutes(timed, next);
+      if (!sameMinutes(timed, request) && round < kMostTimingRounds) {
+        request = std::move(timed);
+        starts = next;
+        continue;
+      }
+      weather.starts = next;
+    }
+    if (!sampled_) notes_ = weather.notes;
+    sampled_ = std::move(weather);
+    break;
   }
+  rows_ = rows;
   return winds;
 }
 
+std::vector<double> WindSampler::startsIn(const std::vector<profile::RouteRow>& rows,
+                                          const std::vector<profile::RowWind>& winds,
+                                          const std::vector<weather::LegWeather>* weather) const {
+  std::vector<double> tas;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const profile::RouteRow& row = rows[i];
+    std::optional<double> knots = speeds_.of(row.phase);
+    if (row.phase == plan::Phase::cruise && options_.casKnots) {
+      // The TAS --cas gives in the row's temperature, once known.
+      knots = weather && (*weather)[i].kelvin
+                  ? nav::trueAirspeed(*options_.casKnots, nav::pressureAtAltitude(row.endFeet),
+                                      *(*weather)[i].kelvin)
+                  : *options_.casKnots;
+    }
+    tas.push_back(knots.value_or(0));
+  }
+  return rowStarts(rows, winds, tas,
+                   static_cast<double>(plan::minutesSinceEpoch(*options_.departure)));
+}
+
 text::Outcome<RowWeather> WindSampler::weatherOn(const std::vector<profile::RouteRow>& rows) {
-  if (options_.windsFile.empty()) return RowWeather{};
+  if (options_.windsFile.empty()) {
+    RowWeather still;
+    if (options_.departure) {
+      still.starts = startsIn(rows, std::vector<profile::RowWind>(rows.size(), wind_), nullptr);
+    }
+    return still;
+  }
   if (!sampled_ || !sameRows(rows, rows_)) {
     auto sampled = (*this)(rows);
     if (const auto* failure = std::get_if<text::Failure>(&sampled)) return *failure;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "legs/options.hpp"
+#include "legs/row_times.hpp"
 #include "legs/table_column.hpp"
 #include "plan/instant.hpp"
 #include "profile/climb_descent.hpp"
@@ -22,16 +23,20 @@ struct RowWeather {
   std::vector<weather::LegWeather> rows;
   std::optional<plan::Instant> validity;
   std::vector<std::string> notes;  // the forecast's, naming the file
+  // With --depart, the minute each row starts at, and the arrival.
+  std::vector<double> starts = {};
 };
 
-// The rows' winds: the forecast's, at each row's altitude; else the
-// option's; else calm.  The forecast file is read once, for the first rows
-// it is asked about.  It keeps the forecast's weather of the last rows
+// The rows' winds: the forecast's, at each row's altitude and, with
+// --depart, at the time each part of it is flown; else the option's; else
+// calm.  The forecast file is read once, for the first rows it is asked
+// about.  It keeps the forecast's weather of the last rows
 // it sampled, which the table's columns then take, and the first
 // sampling's notes until they are taken.
 class WindSampler {
  public:
-  WindSampler(const Options& options, profile::RowWind wind) : options_(options), wind_(wind) {}
+  WindSampler(const Options& options, profile::RowWind wind, PhaseSpeeds speeds)
+      : options_(options), wind_(wind), speeds_(speeds) {}
 
   // Each row's wind, or why there are none.
   text::Outcome<std::vector<profile::RowWind>> operator()(
@@ -49,8 +54,15 @@ class WindSampler {
   std::vector<std::string> takeNotes();
 
  private:
+  // The rows' starts from the departure, in `winds`, at each phase's TAS
+  // (--cas's in the forecast's temperature, where `weather` gives it).
+  std::vector<double> startsIn(const std::vector<profile::RouteRow>& rows,
+                               const std::vector<profile::RowWind>& winds,
+                               const std::vector<weather::LegWeather>* weather) const;
+
   const Options& options_;
   profile::RowWind wind_;
+  PhaseSpeeds speeds_;
   std::optional<weather::ForecastPart> part_;  // the forecast file, once read
   std::optional<RowWeather> sampled_;
   std::vector<std::string> notes_;

@@ -14,22 +14,34 @@ text::Outcome<ModelVariations> modelVariations(const Options& options,
                                                const std::vector<profile::RouteRow>& rows,
                                                const std::vector<route::Waypoint>& points,
                                                const std::vector<std::string>& magneticDirectories,
-                                               const std::string& file) {
+                                               const std::string& file,
+                                               const std::vector<double>& starts) {
   auto loaded = magnetic::MagneticVariation::load(magneticDirectories);
   if (const auto* failure = std::get_if<text::Failure>(&loaded)) return *failure;
   const magnetic::MagneticVariation& model = std::get<magnetic::MagneticVariation>(loaded);
-  const std::optional<plan::Instant> when = options.time   ? options.time
-                                            : forecastTime ? forecastTime
-                                                           : plan::today();
+  const std::optional<plan::Instant> when = options.departure ? options.departure
+                                            : options.time    ? options.time
+                                            : forecastTime    ? forecastTime
+                                                              : plan::today();
   if (!when) return text::Failure{"today's date cannot be read: give --time"};
-  const double year = plan::fractionalYear(*when);
-  if (!(year >= model.minTime() && year < model.maxTime())) {
+  // With --depart, each row's date is the middle of its time.
+  const auto yearOf = [&](std::size_t row) {
+    return starts.empty() ? plan::fractionalYear(*when)
+                          : plan::fractionalYear(
+                                plan::instantAt(std::llround((starts[row] + starts[row + 1]) / 2)));
+  };
+  const double first = yearOf(0), last = yearOf(rows.size() - 1);
+  if (!(first >= model.minTime() && last < model.maxTime())) {
     const auto tenths = [](double y) {
       return std::string(text::fixed(static_cast<float>(y), 1).view());
     };
     const std::string span = " is outside the World Magnetic Model's span, " +
                              tenths(model.minTime()) + " up to (not including) " +
                              tenths(model.maxTime());
+    if (options.departure) {
+      return text::Failure{"the flight from --depart " + text::quoted(options.departText) + span,
+                           text::kUsageError};
+    }
     if (options.time) {
       return text::Failure{"--time " + text::quoted(options.timeText) + span, text::kUsageError};
     }
@@ -45,7 +57,7 @@ text::Outcome<ModelVariations> modelVariations(const Options& options,
     const profile::RouteRow& row = rows[i];
     const double metres = (row.startFeet + row.endFeet) / 2 * nav::kMetresPerFoot;
     const magnetic::MagneticField field =
-        model.at(year, nav::midpoint(row.start, row.end, options.path), metres);
+        model.at(yearOf(i), nav::midpoint(row.start, row.end, options.path), metres);
     found.cells.push_back(magnetic::variationCell(field.declination));
     if (field.horizontal < magnetic::kBlackoutNanotesla) {
       const route::Waypoint& to = points[row.leg + 1];

@@ -16,7 +16,9 @@ namespace vantorel::legs {
 
 // Each leg's variation cell from the World Magnetic Model at its
 // midpoint, at --time, else the forecast's validity time, else today; or
-// why there are none.  A leg in the model's blackout zone is noted.
+// why there are none.  With --depart, each row at its own date, from
+// `starts` (the minute each row starts at, and the arrival).  A leg in the
+// model's blackout zone is noted.
 struct ModelVariations {
   std::vector<std::string> cells;
   std::vector<std::string> notes;
@@ -26,6 +28,7 @@ text::Outcome<ModelVariations> modelVariations(const Options& options,
                                                const std::vector<profile::RouteRow>& rows,
                                                const std::vector<route::Waypoint>& points,
                                                const std::vector<std::string>& magneticDirectories,
-                                               const std::string& file);
+                                               const std::string& file,
+                                               const std::vector<double>& starts);
 
 }  // namespace vantorel::legs

@@ -91,6 +91,11 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   app.add_option("--time", options.timeText,
                  "the UTC time of the flight, YYYY-MM-DDTHH:MMZ or YYYY-MM-DD (default today)")
       ->type_name("T");
+  app.add_option("--depart", options.departText,
+                 "the UTC departure, YYYY-MM-DDTHH:MMZ: each leg timed from it, its wind at the "
+                 "time it is flown, and the table's start_utc column")
+      ->type_name("T")
+      ->excludes("--time");
   const auto winds =
       app.add_option("--winds", options.windsFile,
                      "each leg's wind and temperature from this GRIB forecast (GFS, ECMWF open "
@@ -133,6 +138,7 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   }
   options.altitudeFeet = read.number(altitude, "--altitude", plan::Limits::finite);
   options.time = read.value(options.timeText, "--time", plan::parseInstant);
+  options.departure = read.value(options.departText, "--depart", plan::parseInstant);
   if (read.problem()) return plan::usageError(app, *read.problem());
   const bool profile = options.climb || options.descent || !options.aircraftFile.empty();
   if (!options.worldMagneticModel && options.windsFile.empty() && options.time) {

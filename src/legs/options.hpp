@@ -39,6 +39,9 @@ struct Options {
   std::optional<float> altitudeFeet;
   std::optional<plan::Instant> time;
   std::string timeText;  // as given, for diagnostics
+  // --depart: the departure, UTC; each leg is timed from it.
+  std::optional<plan::Instant> departure;
+  std::string departText;  // as given
   // --winds FILE: each leg's wind and temperature from a GRIB forecast at
   // its altitude (--altitude, else the route file's) and the flight's time.
   std::string windsFile;

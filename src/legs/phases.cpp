@@ -63,6 +63,17 @@ Phases phasesOf(const Options& options, const std::optional<aircraft::Performanc
 
 }  // namespace
 
+PhaseSpeeds speedsOf(const Phases& phases, plan::DistanceUnit unit) {
+  PhaseSpeeds speeds;
+  if (phases.climb) speeds.climb = phases.climb->tasKnots;
+  if (phases.descent) speeds.descent = phases.descent->tasKnots;
+  if (phases.cruiseFigures.tas) {
+    speeds.cruise =
+        *phases.cruiseFigures.tas * plan::metres(unit) / plan::metres(plan::DistanceUnit::nm);
+  }
+  return speeds;
+}
+
 // The aircraft's climb, cruise and descent: the options', else the
 // performance file's; or why the file cannot be used.
 text::Outcome<Phases> aircraftPhases(const Options& options) {

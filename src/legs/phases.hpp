@@ -8,6 +8,7 @@
 #include "legs/forecast_rows.hpp"
 #include "legs/options.hpp"
 #include "legs/route_legs.hpp"
+#include "legs/row_times.hpp"
 #include "profile/climb_descent.hpp"
 #include "text/diagnostics.hpp"
 
@@ -32,6 +33,9 @@ struct Phases {
                                            : cruiseFigures;
   }
 };
+
+// Each phase's TAS in knots, for timing the rows.
+PhaseSpeeds speedsOf(const Phases& phases, plan::DistanceUnit unit);
 
 // The aircraft's climb, cruise and descent: the options', else the
 // performance file's; or why the file cannot be used.

@@ -107,8 +107,9 @@ text::Outcome<Legs> measureLegs(const Options& options, const RoutePoints& route
     }
     if (highest) {
       legs.cruise = highest;
-      legs.notes.push_back(file + ": the plan states no cruise altitude: the climb and descent "
-                                  "are to " +
+      legs.notes.push_back(file +
+                           ": the plan states no cruise altitude: the climb and descent "
+                           "are to " +
                            std::string(text::shortest(*highest).view()) +
                            " ft, the highest of its waypoints' (--altitude sets another)");
     }

@@ -36,7 +36,13 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
   const Legs& legs = std::get<Legs>(measured);
   say(legs.notes);
 
-  WindSampler winds(options, phases.wind);
+  const PhaseSpeeds speeds = speedsOf(phases, options.unit);
+  if (options.departure && !speeds.cruise && !options.casKnots) {
+    return diagnostics.fail(
+        "--depart needs the cruise's TAS to time the legs: give --tas, --cas or --aircraft",
+        text::kUsageError);
+  }
+  WindSampler winds(options, phases.wind, speeds);
   std::vector<profile::RouteRow> rows = legs.rows;
   if (profile) {
     auto placed = placeClimbAndDescent(options, phases, legs, points, file, winds);
@@ -62,15 +68,15 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
   }
   std::vector<std::string> variations;
   if (options.worldMagneticModel) {
-    auto found =
-        modelVariations(options, sampled.validity, rows, points.points, magneticDirectories, file);
+    auto found = modelVariations(options, sampled.validity, rows, points.points,
+                                 magneticDirectories, file, sampled.starts);
     if (const auto* failure = std::get_if<text::Failure>(&found)) return diagnostics.fail(*failure);
     ModelVariations& model = std::get<ModelVariations>(found);
     say(model.notes);
     variations = std::move(model.cells);
   }
-  const std::vector<TableColumn> columns =
-      tableColumns(options, phases, rows, std::move(weatherColumns), tas, variations);
+  const std::vector<TableColumn> columns = tableColumns(
+      options, phases, rows, std::move(weatherColumns), tas, variations, sampled.starts);
   if (const int error = writeTable(options, rows, legs, profile, columns, out); error != 0) {
     return diagnostics.fail(text::outputFailure(error));
   }

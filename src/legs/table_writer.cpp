@@ -1,6 +1,7 @@
 #include "legs/table_writer.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "plan/csv.hpp"
 #include "plan/leg_table.hpp"
@@ -51,7 +52,8 @@ std::vector<TableColumn> tableColumns(const Options& options, const Phases& phas
                                       const std::vector<profile::RouteRow>& rows,
                                       std::vector<TableColumn> weatherColumns,
                                       std::vector<std::string> tas,
-                                      const std::vector<std::string>& variations) {
+                                      const std::vector<std::string>& variations,
+                                      const std::vector<double>& starts) {
   const bool profile = phases.climb || phases.descent;
   std::vector<TableColumn> columns;
   std::vector<std::string> fuel(rows.size());
@@ -82,6 +84,13 @@ std::vector<TableColumn> tableColumns(const Options& options, const Phases& phas
   }
   if (profile && filled(fuel)) {
     columns.push_back({std::string(plan::columnName(plan::Column::fuelRate)), {}, fuel});
+  }
+  if (!starts.empty()) {
+    std::vector<std::string> cells;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      cells.push_back(plan::instantText(plan::instantAt(std::llround(starts[i]))));
+    }
+    columns.push_back({std::string(plan::columnName(plan::Column::startUtc)), {}, cells});
   }
   return columns;
 }

@@ -333,6 +333,12 @@ std::optional<PlannedLeg> LegTableReader::next() {
   if (!phaseCell.empty() && !phase) {
     return fail(row->line, "phase " + text::quoted(phaseCell) + " is not climb, cruise or descent");
   }
+  const std::string startCell = text(*row, Column::startUtc);
+  const Parsed<Instant> start = parseInstant(startCell);
+  if (!startCell.empty() && !start.value) {
+    return fail(row->line, "start_utc " + text::quoted(startCell) +
+                               " is not a UTC date and time such as 2026-07-14T12:00Z");
+  }
   bool failed = false;
   const std::optional<float> altitude = cell(*row, Column::alt, failed);
   const std::optional<float> temperature = cell(*row, Column::oat, failed);
@@ -398,7 +404,8 @@ std::optional<PlannedLeg> LegTableReader::next() {
                     text(*row, Column::notes),
                     carriedCells(*row),
                     text(*row, Column::from),
-                    phase};
+                    phase,
+                    startCell.empty() ? std::nullopt : start.value};
 }
 
 }  // namespace vantorel::plan

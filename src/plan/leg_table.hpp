@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "plan/csv.hpp"
+#include "plan/instant.hpp"
 #include "plan/units.hpp"
 #include "plan/values.hpp"
 #include "text/diagnostics.hpp"
@@ -58,11 +59,12 @@ enum class Column {
   fuelRate,
   notes,
   from,
-  phase
+  phase,
+  startUtc
 };
-inline constexpr std::array<std::string_view, 15> kColumnNames = {
+inline constexpr std::array<std::string_view, 16> kColumnNames = {
     "name",       "alt", "oat", "tc",        "dist",  "tas",  "wind_from", "wind_to",
-    "wind_speed", "var", "dev", "fuel_rate", "notes", "from", "phase"};
+    "wind_speed", "var", "dev", "fuel_rate", "notes", "from", "phase",     "start_utc"};
 constexpr std::string_view columnName(Column c) {
   return kColumnNames[static_cast<std::size_t>(c)];
 }
@@ -119,6 +121,8 @@ struct PlannedLeg {
   std::vector<std::string> carried;  // the cells of the other columns, in order
   std::string from;                  // the name of the point the leg starts at
   std::optional<Phase> phase;        // empty when the table has none
+  // When the row starts, UTC, where the table says (vantorel-legs --depart).
+  std::optional<Instant> start = {};
 };
 
 // How the reader's messages name where the overrides come from: "no

@@ -27,8 +27,8 @@ constexpr double kSampleNauticalMiles = 5;
 // each sample point's levels and grid cell, the fields that gives, and the
 // notes to say; found from the file's index alone.
 struct Plan {
-  TimeBracket time;
-  std::vector<LevelBracket> brackets;  // one per sample point, in order
+  std::vector<TimeBracket> times;      // one per sample point, in order
+  std::vector<LevelBracket> brackets;  // likewise
   std::vector<GridCell> cells;         // likewise
   std::vector<FieldKey> fields;        // the fields needed, in the order they are checked
   bool temperatures = false;           // whether every needed temperature is in the file
@@ -47,11 +47,31 @@ text::Outcome<Plan> planFor(const ForecastRequest& request, const Grid& grid,
     }
     plan.temperatures = plan.temperatures || key.kind == 't';
   }
-  // The time: one validity time, or the two around the flight's.
-  const auto bracketed = timeBracket(times, request.minute, request.file, request.timeName);
-  if (const auto* problem = std::get_if<std::string>(&bracketed)) return text::Failure{*problem};
-  plan.time = std::get<TimeBracket>(bracketed);
-  if (plan.time.note) plan.notes.push_back(*plan.time.note);
+  // The times: one validity time, or the two around the flight's, or
+  // around each point's.  Of the notes that a single validity time serves
+  // the flight, the one of the point farthest from it is said.
+  std::optional<TimeBracket> farthest;
+  for (const LegSamples& leg : request.legs) {
+    for (std::size_t k = 0; k < leg.points.size(); ++k) {
+      const std::optional<std::int64_t> minute =
+          leg.minutes.empty() ? request.minute : std::optional(leg.minutes[k]);
+      if (!plan.times.empty() && minute == request.minute && leg.minutes.empty()) {
+        plan.times.push_back(plan.times.back());
+        continue;
+      }
+      const auto bracketed = timeBracket(times, minute, request.file, request.timeName);
+      if (const auto* problem = std::get_if<std::string>(&bracketed)) {
+        return text::Failure{*problem};
+      }
+      const TimeBracket& time = std::get<TimeBracket>(bracketed);
+      if (time.note && (!farthest || std::llabs(time.minute - time.before) >
+                                         std::llabs(farthest->minute - farthest->before))) {
+        farthest = time;
+      }
+      plan.times.push_back(time);
+    }
+  }
+  if (farthest) plan.notes.push_back(*farthest->note);
 
   // Each sample point's levels.  A leg is named at its lowest (highest)
   // point when any of it lies below (above) the file's levels.
@@ -119,9 +139,11 @@ text::Outcome<Plan> planFor(const ForecastRequest& request, const Grid& grid,
 
   // The fields those need.
   std::set<FieldKey> seen;
-  for (const LevelBracket& b : plan.brackets) {
+  for (std::size_t point = 0; point < plan.brackets.size(); ++point) {
+    const LevelBracket& b = plan.brackets[point];
+    const TimeBracket& time = plan.times[point];
     for (const double level : {b.lower, b.upper}) {
-      for (const std::int64_t t : {plan.time.before, plan.time.after}) {
+      for (const std::int64_t t : {time.before, time.after}) {
         for (const char kind : {'u', 'v', 't'}) {
           const FieldKey key{kind, level, t};
           if (!seen.insert(key).second) continue;
@@ -176,10 +198,19 @@ std::vector<FieldKey> fieldsToRead(const Plan& plan, const ForecastRequest& requ
       highest = std::min(highest, b->upper);
     }
   }
+  // The times: those the points lie between, and when each point has its
+  // own, every later one too, which a slower flight can reach.
+  std::int64_t first = plan.times.front().before, last = plan.times.front().after;
+  for (const TimeBracket& t : plan.times) {
+    first = std::min(first, t.before);
+    last = std::max(last, t.after);
+  }
+  const bool ownTimes = std::any_of(request.legs.begin(), request.legs.end(),
+                                    [](const LegSamples& leg) { return !leg.minutes.empty(); });
   std::vector<FieldKey> read;
   for (const auto& [key, message] : messages) {
-    if (key.pascals <= lowest && key.pascals >= highest && key.minute >= plan.time.before &&
-        key.minute <= plan.time.after && (key.kind != 't' || plan.temperatures)) {
+    if (key.pascals <= lowest && key.pascals >= highest && key.minute >= first &&
+        (ownTimes || key.minute <= last) && (key.kind != 't' || plan.temperatures)) {
       read.push_back(key);
     }
   }
@@ -390,7 +421,6 @@ text::Outcome<Forecast> weatherAlong(const ForecastPart& part, const ForecastReq
   auto planned = planFor(request, part.grid, part.messages);
   if (const auto* failure = std::get_if<text::Failure>(&planned)) return *failure;
   const Plan& plan = std::get<Plan>(planned);
-  const TimeBracket& time = plan.time;
 
   // Each needed field's value at each sample point, from the four grid
   // points around it.
@@ -429,12 +459,13 @@ text::Outcome<Forecast> weatherAlong(const ForecastPart& part, const ForecastReq
 
   const bool temperatures = plan.temperatures;
   const std::vector<LevelBracket>& brackets = plan.brackets;
-  Forecast forecast{{}, time.minute, plan.notes};
+  Forecast forecast{{}, plan.times.empty() ? 0 : plan.times.front().minute, plan.notes};
   std::size_t first = 0;  // the leg's first sample point
   for (std::size_t i = 0; i < request.legs.size(); ++i) {
     const LegSamples& leg = request.legs[i];
     const auto value = [&](char kind, std::size_t point) {
       const LevelBracket& b = brackets[point];
+      const TimeBracket& time = plan.times[point];
       const auto at = [&](double level, std::int64_t t) {
         return sampled.at({kind, level, t})[point];
       };

@@ -23,6 +23,9 @@ struct LegSamples {
   std::vector<nav::GeoPoint> points;
   std::vector<double> weights;
   std::vector<double> altitudesFeet;
+  // The time each is flown at (UTC, minutes since 1970); empty when the
+  // request's one time serves.
+  std::vector<std::int64_t> minutes = {};
 };
 
 struct ForecastRequest {

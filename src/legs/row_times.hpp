@@ -1,0 +1,32 @@
+// When each row of the table is flown, from a departure: each row's time
+// from its length, its phase's TAS and its wind.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "profile/climb_descent.hpp"
+
+namespace vantorel::legs {
+
+// The TAS (knots) each phase is flown at; empty where it is not known.
+struct PhaseSpeeds {
+  std::optional<double> climb, cruise, descent;
+  std::optional<double> of(plan::Phase phase) const {
+    return phase == plan::Phase::climb ? climb : phase == plan::Phase::descent ? descent : cruise;
+  }
+};
+
+// The minute (UTC, since 1970, not rounded) each row starts at, and after
+// the last the arrival: rows.size() + 1 figures.  Each row takes its
+// length over its groundspeed at `tasKnots[i]` in `winds[i]` (in still
+// air where the wind is stronger than the TAS).  tasKnots above 0.
+std::vector<double> rowStarts(const std::vector<profile::RouteRow>& rows,
+                              const std::vector<profile::RowWind>& winds,
+                              const std::vector<double>& tasKnots, double departureMinute);
+
+// The minute each of `parts` + 1 equally spaced points of a row is flown
+// at, from its start to its end, rounded to the minute.
+std::vector<std::int64_t> sampleMinutes(double start, double end, std::size_t parts);
+
+}  // namespace vantorel::legs
