@@ -15,6 +15,7 @@
 #include "text/diagnostics.hpp"
 #include "text/number_format.hpp"
 #include "text/quote.hpp"
+#include "text/time_text.hpp"
 #include "text/writer.hpp"
 
 namespace vantorel::navlog {
@@ -128,9 +129,30 @@ text::Outcome<CardSettings> cardSettings(const Options& options, const FuelPlann
   return card;
 }
 
+// Where the log's clock starts: --depart, else the table's first start_utc
+// (vantorel-legs --depart), in UTC; and a note when the two differ.
+struct Departure {
+  std::optional<std::int32_t> minute;  // of the day
+  bool utc = false;
+  std::optional<std::string> note;
+};
+Departure departureOf(const Options& options, const std::optional<plan::PlannedLeg>& first) {
+  const std::optional<plan::Instant> table = first ? first->start : std::nullopt;
+  Departure departure{options.settings.departure, options.utc, std::nullopt};
+  if (!table) return departure;
+  if (!options.settings.departure) return {table->minute, true, std::nullopt};
+  if (*options.settings.departure != table->minute || !options.utc) {
+    departure.note = "the table departs at " +
+                     std::string(text::clock(table->minute, true).view()) +
+                     " (start_utc); the log's clock starts at --depart " +
+                     std::string(text::clock(*options.settings.departure, options.utc).view());
+  }
+  return departure;
+}
+
 // What the log's header says of the table and the options.
 LogLayout logLayout(const Options& options, const plan::LegTableReader& legs,
-                    const LogSettings& settings, const FuelPlan& plan) {
+                    const LogSettings& settings, const FuelPlan& plan, bool utc) {
   const bool windOption = options.overrides.windFrom || options.overrides.windTo;
   return LogLayout{
       .windColumn = windOption ? std::nullopt : legs.windColumn(),
@@ -141,7 +163,7 @@ LogLayout logLayout(const Options& options, const plan::LegTableReader& legs,
       .deviation = legs.has(plan::Column::dev) || options.overrides.deviation.has_value(),
       .notes = legs.has(plan::Column::notes),
       .variation = legs.has(plan::Column::var) || options.overrides.variation.has_value(),
-      .utc = options.utc,
+      .utc = utc,
       .carried = legs.carriedNames(),
       .fuelOnBoard = settings.fuelOnBoard,
       .from = legs.has(plan::Column::from),
@@ -182,13 +204,13 @@ struct RowsWritten {
 // Writes a row per leg of the table until its end, an error, or an output
 // that fails; a leg that cannot be flown is said each time, a flight short
 // of fuel once, where it first runs short.
-RowsWritten writeRows(plan::LegTableReader& legs, bool headerRead, NavLog& log,
-                      const LogSettings& settings, std::optional<float> cruiseRate,
+RowsWritten writeRows(plan::LegTableReader& legs, std::optional<plan::PlannedLeg> first,
+                      NavLog& log, const LogSettings& settings, std::optional<float> cruiseRate,
                       LogFormat& format, const text::Writer& writer, TableSpeaker& speaker) {
   RowsWritten written{.stopped = std::nullopt, .grounded = false, .cruiseRate = cruiseRate};
   std::array<bool, 4> said{};  // by LegStatus
-  for (std::optional<plan::PlannedLeg> leg = headerRead ? legs.next() : std::nullopt;
-       leg && writer.error() == 0; leg = legs.next()) {
+  for (std::optional<plan::PlannedLeg> leg = std::move(first); leg && writer.error() == 0;
+       leg = legs.next()) {
     if (settings.fuelOnBoard && !leg->fuelRate) {
       written.stopped =
           text::LineFailure{leg->line,
@@ -248,18 +270,23 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   auto planned = fuelPlanning(options);
   if (const auto* failure = std::get_if<text::Failure>(&planned)) return diagnostics.fail(*failure);
   const FuelPlanning& fuel = std::get<FuelPlanning>(planned);
-  const LogSettings settings = logSettings(options, fuel.plan);
+  // The first row is read ahead: it may say where the clock starts.
+  std::optional<plan::PlannedLeg> first = headerRead ? legs.next() : std::nullopt;
+  const Departure departure = departureOf(options, first);
+  LogSettings settings = logSettings(options, fuel.plan);
+  settings.departure = departure.minute;
   auto card = cardSettings(options, fuel, legs, headerRead);
   if (const auto* failure = std::get_if<text::Failure>(&card)) return diagnostics.fail(*failure);
   const std::unique_ptr<LogFormat> format =
       makeLogFormat(options.format, writer, std::get<CardSettings>(card));
-  if (headerRead) format->begin(logLayout(options, legs, settings, fuel.plan));
+  if (headerRead) format->begin(logLayout(options, legs, settings, fuel.plan, departure.utc));
 
   TableSpeaker speaker(writer, diagnostics, tableName);
+  if (departure.note) speaker.say(0, *departure.note);
   speaker.sayNotes(legs);
   NavLog log(settings);
   RowsWritten rows =
-      writeRows(legs, headerRead, log, settings, fuel.cruiseRate, *format, writer, speaker);
+      writeRows(legs, std::move(first), log, settings, fuel.cruiseRate, *format, writer, speaker);
   const bool emptyInput = legs.empty() && tableName == platform::standardInputName;
   if (!rows.stopped && emptyInput) {
     rows.stopped = text::LineFailure{0, std::string(kEmptyStandardInput)};

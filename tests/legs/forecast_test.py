@@ -104,6 +104,50 @@ class KnownAnswers(unittest.TestCase):
         run, rows = legs("linear.grib2", "--altitude", "6500", "--time", "2026-07-14T15:00Z")
         self.check_linear(run, rows, 6500, 3)
 
+    def test_each_leg_at_the_time_it_is_flown(self):
+        # --depart 13:00Z at 100 kt: each sample point at the minute the
+        # aircraft passes it, found here by timing the legs in their own
+        # winds until the times settle, and linear.grib2's u grows by 4 m/s
+        # from 12:00Z to 18:00Z.  One instant for the flight would give
+        # every leg the 13:00Z wind, 0.2 m/s too little on the last.
+        feet, tas = 6500, 100
+        level = (math.log(pressure(feet)) - math.log(85000)) / (math.log(70000) - math.log(85000))
+        legs_ = []
+        for a, b in zip(RHINE, RHINE[1:]):
+            inverse = subprocess.run(["RhumbSolve", "-i", "-p", "12"], capture_output=True,
+                                     check=True,
+                                     input=f"{a[1]!r} {a[2]!r} {b[1]!r} {b[2]!r}\n".encode())
+            azimuth, metres = (float(w) for w in inverse.stdout.split()[:2])
+            legs_.append((math.radians(azimuth), metres / 1852, *samples(a, b)))
+        starts = [13 * 60.0] * (len(legs_) + 1)
+        winds = None
+        for _ in range(50):
+            winds = []
+            for i, (_, _, points, weights) in enumerate(legs_):
+                parts = len(points) - 1
+                minutes = [round(starts[i] + (starts[i + 1] - starts[i]) * k / parts)
+                           for k in range(parts + 1)]
+                u = sum(w * ((p[1] - 5) + 8 * level + 4 * (m - 720) / 360)
+                        for p, w, m in zip(points, weights, minutes))
+                v = sum(w * ((p[0] - 48) - 2 * level) for p, w in zip(points, weights))
+                winds.append((u, v))
+            timed = [13 * 60.0]
+            for (course, nm, _, _), (u, v) in zip(legs_, winds):
+                along = (u * math.sin(course) + v * math.cos(course)) / KNOT
+                across = (u * math.cos(course) - v * math.sin(course)) / KNOT
+                timed.append(timed[-1] + nm / (math.sqrt(tas ** 2 - across ** 2) + along) * 60)
+            starts = timed
+        run, rows = legs("linear.grib2", "--altitude", str(feet), "--tas", str(tas),
+                         "--depart", "2026-07-14T13:00Z")
+        self.assertEqual((run.returncode, run.stderr), (0, b""))
+        for row, (u, v), start in zip(rows, winds, starts):
+            with self.subTest(leg=row["name"]):
+                got_u, got_v = components(row)
+                self.assertAlmostEqual(got_u, u, delta=0.005)
+                self.assertAlmostEqual(got_v, v, delta=1e-5)
+                hour, minute = divmod(round(start), 60)
+                self.assertEqual(row["start_utc"], f"2026-07-14T{hour:02d}:{minute:02d}Z")
+
     def test_every_packing_and_grid_order_gives_the_same_winds(self):
         _, reference = legs("linear-simple.grib2", "--altitude", "6500")
         for name in ("linear-ieee.grib2", "linear-ccsds.grib2", "linear-south-up.grib2"):

@@ -77,6 +77,31 @@ const Case kCases[] = {
      "TOD,EDFE,descent,133.32392242143894,22.330000000000002,801,100,7\n",
      "",
      0},
+    // Each row's start from the departure: 30.7375 nm at 100 kt in still
+    // air is 18.44 min, so NORTH to EAST starts at 13:18Z and EAST to HOME
+    // 13.22 min later, 13:32Z (rounded from 13:31.66).
+    {"DepartTimesEachRow",
+     {kFixtures + "/route.gpx", "--depart", "2026-07-14T13:00Z", "--tas", "100"},
+     "",
+     "from,name,tc,dist_nm,tas,start_utc\n"
+     "START,NORTH,35.50284178527458,30.737538587850327,100,2026-07-14T13:00Z\n"
+     "NORTH,EAST,119.99077699586803,22.026363591512855,100,2026-07-14T13:18Z\n"
+     "EAST,HOME,223.32239212608852,28.896250607042024,100,2026-07-14T13:32Z\n",
+     "",
+     0},
+    {"DepartNeedsATas",
+     {kFixtures + "/route.gpx", "--depart", "2026-07-14T13:00Z"},
+     "",
+     "",
+     err("--depart needs the cruise's TAS to time the legs: give --tas, --cas or --aircraft"),
+     2},
+    {"DepartAndTimeExcludeEachOther",
+     {kFixtures + "/route.gpx", "--depart", "2026-07-14T13:00Z", "--time", "2026-07-14T13:00Z"},
+     "",
+     "",
+     err("--time excludes --depart (usage: vantorel-legs [OPTIONS] [FILE]; --help lists the "
+         "options)"),
+     2},
     {"ClimbNeedsACruiseAltitude",
      {kFixtures + "/route.gpx", "--climb", "75/700"},
      "",

@@ -396,6 +396,44 @@ const Case kCases[] = {
      "vantorel-navlog: standard input: not UTF-8 text: read as Windows-1252, as spreadsheets save "
      "it\n",
      0},
+    // vantorel-legs --depart's table starts the clock: no second --depart.
+    {"ClockFromTheTablesStart",
+     {},
+     "name,tc,dist,tas,wind_from,wind_speed,start_utc\n"
+     "NORTH,36.3,29.9,105,270,15,2026-07-14T13:00Z\n"
+     "EAST,119.5,22.0,105,280,20,2026-07-14T13:16Z\n",
+     "Wind FROM (table column wind_from), degrees true.\n"
+     "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
+     "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
+     "LEG NAME          TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME    ETA FUEL  LEFT\n"
+     "  1 NORTH        036 105 270/15  -7 029          29.9 113 0:16 0:16 13:16Z\n"
+     "  2 EAST         120 105 280/20  +4 124          22.0 124 0:11 0:27 13:27Z\n"
+     "TOTAL                                            51.9          0:27 13:27Z\n",
+     "",
+     0},
+    // Both given: --depart wins, and the difference is said.
+    {"DepartOverTheTablesStart",
+     {"--depart", "1310Z", "--format", "csv"},
+     "name,tc,dist,tas,wind_from,wind_speed,start_utc\n"
+     "NORTH,36.3,29.9,105,270,15,2026-07-14T13:00Z\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes\n"
+     "1,NORTH,,,36.3,105,270,15,-6.6112747,29.688725,,,,,29.9,29.9,113.18196,-8.880198,"
+     "-12.088924,0:16,0:16,13:26Z,,,,ok,\n",
+     "vantorel-navlog: standard input: the table departs at 13:00Z (start_utc); the log's clock "
+     "starts at --depart 13:10Z\n",
+     0},
+    {"BadTableStart",
+     {},
+     "name,tc,dist,tas,wind_from,wind_speed,start_utc\n"
+     "NORTH,36.3,29.9,105,270,15,13:00\n",
+     "Wind FROM (table column wind_from), degrees true.\n"
+     "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
+     "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
+     "LEG NAME          TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  LEFT\n",
+     "vantorel-navlog: standard input:2: start_utc \"13:00\" is not a UTC date and time such as "
+     "2026-07-14T12:00Z\n",
+     1},
     // Guards a name reordering its line: a right-to-left override (U+202E)
     // in the text log would show the leg's figures reversed on a terminal.
     // Each kind of format character is shown as its code point; a shown one
