@@ -1,6 +1,7 @@
 #include "weather/forecast.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -51,12 +52,13 @@ text::Outcome<Plan> planFor(const ForecastRequest& request, const Grid& grid,
   // around each point's.  Of the notes that a single validity time serves
   // the flight, the one of the point farthest from it is said.
   std::optional<TimeBracket> farthest;
+  std::map<std::optional<std::int64_t>, TimeBracket> found;  // by the time asked for
   for (const LegSamples& leg : request.legs) {
     for (std::size_t k = 0; k < leg.points.size(); ++k) {
       const std::optional<std::int64_t> minute =
           leg.minutes.empty() ? request.minute : std::optional(leg.minutes[k]);
-      if (!plan.times.empty() && minute == request.minute && leg.minutes.empty()) {
-        plan.times.push_back(plan.times.back());
+      if (const auto known = found.find(minute); known != found.end()) {
+        plan.times.push_back(known->second);
         continue;
       }
       const auto bracketed = timeBracket(times, minute, request.file, request.timeName);
@@ -68,6 +70,7 @@ text::Outcome<Plan> planFor(const ForecastRequest& request, const Grid& grid,
                                          std::llabs(farthest->minute - farthest->before))) {
         farthest = time;
       }
+      found.emplace(minute, time);
       plan.times.push_back(time);
     }
   }
@@ -430,6 +433,17 @@ text::Outcome<Forecast> weatherAlong(const ForecastPart& part, const ForecastReq
     if (at == part.nodes.end() || !(*at == GridNode{i, j})) return std::nullopt;
     return static_cast<std::size_t>(at - part.nodes.begin());
   };
+  // Where each cell's four points are among the part's.
+  std::vector<std::array<std::size_t, 4>> corners;
+  corners.reserve(plan.cells.size());
+  for (const GridCell& c : plan.cells) {
+    const auto n00 = nodeIndex(c.i0, c.j0), n10 = nodeIndex(c.i1, c.j0),
+               n01 = nodeIndex(c.i0, c.j1), n11 = nodeIndex(c.i1, c.j1);
+    if (!n00 || !n10 || !n01 || !n11) {
+      return text::Failure{part.file + ": the forecast was read for other places"};
+    }
+    corners.push_back({*n00, *n10, *n01, *n11});
+  }
   for (const FieldKey& key : plan.fields) {
     const auto values = part.values.find(key);
     if (values == part.values.end()) {
@@ -438,14 +452,11 @@ text::Outcome<Forecast> weatherAlong(const ForecastPart& part, const ForecastReq
     const std::string where = part.file + ": message " + std::to_string(part.messages.at(key));
     std::vector<double> atPoints;
     atPoints.reserve(plan.cells.size());
-    for (const GridCell& c : plan.cells) {
-      const auto n00 = nodeIndex(c.i0, c.j0), n10 = nodeIndex(c.i1, c.j0),
-                 n01 = nodeIndex(c.i0, c.j1), n11 = nodeIndex(c.i1, c.j1);
-      if (!n00 || !n10 || !n01 || !n11) {
-        return text::Failure{part.file + ": the forecast was read for other places"};
-      }
-      const double v00 = values->second[*n00], v10 = values->second[*n10],
-                   v01 = values->second[*n01], v11 = values->second[*n11];
+    for (std::size_t point = 0; point < plan.cells.size(); ++point) {
+      const GridCell& c = plan.cells[point];
+      const auto& [n00, n10, n01, n11] = corners[point];
+      const double v00 = values->second[n00], v10 = values->second[n10], v01 = values->second[n01],
+                   v11 = values->second[n11];
       for (const double v : {v00, v10, v01, v11}) {
         if (!(std::fabs(v) < kMissing / 2)) {
           return text::Failure{where + ": a missing value at a grid point around the route"};
