@@ -1,6 +1,9 @@
 #include "weather/grib_file.hpp"
 
 #include <eccodes.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +62,12 @@ void stopOnAssertion(const char*) { std::_Exit(4); }
 void prepareEcCodes() {
   codes_set_codes_assertion_failed_proc(stopOnAssertion);
   codes_grib_multi_support_on(nullptr);
+#ifdef __GLIBC__
+  // Each message and each decoded field is megabytes: kept on the heap
+  // and reused, rather than mapped afresh and faulted in page by page.
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+#endif
 }
 
 std::variant<GribIndex, std::string> indexGrib(FILE* f, const std::string& file) {
