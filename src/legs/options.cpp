@@ -1,10 +1,14 @@
 #include "legs/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "plan/csv.hpp"
 #include "plan/values.hpp"
+#include "text/characters.hpp"
+#include "text/quote.hpp"
 
 namespace vantorel::legs {
 namespace {
@@ -49,6 +53,39 @@ plan::Parsed<std::pair<float, float>> parseElevations(std::string_view given) {
   return {std::pair{*departure.value, *arrival.value}, {}};
 }
 
+// A cruise altitude in feet and the changes of level after it:
+// "4500,BRAVO:6500,ECHO:4500".
+struct AltitudePlan {
+  float cruise;
+  std::vector<Options::LevelStep> steps;
+};
+plan::Parsed<AltitudePlan> parseAltitudePlan(std::string_view given) {
+  const std::size_t comma = given.find(',');
+  const plan::Parsed<float> cruise = plan::parseNumber(given.substr(0, comma));
+  if (!cruise.value) return {std::nullopt, cruise.problem};
+  if (!std::isfinite(*cruise.value)) return {std::nullopt, "is out of range"};
+  AltitudePlan altitudes{*cruise.value, {}};
+  std::string_view rest = comma == std::string_view::npos ? "" : given.substr(comma + 1);
+  while (comma != std::string_view::npos) {
+    const std::size_t end = rest.find(',');
+    const std::string_view step = rest.substr(0, end);
+    const std::size_t colon = step.rfind(':');
+    const std::string_view name =
+        colon == std::string_view::npos ? std::string_view() : text::trimmed(step.substr(0, colon));
+    const plan::Parsed<float> feet = colon == std::string_view::npos
+                                         ? plan::Parsed<float>{}
+                                         : plan::parseNumber(step.substr(colon + 1));
+    if (name.empty() || !feet.value || !std::isfinite(*feet.value)) {
+      return {std::nullopt, ": " + text::quoted(step) +
+                                " is not a change of level such as BRAVO:6500 (WAYPOINT:FEET)"};
+    }
+    altitudes.steps.push_back({std::string(name), *feet.value});
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return {altitudes, {}};
+}
+
 }  // namespace
 
 std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]) {
@@ -86,8 +123,9 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
       "World Magnetic Model");
   std::string altitude;
   app.add_option("--altitude", altitude,
-                 "the cruise altitude in feet (default the plan's own; for the magnetic model, 0)")
-      ->type_name("FT");
+                 "the cruise altitude in feet (default the plan's own; for the magnetic model, "
+                 "0), then changes of level at waypoints, e.g. 4500,BRAVO:6500,ECHO:4500")
+      ->type_name("FT[,WAYPOINT:FT...]");
   app.add_option("--time", options.timeText,
                  "the UTC time of the flight, YYYY-MM-DDTHH:MMZ or YYYY-MM-DD (default today)")
       ->type_name("T");
@@ -136,11 +174,19 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
     options.worldMagneticModel = true;
     options.columns.variation.clear();
   }
-  options.altitudeFeet = read.number(altitude, "--altitude", plan::Limits::finite);
+  if (const auto altitudes = read.value(altitude, "--altitude", parseAltitudePlan)) {
+    options.altitudeFeet = altitudes->cruise;
+    options.steps = altitudes->steps;
+  }
   options.time = read.value(options.timeText, "--time", plan::parseInstant);
   options.departure = read.value(options.departText, "--depart", plan::parseInstant);
   if (read.problem()) return plan::usageError(app, *read.problem());
   const bool profile = options.climb || options.descent || !options.aircraftFile.empty();
+  if (!options.steps.empty() && !profile) {
+    return plan::usageError(app,
+                            "--altitude's changes of level are for --climb, --descent and "
+                            "--aircraft");
+  }
   if (!options.worldMagneticModel && options.windsFile.empty() && options.time) {
     return plan::usageError(app, "--time is for --winds and --var wmm");
   }

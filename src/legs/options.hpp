@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "nav/geodesy.hpp"
 #include "plan/command_line.hpp"
@@ -37,6 +38,12 @@ struct Options {
   // flight's altitude (feet, else 0) and time (else today).
   bool worldMagneticModel = false;
   std::optional<float> altitudeFeet;
+  // --altitude's changes of level, "BRAVO:6500": at a waypoint, by name.
+  struct LevelStep {
+    std::string waypoint;
+    float feet;
+  };
+  std::vector<LevelStep> steps;
   std::optional<plan::Instant> time;
   std::string timeText;  // as given, for diagnostics
   // --depart: the departure, UTC; each leg is timed from it.

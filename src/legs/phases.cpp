@@ -108,10 +108,12 @@ text::Outcome<profile::Profile> placeClimbAndDescent(const Options& options, con
         (phases.climb && !departure ? pointName(points.front()) : pointName(points.back())) +
         ": give --elevations DEP/ARR"};
   }
-  winds.alsoAt({departure.value_or(*legs.cruise), arrival.value_or(*legs.cruise)});
+  std::vector<double> also{departure.value_or(*legs.cruise), arrival.value_or(*legs.cruise)};
+  for (const profile::LevelChange& change : legs.changes) also.push_back(change.feet);
+  winds.alsoAt(also);
   const profile::ProfileRequest request{*legs.cruise, departure.value_or(0), arrival.value_or(0),
                                         phases.climb, phases.descent,        options.path,
-                                        file};
+                                        file,         legs.changes};
   auto found = profile::climbAndDescent(legs.rows, request, std::ref(winds));
   if (auto* p = std::get_if<profile::Profile>(&found)) {
     for (std::string& note : p->notes) note.insert(0, file + ": ");

@@ -6,6 +6,7 @@
 #include "nav/geodesy.hpp"
 #include "plan/units.hpp"
 #include "text/number_format.hpp"
+#include "text/quote.hpp"
 
 namespace vantorel::legs {
 namespace {
@@ -114,11 +115,37 @@ text::Outcome<Legs> measureLegs(const Options& options, const RoutePoints& route
                            " ft, the highest of its waypoints' (--altitude sets another)");
     }
   }
+  // --altitude's changes of level, each at the first waypoint of its name
+  // after the one before.
+  std::size_t searched = 1;
+  for (const Options::LevelStep& step : options.steps) {
+    std::size_t at = searched;
+    while (at < points.size() && points[at].name != step.waypoint) ++at;
+    if (at >= points.size()) {
+      return text::Failure{"--altitude: " + text::quoted(step.waypoint) + " is not a waypoint of " +
+                               file + (searched > 1 ? " after the change before it" : "") +
+                               " (the first waypoint cannot change the level)",
+                           text::kUsageError};
+    }
+    if (at + 1 == points.size()) {
+      return text::Failure{"--altitude: " + text::quoted(step.waypoint) +
+                               " is the route's last waypoint: a change of level there has no "
+                               "leg to be flown in",
+                           text::kUsageError};
+    }
+    legs.changes.push_back({at, step.waypoint, step.feet});
+    searched = at + 1;
+  }
+  std::optional<double> level = legs.cruise;
+  std::size_t next = 0;  // the next change of level
   for (std::size_t i = 1; i < points.size(); ++i) {
+    if (next < legs.changes.size() && legs.changes[next].leg == i - 1) {
+      level = legs.changes[next++].feet;
+    }
     const nav::LegMeasure measure =
         nav::measureLeg(points[i - 1].place, points[i].place, options.path);
     const std::optional<double> alt =
-        legs.cruise ? legs.cruise : higher(points[i - 1].altitudeFeet, points[i].altitudeFeet);
+        level ? level : higher(points[i - 1].altitudeFeet, points[i].altitudeFeet);
     legs.rows.push_back({points[i - 1].name, points[i].name, i - 1, points[i - 1].place,
                          points[i].place, measure.course, measure.metres, plan::Phase::cruise,
                          alt.value_or(0), alt.value_or(0)});

@@ -41,6 +41,7 @@ struct Legs {
   std::vector<std::optional<double>> altitudes;  // each leg's, where known
   std::optional<double> cruise;
   std::vector<std::string> notes = {};  // where the cruise altitude comes from, when said
+  std::vector<profile::LevelChange> changes = {};  // --altitude's, at the legs they start
 };
 
 text::Outcome<Legs> measureLegs(const Options& options, const RoutePoints& route, bool profile,

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <span>
+#include <string>
+#include <utility>
+#include <variant>
 
 #include "nav/vertical_profile.hpp"
 #include "plan/units.hpp"
@@ -55,9 +58,22 @@ struct Needed {
   }
 };
 
+// A change of level between two places on the route (metres from its
+// start), flown at the climb's or the descent's TAS over `stretches` (from
+// `start` forward for a climb, from `end` backward for a descent).
+struct Step {
+  double start, end;
+  double fromFeet, toFeet;
+  Phase phase;
+  std::string top;  // the name of its end that cuts a leg: TOC2, TOD2, ...
+  std::vector<nav::RouteStretch> stretches;
+  double hours;
+};
+
 struct Climbs {
   const ProfileRequest& request;
   std::vector<nav::RouteStretch> forward, backward;
+  std::vector<Step> steps = {};
 
   double climbHours(double cruiseFeet) const {
     return request.climb
@@ -69,13 +85,22 @@ struct Climbs {
                ? nav::verticalHours(cruiseFeet, request.arrivalFeet, request.descent->feetPerMinute)
                : 0;
   }
-  Needed needed(double cruiseFeet) const {
+  // The climb to `climbTo` and the descent from `descendFrom`.
+  Needed needed(double climbTo, double descendFrom) const {
     const auto reach = [](const std::vector<nav::RouteStretch>& s,
                           const std::optional<VerticalSpeeds>& speeds, double hours) {
       return speeds ? nav::distanceFlown(s, speeds->tasKnots, hours) : nav::Reach{0, true, {}};
     };
-    return {reach(forward, request.climb, climbHours(cruiseFeet)),
-            reach(backward, request.descent, descentHours(cruiseFeet))};
+    return {reach(forward, request.climb, climbHours(climbTo)),
+            reach(backward, request.descent, descentHours(descendFrom))};
+  }
+  // The level flown at `metres` outside every climb and descent.
+  double levelAt(double metres) const {
+    double level = request.cruiseFeet;
+    for (const Step& step : steps) {
+      if (metres >= step.end) level = step.toFeet;
+    }
+    return level;
   }
   // The altitude `metres` from the start of a route `total` metres long
   // whose climb ends at `toc` and whose descent starts at `tod`.
@@ -86,27 +111,43 @@ struct Climbs {
       return std::min(cruise, request.departureFeet +
                                   (cruise - request.departureFeet) * hours / climbHours(cruise));
     }
+    const double last = levelAt(total);
     if (request.descent && metres > tod) {
       const double hours =
           nav::hoursToFly(backward, request.descent->tasKnots, (total - metres) / kMetresPerNm);
-      return std::min(cruise, request.arrivalFeet +
-                                  (cruise - request.arrivalFeet) * hours / descentHours(cruise));
+      return std::min(
+          last, request.arrivalFeet + (last - request.arrivalFeet) * hours / descentHours(last));
     }
-    return cruise;
+    for (const Step& step : steps) {
+      if (metres <= step.start || metres >= step.end) continue;
+      const bool climb = step.phase == Phase::climb;
+      const double tas = (climb ? request.climb : request.descent)->tasKnots;
+      const double hours = nav::hoursToFly(
+          step.stretches, tas, (climb ? metres - step.start : step.end - metres) / kMetresPerNm);
+      const double share = std::min(1.0, hours / step.hours);
+      return climb ? step.fromFeet + (step.toFeet - step.fromFeet) * share
+                   : step.toFeet + (step.fromFeet - step.toFeet) * share;
+    }
+    return levelAt(metres);
   }
 };
 
-// The legs cut at `toc` and `tod` (metres from the start), each piece with
-// its phase and the altitudes at its ends.
+// The legs cut at `toc`, `tod` and the steps' ends (metres from the
+// start), each piece with its phase and the altitudes at its ends.
 std::vector<RouteRow> cutRows(const std::vector<RouteRow>& legs, double toc, double tod,
                               const Climbs& climbs, nav::LegPath path) {
   const double total = lengthOf(legs);
+  std::vector<std::pair<double, std::string>> named{{toc, "TOC"}, {tod, "TOD"}};
+  for (const Step& step : climbs.steps) {
+    named.emplace_back(step.phase == Phase::climb ? step.end : step.start, step.top);
+  }
+  std::sort(named.begin(), named.end());
   std::vector<RouteRow> rows;
   double legStart = 0;
   for (const RouteRow& leg : legs) {
     const double legEnd = legStart + leg.metres;
     std::vector<double> cuts{legStart};
-    for (const double cut : {toc, tod}) {
+    for (const auto& [cut, name] : named) {
       if (cut > cuts.back() + kShortestPieceMetres && cut < legEnd - kShortestPieceMetres) {
         cuts.push_back(cut);
       }
@@ -114,7 +155,10 @@ std::vector<RouteRow> cutRows(const std::vector<RouteRow>& legs, double toc, dou
     cuts.push_back(legEnd);
     const auto nameAt = [&](double at, const std::string& legName) {
       if (at == legStart || at == legEnd) return legName;
-      return std::string(at == toc ? "TOC" : "TOD");
+      for (const auto& [cut, name] : named) {
+        if (cut == at) return name;
+      }
+      return legName;
     };
     for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
       const double a = cuts[k], b = cuts[k + 1];
@@ -129,17 +173,106 @@ std::vector<RouteRow> cutRows(const std::vector<RouteRow>& legs, double toc, dou
       row.metres = b - a;
       const double middle = (a + b) / 2;
       row.phase = middle < toc ? Phase::climb : middle > tod ? Phase::descent : Phase::cruise;
+      for (const Step& step : climbs.steps) {
+        if (middle > step.start && middle < step.end) row.phase = step.phase;
+      }
       row.startFeet = rows.empty() ? (climbs.request.climb ? climbs.request.departureFeet
                                                            : climbs.request.cruiseFeet)
                                    : rows.back().endFeet;
       row.endFeet = climbs.altitudeAt(b, toc, tod, total);
       if (b == toc) row.endFeet = climbs.request.cruiseFeet;
+      for (const Step& step : climbs.steps) {
+        if (b == step.end) row.endFeet = step.toFeet;
+        if (b == step.start) row.endFeet = step.fromFeet;
+      }
       rows.push_back(row);
     }
     legStart = legEnd;
   }
   if (climbs.request.descent && !rows.empty()) rows.back().endFeet = climbs.request.arrivalFeet;
   return rows;
+}
+
+// The route's stretches from `metres` on (`backward`: before `metres`,
+// nearest first), over rows cut at it.
+std::vector<nav::RouteStretch> stretchesFrom(const std::vector<RouteRow>& rows,
+                                             const std::vector<RowWind>& winds, double metres,
+                                             bool backward) {
+  std::vector<RouteRow> part;
+  std::vector<RowWind> partWinds;
+  double at = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const bool after = at >= metres - kShortestPieceMetres;
+    if (after != backward) {
+      part.push_back(rows[i]);
+      partWinds.push_back(winds[i]);
+    }
+    at += rows[i].metres;
+  }
+  return stretchesOf(part, partWinds, backward);
+}
+
+// Where the level change is flown: from its waypoint for a climb, to it
+// for a descent, within the leg it falls on; or why it cannot be.
+std::variant<Step, std::string> placeStep(const LevelChange& change, double fromFeet,
+                                          const std::vector<RouteRow>& legs,
+                                          const std::vector<RouteRow>& rows,
+                                          const std::vector<RowWind>& winds,
+                                          const ProfileRequest& request, int number) {
+  double at = 0;
+  for (std::size_t i = 0; i < change.leg && i < legs.size(); ++i) at += legs[i].metres;
+  const bool climb = change.feet > fromFeet;
+  const std::optional<VerticalSpeeds>& speeds = climb ? request.climb : request.descent;
+  if (!speeds) {
+    return "the change to " + feetText(change.feet) + " at " + change.waypoint + " " +
+           (climb ? "climbs: give --climb or --aircraft"
+                  : "descends: give --descent or --aircraft");
+  }
+  Step step{at,
+            at,
+            fromFeet,
+            change.feet,
+            climb ? Phase::climb : Phase::descent,
+            (climb ? "TOC" : "TOD") + std::to_string(number),
+            stretchesFrom(rows, winds, at, !climb),
+            0};
+  // The leg the change is flown in: the one from the waypoint for a climb,
+  // the one to it for a descent.
+  const double room = climb ? legs[change.leg].metres : legs[change.leg - 1].metres;
+  const auto reach = [&](double feet) {
+    return nav::distanceFlown(step.stretches, speeds->tasKnots,
+                              nav::verticalHours(fromFeet, feet, speeds->feetPerMinute));
+  };
+  const auto fits = [&](double feet) {
+    const nav::Reach r = reach(feet);
+    return r.reached && r.distance * kMetresPerNm <= room - kShortestPieceMetres;
+  };
+  if (!fits(change.feet)) {
+    // The farthest level in 100 ft that fits, by bisection.
+    double low = 0, high = std::floor(std::fabs(change.feet - fromFeet) / 100);
+    while (low < high) {
+      const double middle = std::floor((low + high + 1) / 2);
+      if (fits(fromFeet + (climb ? 100 : -100) * middle)) {
+        low = middle;
+      } else {
+        high = middle - 1;
+      }
+    }
+    const double best = fromFeet + (climb ? 100 : -100) * low;
+    return std::string("the leg ") + (climb ? "from " : "to ") + change.waypoint +
+           " is too short to " + (climb ? "climb" : "descend") + " to " + feetText(change.feet) +
+           (low == 0 ? ": no change of level fits"
+                     : ": at most " + feetText(best) + " fits (" + change.waypoint + ":" +
+                           std::to_string(std::llround(best)) + ")");
+  }
+  const nav::Reach r = reach(change.feet);
+  step.hours = nav::verticalHours(fromFeet, change.feet, speeds->feetPerMinute);
+  if (climb) {
+    step.end = at + r.distance * kMetresPerNm;
+  } else {
+    step.start = at - r.distance * kMetresPerNm;
+  }
+  return step;
 }
 
 }  // namespace
@@ -163,9 +296,14 @@ text::Outcome<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
     return fail("the departure, at " + feetText(request.departureFeet) +
                 ", is above the cruise altitude, " + feetText(cruise));
   }
-  if (request.descent && request.arrivalFeet > cruise) {
+  // The level the descent starts from: the last change's.
+  const double last = request.changes.empty() ? cruise : request.changes.back().feet;
+  if (!(last >= kLowestFeet && last <= kHighestFeet)) {
+    return fail("the level " + feetText(last) + " is outside -2,000 to 100,000 ft");
+  }
+  if (request.descent && request.arrivalFeet > last) {
     return fail("the destination, at " + feetText(request.arrivalFeet) +
-                ", is above the cruise altitude, " + feetText(cruise));
+                ", is above the cruise altitude, " + feetText(last));
   }
   const double total = lengthOf(legs);
   const double totalNm = total / kMetresPerNm;
@@ -174,10 +312,15 @@ text::Outcome<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
   if (const auto* failure = std::get_if<text::Failure>(&first)) return *failure;
   profile.winds = std::get<std::vector<RowWind>>(std::move(first));
   double toc = -1, tod = -1;
+  std::vector<double> stepTops;  // where each step's top was the round before
   for (int round = 1;; ++round) {
-    const Climbs climbs{request, stretchesOf(profile.rows, profile.winds, false),
-                        stretchesOf(profile.rows, profile.winds, true)};
-    const Needed needed = climbs.needed(cruise);
+    Climbs climbs{request, stretchesOf(profile.rows, profile.winds, false),
+                  stretchesOf(profile.rows, profile.winds, true)};
+    const Needed needed = climbs.needed(cruise, last);
+    if (!needed.fits(totalNm) && !request.changes.empty()) {
+      return fail("the route is too short to climb to " + feetText(cruise) + " and descend from " +
+                  feetText(last));
+    }
     if (!needed.fits(totalNm)) {
       const std::string what = request.climb && request.descent
                                    ? "climb to " + feetText(cruise) + " and descend"
@@ -189,12 +332,12 @@ text::Outcome<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
       const double floor = std::max(request.climb ? request.departureFeet : kLowestFeet,
                                     request.descent ? request.arrivalFeet : kLowestFeet);
       double low = std::ceil(floor / 100), high = std::ceil(cruise / 100) - 1;
-      if (!(low <= high) || !climbs.needed(low * 100).fits(totalNm)) {
+      if (!(low <= high) || !climbs.needed(low * 100, low * 100).fits(totalNm)) {
         return fail("the route is too short to " + what + " at any altitude");
       }
       while (low < high) {
         const double middle = std::floor((low + high + 1) / 2);
-        if (climbs.needed(middle * 100).fits(totalNm)) {
+        if (climbs.needed(middle * 100, middle * 100).fits(totalNm)) {
           low = middle;
         } else {
           high = middle - 1;
@@ -205,9 +348,47 @@ text::Outcome<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
     }
     const double newToc = needed.climb.distance * kMetresPerNm;
     const double newTod = total - needed.descent.distance * kMetresPerNm;
-    const double moved = std::max(std::fabs(newToc - toc), std::fabs(newTod - tod)) / kMetresPerNm;
+    double moved = std::max(std::fabs(newToc - toc), std::fabs(newTod - tod)) / kMetresPerNm;
     toc = newToc;
     tod = newTod;
+    // The level changes, each within its leg, in order and clear of the
+    // climb, the descent and one another.
+    double level = cruise;
+    int climbsSeen = 1, descentsSeen = 1;
+    double clear = request.climb ? toc : 0;
+    for (const LevelChange& change : request.changes) {
+      if (change.feet == level) continue;
+      const bool up = change.feet > level;
+      auto placed = placeStep(change, level, legs, profile.rows, profile.winds, request,
+                              up ? ++climbsSeen : ++descentsSeen);
+      if (const auto* problem = std::get_if<std::string>(&placed)) return fail(*problem);
+      Step& step = std::get<Step>(placed);
+      if (step.start < clear - kShortestPieceMetres) {
+        return fail("the change to " + feetText(change.feet) + " at " + change.waypoint +
+                    " begins before the " +
+                    (climbs.steps.empty() ? std::string("climb to ") + feetText(cruise)
+                                          : std::string("change before it")) +
+                    " ends: put it at a later waypoint");
+      }
+      clear = step.end;
+      level = change.feet;
+      climbs.steps.push_back(std::move(step));
+    }
+    if (request.descent && !climbs.steps.empty() && clear > tod + kShortestPieceMetres) {
+      return fail("the descent from " + feetText(last) + " begins before the change at " +
+                  request.changes.back().waypoint + " ends: put it at an earlier waypoint");
+    }
+    for (std::size_t k = 0; k < climbs.steps.size(); ++k) {
+      const Step& step = climbs.steps[k];
+      const double top = step.phase == Phase::climb ? step.end : step.start;
+      if (k < stepTops.size()) {
+        moved = std::max(moved, std::fabs(top - stepTops[k]) / kMetresPerNm);
+      } else {
+        moved = std::max(moved, kSettledNm * 2);
+        stepTops.push_back(top);
+      }
+      stepTops[k] = top;
+    }
     std::vector<std::string> notes;
     const auto unflyable = [&](const nav::Reach& reach, bool backward, const char* phase) {
       if (!reach.unflyable) return;

@@ -44,11 +44,20 @@ struct VerticalSpeeds {
   double feetPerMinute;
 };
 
+// A change of cruising level at a waypoint: a climb starts there, a
+// descent ends there.
+struct LevelChange {
+  std::size_t leg;  // the leg that starts at the waypoint, from 0 (at least 1)
+  std::string waypoint;
+  double feet;  // the new level
+};
+
 struct ProfileRequest {
   double cruiseFeet, departureFeet, arrivalFeet;
   std::optional<VerticalSpeeds> climb, descent;  // at least one
   nav::LegPath path;
-  std::string_view routeName;  // how its failures name the route
+  std::string_view routeName;             // how its failures name the route
+  std::vector<LevelChange> changes = {};  // in route order, each at its own waypoint
 };
 
 struct Profile {
@@ -63,8 +72,11 @@ struct Profile {
 // that fits, to the 100 ft below), each a line naming the route; or the
 // failure of `winds`, which gives each row's wind, as it is.  Iterates
 // until TOC and TOD move less than 0.01 nm, at most 20 times (a note says
-// when they do not settle).  The last rows `winds` is asked for are the
-// profile's.
+// when they do not settle).  Each level change climbs from its waypoint
+// or descends to it within the leg it falls on, the top of each named
+// TOC2, TOC3, ... and TOD2, TOD3, ... in route order; one that does not
+// fit its leg is a line naming the waypoint and the level that fits.  The last rows `winds` is
+// asked for are the profile's.
 text::Outcome<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
                                        const ProfileRequest& request, const WindSource& winds);
 

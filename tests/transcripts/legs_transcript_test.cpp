@@ -17,6 +17,9 @@ const std::string kFixtures = VANTOREL_FIXTURES;
 
 std::string err(const std::string& what) { return "vantorel-legs: " + what + "\n"; }
 
+// Four waypoints due north, half a degree apart.
+const std::string kNorthward = "name,lat,lon\nA,50,7\nB,50.5,7\nC,51,7\nD,51.5,7\n";
+
 const std::string kUsage = " (usage: vantorel-legs [OPTIONS] [FILE]; --help lists the options)";
 
 std::string gpx(const std::string& body) { return "<gpx version=\"1.1\">" + body + "</gpx>\n"; }
@@ -101,6 +104,54 @@ const Case kCases[] = {
      "",
      err("--time excludes --depart (usage: vantorel-legs [OPTIONS] [FILE]; --help lists the "
          "options)"),
+     2},
+    // Steps on a straight route due north in still air, against closed
+    // forms: a climb of 2,000 ft at 700 ft/min and 100 kt is 4.7619 nm (the
+    // first from A, the step from B), a descent of 2,000 ft at 500 ft/min
+    // 6.6667 nm (the step's to C, the last to D).
+    {"StepClimbAndDescent",
+     {"--climb", "100kt/700", "--descent", "100kt/500", "--elevations", "0/0", "--altitude",
+      "2000,B:4000,C:2000"},
+     kNorthward,
+     "from,name,phase,tc,dist_nm,alt,tas_kt\n"
+     "A,TOC,climb,0,4.761904761904763,2000,100\n"
+     "TOC,B,cruise,0,25.268839704402623,2000,\n"
+     "B,TOC2,climb,0,4.761904761904762,4000,100\n"
+     "TOC2,TOD2,cruise,0,18.60476664289554,4000,\n"
+     "TOD2,C,descent,0,6.66666666666667,2000,100\n"
+     "C,TOD,cruise,0,23.3692561877416,2000,\n"
+     "TOD,D,descent,0,6.666666666666662,0,100\n",
+     "",
+     0},
+    // The leg from B is 30.0 nm: 12,600 ft at 700 ft/min takes 18 min, 30 nm
+    // at 100 kt; 100 ft more does not fit.
+    {"StepTooLongForItsLeg",
+     {"--climb", "100kt/700", "--descent", "100kt/500", "--elevations", "0/0", "--altitude",
+      "2000,B:16000"},
+     kNorthward,
+     "",
+     err("standard input: the leg from B is too short to climb to 16,000 ft: at most 14,600 ft "
+         "fits (B:14600)"),
+     1},
+    {"StepAtAnUnknownWaypoint",
+     {"--climb", "100kt/700", "--elevations", "0/0", "--altitude", "2000,X:4000"},
+     kNorthward,
+     "",
+     err("--altitude: \"X\" is not a waypoint of standard input (the first waypoint cannot change "
+         "the level)"),
+     2},
+    {"StepDownWithoutADescent",
+     {"--climb", "100kt/700", "--elevations", "0/0", "--altitude", "2000,B:1000"},
+     kNorthward,
+     "",
+     err("standard input: the change to 1,000 ft at B descends: give --descent or --aircraft"),
+     1},
+    {"StepNeedsAProfile",
+     {"--tas", "100", "--altitude", "2000,B:4000"},
+     kNorthward,
+     "",
+     err("--altitude's changes of level are for --climb, --descent and --aircraft (usage: "
+         "vantorel-legs [OPTIONS] [FILE]; --help lists the options)"),
      2},
     {"ClimbNeedsACruiseAltitude",
      {kFixtures + "/route.gpx", "--climb", "75/700"},
