@@ -298,8 +298,12 @@ text::Outcome<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
   }
   // The level the descent starts from: the last change's.
   const double last = request.changes.empty() ? cruise : request.changes.back().feet;
-  if (!(last >= kLowestFeet && last <= kHighestFeet)) {
-    return fail("the level " + feetText(last) + " is outside -2,000 to 100,000 ft");
+  for (const LevelChange& change : request.changes) {
+    if (!(change.feet >= kLowestFeet && change.feet <= kHighestFeet)) {
+      return fail("the level at " + change.waypoint + ", " +
+                  std::string(text::shortest(static_cast<float>(change.feet)).view()) +
+                  " ft, is outside -2,000 to 100,000 ft");
+    }
   }
   if (request.descent && request.arrivalFeet > last) {
     return fail("the destination, at " + feetText(request.arrivalFeet) +

@@ -92,6 +92,14 @@ const Case kCases[] = {
      "EAST,HOME,223.32239212608852,28.896250607042024,100,2026-07-14T13:32Z\n",
      "",
      0},
+    // The model's span holds the whole flight from the departure.
+    {"DepartOutsideTheModelsSpan",
+     {kFixtures + "/route.gpx", "--depart", "2031-07-14T13:00Z", "--tas", "100", "--var", "wmm"},
+     "",
+     "",
+     err("the flight from --depart \"2031-07-14T13:00Z\" is outside the World Magnetic Model's "
+         "span, 2025.0 up to (not including) 2030.0"),
+     2},
     {"DepartNeedsATas",
      {kFixtures + "/route.gpx", "--depart", "2026-07-14T13:00Z"},
      "",
@@ -132,6 +140,13 @@ const Case kCases[] = {
      "",
      err("standard input: the leg from B is too short to climb to 16,000 ft: at most 14,600 ft "
          "fits (B:14600)"),
+     1},
+    {"StepOutOfRange",
+     {"--climb", "100kt/700", "--descent", "100kt/500", "--elevations", "0/0", "--altitude",
+      "2000,B:400000"},
+     kNorthward,
+     "",
+     err("standard input: the level at B, 4e+05 ft, is outside -2,000 to 100,000 ft"),
      1},
     {"StepAtAnUnknownWaypoint",
      {"--climb", "100kt/700", "--elevations", "0/0", "--altitude", "2000,X:4000"},
