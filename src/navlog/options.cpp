@@ -32,8 +32,8 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
                  "compass deviation for every leg, over the table's column, e.g. 2E or -1")
       ->type_name("D");
   app.add_option("--depart", depart,
-                 "departure time, for the E.T.A.s: 13:00 or 1300, with a Z for UTC (kept in the "
-                 "E.T.A.s)")
+                 "departure time, for the E.T.A.s: 13:00, 1300, or as the dialogue takes it, 9:5 "
+                 "or 14h30; with a Z for UTC (kept in the E.T.A.s)")
       ->type_name("HH:MM");
   app.add_option("--fuel", fuel, "fuel on board at departure")->type_name("N");
   app.add_option("--reserve", reserve,

@@ -129,13 +129,25 @@ Parsed<ClockTime> parseClock(std::string_view text) {
   const bool utc = text.ends_with('Z') || text.ends_with('z');
   if (utc) text.remove_suffix(1);
   std::optional<HoursAndMinutes> time;
-  if (text.find(':') != std::string_view::npos) {
-    time = splitTime(text, 2);
+  // The hours, one separator (a colon, an h or a blank, as the dialogue
+  // takes them), the minutes; each one or two digits.
+  const std::size_t separator = text.find_first_of(": hH");
+  const auto digits = [](std::string_view s) {
+    return !s.empty() && s.size() <= 2 && std::all_of(s.begin(), s.end(), isDigit);
+  };
+  const auto number = [](std::string_view s) {
+    std::int32_t n = 0;
+    for (const char c : s) n = n * 10 + (c - '0');
+    return n;
+  };
+  if (separator != std::string_view::npos) {
+    const std::string_view hours = text.substr(0, separator), minutes = text.substr(separator + 1);
+    if (digits(hours) && digits(minutes)) time = HoursAndMinutes{number(hours), number(minutes)};
   } else if (text.size() == 4 && std::all_of(text.begin(), text.end(), isDigit)) {
     time = HoursAndMinutes{(text[0] - '0') * 10 + (text[1] - '0'),
                            (text[2] - '0') * 10 + (text[3] - '0')};
   }
-  if (!time) return {std::nullopt, "is not a time such as 13:00, 1300, 13:00Z or 1300Z"};
+  if (!time) return {std::nullopt, "is not a time such as 13:00, 9:5, 14h30, 1300 or 1300Z"};
   if (time->hours > 23 || time->minutes > 59) {
     return {std::nullopt, "is not a time of day (00:00 to 23:59)"};
   }

@@ -57,8 +57,9 @@ struct SpeedText {
 };
 SpeedText splitSpeed(std::string_view text);
 
-// A time of day as pilots write it: "13:00", "9:05" or "1300", with a Z
-// (or z) after any of them for UTC.
+// A time of day as pilots write it: "13:00", "9:05" or "1300", and as the
+// dialogue takes it, "9:5", "14h30" or "14 30" (one or two digits each side
+// of a colon, an h or a blank); with a Z (or z) after any of them for UTC.
 struct ClockTime {
   std::int32_t minute;  // after midnight, 0 to 1439
   bool utc;             // written with a Z

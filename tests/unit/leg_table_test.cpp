@@ -94,18 +94,28 @@ TEST(Values, VariationWindAndClock) {
     const char* text;
     std::int32_t minute;
     bool utc;
-  } clocks[] = {{"9:05", 9 * 60 + 5, false},   {"23:59", 23 * 60 + 59, false},
-                {"1300", 13 * 60, false},      {"0000", 0, false},
-                {"1300Z", 13 * 60, true},      {"13:00Z", 13 * 60, true},
-                {"1430z", 14 * 60 + 30, true}, {"13:00z", 13 * 60, true}};
+  } clocks[] = {{"9:05", 9 * 60 + 5, false},
+                {"23:59", 23 * 60 + 59, false},
+                {"1300", 13 * 60, false},
+                {"0000", 0, false},
+                {"1300Z", 13 * 60, true},
+                {"13:00Z", 13 * 60, true},
+                {"1430z", 14 * 60 + 30, true},
+                {"13:00z", 13 * 60, true},
+                // The dialogue's forms: vantorel-navlog refused "9:5".
+                {"9:5", 9 * 60 + 5, false},
+                {"12:5", 12 * 60 + 5, false},
+                {"14h30", 14 * 60 + 30, false},
+                {"14 30Z", 14 * 60 + 30, true}};
   for (const auto& c : clocks) {
     const auto parsed = parseClock(c.text).value;
     ASSERT_TRUE(parsed) << c.text;
     EXPECT_EQ(parsed->minute, c.minute) << c.text;
     EXPECT_EQ(parsed->utc, c.utc) << c.text;
   }
-  for (const char* bad : {"24:00", "12:60", "12:5", "123:00", "12", ":30", "1a:00", "2400", "1360",
-                          "130", "13000", "1300ZZ", "Z", "1300zz", "1300 Z"}) {
+  for (const char* bad :
+       {"24:00", "12:60", "123:00", "12", ":30", "1a:00", "2400", "1360", "130", "13000", "1300ZZ",
+        "Z", "1300zz", "1300 Z", "12:", "12:345", "12::30", "14h", "h30"}) {
     EXPECT_FALSE(parseClock(bad).value) << bad;
   }
 }
