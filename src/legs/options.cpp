@@ -127,7 +127,8 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
                  "0), then changes of level at waypoints, e.g. 4500,BRAVO:6500,ECHO:4500")
       ->type_name("FT[,WAYPOINT:FT...]");
   app.add_option("--time", options.timeText,
-                 "the UTC time of the flight, YYYY-MM-DDTHH:MMZ or YYYY-MM-DD (default today)")
+                 "the UTC time of the flight, YYYY-MM-DDTHH:MMZ or YYYY-MM-DD (default: the "
+                 "forecast's one validity time with --winds, else today)")
       ->type_name("T");
   app.add_option("--depart", options.departText,
                  "the UTC departure, YYYY-MM-DDTHH:MMZ: each leg timed from it, its wind at the "
@@ -153,13 +154,13 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
       ->type_name("FILE");
   std::string climb, descent, elevations;
   app.add_option("--climb", climb,
-                 "the climb's TAS, vertical speed in ft/min and fuel flow, e.g. 75kt/700/10.5 "
-                 "(over the aircraft file's)")
-      ->type_name("TAS/VS/FUEL");
+                 "the climb's TAS, vertical speed in ft/min and, if wanted, fuel flow, e.g. "
+                 "75kt/700/10.5 or 75kt/700 (over the aircraft file's)")
+      ->type_name("TAS/VS[/FUEL]");
   app.add_option("--descent", descent,
-                 "the descent's TAS, vertical speed in ft/min and fuel flow, e.g. 110kt/500/7 "
-                 "(over the aircraft file's)")
-      ->type_name("TAS/VS/FUEL");
+                 "the descent's TAS, vertical speed in ft/min and, if wanted, fuel flow, e.g. "
+                 "110kt/500/7 or 110kt/500 (over the aircraft file's)")
+      ->type_name("TAS/VS[/FUEL]");
   app.add_option("--elevations", elevations,
                  "the departure's and destination's field elevations in feet, over the route "
                  "file's, e.g. 302/801")

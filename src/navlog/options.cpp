@@ -37,13 +37,13 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
       ->type_name("HH:MM");
   app.add_option("--fuel", fuel, "fuel on board at departure")->type_name("N");
   app.add_option("--reserve", reserve,
-                 "fuel that must remain after every leg, or a time H:MM of flight at each "
-                 "leg's fuel rate")
+                 "fuel that must remain after every leg, or a time H:MM of flight: after each "
+                 "leg at its own fuel rate, in the fuel block at the cruise fuel rate")
       ->type_name("N|H:MM");
   std::string taxi, contingency;
   app.add_option("--aircraft", options.aircraftFile,
                  "taxi, contingency and reserve fuel and the cruise fuel rate from this "
-                 "performance file (Little Navmap's .lnmperf), for the fuel block")
+                 "performance file (Little Navmap's .lnmperf, XML or INI), for the fuel block")
       ->type_name("FILE");
   app.add_option("--taxi-fuel", taxi, "fuel used before take-off, for the fuel block")
       ->type_name("N");
