@@ -92,12 +92,10 @@ text::Outcome<std::vector<profile::RowWind>> WindSampler::operator()(
   if (options_.windsFile.empty()) return std::vector<profile::RowWind>(rows.size(), wind_);
   weather::ForecastRequest request = requestFor(options_, rows);
   request.alsoFeet = alsoFeet_;
-  std::vector<double> starts;
   if (options_.departure) {
     // Timed first in still air, then in each round's winds until the
     // sample points' minutes no longer move.
-    starts = startsIn(rows, std::vector<profile::RowWind>(rows.size(), wind_), nullptr);
-    setMinutes(request, starts);
+    setMinutes(request, startsIn(rows, std::vector<profile::RowWind>(rows.size(), wind_), nullptr));
   }
   if (!part_) {
     // The file is read once, for the first rows: later rows lie along the
@@ -119,7 +117,6 @@ text::Outcome<std::vector<profile::RowWind>> WindSampler::operator()(
       setMinutes(timed, next);
       if (!sameMinutes(timed, request) && round < kMostTimingRounds) {
         request = std::move(timed);
-        starts = next;
         continue;
       }
       weather.starts = next;
