@@ -132,10 +132,14 @@ class ClosedForm(unittest.TestCase):
         with tempfile.TemporaryDirectory() as work:
             trace = os.path.join(work, "trace")
             forecast = fixture("forecasts/sheared.grib2")
+            # LeakSanitizer cannot run under ptrace: a sanitized build
+            # counts its opens without it.
+            options = os.environ.get("ASAN_OPTIONS", "")
+            env = dict(os.environ, ASAN_OPTIONS=(options + ":" if options else "") + "detect_leaks=0")
             run = subprocess.run(
                 ["strace", "-f", "-e", "trace=open,openat", "-o", trace, LEGS,
                  fixture("route-direct.pln"), "--aircraft", fixture("aircraft/c172.lnmperf"),
-                 "--winds", forecast], capture_output=True, check=False)
+                 "--winds", forecast], capture_output=True, check=False, env=env)
             self.assertEqual(run.returncode, 0, run.stderr)
             with open(trace, encoding="utf-8", errors="replace") as f:
                 opens = [line for line in f if f'"{forecast}"' in line]
