@@ -61,12 +61,13 @@ text::Outcome<ModelVariations> modelVariations(const Options& options,
     found.cells.push_back(magnetic::variationCell(field.declination));
     if (field.horizontal < magnetic::kBlackoutNanotesla) {
       const route::Waypoint& to = points[row.leg + 1];
-      found.notes.push_back(file + ":" + std::to_string(to.line) + ": leg " +
-                            std::to_string(i + 1) + (row.to.empty() ? "" : " ") +
+      found.notes.push_back(
+          text::located(file, to.line,
+                        "leg " + std::to_string(i + 1) + (row.to.empty() ? "" : " ") +
                             (row.to.empty() ? "" : text::quoted(row.to)) +
                             ": the horizontal magnetic field at its midpoint is " +
                             std::to_string(static_cast<long>(std::lround(field.horizontal))) +
-                            " nT, below 2000 nT, where the model's variation is unreliable");
+                            " nT, below 2000 nT, where the model's variation is unreliable"));
     }
   }
   return found;

@@ -47,8 +47,9 @@ DistinctPoints distinctPoints(const std::vector<route::Waypoint>& route, nav::Le
         (samePlace(kept.back().place, point.place) ||
          nav::measureLeg(kept.back().place, point.place, path).metres < kSamePlaceMetres)) {
       if (++skipped <= kSkipsNamed) {
-        notes.push_back(file + ":" + std::to_string(point.line) + ": " + pointName(point) +
-                        " is at the same place as " + pointName(kept.back()) + "; it is skipped");
+        notes.push_back(text::located(file, point.line,
+                                      pointName(point) + " is at the same place as " +
+                                          pointName(kept.back()) + "; it is skipped"));
       }
       continue;
     }

@@ -21,13 +21,6 @@
 namespace vantorel::navlog {
 namespace {
 
-// "plan.csv:4: ", or "plan.csv: " for a problem of the whole file.
-std::string where(std::string_view tableName, std::size_t line) {
-  std::string text(tableName);
-  if (line != 0) text.append(":").append(std::to_string(line));
-  return text.append(": ");
-}
-
 std::string legName(const LogRow& row) {
   std::string name = "leg " + std::to_string(row.leg);
   if (!row.planned->name.empty()) name.append(" ").append(text::quoted(row.planned->name));
@@ -180,7 +173,7 @@ class TableSpeaker {
       : writer_(writer), diagnostics_(diagnostics), tableName_(tableName) {}
   void say(std::size_t line, std::string_view message) {
     writer_.flush();
-    diagnostics_.say(where(tableName_, line).append(message));
+    diagnostics_.say(text::located(tableName_, line, message));
   }
   // The notes the table's reader has gathered, each once.
   void sayNotes(plan::LegTableReader& legs) {

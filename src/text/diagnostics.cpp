@@ -37,11 +37,15 @@ int writeCommandExit(const CommandExit& exit, OutputSink& out, Diagnostics& diag
   return 0;
 }
 
+std::string located(std::string_view name, std::size_t line, std::string_view message) {
+  std::string said(name);
+  if (line != 0) said.append(":").append(std::to_string(line));
+  return said.append(": ").append(message);
+}
+
 Failure failureIn(std::string_view name, const LineFailure& failure) {
   if (failure.status == kUsageError) return {failure.message, failure.status};
-  std::string said(name);
-  if (failure.line != 0) said.append(":").append(std::to_string(failure.line));
-  return {said.append(": ").append(failure.message), failure.status};
+  return {located(name, failure.line, failure.message), failure.status};
 }
 
 }  // namespace vantorel::text

@@ -30,8 +30,11 @@ struct LineFailure {
   std::string message;
   int status = kFailed;
 };
-// The failure as said: "<name>:<line>: <message>", the line left out when
-// 0, and a usage error's message alone.
+// "<name>:<line>: <message>", the line left out when 0: a line about a
+// place in an input.
+std::string located(std::string_view name, std::size_t line, std::string_view message);
+// The failure as said: located in its input, and a usage error's message
+// alone.
 Failure failureIn(std::string_view name, const LineFailure& failure);
 // A step's value, or why there is none.
 template <typename T>

@@ -32,6 +32,7 @@ struct Plan {
   std::vector<LevelBracket> brackets;  // likewise
   std::vector<GridCell> cells;         // likewise
   std::vector<FieldKey> fields;        // the fields needed, in the order they are checked
+  std::set<double> levels;             // the file's wind levels, pascals
   bool temperatures = false;           // whether every needed temperature is in the file
   std::vector<std::string> notes;
 };
@@ -39,8 +40,8 @@ struct Plan {
 text::Outcome<Plan> planFor(const ForecastRequest& request, const Grid& grid,
                             const std::map<FieldKey, std::size_t>& messages) {
   std::set<std::int64_t> times;
-  std::set<double> levels;
   Plan plan;
+  std::set<double>& levels = plan.levels;
   for (const auto& [key, message] : messages) {
     if (key.kind == 'u') {
       times.insert(key.minute);
@@ -191,12 +192,8 @@ std::vector<FieldKey> fieldsToRead(const Plan& plan, const ForecastRequest& requ
     lowest = std::max(lowest, key.pascals);
     highest = std::min(highest, key.pascals);
   }
-  std::set<double> levels;
-  for (const auto& [key, message] : messages) {
-    if (key.kind == 'u') levels.insert(key.pascals);
-  }
   for (const double feet : request.alsoFeet) {
-    if (const auto b = levelBracket(levels, nav::pressureAtAltitude(feet))) {
+    if (const auto b = levelBracket(plan.levels, nav::pressureAtAltitude(feet))) {
       lowest = std::max(lowest, b->lower);
       highest = std::min(highest, b->upper);
     }
