@@ -4,6 +4,7 @@
 #include <GeographicLib/GeodesicLine.hpp>
 #include <GeographicLib/Rhumb.hpp>
 #include <cmath>
+#include <memory>
 #include <variant>
 
 namespace vantorel::nav {
@@ -33,54 +34,56 @@ LegMeasure measureLeg(GeoPoint from, GeoPoint to, LegPath path) {
   return {course(azimuth), metres};
 }
 
+// The line itself, one of GeographicLib's two line classes.
+struct LegLine::Solved {
+  std::variant<GeographicLib::RhumbLine, GeographicLib::GeodesicLine> line;
+};
+
 namespace {
 
-// The leg's line, solved once: its length, and the place a distance
-// along it, by GeographicLib's own line classes.
-class Line {
- public:
-  Line(GeoPoint from, GeoPoint to, LegPath path) : line_(solve(from, to, path, metres_)) {}
-  double metres() const { return metres_; }
-  GeoPoint at(double distance) const {
-    GeoPoint p{};
-    std::visit([&](const auto& line) { line.Position(distance, p.latitude, p.longitude); }, line_);
-    return p;
+// The line from `from` through `to`, and its length between them.
+std::variant<GeographicLib::RhumbLine, GeographicLib::GeodesicLine> solve(GeoPoint from,
+                                                                          GeoPoint to, LegPath path,
+                                                                          double& metres) {
+  double azimuth = 0;
+  if (path == LegPath::rhumbLine) {
+    const GeographicLib::Rhumb& rhumb = GeographicLib::Rhumb::WGS84();
+    rhumb.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth);
+    return rhumb.Line(from.latitude, from.longitude, azimuth);
   }
-
- private:
-  using Either = std::variant<GeographicLib::RhumbLine, GeographicLib::GeodesicLine>;
-  // The line from `from` through `to`, and its length between them.
-  static Either solve(GeoPoint from, GeoPoint to, LegPath path, double& metres) {
-    double azimuth = 0;
-    if (path == LegPath::rhumbLine) {
-      const GeographicLib::Rhumb& rhumb = GeographicLib::Rhumb::WGS84();
-      rhumb.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth);
-      return rhumb.Line(from.latitude, from.longitude, azimuth);
-    }
-    const GeographicLib::Geodesic& geodesic = GeographicLib::Geodesic::WGS84();
-    double arrival = 0;
-    geodesic.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth,
-                     arrival);
-    return geodesic.Line(from.latitude, from.longitude, azimuth);
-  }
-
-  double metres_ = 0;  // set by solve, so declared before line_
-  Either line_;
-};
+  const GeographicLib::Geodesic& geodesic = GeographicLib::Geodesic::WGS84();
+  double arrival = 0;
+  geodesic.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth,
+                   arrival);
+  return geodesic.Line(from.latitude, from.longitude, azimuth);
+}
 
 }  // namespace
 
+LegLine::LegLine(GeoPoint from, GeoPoint to, LegPath path)
+    : solved_(std::make_unique<const Solved>(Solved{solve(from, to, path, metres_)})) {}
+LegLine::~LegLine() = default;
+LegLine::LegLine(LegLine&&) noexcept = default;
+LegLine& LegLine::operator=(LegLine&&) noexcept = default;
+
+GeoPoint LegLine::at(double metres) const {
+  GeoPoint p{};
+  std::visit([&](const auto& line) { line.Position(metres, p.latitude, p.longitude); },
+             solved_->line);
+  return p;
+}
+
 GeoPoint midpoint(GeoPoint from, GeoPoint to, LegPath path) {
-  const Line line(from, to, path);
+  const LegLine line(from, to, path);
   return line.at(line.metres() / 2);
 }
 
 GeoPoint pointAlong(GeoPoint from, GeoPoint to, LegPath path, double metres) {
-  return Line(from, to, path).at(metres);
+  return LegLine(from, to, path).at(metres);
 }
 
 std::vector<GeoPoint> pointsAlong(GeoPoint from, GeoPoint to, LegPath path, std::size_t parts) {
-  const Line line(from, to, path);
+  const LegLine line(from, to, path);
   std::vector<GeoPoint> points;
   for (std::size_t k = 0; k <= parts; ++k) {
     points.push_back(line.at(line.metres() * static_cast<double>(k) / static_cast<double>(parts)));

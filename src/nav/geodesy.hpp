@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace vantorel::nav {
@@ -28,6 +29,24 @@ struct LegMeasure {
 // (errors of a few nanometres).  Where the length is 0, the course is
 // meaningless.
 LegMeasure measureLeg(GeoPoint from, GeoPoint to, LegPath path);
+
+// The leg from `from` to `to` along `path`, solved once: its length (as
+// measureLeg's) and the place any distance along it (0 to the length,
+// metres), each as pointAlong gives it, without solving the leg again.
+class LegLine {
+ public:
+  LegLine(GeoPoint from, GeoPoint to, LegPath path);
+  ~LegLine();
+  LegLine(LegLine&&) noexcept;
+  LegLine& operator=(LegLine&&) noexcept;
+  double metres() const { return metres_; }
+  GeoPoint at(double metres) const;
+
+ private:
+  struct Solved;
+  double metres_ = 0;  // set while solving, so declared before solved_
+  std::unique_ptr<const Solved> solved_;
+};
 
 // The place half way along the leg from `from` to `to` on `path`: the
 // same line as measureLeg's, followed for half its length.

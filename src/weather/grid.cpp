@@ -101,10 +101,9 @@ std::vector<GridNode> nodesAlong(const Grid& g, nav::GeoPoint from, nav::GeoPoin
     return columnsApart(a->i0, b->i0, ni, steps.global) <= 1 &&
            (a->j0 > b->j0 ? a->j0 - b->j0 : b->j0 - a->j0) <= 1;
   };
-  const double metres = nav::measureLeg(from, to, path).metres;
-  const auto at = [&](double distance) {
-    return cellOf(g, nav::pointAlong(from, to, path, distance));
-  };
+  const nav::LegLine line(from, to, path);
+  const double metres = line.metres();
+  const auto at = [&](double distance) { return cellOf(g, line.at(distance)); };
   const auto pieces = static_cast<std::size_t>(std::max(1.0, std::ceil(metres / kPieceMetres)));
   struct Piece {
     double start, end;
