@@ -58,6 +58,22 @@ struct Needed {
   }
 };
 
+// The highest whole number from `low` to `high` for which `fits` holds,
+// where it holds at `low` and, once false, stays false above: by
+// bisection.
+template <typename Fits>
+double highestFitting(double low, double high, const Fits& fits) {
+  while (low < high) {
+    const double middle = std::floor((low + high + 1) / 2);
+    if (fits(middle)) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return low;
+}
+
 // A change of level between two places on the route (metres from its
 // start), flown at the climb's or the descent's TAS over `stretches` (from
 // `start` forward for a climb, from `end` backward for a descent).
@@ -249,15 +265,9 @@ std::variant<Step, std::string> placeStep(const LevelChange& change, double from
   };
   if (!fits(change.feet)) {
     // The farthest level in 100 ft that fits, by bisection.
-    double low = 0, high = std::floor(std::fabs(change.feet - fromFeet) / 100);
-    while (low < high) {
-      const double middle = std::floor((low + high + 1) / 2);
-      if (fits(fromFeet + (climb ? 100 : -100) * middle)) {
-        low = middle;
-      } else {
-        high = middle - 1;
-      }
-    }
+    const double low =
+        highestFitting(0, std::floor(std::fabs(change.feet - fromFeet) / 100),
+                       [&](double k) { return fits(fromFeet + (climb ? 100 : -100) * k); });
     const double best = fromFeet + (climb ? 100 : -100) * low;
     return std::string("the leg ") + (climb ? "from " : "to ") + change.waypoint +
            " is too short to " + (climb ? "climb" : "descend") + " to " + feetText(change.feet) +
@@ -335,18 +345,14 @@ text::Outcome<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
       // altitude, so a bisection finds it.
       const double floor = std::max(request.climb ? request.departureFeet : kLowestFeet,
                                     request.descent ? request.arrivalFeet : kLowestFeet);
-      double low = std::ceil(floor / 100), high = std::ceil(cruise / 100) - 1;
-      if (!(low <= high) || !climbs.needed(low * 100, low * 100).fits(totalNm)) {
+      const double lowest = std::ceil(floor / 100), highest = std::ceil(cruise / 100) - 1;
+      const auto fitsAt = [&](double hundreds) {
+        return climbs.needed(hundreds * 100, hundreds * 100).fits(totalNm);
+      };
+      if (!(lowest <= highest) || !fitsAt(lowest)) {
         return fail("the route is too short to " + what + " at any altitude");
       }
-      while (low < high) {
-        const double middle = std::floor((low + high + 1) / 2);
-        if (climbs.needed(middle * 100, middle * 100).fits(totalNm)) {
-          low = middle;
-        } else {
-          high = middle - 1;
-        }
-      }
+      const double low = highestFitting(lowest, highest, fitsAt);
       return fail("the route is too short to " + what + ": at most " + feetText(low * 100) +
                   " fits (--altitude " + std::to_string(std::llround(low * 100)) + ")");
     }
