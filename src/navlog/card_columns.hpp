@@ -68,4 +68,9 @@ LogColumn steeredBy(const CardContent& content);
 // when the table's figures are too wide for the page.
 bool givesWay(LogColumn column, const CardContent& content);
 
+// Whether a checkpoint is a top of climb or descent as vantorel-legs names
+// them, which the card sets in bold: TOC and TOD, and a change of level's
+// TOC2, TOD3, ...
+bool topOfClimbOrDescent(std::string_view name);
+
 }  // namespace vantorel::navlog

@@ -202,7 +202,7 @@ class PdfLog final : public LogFormat {
       row.carried.push_back(cardText(cell));
       anyCarried_ = anyCarried_ || !cell.empty();
     }
-    row.bold = leg.name == "TOC" || leg.name == "TOD" || r.status != LegStatus::ok;
+    row.bold = topOfClimbOrDescent(leg.name) || r.status != LegStatus::ok;
     row.shaded = !leg.cruise();
     rows_.push_back(std::move(row));
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "navlog/card_columns.hpp"
 #include "text/number_format.hpp"
 
 namespace vantorel::navlog {
@@ -164,6 +165,17 @@ TEST(ShownFigures, ATimeAndFuelColumnAddUpOverAThousandLegs) {
     if (onBoard) total.fuelLeft = 50;
     EXPECT_EQ(shownTotalFuel(total, onBoard), fuel);
     EXPECT_EQ(fuel, 1500);
+  }
+}
+
+// The card sets the tops of climb and descent in bold: a change of level's
+// TOC2 and TOD2 were set as plain cruise rows.
+TEST(CardRows, TopsOfClimbAndDescentByName) {
+  for (const char* top : {"TOC", "TOD", "TOC2", "TOD3", "TOC12"}) {
+    EXPECT_TRUE(topOfClimbOrDescent(top)) << top;
+  }
+  for (const char* other : {"", "TO", "TOCK", "TOC2A", "STOC", "toc", "EAST"}) {
+    EXPECT_FALSE(topOfClimbOrDescent(other)) << other;
   }
 }
 
