@@ -27,6 +27,9 @@ if(TARGET vantorel-legs)
 endif()
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/vantorel)
 foreach(page ${programs})
+  # The route programs' OPTIONS sections are made from their options.txt.
+  string(REGEX REPLACE "^vantorel-?" "" folder "${page}")
+  set(OPTIONS "${vantorel_${folder}_options_roff}")
   configure_file(man/${page}.1.in ${PROJECT_BINARY_DIR}/${page}.1 @ONLY)
   if(VANTOREL_DEBIAN_LAYOUT)
     # Debian ships manual pages compressed, reproducibly (no name or time).

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "legs/option_texts.hpp"
 #include "plan/csv.hpp"
 #include "plan/values.hpp"
 #include "text/characters.hpp"
@@ -91,81 +92,45 @@ plan::Parsed<AltitudePlan> parseAltitudePlan(std::string_view given) {
 std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]) {
   constexpr const char* kProgram = "vantorel-legs";
   CLI::App app{
-      "Writes the leg table of a route for vantorel-navlog: the true course and distance of\n"
-      "each leg on the WGS84 ellipsoid, with the columns the options give.  The route is\n"
-      "FILE, or standard input when FILE is absent or -: a GPX file, a Garmin flight plan\n"
-      "(.fpl), a simulator's plan (.pln, .fms, .lnmpln) or a CSV table of waypoints.\n"
-      "See vantorel-legs(1).",
+      "Writes the leg table of a route for vantorel-navlog: the true course and distance of "
+      "each leg on the WGS84 ellipsoid, with the columns the options give. The route is a "
+      "GPX file, a Garmin flight plan (.fpl), a simulator's plan (.pln, .fms, .lnmpln) or a "
+      "CSV table of waypoints. See vantorel-legs(1).",
       kProgram};
-  app.set_version_flag("--version", std::string(kProgram) + " " VANTOREL_VERSION);
+  const auto text = [](std::string_view name) consteval->const plan::OptionText& {
+    return plan::optionText(kOptionTexts, name);
+  };
+  app.set_help_flag("-h,--help", std::string(text("--help").help));
+  app.set_version_flag("--version", std::string(kProgram) + " " VANTOREL_VERSION,
+                       std::string(text("--version").help));
   Options options;
   std::size_t route = 0, track = 0;
   bool greatCircle = false;
   std::string unit = "nm";
-  app.add_option("FILE", options.file, "the route (GPX, .fpl, .pln, .fms, .lnmpln or CSV)");
-  const auto routeOption = app.add_option(std::string(options.choice.routeName), route,
-                                          "which of a GPX file's routes, from 1")
-                               ->type_name("N")
+  plan::addOption(app, text("FILE"), options.file);
+  const auto routeOption = plan::addOption(app, text("--route"), route)
                                ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}));
-  app.add_option(std::string(options.choice.trackName), track,
-                 "a GPX file's track N (all its segments) as the route, from 1")
-      ->type_name("N")
+  plan::addOption(app, text("--track"), track)
       ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}))
       ->excludes(routeOption);
-  app.add_flag("--great-circle", greatCircle,
-               "the geodesic and its course at the start, not the rhumb line");
-  app.add_option("--units", unit, "distances in nm (the default), km or sm")
-      ->transform(CLI::IsMember({"nm", "km", "sm"}, CLI::ignore_case))
-      ->type_name("UNIT");
-  plan::addLegOptions(app, options.columns, " for every leg");
-  app.get_option("--var")->description(
-      "magnetic variation for every leg, e.g. 4E, 3.5W or -2; or wmm, each leg's own from the "
-      "World Magnetic Model");
+  plan::addOption(app, text("--great-circle"), greatCircle);
+  plan::addOption(app, text("--units"), unit)
+      ->transform(CLI::IsMember({"nm", "km", "sm"}, CLI::ignore_case));
+  plan::addLegOptions(app, kOptionTexts, options.columns);
   std::string altitude;
-  app.add_option("--altitude", altitude,
-                 "the cruise altitude in feet (default the plan's own; for the magnetic model, "
-                 "0), then changes of level at waypoints, e.g. 4500,BRAVO:6500,ECHO:4500")
-      ->type_name("FT[,WAYPOINT:FT...]");
-  app.add_option("--time", options.timeText,
-                 "the UTC time of the flight, YYYY-MM-DDTHH:MMZ or YYYY-MM-DD (default: the "
-                 "forecast's one validity time with --winds, else today)")
-      ->type_name("T");
-  app.add_option("--depart", options.departText,
-                 "the UTC departure, YYYY-MM-DDTHH:MMZ: each leg timed from it, its wind at the "
-                 "time it is flown, and the table's start_utc column")
-      ->type_name("T")
-      ->excludes("--time");
-  const auto winds =
-      app.add_option("--winds", options.windsFile,
-                     "each leg's wind and temperature from this GRIB forecast (GFS, ECMWF open "
-                     "data), at its altitude and the flight's time")
-          ->type_name("FILE");
+  plan::addOption(app, text("--altitude"), altitude);
+  plan::addOption(app, text("--time"), options.timeText);
+  plan::addOption(app, text("--depart"), options.departText)->excludes("--time");
+  const auto winds = plan::addOption(app, text("--winds"), options.windsFile);
   winds->excludes("--wind-from")->excludes("--wind-to");
   std::string cas;
-  app.add_option("--cas", cas,
-                 "each leg's TAS from this calibrated airspeed, with the forecast's temperature "
-                 "(with --winds), e.g. 120kt, or 120 in the distances' unit per hour")
-      ->type_name("N")
-      ->needs(winds)
-      ->excludes("--tas");
-  app.add_option("--aircraft", options.aircraftFile,
-                 "the climb, cruise and descent from this performance file (Little Navmap's "
-                 ".lnmperf, XML or INI)")
-      ->type_name("FILE");
+  plan::addOption(app, text("--cas"), cas)->needs(winds)->excludes("--tas");
+  plan::addOption(app, text("--aircraft"), options.aircraftFile);
   std::string climb, descent, elevations;
-  app.add_option("--climb", climb,
-                 "the climb's TAS, vertical speed in ft/min and, if wanted, fuel flow, e.g. "
-                 "75kt/700/10.5 or 75kt/700 (over the aircraft file's)")
-      ->type_name("TAS/VS[/FUEL]");
-  app.add_option("--descent", descent,
-                 "the descent's TAS, vertical speed in ft/min and, if wanted, fuel flow, e.g. "
-                 "110kt/500/7 or 110kt/500 (over the aircraft file's)")
-      ->type_name("TAS/VS[/FUEL]");
-  app.add_option("--elevations", elevations,
-                 "the departure's and destination's field elevations in feet, over the route "
-                 "file's, e.g. 302/801")
-      ->type_name("DEP/ARR");
-  if (auto exit = plan::parseCommandLine(app, argc, argv)) return *exit;
+  plan::addOption(app, text("--climb"), climb);
+  plan::addOption(app, text("--descent"), descent);
+  plan::addOption(app, text("--elevations"), elevations);
+  if (auto exit = plan::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
   plan::OptionReader read;
   options.climb = read.value(climb, "--climb", parsePhase);
   options.descent = read.value(descent, "--descent", parsePhase);

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <vector>
 
+#include "navlog/option_texts.hpp"
 #include "plan/csv.hpp"
 #include "plan/values.hpp"
 #include "platform/fd_streams.hpp"
@@ -17,63 +18,42 @@ constexpr const char* kProgram = "vantorel-navlog";
 
 std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]) {
   CLI::App app{
-      "Writes the navigation log of a route: each leg of a CSV leg table solved for heading,\n"
-      "groundspeed, time and fuel, with running time, E.T.A. and fuel.  The table is FILE,\n"
-      "or standard input when FILE is absent or -.  See vantorel-navlog(1).",
+      "Writes the navigation log of a route: each leg of a CSV leg table solved for heading, "
+      "groundspeed, time and fuel, with running time, E.T.A. and fuel. See "
+      "vantorel-navlog(1).",
       kProgram};
-  app.set_version_flag("--version", std::string(kProgram) + " " VANTOREL_VERSION);
+  const auto text = [](std::string_view name) consteval->const plan::OptionText& {
+    return plan::optionText(kOptionTexts, name);
+  };
+  app.set_help_flag("-h,--help", std::string(text("--help").help));
+  app.set_version_flag("--version", std::string(kProgram) + " " VANTOREL_VERSION,
+                       std::string(text("--version").help));
   Options options;
   std::string file = "-", depart, fuel, reserve, deviation;
   std::string format = "text";
   plan::LegOptionTexts legTexts;
-  app.add_option("FILE", file, "the leg table (CSV with a header line)");
-  plan::addLegOptions(app, legTexts, " for every leg, over the table's column");
-  app.add_option("--dev", deviation,
-                 "compass deviation for every leg, over the table's column, e.g. 2E or -1")
-      ->type_name("D");
-  app.add_option("--depart", depart,
-                 "departure time, for the E.T.A.s: 13:00, 1300, or as the dialogue takes it, 9:5 "
-                 "or 14h30; with a Z for UTC (kept in the E.T.A.s)")
-      ->type_name("HH:MM");
-  app.add_option("--fuel", fuel, "fuel on board at departure")->type_name("N");
-  app.add_option("--reserve", reserve,
-                 "fuel that must remain after every leg, or a time H:MM of flight: after each "
-                 "leg at its own fuel rate, in the fuel block at the cruise fuel rate")
-      ->type_name("N|H:MM");
+  plan::addOption(app, text("FILE"), file);
+  plan::addLegOptions(app, kOptionTexts, legTexts);
+  plan::addOption(app, text("--dev"), deviation);
+  plan::addOption(app, text("--depart"), depart);
+  plan::addOption(app, text("--fuel"), fuel);
+  plan::addOption(app, text("--reserve"), reserve);
   std::string taxi, contingency;
-  app.add_option("--aircraft", options.aircraftFile,
-                 "taxi, contingency and reserve fuel and the cruise fuel rate from this "
-                 "performance file (Little Navmap's .lnmperf, XML or INI), for the fuel block")
-      ->type_name("FILE");
-  app.add_option("--taxi-fuel", taxi, "fuel used before take-off, for the fuel block")
-      ->type_name("N");
-  app.add_option("--contingency", contingency,
-                 "contingency fuel in percent of the trip fuel, for the fuel block")
-      ->type_name("PCT");
-  app.add_option("--format", format,
-                 pdfAvailable() ? "text (the default), csv, json, or pdf (a kneeboard card)"
-                                : "text (the default), csv or json")
-      ->transform(CLI::IsMember({"text", "csv", "json", "pdf"}, CLI::ignore_case))
-      ->type_name("FORMAT");
+  plan::addOption(app, text("--aircraft"), options.aircraftFile);
+  plan::addOption(app, text("--taxi-fuel"), taxi);
+  plan::addOption(app, text("--contingency"), contingency);
+  plan::addOption(app, text("--format"), format)
+      ->transform(CLI::IsMember({"text", "csv", "json", "pdf"}, CLI::ignore_case));
+  plan::addOption(app, text("--output"), options.output);
   std::string page = "a5";
-  app.add_option("--output", options.output,
-                 "write the log to FILE, whole or not at all (- for standard output)")
-      ->type_name("FILE");
   std::vector<std::string> pages;
   for (const Page each : kPages) pages.emplace_back(pageName(each));
-  app.add_option("--page", page, "the card's page: a5 (the default), a4, half-letter or letter")
-      ->transform(CLI::IsMember(pages, CLI::ignore_case))
-      ->type_name("PAGE");
-  app.add_option("--date", options.card.date, "the flight's date, for the card's header")
-      ->type_name("DATE");
+  plan::addOption(app, text("--page"), page)->transform(CLI::IsMember(pages, CLI::ignore_case));
+  plan::addOption(app, text("--date"), options.card.date);
   std::string columns;
-  app.add_option("--columns", columns,
-                 "the card's columns, in order, by the text log's names and the card's own "
-                 "(FLOWN, USED, ATE, ATA, A.FUEL) or the table's, e.g. ALT,MH,DIST,GS,ETE,ETA; "
-                 "default: a set for the page")
-      ->type_name("LIST");
+  plan::addOption(app, text("--columns"), columns);
 
-  if (auto exit = plan::parseCommandLine(app, argc, argv)) return *exit;
+  if (auto exit = plan::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
 
   options.file = file;
   options.format = format == "csv"    ? Format::csv

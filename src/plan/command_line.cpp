@@ -1,6 +1,7 @@
 #include "plan/command_line.hpp"
 
 #include <CLI/CLI.hpp>
+#include <stdexcept>
 
 #include "text/characters.hpp"
 #include "text/quote.hpp"
@@ -8,20 +9,41 @@
 
 namespace vantorel::plan {
 
-void addLegOptions(CLI::App& app, LegOptionTexts& texts, const std::string& scope) {
-  app.add_option(std::string(kLegOptionNames.tas), texts.tas,
-                 "true air speed" + scope + ", e.g. 105 or 105kt")
-      ->type_name("N");
-  const auto from = app.add_option(std::string(kLegOptionNames.windFrom), texts.windFrom,
-                                   "wind FROM which it blows" + scope + ", e.g. 270/15 or 270/15kt")
-                        ->type_name("DIR/SPEED");
-  const auto to = app.add_option(std::string(kLegOptionNames.windTo), texts.windTo,
-                                 "wind TOWARD which the air moves" + scope + ", e.g. 90/15")
-                      ->type_name("DIR/SPEED");
+CLI::Option* addOption(CLI::App& app, const OptionText& text, std::string& variable) {
+  return app.add_option(std::string(text.names), variable, std::string(text.help))
+      ->type_name(std::string(text.value));
+}
+
+CLI::Option* addOption(CLI::App& app, const OptionText& text, std::size_t& variable) {
+  return app.add_option(std::string(text.names), variable, std::string(text.help))
+      ->type_name(std::string(text.value));
+}
+
+CLI::Option* addOption(CLI::App& app, const OptionText& text, bool& variable) {
+  return app.add_flag(std::string(text.names), variable, std::string(text.help));
+}
+
+namespace {
+
+// The option of `definition` one of whose names is `name`; the program's
+// definition holds each option it adds.
+const OptionText& definedOption(std::span<const OptionText> definition, std::string_view name) {
+  for (const OptionText& text : definition) {
+    if (text.names == name) return text;
+  }
+  throw std::logic_error("the program's options.txt does not define " + std::string(name));
+}
+
+}  // namespace
+
+void addLegOptions(CLI::App& app, std::span<const OptionText> definition, LegOptionTexts& texts) {
+  addOption(app, definedOption(definition, kLegOptionNames.tas), texts.tas);
+  const auto from =
+      addOption(app, definedOption(definition, kLegOptionNames.windFrom), texts.windFrom);
+  const auto to = addOption(app, definedOption(definition, kLegOptionNames.windTo), texts.windTo);
   from->excludes(to);
-  app.add_option("--var", texts.variation, "magnetic variation" + scope + ", e.g. 4E, 3.5W or -2")
-      ->type_name("V");
-  app.add_option("--fuel-rate", texts.fuelRate, "fuel per hour" + scope)->type_name("N");
+  addOption(app, definedOption(definition, "--var"), texts.variation);
+  addOption(app, definedOption(definition, "--fuel-rate"), texts.fuelRate);
 }
 
 namespace {
@@ -94,11 +116,16 @@ LegOverrides OptionReader::legOverrides(const LegOptionTexts& texts) {
           .fuelRate = number(texts.fuelRate, "--fuel-rate", Limits::notNegative)};
 }
 
+namespace {
+
+// How the program is called: "vantorel-legs [OPTIONS] [FILE]".
+std::string synopsis(const CLI::App& app) { return app.get_name() + " [OPTIONS] [FILE]"; }
+
+}  // namespace
+
 text::CommandExit usageError(const CLI::App& app, const std::string& problem) {
   std::string message(problem);
-  message.append(" (usage: ")
-      .append(app.get_name())
-      .append(" [OPTIONS] [FILE]; --help lists the options)");
+  message.append(" (usage: ").append(synopsis(app)).append("; --help lists the options)");
   return {text::kUsageError, message};
 }
 
@@ -134,7 +161,8 @@ std::optional<UnknownOption> unknownOption(const CLI::App& app, int argc,
 
 }  // namespace
 
-std::optional<text::CommandExit> parseCommandLine(CLI::App& app, int argc,
+std::optional<text::CommandExit> parseCommandLine(CLI::App& app,
+                                                  std::span<const OptionText> definition, int argc,
                                                   const char* const argv[]) {
   if (const auto unknown = unknownOption(app, argc, argv)) {
     if (unknown->meant) {
@@ -147,7 +175,7 @@ std::optional<text::CommandExit> parseCommandLine(CLI::App& app, int argc,
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    return text::CommandExit{0, app.help()};
+    return text::CommandExit{0, helpScreen(synopsis(app), app.get_description(), definition)};
   } catch (const CLI::CallForVersion& e) {
     return text::CommandExit{0, std::string(e.what()) + "\n"};
   } catch (const CLI::ParseError& e) {

@@ -3,16 +3,20 @@
 // and --fuel-rate), and what a command line that asks for no work gives.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 
 #include "plan/leg_table.hpp"
+#include "plan/option_text.hpp"
 #include "text/diagnostics.hpp"
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
 namespace vantorel::plan {
 
@@ -24,10 +28,15 @@ struct LegOptionTexts {
   std::string tas, windFrom, windTo, variation, fuelRate;
 };
 
-// Adds the five options to `app`, to be stored in `texts`; --wind-from and
-// --wind-to exclude each other.  `scope` ends each option's help: " for
-// legs without one", say.
-void addLegOptions(CLI::App& app, LegOptionTexts& texts, const std::string& scope);
+// Adds the option that `text` defines to `app`, its value stored in
+// `variable`: a flag for a bool.
+CLI::Option* addOption(CLI::App& app, const OptionText& text, std::string& variable);
+CLI::Option* addOption(CLI::App& app, const OptionText& text, std::size_t& variable);
+CLI::Option* addOption(CLI::App& app, const OptionText& text, bool& variable);
+
+// Adds the five options to `app`, as `definition` describes them, to be
+// stored in `texts`; --wind-from and --wind-to exclude each other.
+void addLegOptions(CLI::App& app, std::span<const OptionText> definition, LegOptionTexts& texts);
 
 // Reads options' values with the table's cell rules, keeping the first
 // problem found ("--tas "x" is not a number").  Each read gives the value,
@@ -65,9 +74,11 @@ class OptionReader {
   std::optional<std::string> problem_;
 };
 
-// Parses the command line into `app`'s options; empty when the program is
-// to run, else the help, the version or the usage line naming the fault.
-std::optional<text::CommandExit> parseCommandLine(CLI::App& app, int argc,
+// Parses the command line into `app`'s options, which `definition`
+// describes; empty when the program is to run, else the help screen, the
+// version or the usage line naming the fault.
+std::optional<text::CommandExit> parseCommandLine(CLI::App& app,
+                                                  std::span<const OptionText> definition, int argc,
                                                   const char* const argv[]);
 
 // The usage message of a wrong command line, status 2: "<problem> (usage:
