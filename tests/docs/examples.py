@@ -1,25 +1,30 @@
-"""Every example command of the README and the manual pages, run as printed.
+"""Every example command of the README, the contributors' guide and the
+manual pages, run as printed.
 
-The README's examples are its fenced blocks.  A `text` block whose lines
-begin with "$ " is a transcript: each command (a line ending in "|" or "\\"
-goes on with the next) is followed by the output it prints, compared
-exactly when shown.  A `sh` block is commands alone, and says how it is
-run in an HTML comment on the line before it:
+A Markdown document's examples are its fenced blocks.  A `text` block whose
+first line begins with "$ " is a transcript: each command (a line ending in
+"|" or "\\" goes on with the next) is followed by the output it prints,
+compared exactly when shown.  A `sh` block is commands alone.  Any other
+block says how it is run, or why it is not, in an HTML comment on the line
+before it:
 
-    <!-- example: fixtures -->       run here, in a copy of the example files
+    <!-- example: fixtures -->       run here, beside a copy of examples/
     <!-- example: fresh machine -->  run in order on a fresh Debian root, in
                                      a clone of the project (scripts/fresh-machine)
     <!-- example: not run, WHY -->   not run, for the reason given
 
-The manual pages' examples are the "$ " lines of the .nf blocks in their
-EXAMPLES section, with the output that follows them, run in the same way as
-the README's transcripts.  A command's status is 0 unless its line ends in
+The Markdown documents' commands run beside a copy of examples/, so they
+name its files as the tree does (examples/route.pln).  The manual pages'
+examples are the .nf blocks that begin with "$ ", in any section, with the
+output that follows each command; they run inside the copy, naming its
+files alone (route.pln).  A command's status is 0 unless its line ends in
 "# exit status N".
 
 Usage:
-  examples.py test BIN-DIR FIXTURES README MANUAL-PAGE...
-      runs every fixtures example with BIN-DIR's programs first on the PATH
-  examples.py fresh-machine README
+  examples.py test BIN-DIR EXAMPLES DOCUMENT...
+      runs every example of the documents (Markdown, or manual pages ending
+      in .1.in) with BIN-DIR's programs first on the PATH
+  examples.py fresh-machine MARKDOWN...
       writes the fresh machine's blocks, in order, as one shell script
 """
 import os
@@ -30,27 +35,14 @@ import sys
 import tempfile
 import unittest
 
-# The names the text uses for the shipped example files, and the file each
-# stands for, relative to the fixtures directory.
-EXAMPLE_FILES = {
-    "route.gpx": "route.gpx",
-    "route.pln": "route.pln",
-    "route.fpl": "route.fpl",
-    "route.fms": "route-v11.fms",
-    "route.lnmpln": "route.lnmpln",
-    "waypoints.csv": "waypoints.csv",
-    "legs.csv": "legs.csv",
-    "forecast.grib2": "forecasts/linear.grib2",
-    "winds.grib2": "forecasts/sheared.grib2",
-    "c172.lnmperf": "aircraft/c172.lnmperf",
-}
 MARKER = re.compile(r"<!-- example: (fixtures|fresh machine|not run, .+) -->$")
 STATUS = re.compile(r"#\s*exit status (\d+)\s*$")
 
 
 class Example:
-    def __init__(self, where, command, output=None):
+    def __init__(self, where, command, output=None, inside=False):
         self.where, self.command, self.output = where, command, output
+        self.inside = inside  # run inside the copy of examples/
 
     def status(self):
         found = STATUS.search(self.command)
@@ -116,16 +108,16 @@ def readme_blocks(path):
 
 
 def readme_examples(path):
-    """The README's examples to run here, and its sh blocks without a marker."""
+    """A Markdown document's examples to run here, and its blocks that are
+    not transcripts and say nothing of how they are run."""
     name, examples, unmarked = os.path.basename(path), [], []
     for line, language, marker, lines in readme_blocks(path):
-        if language == "text":
+        if language == "text" and lines and lines[0].startswith("$ "):
             examples += transcript(name, line + 1, lines)
-        elif language == "sh":
-            if marker is None:
-                unmarked.append(f"{name}:{line}")
-            elif marker == "fixtures":
-                examples += [Example(f"{name}:{line}", c) for c in commands(lines)]
+        elif marker is None:
+            unmarked.append(f"{name}:{line}")
+        elif marker == "fixtures":
+            examples += [Example(f"{name}:{line}", c) for c in commands(lines)]
     return examples, unmarked
 
 
@@ -135,35 +127,43 @@ def unescape(roff):
 
 
 def manual_examples(path):
-    """The "$ " examples of a manual page's EXAMPLES section."""
+    """The examples of a manual page, each .nf block that begins with "$ ",
+    and how many of them are in its EXAMPLES section."""
     name = os.path.basename(path)
     with open(path, encoding="utf-8") as text:
         lines = text.read().split("\n")
-    examples, in_section, block, start = [], False, None, 0
+    examples, section, block, start, in_examples = [], "", None, 0, 0
     for number, line in enumerate(lines, 1):
         if line.startswith(".SH"):
-            in_section = line.strip() == ".SH EXAMPLES"
-        elif in_section and line.startswith(".nf"):
+            section = line.strip()
+        elif line.startswith(".nf"):
             block, start = [], number
-        elif in_section and line.startswith(".fi") and block is not None:
-            examples += transcript(name, start + 1, block)
+        elif line.startswith(".fi") and block is not None:
+            if block and block[0].startswith("$ "):
+                found = transcript(name, start + 1, block)
+                for example in found:
+                    example.inside = True
+                examples += found
+                if section == ".SH EXAMPLES":
+                    in_examples += len(found)
             block = None
         elif block is not None and not line.startswith("."):
             block.append(unescape(line))
-    return examples
+    return examples, in_examples
 
 
 class DocumentedExamples(unittest.TestCase):
     maxDiff = None
-    bin_dir = fixtures = readme = None
-    pages = []
+    bin_dir = examples = None
+    documents = pages = []
 
     def run_example(self, example):
         with tempfile.TemporaryDirectory() as work:
-            for name, source in EXAMPLE_FILES.items():
-                shutil.copy(os.path.join(self.fixtures, source), os.path.join(work, name))
+            # The links to the fixtures are copied as the files they name.
+            shutil.copytree(self.examples, os.path.join(work, "examples"))
             env = dict(os.environ, PATH=self.bin_dir + os.pathsep + os.environ["PATH"])
-            run = subprocess.run(["bash", "-o", "pipefail", "-c", example.command], cwd=work,
+            where = os.path.join(work, "examples") if example.inside else work
+            run = subprocess.run(["bash", "-o", "pipefail", "-c", example.command], cwd=where,
                                  env=env, capture_output=True, check=False, timeout=120)
         stdout, stderr = run.stdout.decode(errors="replace"), run.stderr.decode(errors="replace")
         message = f"{example.where}: {example.command}\nstderr:\n{stderr}"
@@ -171,11 +171,12 @@ class DocumentedExamples(unittest.TestCase):
         if example.output is not None:
             self.assertEqual(stdout, example.output, message)
 
-    def test_every_sh_block_of_the_readme_says_how_it_is_run(self):
-        self.assertEqual(readme_examples(self.readme)[1], [])
+    def test_every_block_that_is_no_transcript_says_how_it_is_run(self):
+        for document in self.documents:
+            self.assertEqual(readme_examples(document)[1], [])
 
-    def test_readme_examples_run_as_printed(self):
-        examples = readme_examples(self.readme)[0]
+    def test_markdown_examples_run_as_printed(self):
+        examples = [e for document in self.documents for e in readme_examples(document)[0]]
         self.assertGreater(len(examples), 5)
         for example in examples:
             with self.subTest(example.where):
@@ -183,26 +184,28 @@ class DocumentedExamples(unittest.TestCase):
 
     def test_manual_page_examples_run_as_printed(self):
         for page in self.pages:
-            examples = manual_examples(page)
-            self.assertTrue(examples, f"{page} shows no example")
+            examples, in_examples = manual_examples(page)
+            self.assertTrue(in_examples, f"{page} shows no example")
             for example in examples:
                 with self.subTest(example.where):
                     self.run_example(example)
 
 
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "fresh-machine":
+    if len(sys.argv) >= 3 and sys.argv[1] == "fresh-machine":
         print("set -euxo pipefail")
-        for line, language, marker, lines in readme_blocks(sys.argv[2]):
-            if language == "sh" and marker == "fresh machine":
-                print(f"# README.md:{line}")
-                print("\n".join(lines))
+        for document in sys.argv[2:]:
+            for line, language, marker, lines in readme_blocks(document):
+                if language == "sh" and marker == "fresh machine":
+                    print(f"# {document}:{line}")
+                    print("\n".join(lines))
         return 0
     if len(sys.argv) >= 5 and sys.argv[1] == "test":
         DocumentedExamples.bin_dir = os.path.abspath(sys.argv[2])
-        DocumentedExamples.fixtures = sys.argv[3]
-        DocumentedExamples.readme = sys.argv[4]
-        DocumentedExamples.pages = sys.argv[5:]
+        DocumentedExamples.examples = os.path.abspath(sys.argv[3])
+        documents = sys.argv[4:]
+        DocumentedExamples.documents = [d for d in documents if d.endswith(".md")]
+        DocumentedExamples.pages = [d for d in documents if not d.endswith(".md")]
         unittest.main(argv=sys.argv[:1], verbosity=2)
         return 0
     print(__doc__, file=sys.stderr)
