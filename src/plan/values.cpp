@@ -123,29 +123,48 @@ std::optional<HoursAndMinutes> splitTime(std::string_view text, std::size_t maxH
   return HoursAndMinutes{h, (minutes[0] - '0') * 10 + (minutes[1] - '0')};
 }
 
+// A time as the dialogue reads a departure: the hours, then blanks and the
+// minutes ("14 30"), or blanks, one separator of any other kind, blanks and
+// the minutes ("14:30", "14h30", "14.30", "14 :30"); the hours and the
+// minutes one or two digits each ("9:5").
+std::optional<HoursAndMinutes> dialogueClock(std::string_view text) {
+  std::size_t at = 0;
+  const auto blanks = [&] {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  };
+  const auto digits = [&]() -> std::optional<std::int32_t> {
+    std::int32_t n = 0;
+    const std::size_t start = at;
+    while (at < text.size() && isDigit(text[at]) && at - start < 3) n = n * 10 + (text[at++] - '0');
+    if (at == start || at - start > 2) return std::nullopt;
+    return n;
+  };
+  const std::optional<std::int32_t> hours = digits();
+  if (!hours) return std::nullopt;
+  blanks();
+  // One separator of any kind but a blank or a digit; blanks alone do too.
+  if (at < text.size() && !isDigit(text[at])) {
+    ++at;
+    blanks();
+  } else if (at == 0 || !(text[at - 1] == ' ' || text[at - 1] == '\t')) {
+    return std::nullopt;  // "1430" is read as the pilots' four digits
+  }
+  const std::optional<std::int32_t> minutes = digits();
+  if (!minutes || at != text.size()) return std::nullopt;
+  return HoursAndMinutes{*hours, *minutes};
+}
+
 }  // namespace
 
 Parsed<ClockTime> parseClock(std::string_view text) {
   const bool utc = text.ends_with('Z') || text.ends_with('z');
   if (utc) text.remove_suffix(1);
   std::optional<HoursAndMinutes> time;
-  // The hours, one separator (a colon, an h or a blank, as the dialogue
-  // takes them), the minutes; each one or two digits.
-  const std::size_t separator = text.find_first_of(": hH");
-  const auto digits = [](std::string_view s) {
-    return !s.empty() && s.size() <= 2 && std::all_of(s.begin(), s.end(), isDigit);
-  };
-  const auto number = [](std::string_view s) {
-    std::int32_t n = 0;
-    for (const char c : s) n = n * 10 + (c - '0');
-    return n;
-  };
-  if (separator != std::string_view::npos) {
-    const std::string_view hours = text.substr(0, separator), minutes = text.substr(separator + 1);
-    if (digits(hours) && digits(minutes)) time = HoursAndMinutes{number(hours), number(minutes)};
-  } else if (text.size() == 4 && std::all_of(text.begin(), text.end(), isDigit)) {
+  if (text.size() == 4 && std::all_of(text.begin(), text.end(), isDigit)) {
     time = HoursAndMinutes{(text[0] - '0') * 10 + (text[1] - '0'),
                            (text[2] - '0') * 10 + (text[3] - '0')};
+  } else {
+    time = dialogueClock(text);
   }
   if (!time) return {std::nullopt, "is not a time such as 13:00, 9:5, 14h30, 1300 or 1300Z"};
   if (time->hours > 23 || time->minutes > 59) {

@@ -106,7 +106,13 @@ TEST(Values, VariationWindAndClock) {
                 {"9:5", 9 * 60 + 5, false},
                 {"12:5", 12 * 60 + 5, false},
                 {"14h30", 14 * 60 + 30, false},
-                {"14 30Z", 14 * 60 + 30, true}};
+                {"14 30Z", 14 * 60 + 30, true},
+                // Any one separator, blanks around it, as the dialogue
+                // reads them: --depart refused these.
+                {"14.30", 14 * 60 + 30, false},
+                {"14-30", 14 * 60 + 30, false},
+                {"14 :30", 14 * 60 + 30, false},
+                {"9 : 5Z", 9 * 60 + 5, true}};
   for (const auto& c : clocks) {
     const auto parsed = parseClock(c.text).value;
     ASSERT_TRUE(parsed) << c.text;
@@ -114,8 +120,9 @@ TEST(Values, VariationWindAndClock) {
     EXPECT_EQ(parsed->utc, c.utc) << c.text;
   }
   for (const char* bad :
-       {"24:00", "12:60", "123:00", "12", ":30", "1a:00", "2400", "1360", "130", "13000", "1300ZZ",
-        "Z", "1300zz", "1300 Z", "12:", "12:345", "12::30", "14h", "h30"}) {
+       {"24:00",  "12:60", "123:00", "12",       ":30",    "1a:00",    "2400", "1360",
+        "130",    "13000", "1300ZZ", "Z",        "1300zz", "1300 Z",   "12:",  "12:345",
+        "12::30", "14h",   "h30",    "14 30 00", "143:0",  "14:30:00", "14 "}) {
     EXPECT_FALSE(parseClock(bad).value) << bad;
   }
 }
