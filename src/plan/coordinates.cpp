@@ -1,9 +1,9 @@
-#include "route/coordinates.hpp"
+#include "plan/coordinates.hpp"
 
 #include "text/characters.hpp"
 #include "text/decimal.hpp"
 
-namespace vantorel::route {
+namespace vantorel::plan {
 namespace {
 
 using text::isDigit;
@@ -79,4 +79,4 @@ std::optional<double> parseCoordinate(std::string_view text, Axis axis, bool dec
   return sign * *value;
 }
 
-}  // namespace vantorel::route
+}  // namespace vantorel::plan
