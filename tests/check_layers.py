@@ -22,8 +22,9 @@ ALLOWED = {
     "weather": {"weather", "plan", "nav", "text", "platform"},
     "magnetic": {"magnetic", "plan", "nav", "text"},
     "profile": {"profile", "plan", "nav", "text"},
-    "legs": {"legs", "route", "weather", "magnetic", "profile", "plan", "aircraft", "nav", "text",
-             "platform"},
+    "navdata": {"navdata", "plan", "nav", "text"},
+    "legs": {"legs", "route", "weather", "magnetic", "profile", "navdata", "plan", "aircraft", "nav",
+             "text", "platform"},
     "": {"console", "platform"},  # the dialogue's process entry, src/main.cpp
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')

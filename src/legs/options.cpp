@@ -107,7 +107,10 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   std::size_t route = 0, track = 0;
   bool greatCircle = false;
   std::string unit = "nm";
-  plan::addOption(app, text("FILE"), options.file);
+  const auto fileOption = plan::addOption(app, text("FILE"), options.file);
+  std::string routeText;
+  plan::addOption(app, text("--route-text"), routeText)->excludes(fileOption);
+  plan::addOption(app, text("--navdata"), options.navdataFolder)->envname("VANTOREL_NAVDATA");
   const auto routeOption = plan::addOption(app, text("--route"), route)
                                ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}));
   plan::addOption(app, text("--track"), track)
@@ -131,6 +134,14 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   plan::addOption(app, text("--descent"), descent);
   plan::addOption(app, text("--elevations"), elevations);
   if (auto exit = plan::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
+  if (app.count("--route-text") != 0) {
+    if (route != 0 || track != 0) {
+      return plan::usageError(app,
+                              "--route and --track choose among a GPX file's routes, not "
+                              "--route-text's");
+    }
+    options.routeText = routeText;
+  }
   plan::OptionReader read;
   options.climb = read.value(climb, "--climb", parsePhase);
   options.descent = read.value(descent, "--descent", parsePhase);

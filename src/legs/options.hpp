@@ -27,7 +27,11 @@ struct PhaseOption {
 };
 
 struct Options {
-  std::string file = "-";                                   // the route; "-" is standard input
+  std::string file = "-";  // the route; "-" is standard input
+  // --route-text TEXT: the route typed, in place of a file, its points
+  // found in the navigation data under --navdata DIR (or VANTOREL_NAVDATA).
+  std::optional<std::string> routeText;
+  std::string navdataFolder;
   route::RouteChoice choice{{}, {}, "--route", "--track"};  // --route N or --track N, from 1
   nav::LegPath path = nav::LegPath::rhumbLine;
   plan::DistanceUnit unit = plan::DistanceUnit::nm;  // of the distances written

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "nav/geodesy.hpp"
+#include "navdata/navigation_data.hpp"
 #include "plan/units.hpp"
 #include "text/number_format.hpp"
 #include "text/quote.hpp"
@@ -62,6 +63,40 @@ DistinctPoints distinctPoints(const std::vector<route::Waypoint>& route, nav::Le
   return {kept, notes};
 }
 
+// The points of --route-text, found in the navigation data when it names
+// any but positions.
+text::Outcome<RoutePoints> typedRoutePoints(const Options& options) {
+  const std::vector<navdata::RouteToken> tokens = navdata::routeTokens(*options.routeText);
+  navdata::Wanted wanted = navdata::wantedBy(tokens);
+  navdata::FoundData found;
+  const bool positionsAlone = std::all_of(tokens.begin(), tokens.end(),
+                                          [](const navdata::RouteToken& t) { return t.position; });
+  if (!positionsAlone) {
+    if (options.navdataFolder.empty()) {
+      return text::Failure{
+          "--route-text names points of the navigation data: give --navdata DIR or set "
+          "VANTOREL_NAVDATA",
+          text::kUsageError};
+    }
+    auto files = navdata::findDataFiles(options.navdataFolder);
+    if (auto* failure = std::get_if<text::Failure>(&files)) return *failure;
+    auto read = navdata::readNavigationData(std::get<navdata::DataFiles>(files), wanted);
+    if (auto* failure = std::get_if<text::Failure>(&read)) return *failure;
+    found = std::get<navdata::FoundData>(std::move(read));
+  }
+  auto resolved = navdata::resolveRoute(tokens, found, wanted);
+  if (auto* failure = std::get_if<text::Failure>(&resolved)) return *failure;
+  navdata::ResolvedRoute& route = std::get<navdata::ResolvedRoute>(resolved);
+  std::vector<route::Waypoint> points;
+  for (navdata::RoutePoint& point : route.points) {
+    points.push_back({std::move(point.ident), point.place, 0, points.size() + 1, std::nullopt,
+                      point.elevationFeet});
+  }
+  DistinctPoints distinct = distinctPoints(points, options.path, std::string(kTypedRouteName));
+  route.notes.insert(route.notes.end(), distinct.notes.begin(), distinct.notes.end());
+  return RoutePoints{std::move(distinct.kept), std::nullopt, std::move(route.notes)};
+}
+
 }  // namespace
 
 std::string pointName(const route::Waypoint& point) {
@@ -70,6 +105,7 @@ std::string pointName(const route::Waypoint& point) {
 
 text::Outcome<RoutePoints> readRoutePoints(const Options& options, text::InputSource& input,
                                            const std::string& file) {
+  if (options.routeText) return typedRoutePoints(options);
   const text::WholeInput content = text::readWhole(input, route::kMaxRouteBytes);
   if (content.error != 0) return text::Failure{text::inputFailure(file, content.error)};
   if (content.tooLarge) {

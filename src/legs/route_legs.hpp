@@ -14,6 +14,9 @@
 
 namespace vantorel::legs {
 
+// How the messages name the route of --route-text, as they name a file.
+inline constexpr std::string_view kTypedRouteName = "route text";
+
 // How the messages name a point: point 3 "NORTH".
 std::string pointName(const route::Waypoint& point);
 
@@ -25,6 +28,7 @@ struct RoutePoints {
   std::vector<std::string> notes;  // the points skipped
 };
 
+// The route file's points, or --route-text's.
 text::Outcome<RoutePoints> readRoutePoints(const Options& options, text::InputSource& input,
                                            const std::string& file);
 

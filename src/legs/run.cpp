@@ -16,7 +16,7 @@ namespace vantorel::legs {
 int writeLegTable(const Options& options, text::InputSource& input, std::string_view routeName,
                   const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
                   text::Diagnostics& diagnostics) {
-  const std::string file(routeName);
+  const std::string file(options.routeText ? kTypedRouteName : routeName);
   const auto say = [&](const std::vector<std::string>& notes) {
     for (const std::string& note : notes) diagnostics.say(note);
   };

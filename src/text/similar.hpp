@@ -15,6 +15,11 @@ namespace vantorel::text {
 // alignment distance), bytes compared as they are.
 std::size_t editDistance(std::string_view a, std::string_view b);
 
+// Whether `a` and `b` differ by exactly one insertion, deletion,
+// substitution or swap of two neighbours: editDistance(a, b) == 1, in time
+// linear in their length and without allocating.
+bool withinOneEdit(std::string_view a, std::string_view b);
+
 // The candidate nearest to `word` when it is at most `most` edits away and
 // no other candidate is as near; empty otherwise, and for `word` itself.
 std::optional<std::string> nearest(std::string_view word,

@@ -14,6 +14,7 @@ namespace vantorel::testing {
 namespace {
 
 const std::string kFixtures = VANTOREL_FIXTURES;
+const std::string kNavdata = kFixtures + "/navdata";
 
 std::string err(const std::string& what) { return "vantorel-legs: " + what + "\n"; }
 
@@ -876,6 +877,86 @@ const Case kCases[] = {
      "",
      err("--wind-from \"400/15\" is not a direction from 0 to 360" + kUsage),
      2},
+    // Routes typed as text, on X-Plane 12's four files written from its
+    // specifications: an airway flown from one point to the other, its
+    // points named by their idents.
+    {"RouteTextAlongAnAirway",
+     {"--navdata", kNavdata + "/xplane12", "--route-text", "EDKA ALPHA T99 DELTA EDKH", "--tas",
+      "110kt"},
+     "",
+     "from,name,tc,dist_nm,tas_kt\n"
+     "EDKA,ALPHA,37.49448581478206,6.306004392570268,110\n"
+     "ALPHA,BRAVO,43.73285684022487,8.312553250902804,110\n"
+     "BRAVO,RHN,43.67182681946628,8.304238875598688,110\n"
+     "RHN,CHARLIE,68.52372892550689,8.203127156382752,110\n"
+     "CHARLIE,DELTA,122.17624825746267,11.27939357791929,110\n"
+     "DELTA,EDKH,216.13281788724882,26.02869096912323,110\n",
+     "",
+     0},
+    // The airports' elevations from the data, for the climb and descent;
+    // the namesake nearest the point before taken, the other named.
+    {"RouteTextClimbsFromTheAirportsElevations",
+     {"--navdata", kNavdata + "/xplane12", "--route-text", "edka dct north dct east dct edkh",
+      "--aircraft", kFixtures + "/aircraft/c172.lnmperf", "--altitude", "4500"},
+     "",
+     "from,name,phase,tc,dist_nm,alt,tas_kt,fuel_rate\n"
+     "EDKA,TOC,climb,35.50284178527458,7.332142857142857,4500,75,10.5\n"
+     "TOC,NORTH,cruise,35.50284178527458,23.40539573070747,4500,110,8.5\n"
+     "NORTH,EAST,cruise,119.99077699586803,22.026363591512855,4500,110,8.5\n"
+     "EAST,TOD,cruise,223.32248524068092,15.562927900904045,4500,110,8.5\n"
+     "TOD,EDKH,descent,223.32248524068092,13.333331298828123,500,100,7\n",
+     err("route text: token 3 \"north\" is taken as the fix of region ED, 31 nm from EDKA; the "
+         "other NORTH within 500 nm: the fix of region LF, 132 nm"),
+     0},
+    // Positions alone need no data.
+    {"RouteTextOfPositions",
+     {"--route-text", "4722N00709E 4747N00737E"},
+     "",
+     "from,name,tc,dist_nm\n4722N00709E,4747N00737E,37.15817363164081,31.386283646190737\n",
+     "",
+     0},
+    {"RouteTextUnknownIdent",
+     {"--navdata", kNavdata + "/xplane12", "--route-text", "EDKA ALHPA EDKH"},
+     "",
+     "",
+     err("route text: token 2 \"ALHPA\" is neither an airway nor a point in the navigation data "
+         "(near: ALPHA)"),
+     1},
+    {"RouteTextAgainstAOneWayAirway",
+     {"--navdata", kNavdata + "/xplane12", "--route-text", "EDKH DELTA Y5 ALPHA EDKA"},
+     "",
+     "",
+     err("route text: airway \"Y5\" (token 3) does not lead from DELTA to \"ALPHA\": its "
+         "segments between them are one-way, the other way"),
+     1},
+    {"RouteTextWithoutData",
+     {"--route-text", "EDKA EDKH"},
+     "",
+     "",
+     err("--route-text names points of the navigation data: give --navdata DIR or set "
+         "VANTOREL_NAVDATA"),
+     2},
+    {"RouteTextAndAFile",
+     {"--route-text", "EDKA EDKH", kFixtures + "/route.gpx"},
+     "",
+     "",
+     err("FILE excludes --route-text" + kUsage),
+     2},
+    {"NavdataWithoutItsFiles",
+     {"--navdata", kFixtures, "--route-text", "EDKA EDKH"},
+     "",
+     "",
+     err("navigation data \"" + kFixtures +
+         "\": no earth_fix.dat (plain or .gz) in it, nor where X-Plane or FlightGear keep it"),
+     1},
+    // A route file where the fixes should be.
+    {"NavdataThatIsNoNavigationData",
+     {"--navdata", kNavdata + "/not-data", "--route-text", "EDKA EDKH"},
+     "",
+     "",
+     err(kNavdata + "/not-data/earth_fix.dat:1: not X-Plane navigation data: its first lines are "
+                    "not \"I\" (or \"A\") and a version such as \"1200 Version\""),
+     1},
 };
 
 class LegsTranscript : public ::testing::TestWithParam<Case> {};

@@ -18,6 +18,16 @@ TEST(Similar, EditDistanceCountsASwapOfNeighboursAsOne) {
   }
 }
 
+TEST(Similar, WithinOneEditAgreesWithTheEditDistance) {
+  const char* words[] = {"ALPHA", "ALHPA", "ALPH", "ALPHAS", "BLPHA", "LAPHA", "ALPAH",
+                         "PHA",   "",      "A",    "AB",     "BA",    "ABC",   "ACB"};
+  for (const char* a : words) {
+    for (const char* b : words) {
+      EXPECT_EQ(withinOneEdit(a, b), editDistance(a, b) == 1) << a << " " << b;
+    }
+  }
+}
+
 TEST(Similar, NearestIsOneClearChoiceWithinTwoEdits) {
   const std::vector<std::string> options = {"--tas",    "--var",  "--dev",
                                             "--depart", "--fuel", "--fuel-rate"};

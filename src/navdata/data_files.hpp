@@ -1,0 +1,47 @@
+// The four files of navigation data as X-Plane 11 and 12 write them
+// (earth_fix.dat, earth_nav.dat, earth_awy.dat, apt.dat) and in the older
+// versions FlightGear ships (fix.dat, nav.dat, awy.dat, apt.dat), each
+// read from end to end once, keeping only what `wanted` asks for.  The
+// version is the number that starts the file's second line; a file whose
+// first lines are not "I" (or "A") and a version is refused.  Every ident
+// read is shown to wanted.sight, for the near idents of an unknown one.
+#pragma once
+
+#include <variant>
+#include <vector>
+
+#include "navdata/data_lines.hpp"
+#include "navdata/places.hpp"
+#include "navdata/wanted.hpp"
+#include "text/diagnostics.hpp"
+
+namespace vantorel::navdata {
+
+template <typename T>
+using FileOutcome = std::variant<std::vector<T>, text::LineFailure>;
+
+// Fixes: "lat lon ident airport-or-ENRT region type [name]" (1100 and
+// later), "lat lon ident" (600).
+FileOutcome<NavPoint> readFixes(DataLines& lines, Wanted& wanted);
+
+// NDBs (row code 2), VORs (3) and DMEs (12, 13): "code lat lon elevation
+// frequency range variation ident airport-or-ENRT region name..." (1100
+// and later), without the airport and region (810).  Other rows (the ILS,
+// markers, approach paths) are passed over.
+FileOutcome<NavPoint> readNavaids(DataLines& lines, Wanted& wanted);
+
+// Airway segments of the wanted airways: "ident region type ident region
+// type direction level base top name[-name...]" (1100), "ident lat lon
+// ident lat lon level base top name[-name...]" (640).  Each end's ident is
+// added to `wanted`.
+FileOutcome<AirwaySegment> readAirways(DataLines& lines, Wanted& wanted);
+
+// Airports, seaplane bases and heliports (row codes 1, 16, 17): the
+// header "code elevation - - ident name...", found by its ident or by its
+// "1302 icao_code"; placed at its "1302 datum_lat" and "datum_lon", else
+// at the middle of its first runway's two ends (row 100, water 101; 10 in
+// version 810 gives the middle itself), else at its first helipad (102).
+// An airport with none of these is left out.
+FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted);
+
+}  // namespace vantorel::navdata

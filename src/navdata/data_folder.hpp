@@ -1,0 +1,30 @@
+// Where the navigation data's four files are under the folder a user
+// names: in it, in an X-Plane installation's usual places under it, or in
+// FlightGear's; each plain or gzipped (".gz").
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "text/diagnostics.hpp"
+
+namespace vantorel::navdata {
+
+struct DataFiles {
+  std::string fixes, navaids, airways, airports;  // paths
+};
+
+// The files under `folder`, each looked for in this order:
+//   the folder itself:  earth_fix.dat, earth_nav.dat, earth_awy.dat and
+//                       apt.dat (or fix.dat, nav.dat, awy.dat);
+//   an X-Plane root:    Custom Data/ over Resources/default data/, and
+//                       apt.dat in Global Scenery/Global Airports/Earth nav
+//                       data/ (X-Plane 12) or Resources/default scenery/
+//                       default apt dat/Earth nav data/ (X-Plane 11);
+//   FlightGear's data:  Navaids/fix.dat, nav.dat and awy.dat, and
+//                       Airports/apt.dat;
+// each name plain, else with ".gz".  A file found nowhere is an error that
+// names it.
+std::variant<DataFiles, text::Failure> findDataFiles(const std::string& folder);
+
+}  // namespace vantorel::navdata

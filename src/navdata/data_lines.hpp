@@ -1,0 +1,44 @@
+// The lines of a navigation data file, read a block at a time, so that a
+// file of hundreds of megabytes is never held whole.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/streams.hpp"
+
+namespace vantorel::navdata {
+
+class DataLines {
+ public:
+  // Longer lines are not navigation data: reading stops there.
+  static constexpr std::size_t kLongestLine = 64 * 1024;
+
+  explicit DataLines(text::InputSource& source);
+
+  // The next line without its line end (LF or CR LF); empty at the end of
+  // the input, after a read error, or at a line longer than kLongestLine.
+  // The view lasts until the next call.
+  std::optional<std::string_view> next();
+  // The line next() gave last, from 1.
+  std::size_t number() const { return number_; }
+  int readError() const { return readError_; }  // an errno value, or 0
+  bool tooLong() const { return tooLong_; }
+
+ private:
+  bool refill();
+
+  text::InputSource& source_;
+  std::vector<char> buffer_;
+  std::size_t start_ = 0;  // the first byte not yet handed out
+  std::size_t end_ = 0;    // the end of the bytes read
+  bool ended_ = false;
+  int readError_ = 0;
+  bool tooLong_ = false;
+  std::size_t number_ = 0;
+};
+
+}  // namespace vantorel::navdata

@@ -1,0 +1,61 @@
+#include "navdata/navigation_data.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "navdata/data_files.hpp"
+#include "navdata/data_lines.hpp"
+#include "navdata/gzip_input.hpp"
+
+namespace vantorel::navdata {
+namespace {
+
+// The file at `path` read by `reader`, or why it cannot be.
+template <typename T>
+text::Outcome<std::vector<T>> readFile(const std::string& path,
+                                       FileOutcome<T> (*reader)(DataLines&, Wanted&),
+                                       Wanted& wanted) {
+  auto opened = GzipInput::open(path);
+  if (const int* error = std::get_if<int>(&opened)) {
+    return text::Failure{text::inputFailure(path, *error)};
+  }
+  GzipInput& input = *std::get<std::unique_ptr<GzipInput>>(opened);
+  DataLines lines(input);
+  FileOutcome<T> read = reader(lines, wanted);
+  if (lines.readError() != 0) {
+    if (!input.problem().empty()) {
+      return text::Failure{path + ": cannot be read: " + input.problem()};
+    }
+    return text::Failure{text::inputFailure(path, lines.readError())};
+  }
+  if (auto* failure = std::get_if<text::LineFailure>(&read)) {
+    return text::failureIn(path, *failure);
+  }
+  return std::get<std::vector<T>>(std::move(read));
+}
+
+}  // namespace
+
+text::Outcome<FoundData> readNavigationData(const DataFiles& files, Wanted& wanted) {
+  FoundData found;
+  if (wanted.wantsAirways()) {
+    auto segments = readFile(files.airways, readAirways, wanted);
+    if (auto* failure = std::get_if<text::Failure>(&segments)) return *failure;
+    found.segments = std::get<std::vector<AirwaySegment>>(std::move(segments));
+  }
+  const struct {
+    const std::string& path;
+    FileOutcome<NavPoint> (*reader)(DataLines&, Wanted&);
+    std::vector<NavPoint> FoundData::*points;
+  } pointFiles[] = {{files.fixes, readFixes, &FoundData::fixes},
+                    {files.navaids, readNavaids, &FoundData::navaids},
+                    {files.airports, readAirports, &FoundData::airports}};
+  for (const auto& file : pointFiles) {
+    auto points = readFile(file.path, file.reader, wanted);
+    if (auto* failure = std::get_if<text::Failure>(&points)) return *failure;
+    found.*file.points = std::get<std::vector<NavPoint>>(std::move(points));
+  }
+  return found;
+}
+
+}  // namespace vantorel::navdata

@@ -1,0 +1,51 @@
+// What the navigation data holds that a route can name: airports, fixes
+// and radio navaids at their places, and the airways' segments between
+// them.  Plain data, the same whichever file and version it came from.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "nav/geodesy.hpp"
+
+namespace vantorel::navdata {
+
+enum class PointKind { airport, fix, ndb, vor, dme };
+
+// How messages and plans call a kind: "airport", "fix", "NDB", "VOR", "DME".
+std::string_view kindName(PointKind kind);
+
+struct NavPoint {
+  std::string ident;   // as the data spells it: "EDDF", "DELTA", "FFM"
+  std::string region;  // the ICAO region ("ED"); empty where the file has none
+  PointKind kind;
+  nav::GeoPoint place;
+  std::optional<double> elevationFeet = {};  // an airport's or a navaid's
+  std::string name = {};                     // an airport's or a navaid's, where given
+};
+
+// An airway's end as the airway file names it: a fix or navaid of the
+// fix and navaid files, found by ident, region and kind; the oldest files
+// give its place instead of its region and kind.
+struct AirwayEnd {
+  std::string ident;
+  std::string region;
+  std::optional<PointKind> kind;
+  std::optional<nav::GeoPoint> place;
+};
+
+// Which way a segment may be flown: either way, only from `from` to `to`
+// (forward), or only from `to` to `from` (backward).
+enum class AirwayDirection { both, forward, backward };
+
+// One segment of one airway ("T99"), one line of the airway file; a line
+// naming several airways gives a segment for each.
+struct AirwaySegment {
+  std::string airway;
+  AirwayEnd from;
+  AirwayEnd to;
+  AirwayDirection direction;
+};
+
+}  // namespace vantorel::navdata

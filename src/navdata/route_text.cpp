@@ -1,0 +1,432 @@
+#include "navdata/route_text.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+
+#include "plan/coordinates.hpp"
+#include "text/characters.hpp"
+#include "text/quote.hpp"
+
+namespace vantorel::navdata {
+namespace {
+
+constexpr double kMetresPerNm = 1852;
+// Namesakes nearer than this to the point chosen are named in a note.
+constexpr double kNamesakesNamedNm = 500;
+// A DME this near a VOR of its ident is that VOR's.
+constexpr double kSameNavaidNm = 1;
+constexpr std::string_view kWhere = "route text: ";
+
+double nmBetween(nav::GeoPoint a, nav::GeoPoint b) {
+  return nav::measureLeg(a, b, nav::LegPath::greatCircle).metres / kMetresPerNm;
+}
+
+bool allDigits(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return text::isDigit(c); });
+}
+
+// Degrees, minutes and seconds as the ICAO writes them: "47", "4715" or
+// "471530" (with `degreeDigits` 2; "008..." with 3).
+std::optional<double> icaoAngle(std::string_view digits, std::size_t degreeDigits, double most) {
+  if (!allDigits(digits) || digits.size() < degreeDigits ||
+      (digits.size() - degreeDigits) % 2 != 0 || digits.size() > degreeDigits + 4) {
+    return std::nullopt;
+  }
+  const auto part = [&](std::size_t at, std::size_t n) {
+    int value = 0;
+    for (std::size_t k = at; k < at + n; ++k) value = value * 10 + (digits[k] - '0');
+    return value;
+  };
+  const int degrees = part(0, degreeDigits);
+  const int minutes = digits.size() > degreeDigits ? part(degreeDigits, 2) : 0;
+  const int seconds = digits.size() > degreeDigits + 2 ? part(degreeDigits + 2, 2) : 0;
+  if (minutes >= 60 || seconds >= 60) return std::nullopt;
+  const double angle = degrees + minutes / 60.0 + seconds / 3600.0;
+  return angle <= most ? std::optional<double>(angle) : std::nullopt;
+}
+
+// 47N008E, 4715N00830E, 471530N0083015E.
+std::optional<nav::GeoPoint> icaoPosition(std::string_view token) {
+  const std::size_t hemisphere = token.find_first_of("NS");
+  if (hemisphere == std::string_view::npos || token.size() < hemisphere + 2) return std::nullopt;
+  const char east = token.back();
+  if (east != 'E' && east != 'W') return std::nullopt;
+  const std::string_view latitude = token.substr(0, hemisphere);
+  const std::string_view longitude = token.substr(hemisphere + 1, token.size() - hemisphere - 2);
+  if (longitude.size() != latitude.size() + 1) return std::nullopt;
+  const std::optional<double> lat = icaoAngle(latitude, 2, 90), lon = icaoAngle(longitude, 3, 180);
+  if (!lat || !lon) return std::nullopt;
+  return nav::GeoPoint{token[hemisphere] == 'S' ? -*lat : *lat, east == 'W' ? -*lon : *lon};
+}
+
+// A latitude and a longitude as route files write them, joined by "," or "/".
+std::optional<nav::GeoPoint> joinedPosition(std::string_view token) {
+  const std::size_t join = token.find_first_of(",/");
+  if (join == std::string_view::npos ||
+      token.find_first_of(",/", join + 1) != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const auto lat = plan::parseCoordinate(token.substr(0, join), plan::Axis::latitude);
+  const auto lon = plan::parseCoordinate(token.substr(join + 1), plan::Axis::longitude);
+  if (!lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180) return std::nullopt;
+  return nav::GeoPoint{*lat, *lon};
+}
+
+std::string capitals(std::string_view s) {
+  std::string up(s);
+  for (char& c : up) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return up;
+}
+
+std::string tokenName(const RouteToken& token) {
+  return "token " + std::to_string(token.number) + " " + text::quoted(token.text);
+}
+
+std::string nearList(const Wanted& wanted, const RouteToken& token) {
+  const std::vector<std::string> near = wanted.near(token.ident);
+  if (near.empty()) return {};
+  std::string list = " (near: ";
+  for (std::size_t k = 0; k < near.size(); ++k) list.append(k == 0 ? "" : ", ").append(near[k]);
+  return list + ")";
+}
+
+// "the VOR of region ED": how a note tells namesakes apart.
+std::string described(const NavPoint& point) {
+  std::string words = "the " + std::string(kindName(point.kind));
+  if (!point.region.empty()) words.append(" of region ").append(point.region);
+  return words;
+}
+
+std::string miles(double nm) { return std::to_string(std::lround(nm)) + " nm"; }
+
+RoutePoint routePoint(const NavPoint& point, std::string airway = {}) {
+  return {point.ident,
+          point.kind,
+          point.region,
+          point.place,
+          point.kind == PointKind::airport ? point.elevationFeet : std::nullopt,
+          std::move(airway)};
+}
+
+// An airway's points and the segments that may be flown between them.
+struct AirwayGraph {
+  std::vector<AirwayEnd> nodes;
+  std::vector<std::vector<std::size_t>> next;    // the ways each node may be left
+  std::vector<std::vector<std::size_t>> anyWay;  // the same, ignoring one-way segments
+};
+
+bool sameEnd(const AirwayEnd& a, const AirwayEnd& b) {
+  if (a.ident != b.ident) return false;
+  if (a.place && b.place) return nmBetween(*a.place, *b.place) < kSameNavaidNm;
+  return a.region == b.region && a.kind == b.kind;
+}
+
+AirwayGraph airwayGraph(const std::vector<AirwaySegment>& segments, std::string_view airway) {
+  AirwayGraph graph;
+  const auto node = [&](const AirwayEnd& end) {
+    for (std::size_t k = 0; k < graph.nodes.size(); ++k) {
+      if (sameEnd(graph.nodes[k], end)) return k;
+    }
+    graph.nodes.push_back(end);
+    graph.next.emplace_back();
+    graph.anyWay.emplace_back();
+    return graph.nodes.size() - 1;
+  };
+  for (const AirwaySegment& segment : segments) {
+    if (segment.airway != airway) continue;
+    const std::size_t from = node(segment.from), to = node(segment.to);
+    if (segment.direction != AirwayDirection::backward) graph.next[from].push_back(to);
+    if (segment.direction != AirwayDirection::forward) graph.next[to].push_back(from);
+    graph.anyWay[from].push_back(to);
+    graph.anyWay[to].push_back(from);
+  }
+  return graph;
+}
+
+// The path of nodes from `start` to the first node named `ident` that the
+// edges reach, fewest segments first; empty when none is reached.
+std::vector<std::size_t> pathTo(const std::vector<std::vector<std::size_t>>& edges,
+                                std::size_t start, std::string_view ident,
+                                const std::vector<AirwayEnd>& nodes) {
+  std::vector<std::size_t> before(nodes.size(), std::numeric_limits<std::size_t>::max());
+  std::deque<std::size_t> queue{start};
+  before[start] = start;
+  while (!queue.empty()) {
+    const std::size_t at = queue.front();
+    queue.pop_front();
+    if (at != start && nodes[at].ident == ident) {
+      std::vector<std::size_t> path{at};
+      while (path.back() != start) path.push_back(before[path.back()]);
+      std::reverse(path.begin(), path.end());
+      return path;
+    }
+    for (const std::size_t to : edges[at]) {
+      if (before[to] == std::numeric_limits<std::size_t>::max()) {
+        before[to] = at;
+        queue.push_back(to);
+      }
+    }
+  }
+  return {};
+}
+
+class Resolver {
+ public:
+  Resolver(const FoundData& data, const Wanted& wanted) : data_(data), wanted_(wanted) {}
+
+  text::Outcome<ResolvedRoute> resolve(const std::vector<RouteToken>& tokens);
+
+ private:
+  // The points named `ident`: airports first, or fixes and navaids first.
+  std::vector<const NavPoint*> named(std::string_view ident, bool airportsFirst) const;
+  bool isAirway(std::string_view name) const;
+  // The point a node of an airway stands for.
+  std::optional<RoutePoint> nodePoint(const AirwayEnd& end, const std::string& airway) const;
+  // The candidate nearest `reference`, with a note when others are near.
+  const NavPoint* choose(const std::vector<const NavPoint*>& candidates, const RouteToken& token,
+                         std::optional<nav::GeoPoint> reference, std::string_view referenceName);
+  std::optional<text::Failure> flyAirway(const RouteToken& airway, const RouteToken& exit);
+
+  const FoundData& data_;
+  const Wanted& wanted_;
+  ResolvedRoute route_;
+};
+
+std::vector<const NavPoint*> Resolver::named(std::string_view ident, bool airportsFirst) const {
+  std::vector<const NavPoint*> airports, others;
+  for (const NavPoint& point : data_.airports) {
+    if (point.ident == ident) airports.push_back(&point);
+  }
+  for (const NavPoint& point : data_.fixes) {
+    if (point.ident == ident) others.push_back(&point);
+  }
+  for (const NavPoint& point : data_.navaids) {
+    if (point.ident != ident) continue;
+    // A DME at its VOR's place is the VOR.
+    const bool atVor =
+        point.kind == PointKind::dme &&
+        std::any_of(data_.navaids.begin(), data_.navaids.end(), [&](const NavPoint& vor) {
+          return vor.kind == PointKind::vor && vor.ident == ident && vor.region == point.region &&
+                 nmBetween(vor.place, point.place) < kSameNavaidNm;
+        });
+    if (!atVor) others.push_back(&point);
+  }
+  if (airportsFirst) return airports.empty() ? others : airports;
+  return others.empty() ? airports : others;
+}
+
+bool Resolver::isAirway(std::string_view name) const {
+  return std::any_of(data_.segments.begin(), data_.segments.end(),
+                     [&](const AirwaySegment& segment) { return segment.airway == name; });
+}
+
+std::optional<RoutePoint> Resolver::nodePoint(const AirwayEnd& end,
+                                              const std::string& airway) const {
+  if (end.place) return RoutePoint{end.ident, {}, {}, *end.place, {}, airway};
+  const auto matches = [&](const NavPoint& point) {
+    return point.ident == end.ident && point.region == end.region && point.kind == end.kind;
+  };
+  for (const std::vector<NavPoint>* points : {&data_.fixes, &data_.navaids}) {
+    const auto found = std::find_if(points->begin(), points->end(), matches);
+    if (found != points->end()) return routePoint(*found, airway);
+  }
+  return std::nullopt;
+}
+
+const NavPoint* Resolver::choose(const std::vector<const NavPoint*>& candidates,
+                                 const RouteToken& token, std::optional<nav::GeoPoint> reference,
+                                 std::string_view referenceName) {
+  if (candidates.size() == 1 || !reference) return candidates.front();
+  const NavPoint* best = nullptr;
+  double bestNm = std::numeric_limits<double>::infinity();
+  for (const NavPoint* candidate : candidates) {
+    const double nm = nmBetween(*reference, candidate->place);
+    if (nm < bestNm) {
+      best = candidate;
+      bestNm = nm;
+    }
+  }
+  std::string others;
+  std::size_t near = 0;
+  for (const NavPoint* candidate : candidates) {
+    if (candidate == best) continue;
+    const double nm = nmBetween(*reference, candidate->place);
+    if (nm <= kNamesakesNamedNm) {
+      others.append(others.empty() ? "" : "; ").append(described(*candidate)).append(", ");
+      others.append(miles(nm));
+      ++near;
+    }
+  }
+  if (near != 0) {
+    route_.notes.push_back(std::string(kWhere) + tokenName(token) + " is taken as " +
+                           described(*best) + ", " + miles(bestNm) + " from " +
+                           std::string(referenceName) + "; " +
+                           (near == 1 ? "the other " : "the others ") + token.ident + " within " +
+                           miles(kNamesakesNamedNm) + ": " + others);
+  }
+  return best;
+}
+
+std::optional<text::Failure> Resolver::flyAirway(const RouteToken& airway, const RouteToken& exit) {
+  const RoutePoint& entry = route_.points.back();
+  const AirwayGraph graph = airwayGraph(data_.segments, airway.ident);
+  std::optional<std::size_t> start;
+  for (std::size_t k = 0; k < graph.nodes.size(); ++k) {
+    const AirwayEnd& node = graph.nodes[k];
+    const bool same =
+        node.place
+            ? node.ident == entry.ident && nmBetween(*node.place, entry.place) < kSameNavaidNm
+            : node.ident == entry.ident && node.region == entry.region && entry.kind == node.kind;
+    if (same) start = k;
+  }
+  const std::string airwayName =
+      "airway " + text::quoted(airway.text) + " (token " + std::to_string(airway.number) + ")";
+  if (!start) {
+    return text::Failure{std::string(kWhere) + airwayName + " does not pass through " +
+                         entry.ident};
+  }
+  std::vector<std::size_t> path = pathTo(graph.next, *start, exit.ident, graph.nodes);
+  if (path.empty()) {
+    std::string why = std::string(kWhere) + airwayName + " does not lead from " + entry.ident +
+                      " to " + text::quoted(exit.text);
+    if (!pathTo(graph.anyWay, *start, exit.ident, graph.nodes).empty()) {
+      why += ": its segments between them are one-way, the other way";
+    } else {
+      why += nearList(wanted_, exit);
+    }
+    return text::Failure{why};
+  }
+  for (std::size_t k = 1; k < path.size(); ++k) {
+    const AirwayEnd& node = graph.nodes[path[k]];
+    std::optional<RoutePoint> point = nodePoint(node, airway.ident);
+    if (!point) {
+      return text::Failure{std::string(kWhere) + "the navigation data's " + airwayName + " names " +
+                           node.ident + " of region " + node.region +
+                           ", which its fix and navaid files lack"};
+    }
+    route_.points.push_back(std::move(*point));
+  }
+  return std::nullopt;
+}
+
+text::Outcome<ResolvedRoute> Resolver::resolve(const std::vector<RouteToken>& tokens) {
+  if (tokens.empty()) return text::Failure{std::string(kWhere) + "names no point"};
+  const std::size_t last = tokens.size() - 1;
+  const auto isAirwayAt = [&](std::size_t k) {
+    return k > 0 && k < last && !tokens[k].position && isAirway(tokens[k].ident);
+  };
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    const RouteToken& token = tokens[k];
+    if (isAirwayAt(k)) {
+      if (isAirwayAt(k + 1)) {
+        return text::Failure{std::string(kWhere) + tokenName(tokens[k + 1]) + " follows airway " +
+                             token.ident + ": an airway leads to a point, named after it"};
+      }
+      if (auto failure = flyAirway(token, tokens[k + 1])) return *failure;
+      ++k;  // the exit point is placed
+      continue;
+    }
+    if (token.position) {
+      route_.points.push_back({token.text, {}, {}, *token.position, {}, {}});
+      continue;
+    }
+    const bool end = k == 0 || k == last;
+    std::vector<const NavPoint*> candidates = named(token.ident, end);
+    if (candidates.empty()) {
+      const bool mayBeAirway = k > 0 && k < last;
+      return text::Failure{std::string(kWhere) + tokenName(token) +
+                           (mayBeAirway ? " is neither an airway nor a point" : " is not a point") +
+                           " in the navigation data" + nearList(wanted_, token)};
+    }
+    // Before an airway, a point on it.
+    if (isAirwayAt(k + 1)) {
+      const AirwayGraph graph = airwayGraph(data_.segments, tokens[k + 1].ident);
+      std::vector<const NavPoint*> onAirway;
+      for (const NavPoint* candidate : candidates) {
+        for (const AirwayEnd& node : graph.nodes) {
+          if (node.ident == candidate->ident &&
+              (node.place ? nmBetween(*node.place, candidate->place) < kSameNavaidNm
+                          : node.region == candidate->region && node.kind == candidate->kind)) {
+            onAirway.push_back(candidate);
+            break;
+          }
+        }
+      }
+      if (!onAirway.empty()) candidates = onAirway;
+    }
+    std::optional<nav::GeoPoint> reference;
+    std::string referenceName;
+    if (!route_.points.empty()) {
+      reference = route_.points.back().place;
+      referenceName = route_.points.back().ident;
+    } else if (candidates.size() > 1) {
+      // The first point: the one nearest any place the next point may be.
+      std::size_t next = k + 1;
+      while (next < tokens.size() && isAirwayAt(next)) ++next;
+      if (next < tokens.size()) {
+        std::vector<nav::GeoPoint> places;
+        if (tokens[next].position) {
+          places.push_back(*tokens[next].position);
+        } else {
+          for (const NavPoint* p : named(tokens[next].ident, next == last))
+            places.push_back(p->place);
+        }
+        double bestNm = std::numeric_limits<double>::infinity();
+        for (const NavPoint* candidate : candidates) {
+          for (const nav::GeoPoint& place : places) {
+            const double nm = nmBetween(candidate->place, place);
+            if (nm < bestNm) {
+              bestNm = nm;
+              reference = place;
+              referenceName = tokens[next].ident;
+            }
+          }
+        }
+      }
+    }
+    route_.points.push_back(routePoint(*choose(candidates, token, reference, referenceName)));
+  }
+  return std::move(route_);
+}
+
+}  // namespace
+
+std::vector<RouteToken> routeTokens(std::string_view text) {
+  std::vector<RouteToken> tokens;
+  std::size_t number = 0, at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && text::isWhiteSpace(text[at])) ++at;
+    if (at == text.size()) break;
+    const std::size_t start = at;
+    while (at < text.size() && !text::isWhiteSpace(text[at])) ++at;
+    const std::string_view word = text.substr(start, at - start);
+    ++number;
+    std::string ident = capitals(word);
+    if (ident == "DCT") continue;
+    std::optional<nav::GeoPoint> position = icaoPosition(ident);
+    if (!position) position = joinedPosition(word);
+    tokens.push_back({std::string(word), std::move(ident), number, position});
+  }
+  return tokens;
+}
+
+Wanted wantedBy(const std::vector<RouteToken>& tokens) {
+  std::vector<std::string> idents, airways;
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    if (tokens[k].position) continue;
+    idents.push_back(tokens[k].ident);
+    if (k > 0 && k + 1 < tokens.size()) airways.push_back(tokens[k].ident);
+  }
+  return Wanted(idents, airways);
+}
+
+text::Outcome<ResolvedRoute> resolveRoute(const std::vector<RouteToken>& tokens,
+                                          const FoundData& data, const Wanted& wanted) {
+  return Resolver(data, wanted).resolve(tokens);
+}
+
+}  // namespace vantorel::navdata

@@ -1,0 +1,322 @@
+// The navigation data's readers on each format and version, written from
+// X-Plane's published specifications, and a typed route resolved against
+// what they keep.  Whole runs on the fixture folders are in
+// transcripts/legs_transcript_test.cpp and legs/route_text_test.py.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "navdata/data_files.hpp"
+#include "navdata/route_text.hpp"
+
+namespace vantorel::navdata {
+namespace {
+
+// What a reader keeps of `file` for the wanted idents and airways.
+template <typename T>
+FileOutcome<T> readText(const std::string& file, FileOutcome<T> (*reader)(DataLines&, Wanted&),
+                        Wanted& wanted) {
+  text::MemoryInput input(file);
+  DataLines lines(input);
+  return reader(lines, wanted);
+}
+
+template <typename T>
+std::vector<T> kept(const FileOutcome<T>& read) {
+  if (const auto* failure = std::get_if<text::LineFailure>(&read)) {
+    ADD_FAILURE() << failure->line << ": " << failure->message;
+    return {};
+  }
+  return std::get<std::vector<T>>(read);
+}
+
+TEST(DataLines, SplitsLfAndCrLfAndKeepsALastLineWithoutItsEnd) {
+  text::MemoryInput input("I\r\n1100 Version\n\nlast");
+  DataLines lines(input);
+  std::vector<std::string> got;
+  while (const auto line = lines.next()) got.emplace_back(*line);
+  EXPECT_EQ(got, (std::vector<std::string>{"I", "1100 Version", "", "last"}));
+  EXPECT_EQ(lines.number(), 4u);
+}
+
+TEST(DataLines, StopsAtALineLongerThanNavigationDataHas) {
+  const std::string file = "I\n" + std::string(DataLines::kLongestLine + 1, 'x') + "\nafter\n";
+  text::MemoryInput input(file);
+  DataLines lines(input);
+  EXPECT_TRUE(lines.next());
+  EXPECT_FALSE(lines.next());
+  EXPECT_TRUE(lines.tooLong());
+}
+
+TEST(DataFiles, FixesOfEachVersion) {
+  Wanted wanted({"ALPHA", "NORTH"}, {});
+  // 1200: a name may follow the type, with blanks in it.
+  const auto v1200 = kept(readText(
+      "I\n1200 Version - data cycle 2612\n\n 50.45 7.25 ALPHA ENRT ED 2115159 ALPHA POINT\n"
+      " 49.0 4.5 NORTH ENRT LF 2115159\n 10 10 OTHER ENRT ED 2115159\n99\n",
+      readFixes, wanted));
+  ASSERT_EQ(v1200.size(), 2u);
+  EXPECT_EQ(v1200[0].ident, "ALPHA");
+  EXPECT_EQ(v1200[0].region, "ED");
+  EXPECT_DOUBLE_EQ(v1200[0].place.latitude, 50.45);
+  EXPECT_DOUBLE_EQ(v1200[0].place.longitude, 7.25);
+  EXPECT_EQ(v1200[1].region, "LF");
+  // 1101 without the type, as some 11.x files are; 600 without regions.
+  EXPECT_EQ(kept(readText("A\n1101 Version\n50.45 7.25 ALPHA ENRT ED\n", readFixes, wanted)).size(),
+            1u);
+  const auto v600 = kept(readText("I\n600 Version - FlightGear\n 50.450000  007.250000 ALPHA\n99\n",
+                                  readFixes, wanted));
+  ASSERT_EQ(v600.size(), 1u);
+  EXPECT_EQ(v600[0].region, "");
+}
+
+TEST(DataFiles, NavaidsKeepNdbVorAndDmeRowsOfEachVersion) {
+  Wanted wanted({"RHN", "RH", "IKA"}, {});
+  const auto v1200 =
+      kept(readText("I\n1200 Version\n 2 50.5 7.3 500 370 25 0.000 RH ENRT ED RHEINTAL NDB\n"
+                    " 3 50.65 7.55 600 11450 130 1.000 RHN ENRT ED RHEIN VOR/DME\n"
+                    "12 50.6501 7.5501 600 11450 130 0.000 RHN ENRT ED RHEIN VOR/DME DME\n"
+                    " 4 50.366 7.14 394 10990 18 80.000 IKA EDKA ED 08 ILS-cat-I\n99\n",
+                    readNavaids, wanted));
+  ASSERT_EQ(v1200.size(), 3u);  // the localizer (4) is no point of a route
+  EXPECT_EQ(v1200[0].kind, PointKind::ndb);
+  EXPECT_EQ(v1200[1].kind, PointKind::vor);
+  EXPECT_EQ(v1200[1].name, "RHEIN VOR/DME");
+  EXPECT_EQ(v1200[1].elevationFeet, 600);
+  EXPECT_EQ(v1200[2].kind, PointKind::dme);
+  // 810 (FlightGear's): the name follows the ident.
+  const auto v810 = kept(readText(
+      "I\n810 Version\n3 50.65 7.55 600 11450 130 1.0 RHN RHEIN VOR-DME\n", readNavaids, wanted));
+  ASSERT_EQ(v810.size(), 1u);
+  EXPECT_EQ(v810[0].region, "");
+  EXPECT_EQ(v810[0].name, "RHEIN VOR-DME");
+}
+
+TEST(DataFiles, AirwaysKeepTheWantedNamesOfEachLineAndAddTheirEnds) {
+  Wanted wanted({"ALPHA"}, {"T99", "Y7"});
+  const auto v1100 = kept(readText(
+      "I\n1100 Version\nALPHA ED 11 BRAVO ED 11 N 1 30 180 T99\n"
+      "RHN ED 3 CHARLIE ED 11 B 1 30 180 T99-Y7\nALPHA ED 11 DELTA ED 11 F 1 30 180 Y5\n99\n",
+      readAirways, wanted));
+  ASSERT_EQ(v1100.size(), 3u);
+  EXPECT_EQ(v1100[1].airway, "T99");
+  EXPECT_EQ(v1100[2].airway, "Y7");
+  EXPECT_EQ(v1100[1].from.kind, PointKind::vor);
+  EXPECT_EQ(v1100[1].direction, AirwayDirection::backward);
+  EXPECT_TRUE(wanted.ident("CHARLIE"));  // an end, wanted from the fix file
+  EXPECT_FALSE(wanted.ident("DELTA"));   // Y5's, not wanted
+  // 640: the ends' places in the line, every segment both ways.
+  const auto v640 = kept(readText(
+      "I\n640 Version\nALPHA 50.45 7.25 BRAVO 50.55 7.40 1 30 180 T99\n", readAirways, wanted));
+  ASSERT_EQ(v640.size(), 1u);
+  ASSERT_TRUE(v640[0].to.place);
+  EXPECT_DOUBLE_EQ(v640[0].to.place->longitude, 7.40);
+  EXPECT_EQ(v640[0].direction, AirwayDirection::both);
+}
+
+TEST(DataFiles, AirportsArePlacedAtTheirDatumElseTheirFirstRunwaysMiddle) {
+  Wanted wanted({"EDKA", "EDKH", "EDRN", "XHLP", "XSEA", "XNOP", "EDOL"}, {});
+  const auto airports = kept(readText(
+      "I\n1200 Version\n\n"
+      "1 394 0 0 EDKA Rhine Valley Start\n1302 datum_lat 50.3667\n1302 datum_lon 7.15\n"
+      "100 30.00 1 0 0.25 1 2 0 08 50.365 7.14 0 0 2 0 0 0 26 50.3684 7.16 0 0 2 0 0 0\n\n"
+      "1 500 0 0 EDKH Home\n"
+      "100 23.00 2 0 0.25 0 2 0 06 50.245 7.59 0 0 1 0 0 0 24 50.255 7.61 0 0 1 0 0 0\n"
+      "100 23.00 2 0 0.25 0 2 0 09 51 8 0 0 1 0 0 0 27 51 8.1 0 0 1 0 0 0\n"
+      "1 820 0 0 XRHN North\n1302 icao_code EDRN\n1302 datum_lat 50.7\n1302 datum_lon 7.4\n"
+      "17 210 0 0 XHLP Heliport\n102 H1 50.5 7.5 0.00 10.00 10.00 1 0 0 0.25 0\n"
+      "16 0 0 0 XSEA Seaplane Base\n101 49.00 1 06 50.41 7.26 24 50.42 7.28\n"
+      "1 999 0 0 XNOP Field Without A Place\n99\n",
+      readAirports, wanted));
+  ASSERT_EQ(airports.size(), 5u);  // XNOP has no place
+  EXPECT_EQ(airports[0].ident, "EDKA");
+  EXPECT_DOUBLE_EQ(airports[0].place.latitude, 50.3667);
+  EXPECT_EQ(airports[0].elevationFeet, 394);
+  EXPECT_EQ(airports[1].ident, "EDKH");  // the first runway's middle
+  EXPECT_NEAR(airports[1].place.latitude, 50.25, 1e-4);
+  EXPECT_NEAR(airports[1].place.longitude, 7.60, 1e-4);
+  EXPECT_EQ(airports[2].ident, "EDRN");                  // by its ICAO code, not its header's ident
+  EXPECT_DOUBLE_EQ(airports[3].place.longitude, 7.5);    // the helipad
+  EXPECT_NEAR(airports[4].place.longitude, 7.27, 1e-4);  // the water runway's middle
+  // 810 (FlightGear's): a runway row (10) gives its middle; a taxiway's
+  // ("xxx") is passed over.
+  const auto v810 = kept(readText(
+      "I\n810 Version\n1 100 0 0 EDOL Old Field\n10 51.0 8.0 xxx 90 100\n"
+      "10 51.1 8.1 08x 80.00 3000 0000.0000 0000.0000 98 121121 1 0 3 0.25 0 0300.0300\n99\n",
+      readAirports, wanted));
+  ASSERT_EQ(v810.size(), 1u);
+  EXPECT_DOUBLE_EQ(v810[0].place.latitude, 51.1);
+}
+
+TEST(DataFiles, AFileOfAnotherKindIsRefusedAtItsLine) {
+  Wanted wanted({"ALPHA"}, {});
+  const struct {
+    const char* file;
+    std::size_t line;
+    const char* message;
+  } cases[] = {
+      // Not X-Plane data at all (a route file handed in by mistake).
+      {"<?xml version=\"1.0\"?>\n", 1,
+       "not X-Plane navigation data: its first lines are not \"I\" (or \"A\") and a version such "
+       "as \"1200 Version\""},
+      {"I\nnot a version\n", 2,
+       "not X-Plane navigation data: its first lines are not \"I\" (or \"A\") and a version such "
+       "as \"1200 Version\""},
+      {"", 0, "empty, not X-Plane navigation data"},
+      // A navaid file where the fixes should be: rows of too many, wrong fields.
+      {"I\n1200 Version\n3 50.65 7.55 600 11450 130 1.000 ALPHA ENRT ED X\n", 3,
+       "not a fix: \"3 50.65 7.55 600 11450 130 1.000\""},  // quoted as diagnostics quote
+      {"I\n1200 Version\n95.0 7.25 ALPHA ENRT ED 2115159\n", 3,
+       "not a fix: \"95.0 7.25 ALPHA ENRT ED 2115159\""},
+      {"I\n600 Version\nALPHA\n", 3, "not a fix: \"ALPHA\""},
+  };
+  for (const auto& c : cases) {
+    const auto read = readText(c.file, readFixes, wanted);
+    const auto* failure = std::get_if<text::LineFailure>(&read);
+    ASSERT_NE(failure, nullptr) << c.file;
+    EXPECT_EQ(failure->line, c.line) << c.file;
+    EXPECT_EQ(failure->message, c.message) << c.file;
+  }
+}
+
+TEST(RouteText, TokensArePositionsOrIdentsAndDctIsLeftOut) {
+  const auto tokens = routeTokens(
+      "  lszh DCT 4715N00830E  47N008E\t471530S0083015W 47.25,8.5 "
+      "N47°15'/E8°30' 4715N0083E 95N008E T99\n");
+  ASSERT_EQ(tokens.size(), 9u);
+  EXPECT_EQ(tokens[0].ident, "LSZH");
+  EXPECT_EQ(tokens[0].text, "lszh");
+  EXPECT_EQ(tokens[1].number, 3u);  // DCT counts in the places
+  ASSERT_TRUE(tokens[1].position);
+  EXPECT_DOUBLE_EQ(tokens[1].position->latitude, 47.25);
+  EXPECT_DOUBLE_EQ(tokens[1].position->longitude, 8.5);
+  ASSERT_TRUE(tokens[2].position);
+  EXPECT_DOUBLE_EQ(tokens[2].position->longitude, 8);
+  ASSERT_TRUE(tokens[3].position);
+  EXPECT_DOUBLE_EQ(tokens[3].position->latitude, -(47 + 15 / 60.0 + 30 / 3600.0));
+  EXPECT_DOUBLE_EQ(tokens[3].position->longitude, -(8 + 30 / 60.0 + 15 / 3600.0));
+  ASSERT_TRUE(tokens[4].position);
+  ASSERT_TRUE(tokens[5].position);
+  EXPECT_DOUBLE_EQ(tokens[5].position->longitude, 8.5);
+  // Unequal precision each side, and a latitude beyond 90: idents.
+  EXPECT_FALSE(tokens[6].position);
+  EXPECT_FALSE(tokens[7].position);
+  EXPECT_FALSE(tokens[8].position);
+}
+
+// A small world: two namesake fixes, a VOR with its DME, and two airways.
+FoundData smallWorld() {
+  FoundData data;
+  data.airports = {{"EDKA", "", PointKind::airport, {50.3667, 7.15}, 394.0},
+                   {"EDKH", "", PointKind::airport, {50.25, 7.60}, 500.0},
+                   {"ALPHA", "", PointKind::airport, {10, 10}, 0.0}};
+  data.fixes = {{"ALPHA", "ED", PointKind::fix, {50.45, 7.25}},
+                {"BRAVO", "ED", PointKind::fix, {50.55, 7.40}},
+                {"DELTA", "ED", PointKind::fix, {50.60, 8.00}},
+                {"NORTH", "ED", PointKind::fix, {50.7833, 7.6167}},
+                {"NORTH", "LF", PointKind::fix, {49.0, 4.5}}};
+  data.navaids = {{"RHN", "ED", PointKind::vor, {50.65, 7.55}},
+                  {"RHN", "ED", PointKind::dme, {50.6501, 7.5501}}};
+  const auto end = [](const char* ident, PointKind kind) {
+    return AirwayEnd{ident, "ED", kind, {}};
+  };
+  data.segments = {
+      {"T99", end("ALPHA", PointKind::fix), end("BRAVO", PointKind::fix), AirwayDirection::both},
+      {"T99", end("BRAVO", PointKind::fix), end("RHN", PointKind::vor), AirwayDirection::both},
+      {"T99", end("RHN", PointKind::vor), end("DELTA", PointKind::fix), AirwayDirection::both},
+      {"Y5", end("ALPHA", PointKind::fix), end("DELTA", PointKind::fix), AirwayDirection::forward}};
+  return data;
+}
+
+std::vector<std::string> idents(const text::Outcome<ResolvedRoute>& route) {
+  std::vector<std::string> names;
+  if (const auto* failure = std::get_if<text::Failure>(&route)) {
+    ADD_FAILURE() << failure->message;
+    return names;
+  }
+  for (const RoutePoint& point : std::get<ResolvedRoute>(route).points)
+    names.push_back(point.ident);
+  return names;
+}
+
+text::Outcome<ResolvedRoute> resolved(const std::string& text, const FoundData& data) {
+  const auto tokens = routeTokens(text);
+  Wanted wanted = wantedBy(tokens);
+  for (const auto* points : {&data.airports, &data.fixes, &data.navaids}) {
+    for (const NavPoint& point : *points) wanted.sight(point.ident);
+  }
+  return resolveRoute(tokens, data, wanted);
+}
+
+TEST(RouteText, AnAirwayIsFlownFromOnePointToTheOther) {
+  const FoundData data = smallWorld();
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(idents(resolved("EDKA ALPHA T99 DELTA EDKH", data)),
+            (Names{"EDKA", "ALPHA", "BRAVO", "RHN", "DELTA", "EDKH"}));
+  // Backward along a two-way airway.
+  EXPECT_EQ(idents(resolved("EDKH DELTA T99 ALPHA EDKA", data)),
+            (Names{"EDKH", "DELTA", "RHN", "BRAVO", "ALPHA", "EDKA"}));
+  EXPECT_EQ(idents(resolved("EDKA ALPHA Y5 DELTA EDKH", data)),
+            (Names{"EDKA", "ALPHA", "DELTA", "EDKH"}));
+  // The first and last tokens are airports first; the others fixes first.
+  const auto route = resolved("ALPHA ALPHA EDKH", data);
+  ASSERT_TRUE(std::holds_alternative<ResolvedRoute>(route));
+  EXPECT_EQ(std::get<ResolvedRoute>(route).points[0].kind, PointKind::airport);
+  EXPECT_EQ(std::get<ResolvedRoute>(route).points[1].kind, PointKind::fix);
+  EXPECT_EQ(std::get<ResolvedRoute>(route).points[0].elevationFeet, 0);
+}
+
+TEST(RouteText, TheNearestNamesakeIsTakenWithANoteWhenAnotherIsNear) {
+  const FoundData data = smallWorld();
+  const auto route = resolved("EDKA NORTH RHN EDKH", data);
+  ASSERT_TRUE(std::holds_alternative<ResolvedRoute>(route));
+  const ResolvedRoute& got = std::get<ResolvedRoute>(route);
+  EXPECT_EQ(got.points[1].region, "ED");
+  EXPECT_EQ(got.points[2].kind, PointKind::vor);  // the DME at the VOR is the VOR: no note
+  ASSERT_EQ(got.notes.size(), 1u);
+  EXPECT_EQ(got.notes[0],
+            "route text: token 2 \"NORTH\" is taken as the fix of region ED, 31 nm from EDKA; the "
+            "other NORTH within 500 nm: the fix of region LF, 132 nm");
+  // The first point: the namesake nearest the next point.
+  const auto first = resolved("NORTH EDKA", data);
+  ASSERT_TRUE(std::holds_alternative<ResolvedRoute>(first));
+  EXPECT_EQ(std::get<ResolvedRoute>(first).points[0].region, "ED");
+}
+
+TEST(RouteText, EachFaultNamesItsTokenAndItsPlace) {
+  const FoundData data = smallWorld();
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"EDKA ALHPA EDKH",
+       "route text: token 2 \"ALHPA\" is neither an airway nor a point in the navigation data "
+       "(near: ALPHA)"},
+      {"EDKA EDKX",
+       "route text: token 2 \"EDKX\" is not a point in the navigation data (near: "
+       "EDKA, EDKH)"},
+      {"EDKA DCT QQQQQ", "route text: token 3 \"QQQQQ\" is not a point in the navigation data"},
+      {"EDKA BRAVO Y5 DELTA EDKH",
+       "route text: airway \"Y5\" (token 3) does not pass through BRAVO"},
+      {"EDKH DELTA Y5 ALPHA EDKA",
+       "route text: airway \"Y5\" (token 3) does not lead from DELTA to \"ALPHA\": its segments "
+       "between them are one-way, the other way"},
+      {"EDKA ALPHA T99 NORTH EDKH",
+       "route text: airway \"T99\" (token 3) does not lead from ALPHA to \"NORTH\""},
+      {"EDKA ALPHA T99 Y5 DELTA",
+       "route text: token 4 \"Y5\" follows airway T99: an airway leads to a point, named after "
+       "it"},
+      {"", "route text: names no point"},
+  };
+  for (const auto& c : cases) {
+    const auto route = resolved(c.text, data);
+    const auto* failure = std::get_if<text::Failure>(&route);
+    ASSERT_NE(failure, nullptr) << c.text;
+    EXPECT_EQ(failure->message, c.message) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace vantorel::navdata
