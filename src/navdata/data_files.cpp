@@ -73,7 +73,9 @@ std::variant<int, text::LineFailure> readVersion(DataLines& lines) {
   if (origin.starts_with("\xEF\xBB\xBF")) origin.remove_prefix(3);
   if (origin != "I" && origin != "A") return text::LineFailure{1, std::string(kNotData)};
   const std::optional<std::string_view> second = lines.next();
-  const Fields<2> words = split<2>(second.value_or(""));
+  if (!second)
+    return text::LineFailure{0, "not X-Plane navigation data: it ends after its first line"};
+  const Fields<2> words = split<2>(*second);
   int version = 0;
   const std::string_view digits = words.field[0];
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), version);

@@ -165,6 +165,7 @@ TEST(DataFiles, AFileOfAnotherKindIsRefusedAtItsLine) {
        "not X-Plane navigation data: its first lines are not \"I\" (or \"A\") and a version such "
        "as \"1200 Version\""},
       {"", 0, "empty, not X-Plane navigation data"},
+      {"I", 0, "not X-Plane navigation data: it ends after its first line"},  // found by fuzzing
       // A navaid file where the fixes should be: rows of too many, wrong fields.
       {"I\n1200 Version\n3 50.65 7.55 600 11450 130 1.000 ALPHA ENRT ED X\n", 3,
        "not a fix: \"3 50.65 7.55 600 11450 130 1.000\""},  // quoted as diagnostics quote
