@@ -10,6 +10,7 @@
 #include "navlog/nav_log.hpp"
 #include "plan/command_line.hpp"
 #include "plan/leg_table.hpp"
+#include "platform/program.hpp"
 #include "text/diagnostics.hpp"
 
 namespace vantorel::navlog {
@@ -37,7 +38,7 @@ struct Options {
 
 // Whether the log goes to standard output: no --output, or "-".
 inline bool toStandardOutput(const Options& options) {
-  return options.output.empty() || options.output == "-";
+  return platform::isStandardOutput(options.output);
 }
 
 std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]);

@@ -11,7 +11,7 @@
 #include "navlog/shown_text.hpp"
 #include "plan/leg_table.hpp"
 #include "platform/fd_streams.hpp"
-#include "platform/output_file.hpp"
+#include "platform/program.hpp"
 #include "text/diagnostics.hpp"
 #include "text/number_format.hpp"
 #include "text/quote.hpp"
@@ -314,23 +314,9 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
 
 int writeLogOutput(const Options& options, text::InputSource& table, std::string_view tableName,
                    text::OutputSink& standardOutput, text::Diagnostics& diagnostics) {
-  if (toStandardOutput(options)) {
-    return writeLog(options, table, tableName, standardOutput, diagnostics);
-  }
-  auto created = platform::ReplacingFile::create(options.output);
-  if (const int* error = std::get_if<int>(&created)) {
-    return diagnostics.fail(text::outputFailure(options.output, *error));
-  }
-  platform::ReplacingFile& file = *std::get<std::unique_ptr<platform::ReplacingFile>>(created);
-  const int status = writeLog(options, table, tableName, file, diagnostics);
-  if (status != 0 && status != text::kGrounded) {
-    file.discard();
-    return status;
-  }
-  if (const int error = file.commit(); error != 0) {
-    return diagnostics.fail(text::outputFailure(options.output, error));
-  }
-  return status;
+  return platform::writeWholeOrNothing(
+      options.output, standardOutput, diagnostics,
+      [&](text::OutputSink& out) { return writeLog(options, table, tableName, out, diagnostics); });
 }
 
 std::string cardProgram(const std::string& executableDirectory) {

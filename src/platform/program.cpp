@@ -1,6 +1,7 @@
 #include "platform/program.hpp"
 
 #include "platform/fd_streams.hpp"
+#include "platform/output_file.hpp"
 
 namespace vantorel::platform {
 
@@ -26,6 +27,26 @@ int runOnInput(std::string_view program, const text::CommandExit* exit, const st
   FdInput input(opened.fd);
   InputRun inputRun{input, opened.name, out, diagnostics};
   return run(inputRun);
+}
+
+int writeWholeOrNothing(const std::string& path, text::OutputSink& standardOutput,
+                        text::Diagnostics& diagnostics,
+                        const std::function<int(text::OutputSink&)>& write) {
+  if (isStandardOutput(path)) return write(standardOutput);
+  auto created = ReplacingFile::create(path);
+  if (const int* error = std::get_if<int>(&created)) {
+    return diagnostics.fail(text::outputFailure(path, *error));
+  }
+  ReplacingFile& file = *std::get<std::unique_ptr<ReplacingFile>>(created);
+  const int status = write(file);
+  if (status != 0 && status != text::kGrounded) {
+    file.discard();
+    return status;
+  }
+  if (const int error = file.commit(); error != 0) {
+    return diagnostics.fail(text::outputFailure(path, error));
+  }
+  return status;
 }
 
 }  // namespace vantorel::platform

@@ -44,4 +44,16 @@ int runOnInput(std::string_view program, const std::variant<Options, text::Comma
                     [&](InputRun& inputRun) { return run(options, inputRun); });
 }
 
+// Whether `path`, an --output option's value, is standard output: absent
+// or "-".
+inline bool isStandardOutput(const std::string& path) { return path.empty() || path == "-"; }
+
+// Runs `write` on standard output when `path` is, else on a file that
+// takes the place of `path` whole, only when `write` returns 0 or
+// text::kGrounded (a complete output), and not at all otherwise; returns
+// the status, or 1 with one line when the file cannot be made or placed.
+int writeWholeOrNothing(const std::string& path, text::OutputSink& standardOutput,
+                        text::Diagnostics& diagnostics,
+                        const std::function<int(text::OutputSink&)>& write);
+
 }  // namespace vantorel::platform
