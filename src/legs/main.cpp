@@ -8,11 +8,15 @@
 
 int main(int argc, char* argv[]) {
   using namespace vantorel;
-  return platform::runOnInput("vantorel-legs", legs::parseOptions(argc, argv),
-                              [](const legs::Options& options, platform::InputRun& run) {
-                                return legs::writeLegTable(options, run.input, run.inputName,
-                                                           magnetic::magneticDataDirectories(
-                                                               platform::executableDirectory()),
-                                                           run.out, run.diagnostics);
-                              });
+  return platform::runOnInput(
+      "vantorel-legs", legs::parseOptions(argc, argv),
+      [](const legs::Options& options, platform::InputRun& run) {
+        return platform::writeWholeOrNothing(
+            options.output, run.out, run.diagnostics, [&](text::OutputSink& out) {
+              return legs::writeLegTable(
+                  options, run.input, run.inputName,
+                  magnetic::magneticDataDirectories(platform::executableDirectory()), out,
+                  run.diagnostics);
+            });
+      });
 }

@@ -133,7 +133,18 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   plan::addOption(app, text("--climb"), climb);
   plan::addOption(app, text("--descent"), descent);
   plan::addOption(app, text("--elevations"), elevations);
+  std::string exportName;
+  const auto exportOption =
+      plan::addOption(app, text("--export"), exportName)
+          ->transform(CLI::IsMember({"gpx", "fpl", "pln", "fms", "lnmpln"}, CLI::ignore_case));
+  for (const char* tableOption : {"--great-circle", "--units", "--tas", "--wind-from", "--wind-to",
+                                  "--var", "--fuel-rate", "--time", "--depart", "--winds", "--cas",
+                                  "--aircraft", "--climb", "--descent", "--elevations"}) {
+    exportOption->excludes(tableOption);
+  }
+  plan::addOption(app, text("--output"), options.output);
   if (auto exit = plan::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
+  if (app.count("--export") != 0) options.exportFormat = route::planFormatNamed(exportName);
   if (app.count("--route-text") != 0) {
     if (route != 0 || track != 0) {
       return plan::usageError(app,
@@ -168,10 +179,10 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
     return plan::usageError(app, "--time is for --winds and --var wmm");
   }
   if (!options.worldMagneticModel && options.windsFile.empty() && !profile &&
-      options.altitudeFeet) {
+      !options.exportFormat && options.altitudeFeet) {
     return plan::usageError(app,
-                            "--altitude is for --winds, --var wmm, --climb, --descent and "
-                            "--aircraft");
+                            "--altitude is for --winds, --var wmm, --climb, --descent, "
+                            "--aircraft and --export");
   }
   if (options.elevations && !profile) {
     return plan::usageError(app, "--elevations is for --climb, --descent and --aircraft");

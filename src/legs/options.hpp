@@ -12,6 +12,7 @@
 #include "plan/command_line.hpp"
 #include "plan/instant.hpp"
 #include "plan/units.hpp"
+#include "route/plan_writer.hpp"
 #include "route/route_file.hpp"
 #include "text/diagnostics.hpp"
 
@@ -32,6 +33,12 @@ struct Options {
   // found in the navigation data under --navdata DIR (or VANTOREL_NAVDATA).
   std::optional<std::string> routeText;
   std::string navdataFolder;
+  // --export FORMAT: the route written as a plan of that format, not the
+  // leg table.
+  std::optional<route::PlanFormat> exportFormat;
+  // --output FILE: where the table or the plan goes, whole or not at all;
+  // empty or "-" is standard output.
+  std::string output;
   route::RouteChoice choice{{}, {}, "--route", "--track"};  // --route N or --track N, from 1
   nav::LegPath path = nav::LegPath::rhumbLine;
   plan::DistanceUnit unit = plan::DistanceUnit::nm;  // of the distances written

@@ -63,6 +63,23 @@ DistinctPoints distinctPoints(const std::vector<route::Waypoint>& route, nav::Le
   return {kept, notes};
 }
 
+route::WaypointType waypointType(std::optional<navdata::PointKind> kind) {
+  if (!kind) return route::WaypointType::user;
+  switch (*kind) {
+    case navdata::PointKind::airport:
+      return route::WaypointType::airport;
+    case navdata::PointKind::fix:
+      return route::WaypointType::fix;
+    case navdata::PointKind::vor:
+      return route::WaypointType::vor;
+    case navdata::PointKind::ndb:
+      return route::WaypointType::ndb;
+    case navdata::PointKind::dme:
+      return route::WaypointType::dme;
+  }
+  return route::WaypointType::user;
+}
+
 // The points of --route-text, found in the navigation data when it names
 // any but positions.
 text::Outcome<RoutePoints> typedRoutePoints(const Options& options) {
@@ -90,7 +107,8 @@ text::Outcome<RoutePoints> typedRoutePoints(const Options& options) {
   std::vector<route::Waypoint> points;
   for (navdata::RoutePoint& point : route.points) {
     points.push_back({std::move(point.ident), point.place, 0, points.size() + 1, std::nullopt,
-                      point.elevationFeet});
+                      point.elevationFeet, waypointType(point.kind), std::move(point.region),
+                      std::move(point.airway)});
   }
   DistinctPoints distinct = distinctPoints(points, options.path, std::string(kTypedRouteName));
   route.notes.insert(route.notes.end(), distinct.notes.begin(), distinct.notes.end());

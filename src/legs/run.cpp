@@ -9,6 +9,8 @@
 #include "legs/phases.hpp"
 #include "legs/route_legs.hpp"
 #include "legs/table_writer.hpp"
+#include "platform/program.hpp"
+#include "route/plan_writer.hpp"
 #include "text/diagnostics.hpp"
 
 namespace vantorel::legs {
@@ -17,6 +19,10 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
                   const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
                   text::Diagnostics& diagnostics) {
   const std::string file(options.routeText ? kTypedRouteName : routeName);
+  const auto writeFailure = [&](int error) {
+    return platform::isStandardOutput(options.output) ? text::outputFailure(error)
+                                                      : text::outputFailure(options.output, error);
+  };
   const auto say = [&](const std::vector<std::string>& notes) {
     for (const std::string& note : notes) diagnostics.say(note);
   };
@@ -25,6 +31,17 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
   const RoutePoints& points = std::get<RoutePoints>(route);
   say(points.notes);
   if (const auto failure = tooFewPoints(points, file)) return diagnostics.fail(*failure);
+  if (options.exportFormat) {
+    // The plan is made whole before a byte of it is written.
+    const std::optional<double> cruise = options.altitudeFeet
+                                             ? std::optional<double>(*options.altitudeFeet)
+                                             : points.cruiseAltitudeFeet;
+    const std::string plan = route::writePlan(points.points, cruise, *options.exportFormat);
+    if (const int error = out.write(plan); error != 0) {
+      return diagnostics.fail(writeFailure(error));
+    }
+    return 0;
+  }
   auto phased = aircraftPhases(options);
   if (const auto* failure = std::get_if<text::Failure>(&phased)) return diagnostics.fail(*failure);
   const Phases& phases = std::get<Phases>(phased);
@@ -78,7 +95,7 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
   const std::vector<TableColumn> columns = tableColumns(
       options, phases, rows, std::move(weatherColumns), tas, variations, sampled.starts);
   if (const int error = writeTable(options, rows, legs, profile, columns, out); error != 0) {
-    return diagnostics.fail(text::outputFailure(error));
+    return diagnostics.fail(writeFailure(error));
   }
   return 0;
 }

@@ -23,6 +23,10 @@ namespace vantorel::route {
 inline constexpr std::size_t kMaxRouteBytes = 8 * 1024 * 1024;
 inline constexpr std::size_t kMaxXmlDepth = 64;
 
+// What a point is, where known: an airport, a navaid or a named fix of
+// the navigation data, or a point of the user's own.
+enum class WaypointType { user, airport, fix, vor, ndb, dme };
+
 struct Waypoint {
   std::string name;  // may be empty
   nav::GeoPoint place;
@@ -30,6 +34,9 @@ struct Waypoint {
   std::size_t number;                        // its place in the file's route, from 1
   std::optional<double> altitudeFeet;        // the planned altitude, where the file gives one
   std::optional<double> elevationFeet = {};  // the ground's, where the file gives it (GPX <ele>)
+  WaypointType type = WaypointType::user;
+  std::string region = {};  // the ICAO region of a point of the navigation data
+  std::string airway = {};  // the airway that leads to it; empty: direct
 };
 
 // How diagnostics name a point: point 3 "NORTH".

@@ -863,7 +863,8 @@ const Case kCases[] = {
      {"--altitude", "6500"},
      "",
      "",
-     err("--altitude is for --winds, --var wmm, --climb, --descent and --aircraft" + kUsage),
+     err("--altitude is for --winds, --var wmm, --climb, --descent, --aircraft and --export" +
+         kUsage),
      2},
     {"AltitudeNotANumber",
      {"--var", "wmm", "--altitude", "FL65"},
@@ -949,6 +950,24 @@ const Case kCases[] = {
      err("navigation data \"" + kFixtures +
          "\": no earth_fix.dat (plain or .gz) in it, nor where X-Plane or FlightGear keep it"),
      1},
+    // The route as X-Plane's plan: the GPX file's field elevation for the
+    // first point (120 m), the cruise altitude for the others.
+    {"ExportAsXPlanePlan",
+     {kFixtures + "/route.gpx", "--export", "FMS", "--altitude", "4500"},
+     "",
+     "I\n1100 Version\nDEP \nDES \nNUMENR 4\n"
+     "28 START DEP 393.700787 50.366700 7.150000\n"
+     "28 NORTH DRCT 4500.000000 50.783300 7.616700\n"
+     "28 EAST DRCT 4500.000000 50.600000 8.116700\n"
+     "28 HOME DES 4500.000000 50.250000 7.600000\n",
+     "",
+     0},
+    {"ExportWithATableOption",
+     {kFixtures + "/route.gpx", "--export", "fms", "--tas", "100"},
+     "",
+     "",
+     err("--tas excludes --export" + kUsage),
+     2},
     // A route file where the fixes should be.
     {"NavdataThatIsNoNavigationData",
      {"--navdata", kNavdata + "/not-data", "--route-text", "EDKA EDKH"},

@@ -1,0 +1,91 @@
+"""Plans written out by vantorel-legs --export, read back by vantorel-legs.
+
+For a route typed as text and for a plan of every format among the shipped
+examples, each exported format reads back to the same legs: the same
+points by name, and courses and distances within what the format's own
+precision moves a point (GPX and Garmin's .fpl keep every digit; .fms and
+.lnmpln six decimals of a degree, 0.11 m; .pln a hundredth of a second of
+arc, 0.31 m).  --output writes the plan whole, or leaves nothing when the
+route fails.
+
+Usage: export_test.py PATH-TO-VANTOREL-LEGS EXAMPLES NAVDATA-FIXTURES
+"""
+import csv
+import math
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+LEGS = EXAMPLES = NAVDATA = None
+FORMATS = ["gpx", "fpl", "pln", "fms", "lnmpln"]
+# How far a point may move in each format, in metres.
+MOVED = {"gpx": 0, "fpl": 0, "fms": 0.12, "lnmpln": 0.12, "pln": 0.32}
+
+
+def legs_of(*args):
+    run = subprocess.run([LEGS, *args], capture_output=True, check=True)
+    rows = list(csv.reader(run.stdout.decode().splitlines()))
+    return [(r[0], r[1], float(r[2]), float(r[3])) for r in rows[1:]]
+
+
+class PlansWrittenOut(unittest.TestCase):
+    def check_round_trip(self, source):
+        original = legs_of(*source)
+        for form in FORMATS:
+            with self.subTest(source=" ".join(source), format=form), \
+                    tempfile.TemporaryDirectory() as folder:
+                plan = os.path.join(folder, "plan." + form)
+                subprocess.run([LEGS, *source, "--export", form, "--output", plan], check=True)
+                back = legs_of(plan)
+                self.assertEqual([leg[:2] for leg in back], [leg[:2] for leg in original])
+                for (_, name, course, dist), (_, _, course2, dist2) in zip(original, back):
+                    metres = 2 * MOVED[form]  # both ends may move
+                    self.assertLessEqual(abs(dist2 - dist) * 1852, metres + 1e-9, name)
+                    turn = abs(math.remainder(course2 - course, 360))
+                    self.assertLessEqual(math.radians(turn) * dist * 1852, metres + 1e-9, name)
+
+    def test_a_typed_route_reads_back_to_the_same_legs(self):
+        self.check_round_trip(["--navdata", NAVDATA + "/xplane12", "--route-text",
+                               "EDKA ALPHA T99 DELTA EDKH"])
+        self.check_round_trip(["--route-text", "4722N00709E 47.6,7.5 N47°50'/E7°40' 4715N00830E"])
+
+    def test_each_shipped_plan_reads_back_to_the_same_legs(self):
+        for name in ["route.gpx", "route.fpl", "route.pln", "route.fms", "route.lnmpln",
+                     "waypoints.csv"]:
+            self.check_round_trip([os.path.join(EXAMPLES, name)])
+
+    def test_the_cruise_altitude_travels_where_the_format_has_one(self):
+        for form in ["pln", "lnmpln"]:
+            with self.subTest(form), tempfile.TemporaryDirectory() as folder:
+                plan = os.path.join(folder, "plan." + form)
+                subprocess.run([LEGS, os.path.join(EXAMPLES, "route.pln"), "--altitude", "6500",
+                                "--export", form, "--output", plan], check=True)
+                run = subprocess.run([LEGS, plan], capture_output=True, check=True)
+                self.assertEqual({r.split(",")[4] for r in run.stdout.decode().splitlines()[1:]},
+                                 {"6500"})
+
+    def test_a_route_that_fails_leaves_no_plan(self):
+        with tempfile.TemporaryDirectory() as folder:
+            plan = os.path.join(folder, "plan.fms")
+            run = subprocess.run([LEGS, "--navdata", NAVDATA + "/xplane12", "--route-text",
+                                  "EDKA QQQQQ EDKH", "--export", "fms", "--output", plan],
+                                 capture_output=True, check=False)
+            self.assertEqual(run.returncode, 1)
+            self.assertFalse(os.path.exists(plan))
+            self.assertEqual(os.listdir(folder), [])
+
+
+def main():
+    global LEGS, EXAMPLES, NAVDATA
+    if len(sys.argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    LEGS, EXAMPLES, NAVDATA = sys.argv[1:]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
