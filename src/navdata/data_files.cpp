@@ -21,28 +21,37 @@ struct Fields {
   std::string_view rest;
 };
 
+// Fields are separated by blanks and tabs; any byte below "!" separates
+// them here, a test of one comparison for every byte of a world's files.
+constexpr bool separates(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
 template <std::size_t N>
 Fields<N> split(std::string_view line) {
   Fields<N> fields;
-  std::size_t at = 0;
+  const char* at = line.data();
+  const char* const end = at + line.size();
   while (fields.count < N) {
-    while (at < line.size() && text::isBlank(line[at])) ++at;
-    if (at == line.size()) return fields;
-    const std::size_t start = at;
-    while (at < line.size() && !text::isBlank(line[at])) ++at;
-    fields.field[fields.count++] = line.substr(start, at - start);
+    while (at != end && separates(*at)) ++at;
+    if (at == end) return fields;
+    const char* const start = at;
+    while (at != end && !separates(*at)) ++at;
+    fields.field[fields.count++] = std::string_view(start, static_cast<std::size_t>(at - start));
   }
-  fields.rest = text::trimmed(line.substr(at));
+  while (at != end && separates(*at)) ++at;
+  const char* last = end;
+  while (last != at && separates(last[-1])) --last;
+  fields.rest = std::string_view(at, static_cast<std::size_t>(last - at));
   return fields;
 }
 
 // The first field alone: a row's code.
 std::string_view firstField(std::string_view line) {
-  std::size_t at = 0;
-  while (at < line.size() && text::isBlank(line[at])) ++at;
-  std::size_t end = at;
-  while (end < line.size() && !text::isBlank(line[end])) ++end;
-  return line.substr(at, end - at);
+  const char* at = line.data();
+  const char* const end = at + line.size();
+  while (at != end && separates(*at)) ++at;
+  const char* const start = at;
+  while (at != end && !separates(*at)) ++at;
+  return {start, static_cast<std::size_t>(at - start)};
 }
 
 std::optional<double> number(std::string_view text) {
@@ -123,15 +132,18 @@ FileOutcome<NavPoint> readFixes(DataLines& lines, Wanted& wanted) {
   const bool regions = std::get<int>(version) >= 1100;
   std::vector<NavPoint> kept;
   while (const std::optional<std::string_view> line = lines.next()) {
-    const Fields<6> row = split<6>(*line);
-    if (row.count == 0) continue;
-    if (row.count == 1 && row.field[0] == "99") break;
-    if (row.count < (regions ? 5u : 3u)) return badRow(lines, "a fix", *line);
-    const std::string_view ident = row.field[2];
+    // The ident alone first: most rows are not wanted.
+    const Fields<3> first = split<3>(*line);
+    if (first.count == 0) continue;
+    if (first.count == 1 && first.field[0] == "99") break;
+    if (first.count < 3) return badRow(lines, "a fix", *line);
+    const std::string_view ident = first.field[2];
     // No ident holds a point: a row of numbers there is another file's.
     if (ident.find('.') != std::string_view::npos) return badRow(lines, "a fix", *line);
     wanted.sight(ident);
     if (!wanted.ident(ident)) continue;
+    const Fields<6> row = split<6>(*line);
+    if (row.count < (regions ? 5u : 3u)) return badRow(lines, "a fix", *line);
     const auto at = place(row.field[0], row.field[1]);
     if (!at) return badRow(lines, "a fix", *line);
     kept.push_back({std::string(ident), regions ? std::string(row.field[4]) : std::string(),
@@ -182,9 +194,23 @@ FileOutcome<AirwaySegment> readAirways(DataLines& lines, Wanted& wanted) {
   const bool referenced = std::get<int>(version) >= 1100;
   std::vector<AirwaySegment> kept;
   while (const std::optional<std::string_view> line = lines.next()) {
+    // The airways' names, the last field, first: most rows are not wanted.
+    const std::string_view trimmedLine = text::trimmed(*line);
+    if (trimmedLine.empty()) continue;
+    if (trimmedLine == "99") break;
+    const std::size_t lastBlank = trimmedLine.find_last_of(" \t");
+    const std::string_view last =
+        lastBlank == std::string_view::npos ? trimmedLine : trimmedLine.substr(lastBlank + 1);
+    bool anyWanted = false;
+    for (std::string_view rest = last; !rest.empty();) {
+      const std::size_t dash = rest.find('-');
+      const std::string_view name = rest.substr(0, dash);
+      rest = dash == std::string_view::npos ? std::string_view() : rest.substr(dash + 1);
+      wanted.sightAirway(name);
+      anyWanted = anyWanted || wanted.airway(name);
+    }
+    if (!anyWanted) continue;
     const Fields<11> row = split<11>(*line);
-    if (row.count == 0) continue;
-    if (row.count == 1 && row.field[0] == "99") break;
     if (row.count < (referenced ? 11u : 10u)) return badRow(lines, "an airway segment", *line);
     std::string_view names = row.field[referenced ? 10 : 9];
     AirwaySegment segment;
@@ -193,7 +219,6 @@ FileOutcome<AirwaySegment> readAirways(DataLines& lines, Wanted& wanted) {
       const std::size_t dash = names.find('-');
       const std::string_view name = names.substr(0, dash);
       names = dash == std::string_view::npos ? std::string_view() : names.substr(dash + 1);
-      wanted.sight(name);
       if (name.empty() || !wanted.airway(name)) continue;
       if (!read) {
         if (referenced) {
@@ -231,33 +256,71 @@ namespace {
 
 // One airport as its rows come, until the next header.
 struct AirportRows {
+  std::string header;  // "1 394 0 0 EDKA Rhine Valley Start"
+  std::size_t headerLine = 0;
   std::string ident;
   std::string icao;  // "1302 icao_code", where given
-  std::string name;
-  double elevation = 0;
-  std::optional<double> datumLatitude, datumLongitude;
-  std::optional<nav::GeoPoint> runway;  // the first runway's middle, or helipad
+  std::string datumLatitude, datumLongitude;
+  std::vector<std::string> places;  // its runway and helipad rows, in order
+  std::size_t placeCount = 0;       // of `places`, the rows of this airport
   bool open = false;
 };
 
-void keepAirport(AirportRows& airport, Wanted& wanted, std::vector<NavPoint>& kept) {
-  if (!airport.open) return;
+// The place a runway (100, or 10 in version 810), water runway (101) or
+// helipad (102) row gives, if it reads as one.
+std::optional<nav::GeoPoint> rowPlace(std::string_view line) {
+  const std::string_view code = firstField(line);
+  if (code == "100") {
+    const Fields<20> row = split<20>(line);
+    const auto one = place(row.field[9], row.field[10]), two = place(row.field[18], row.field[19]);
+    if (row.count == 20 && one && two) return nav::midpoint(*one, *two, nav::LegPath::greatCircle);
+  } else if (code == "101") {
+    const Fields<9> row = split<9>(line);
+    const auto one = place(row.field[4], row.field[5]), two = place(row.field[7], row.field[8]);
+    if (row.count == 9 && one && two) return nav::midpoint(*one, *two, nav::LegPath::greatCircle);
+  } else if (code == "102") {
+    const Fields<4> row = split<4>(line);
+    if (row.count == 4) return place(row.field[2], row.field[3]);
+  } else if (code == "10") {
+    const Fields<4> row = split<4>(line);
+    if (row.count == 4 && row.field[3] != "xxx")
+      return place(row.field[1], row.field[2]);  // not a taxiway
+  }
+  return std::nullopt;
+}
+
+// The airport whose rows have been read, kept when it is wanted: its rows
+// are only read then.
+std::optional<text::LineFailure> keepAirport(AirportRows& airport, Wanted& wanted,
+                                             std::vector<NavPoint>& kept) {
+  if (!airport.open) return std::nullopt;
   airport.open = false;
   const bool byIdent = wanted.ident(airport.ident);
-  const bool byCode = !airport.icao.empty() && wanted.ident(airport.icao);
-  if (!byIdent && !byCode) return;
-  std::optional<nav::GeoPoint> at = airport.runway;
-  if (airport.datumLatitude && airport.datumLongitude && std::fabs(*airport.datumLatitude) <= 90 &&
-      std::fabs(*airport.datumLongitude) <= 180) {
-    at = nav::GeoPoint{*airport.datumLatitude, *airport.datumLongitude};
+  const bool byCode =
+      !airport.icao.empty() && airport.icao != airport.ident && wanted.ident(airport.icao);
+  if (!byIdent && !byCode) return std::nullopt;
+  const Fields<5> header = split<5>(airport.header);
+  const std::optional<double> elevation = number(header.field[1]);
+  if (header.count < 5 || !elevation) {
+    return text::LineFailure{airport.headerLine,
+                             "not an airport: " + text::quoted(text::trimmed(airport.header))};
   }
-  if (!at) return;
-  const NavPoint point{airport.ident, {}, PointKind::airport, *at, airport.elevation, airport.name};
+  std::optional<nav::GeoPoint> at;
+  if (!airport.datumLatitude.empty() && !airport.datumLongitude.empty()) {
+    at = place(airport.datumLatitude, airport.datumLongitude);
+  }
+  // Else the first runway or helipad that reads as one: a row that does
+  // not is passed over.
+  for (std::size_t k = 0; !at && k < airport.placeCount; ++k) at = rowPlace(airport.places[k]);
+  if (!at) return std::nullopt;
+  const NavPoint point{airport.ident, {},         PointKind::airport,
+                       *at,           *elevation, std::string(header.rest)};
   if (byIdent) kept.push_back(point);
-  if (byCode && airport.icao != airport.ident) {
+  if (byCode) {
     kept.push_back(point);
     kept.back().ident = airport.icao;
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -272,55 +335,38 @@ FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
     if (code.empty()) continue;
     if (code == "99") break;
     if (code == "1" || code == "16" || code == "17") {
-      keepAirport(airport, wanted, kept);
+      if (auto failure = keepAirport(airport, wanted, kept)) return *failure;
       const Fields<5> row = split<5>(*line);
-      const std::optional<double> elevation = number(row.field[1]);
-      if (row.count < 5 || !elevation) return badRow(lines, "an airport", *line);
-      airport = {
-          std::string(row.field[4]), {}, std::string(row.rest), *elevation, {}, {}, {}, true};
+      if (row.count < 5) return badRow(lines, "an airport", *line);
+      airport.header = *line;
+      airport.headerLine = lines.number();
+      airport.ident = row.field[4];
+      airport.icao.clear();
+      airport.datumLatitude.clear();
+      airport.datumLongitude.clear();
+      airport.placeCount = 0;
+      airport.open = true;
       wanted.sight(airport.ident);
       continue;
     }
     if (!airport.open) continue;
     if (code == "1302") {
       const Fields<3> row = split<3>(*line);
-      if (row.field[1] == "icao_code" && row.count == 3) {
-        airport.icao = std::string(row.field[2]);
+      if (row.count < 3) continue;
+      if (row.field[1] == "icao_code") {
+        airport.icao = row.field[2];
         if (airport.icao != airport.ident) wanted.sight(airport.icao);
-      } else if (row.field[1] == "datum_lat" && row.count == 3) {
-        airport.datumLatitude = number(row.field[2]);
-      } else if (row.field[1] == "datum_lon" && row.count == 3) {
-        airport.datumLongitude = number(row.field[2]);
+      } else if (row.field[1] == "datum_lat") {
+        airport.datumLatitude = row.field[2];
+      } else if (row.field[1] == "datum_lon") {
+        airport.datumLongitude = row.field[2];
       }
-      continue;
-    }
-    if (airport.runway) continue;
-    if (code == "100") {
-      const Fields<20> row = split<20>(*line);
-      const auto one = place(row.field[9], row.field[10]),
-                 two = place(row.field[18], row.field[19]);
-      if (row.count < 20 || !one || !two) return badRow(lines, "a runway", *line);
-      airport.runway = nav::midpoint(*one, *two, nav::LegPath::greatCircle);
-    } else if (code == "101") {
-      const Fields<9> row = split<9>(*line);
-      const auto one = place(row.field[4], row.field[5]), two = place(row.field[7], row.field[8]);
-      if (row.count < 9 || !one || !two) return badRow(lines, "a water runway", *line);
-      airport.runway = nav::midpoint(*one, *two, nav::LegPath::greatCircle);
-    } else if (code == "102") {
-      const Fields<4> row = split<4>(*line);
-      const auto at = place(row.field[2], row.field[3]);
-      if (row.count < 4 || !at) return badRow(lines, "a helipad", *line);
-      airport.runway = at;
-    } else if (code == "10") {
-      const Fields<4> row = split<4>(*line);
-      if (row.count < 4) return badRow(lines, "a runway", *line);
-      if (row.field[3] == "xxx") continue;  // a taxiway
-      const auto at = place(row.field[1], row.field[2]);
-      if (!at) return badRow(lines, "a runway", *line);
-      airport.runway = at;
+    } else if (code == "100" || code == "101" || code == "102" || code == "10") {
+      if (airport.placeCount == airport.places.size()) airport.places.emplace_back();
+      airport.places[airport.placeCount++] = *line;
     }
   }
-  keepAirport(airport, wanted, kept);
+  if (auto failure = keepAirport(airport, wanted, kept)) return *failure;
   if (auto failure = readFailure(lines)) return *failure;
   return kept;
 }

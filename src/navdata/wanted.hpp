@@ -4,7 +4,9 @@
 // for the idents the data may lack, the data's idents one edit away.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,28 +18,53 @@ class Wanted {
  public:
   Wanted(const std::vector<std::string>& idents, const std::vector<std::string>& airways);
 
-  bool ident(std::string_view ident) const { return idents_.contains(ident); }
-  bool airway(std::string_view name) const { return airways_.contains(name); }
+  bool ident(std::string_view ident) const {
+    return identPairs_[pairOf(ident)] && idents_.contains(ident);
+  }
+  bool airway(std::string_view name) const {
+    return airwayPairs_[pairOf(name)] && airways_.contains(name);
+  }
   bool wantsAirways() const { return !airways_.empty(); }
   // An airway's point, wanted from the fix and navaid files.
-  void addIdent(std::string_view ident) { idents_.emplace(ident); }
+  void addIdent(std::string_view ident) {
+    identPairs_.set(pairOf(ident));
+    idents_.emplace(ident);
+  }
 
   // Notes `ident`, found in the data, as near each asked ident it is one
   // edit away from.  Called for every ident read, so it is cheap.
-  void sight(std::string_view ident);
+  void sight(std::string_view ident) { sightAmong(ident, askedIdents_); }
+  // The same for an airway's name, near the asked airways.
+  void sightAirway(std::string_view name) { sightAmong(name, askedAirways_); }
   // The data's idents one edit away from `asked`, in order, at most
   // kNearShown of them.
   std::vector<std::string> near(std::string_view asked) const;
   static constexpr std::size_t kNearShown = 5;
 
  private:
+  // A quick first test, which a word not wanted almost always fails: its
+  // first two bytes, as an index of a bit set.
+  static std::size_t pairOf(std::string_view word) {
+    const std::size_t first = word.empty() ? 0 : static_cast<unsigned char>(word[0]);
+    const std::size_t second = word.size() < 2 ? 0 : static_cast<unsigned char>(word[1]);
+    return (first * 64 + second) % kPairs;
+  }
+  // The bytes a word holds, each as a bit (modulo 64): words one edit
+  // apart differ in two such bits at most.
+  static std::uint64_t lettersOf(std::string_view word);
+
+  static constexpr std::size_t kPairs = 4096;
   struct Asked {
     std::string ident;
+    std::uint64_t letters;
     std::set<std::string, std::less<>> near;
   };
+  static void sightAmong(std::string_view word, std::vector<Asked>& asked);
+
   std::set<std::string, std::less<>> idents_;
   std::set<std::string, std::less<>> airways_;
-  std::vector<Asked> asked_;  // the idents the route names, as first given
+  std::bitset<kPairs> identPairs_, airwayPairs_;
+  std::vector<Asked> askedIdents_, askedAirways_;  // as the route names them
 };
 
 }  // namespace vantorel::navdata

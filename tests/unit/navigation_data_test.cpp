@@ -123,6 +123,8 @@ TEST(DataFiles, AirportsArePlacedAtTheirDatumElseTheirFirstRunwaysMiddle) {
       "1 394 0 0 EDKA Rhine Valley Start\n1302 datum_lat 50.3667\n1302 datum_lon 7.15\n"
       "100 30.00 1 0 0.25 1 2 0 08 50.365 7.14 0 0 2 0 0 0 26 50.3684 7.16 0 0 2 0 0 0\n\n"
       "1 500 0 0 EDKH Home\n"
+      // A runway row that does not read (a longitude past 180) is passed over.
+      "100 23.00 2 0 0.25 0 2 0 06 50.245 187.59 0 0 1 0 0 0 24 50.255 7.61 0 0 1 0 0 0\n"
       "100 23.00 2 0 0.25 0 2 0 06 50.245 7.59 0 0 1 0 0 0 24 50.255 7.61 0 0 1 0 0 0\n"
       "100 23.00 2 0 0.25 0 2 0 09 51 8 0 0 1 0 0 0 27 51 8.1 0 0 1 0 0 0\n"
       "1 820 0 0 XRHN North\n1302 icao_code EDRN\n1302 datum_lat 50.7\n1302 datum_lon 7.4\n"
