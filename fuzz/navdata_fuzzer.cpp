@@ -52,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const auto tokens = navdata::routeTokens("EDKA ALPHA T99 DELTA Y5 ALPHA RHN 4715N00830E EDKH");
   navdata::Wanted wanted = navdata::wantedBy(tokens);
+  wanted.lookForNearIdents();
   navdata::FoundData found;
   found.segments = readAs(bytes, navdata::readAirways, wanted, lineCount);
   found.fixes = readAs(bytes, navdata::readFixes, wanted, lineCount);

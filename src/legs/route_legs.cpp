@@ -84,10 +84,9 @@ route::WaypointType waypointType(std::optional<navdata::PointKind> kind) {
 // any but positions.
 text::Outcome<RoutePoints> typedRoutePoints(const Options& options) {
   const std::vector<navdata::RouteToken> tokens = navdata::routeTokens(*options.routeText);
-  navdata::Wanted wanted = navdata::wantedBy(tokens);
-  navdata::FoundData found;
   const bool positionsAlone = std::all_of(tokens.begin(), tokens.end(),
                                           [](const navdata::RouteToken& t) { return t.position; });
+  std::optional<navdata::DataFiles> files;
   if (!positionsAlone) {
     if (options.navdataFolder.empty()) {
       return text::Failure{
@@ -95,13 +94,25 @@ text::Outcome<RoutePoints> typedRoutePoints(const Options& options) {
           "VANTOREL_NAVDATA",
           text::kUsageError};
     }
-    auto files = navdata::findDataFiles(options.navdataFolder);
-    if (auto* failure = std::get_if<text::Failure>(&files)) return *failure;
-    auto read = navdata::readNavigationData(std::get<navdata::DataFiles>(files), wanted);
-    if (auto* failure = std::get_if<text::Failure>(&read)) return *failure;
-    found = std::get<navdata::FoundData>(std::move(read));
+    auto found = navdata::findDataFiles(options.navdataFolder);
+    if (auto* failure = std::get_if<text::Failure>(&found)) return *failure;
+    files = std::get<navdata::DataFiles>(std::move(found));
   }
-  auto resolved = navdata::resolveRoute(tokens, found, wanted);
+  // The route resolved against what the data holds of it; a route that
+  // does not resolve is read again, for the near idents its message names.
+  const auto resolve = [&](bool lookForNear) -> text::Outcome<navdata::ResolvedRoute> {
+    navdata::Wanted wanted = navdata::wantedBy(tokens);
+    if (lookForNear) wanted.lookForNearIdents();
+    navdata::FoundData found;
+    if (files) {
+      auto read = navdata::readNavigationData(*files, wanted);
+      if (auto* failure = std::get_if<text::Failure>(&read)) return *failure;
+      found = std::get<navdata::FoundData>(std::move(read));
+    }
+    return navdata::resolveRoute(tokens, found, wanted);
+  };
+  auto resolved = resolve(false);
+  if (std::holds_alternative<text::Failure>(resolved) && files) resolved = resolve(true);
   if (auto* failure = std::get_if<text::Failure>(&resolved)) return *failure;
   navdata::ResolvedRoute& route = std::get<navdata::ResolvedRoute>(resolved);
   std::vector<route::Waypoint> points;

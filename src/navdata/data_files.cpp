@@ -25,7 +25,7 @@ struct Fields {
 // them here, a test of one comparison for every byte of a world's files.
 constexpr bool separates(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-template <std::size_t N>
+template <std::size_t N, bool withRest = true>
 Fields<N> split(std::string_view line) {
   Fields<N> fields;
   const char* at = line.data();
@@ -37,6 +37,7 @@ Fields<N> split(std::string_view line) {
     while (at != end && !separates(*at)) ++at;
     fields.field[fields.count++] = std::string_view(start, static_cast<std::size_t>(at - start));
   }
+  if constexpr (!withRest) return fields;
   while (at != end && separates(*at)) ++at;
   const char* last = end;
   while (last != at && separates(last[-1])) --last;
@@ -133,7 +134,7 @@ FileOutcome<NavPoint> readFixes(DataLines& lines, Wanted& wanted) {
   std::vector<NavPoint> kept;
   while (const std::optional<std::string_view> line = lines.next()) {
     // The ident alone first: most rows are not wanted.
-    const Fields<3> first = split<3>(*line);
+    const Fields<3> first = split<3, false>(*line);
     if (first.count == 0) continue;
     if (first.count == 1 && first.field[0] == "99") break;
     if (first.count < 3) return badRow(lines, "a fix", *line);
@@ -351,7 +352,7 @@ FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
     }
     if (!airport.open) continue;
     if (code == "1302") {
-      const Fields<3> row = split<3>(*line);
+      const Fields<3> row = split<3, false>(*line);
       if (row.count < 3) continue;
       if (row.field[1] == "icao_code") {
         airport.icao = row.field[2];

@@ -1,7 +1,8 @@
 // What a route needs of the navigation data, so that a world's files are
 // read once and only what the route names is kept: the idents and airways
 // it names (the airways' points added as their segments are found), and,
-// for the idents the data may lack, the data's idents one edit away.
+// when asked, for the idents the data may lack, the data's idents one edit
+// away.
 #pragma once
 
 #include <bitset>
@@ -31,11 +32,19 @@ class Wanted {
     idents_.emplace(ident);
   }
 
+  // Whether the data's idents near the asked ones are looked for: a
+  // reading for a route that resolves has no use for them, and one for
+  // the message of a route that does not looks for them.
+  void lookForNearIdents() { lookingForNear_ = true; }
   // Notes `ident`, found in the data, as near each asked ident it is one
   // edit away from.  Called for every ident read, so it is cheap.
-  void sight(std::string_view ident) { sightAmong(ident, askedIdents_); }
+  void sight(std::string_view ident) {
+    if (lookingForNear_) sightAmong(ident, askedIdents_);
+  }
   // The same for an airway's name, near the asked airways.
-  void sightAirway(std::string_view name) { sightAmong(name, askedAirways_); }
+  void sightAirway(std::string_view name) {
+    if (lookingForNear_) sightAmong(name, askedAirways_);
+  }
   // The data's idents one edit away from `asked`, in order, at most
   // kNearShown of them.
   std::vector<std::string> near(std::string_view asked) const;
@@ -65,6 +74,7 @@ class Wanted {
   std::set<std::string, std::less<>> airways_;
   std::bitset<kPairs> identPairs_, airwayPairs_;
   std::vector<Asked> askedIdents_, askedAirways_;  // as the route names them
+  bool lookingForNear_ = false;
 };
 
 }  // namespace vantorel::navdata

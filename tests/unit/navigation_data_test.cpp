@@ -247,6 +247,7 @@ std::vector<std::string> idents(const text::Outcome<ResolvedRoute>& route) {
 text::Outcome<ResolvedRoute> resolved(const std::string& text, const FoundData& data) {
   const auto tokens = routeTokens(text);
   Wanted wanted = wantedBy(tokens);
+  wanted.lookForNearIdents();
   for (const auto* points : {&data.airports, &data.fixes, &data.navaids}) {
     for (const NavPoint& point : *points) wanted.sight(point.ident);
   }
