@@ -95,7 +95,8 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
       "Writes the leg table of a route for vantorel-navlog: the true course and distance of "
       "each leg on the WGS84 ellipsoid, with the columns the options give. The route is a "
       "GPX file, a Garmin flight plan (.fpl), a simulator's plan (.pln, .fms, .lnmpln) or a "
-      "CSV table of waypoints. See vantorel-legs(1).",
+      "CSV table of waypoints, or typed with --route-text; --export writes it as a plan. See "
+      "vantorel-legs(1).",
       kProgram};
   const auto text = [](std::string_view name) consteval->const plan::OptionText& {
     return plan::optionText(kOptionTexts, name);
