@@ -333,6 +333,9 @@ FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
   AirportRows airport;
   while (const std::optional<std::string_view> line = lines.next()) {
     const std::string_view code = firstField(*line);
+    // Most rows are an airport's taxiways, signs and lights (110 to 130,
+    // 1000 on): passed over at their code's second digit.
+    if (code.size() == 3 && code[1] != '0') continue;
     if (code.empty()) continue;
     if (code == "99") break;
     if (code == "1" || code == "16" || code == "17") {

@@ -29,7 +29,12 @@ bool DataLines::refill() {
   return true;
 }
 
-std::optional<std::string_view> DataLines::next() {
+void DataLines::stop() {
+  start_ = end_ = 0;
+  ended_ = true;
+}
+
+std::optional<std::string_view> DataLines::nextAfterRefill() {
   if (readError_ != 0 || tooLong_) return std::nullopt;
   std::size_t searched = start_;
   for (;;) {
@@ -41,6 +46,7 @@ std::optional<std::string_view> DataLines::next() {
       if (at - start_ > kLongestLine) {
         tooLong_ = true;
         ++number_;
+        stop();
         return std::nullopt;
       }
       std::string_view line(buffer_.data() + start_, at - start_);
@@ -52,10 +58,12 @@ std::optional<std::string_view> DataLines::next() {
     if (end_ - start_ > kLongestLine) {
       tooLong_ = true;
       ++number_;
+      stop();
       return std::nullopt;
     }
     const std::size_t pending = end_ - start_;
     if (!refill()) {
+      if (readError_ != 0) stop();
       if (readError_ != 0 || pending == 0) return std::nullopt;
       // The last line, without a line end.
       std::string_view line(buffer_.data() + start_, end_ - start_);

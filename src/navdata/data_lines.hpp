@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,14 +22,35 @@ class DataLines {
 
   // The next line without its line end (LF or CR LF); empty at the end of
   // the input, after a read error, or at a line longer than kLongestLine.
-  // The view lasts until the next call.
-  std::optional<std::string_view> next();
+  // The view lasts until the next call.  A line whole in the buffer, as
+  // nearly every line is, is found here, inline, as it is called for every
+  // line of a world's files.
+  std::optional<std::string_view> next() {
+    if (start_ < end_) {
+      const char* const begin = buffer_.data() + start_;
+      const void* const found = std::memchr(begin, '\n', end_ - start_);
+      if (found != nullptr) {
+        std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
+        if (length <= kLongestLine) {
+          start_ += length + 1;
+          ++number_;
+          if (length != 0 && begin[length - 1] == '\r') --length;
+          return std::string_view(begin, length);
+        }
+      }
+    }
+    return nextAfterRefill();
+  }
   // The line next() gave last, from 1.
   std::size_t number() const { return number_; }
   int readError() const { return readError_; }  // an errno value, or 0
   bool tooLong() const { return tooLong_; }
 
  private:
+  // next() for a line that is not whole in the buffer, or too long.
+  std::optional<std::string_view> nextAfterRefill();
+  // Stops the reading for good: no line is handed out after a failure.
+  void stop();
   bool refill();
 
   text::InputSource& source_;
