@@ -878,9 +878,9 @@ const Case kCases[] = {
      "",
      err("--wind-from \"400/15\" is not a direction from 0 to 360" + kUsage),
      2},
-    // Routes typed as text, on X-Plane 12's four files written from its
-    // specifications: an airway flown from one point to the other, its
-    // points named by their idents.
+    // Routes typed as text, on four files in X-Plane 12's formats: an
+    // airway flown from one point to the other, its points named by their
+    // idents.
     {"RouteTextAlongAnAirway",
      {"--navdata", kNavdata + "/xplane12", "--route-text", "EDKA ALPHA T99 DELTA EDKH", "--tas",
       "110kt"},

@@ -1,5 +1,5 @@
-// The navigation data's readers on each format and version, written from
-// X-Plane's published specifications, and a typed route resolved against
+// The navigation data's readers on each format and version, as X-Plane's
+// format documents lay the rows out, and a typed route resolved against
 // what they keep.  Whole runs on the fixture folders are in
 // transcripts/legs_transcript_test.cpp and legs/route_text_test.py.
 #include <gtest/gtest.h>
