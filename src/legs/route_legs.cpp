@@ -98,21 +98,24 @@ text::Outcome<RoutePoints> typedRoutePoints(const Options& options) {
     if (auto* failure = std::get_if<text::Failure>(&found)) return *failure;
     files = std::get<navdata::DataFiles>(std::move(found));
   }
-  // The route resolved against what the data holds of it; a route that
-  // does not resolve is read again, for the near idents its message names.
-  const auto resolve = [&](bool lookForNear) -> text::Outcome<navdata::ResolvedRoute> {
-    navdata::Wanted wanted = navdata::wantedBy(tokens);
-    if (lookForNear) wanted.lookForNearIdents();
-    navdata::FoundData found;
-    if (files) {
-      auto read = navdata::readNavigationData(*files, wanted);
-      if (auto* failure = std::get_if<text::Failure>(&read)) return *failure;
-      found = std::get<navdata::FoundData>(std::move(read));
-    }
-    return navdata::resolveRoute(tokens, found, wanted);
+  // What the data holds of the route (nothing is read for positions alone).
+  const auto read = [&](navdata::Wanted& wanted) -> text::Outcome<navdata::FoundData> {
+    if (!files) return navdata::FoundData{};
+    return navdata::readNavigationData(*files, wanted);
   };
-  auto resolved = resolve(false);
-  if (std::holds_alternative<text::Failure>(resolved) && files) resolved = resolve(true);
+  navdata::Wanted wanted = navdata::wantedBy(tokens);
+  auto found = read(wanted);
+  if (auto* failure = std::get_if<text::Failure>(&found)) return *failure;
+  auto resolved = navdata::resolveRoute(tokens, std::get<navdata::FoundData>(found), wanted);
+  if (std::holds_alternative<text::Failure>(resolved) && files) {
+    // A route that does not resolve: the files read again, for the near
+    // idents its message names.
+    navdata::Wanted near = navdata::wantedBy(tokens);
+    near.lookForNearIdents();
+    auto again = read(near);
+    if (auto* failure = std::get_if<text::Failure>(&again)) return *failure;
+    resolved = navdata::resolveRoute(tokens, std::get<navdata::FoundData>(again), near);
+  }
   if (auto* failure = std::get_if<text::Failure>(&resolved)) return *failure;
   navdata::ResolvedRoute& route = std::get<navdata::ResolvedRoute>(resolved);
   std::vector<route::Waypoint> points;

@@ -200,53 +200,43 @@ FileOutcome<AirwaySegment> readAirways(DataLines& lines, Wanted& wanted) {
     if (trimmedLine.empty()) continue;
     if (trimmedLine == "99") break;
     const std::size_t lastBlank = trimmedLine.find_last_of(" \t");
-    const std::string_view last =
+    std::string_view names =
         lastBlank == std::string_view::npos ? trimmedLine : trimmedLine.substr(lastBlank + 1);
-    bool anyWanted = false;
-    for (std::string_view rest = last; !rest.empty();) {
-      const std::size_t dash = rest.find('-');
-      const std::string_view name = rest.substr(0, dash);
-      rest = dash == std::string_view::npos ? std::string_view() : rest.substr(dash + 1);
-      wanted.sightAirway(name);
-      anyWanted = anyWanted || wanted.airway(name);
-    }
-    if (!anyWanted) continue;
-    const Fields<11> row = split<11>(*line);
-    if (row.count < (referenced ? 11u : 10u)) return badRow(lines, "an airway segment", *line);
-    std::string_view names = row.field[referenced ? 10 : 9];
-    AirwaySegment segment;
-    bool read = false;
+    std::vector<std::string_view> wantedNames;
     while (!names.empty()) {
       const std::size_t dash = names.find('-');
       const std::string_view name = names.substr(0, dash);
       names = dash == std::string_view::npos ? std::string_view() : names.substr(dash + 1);
-      if (name.empty() || !wanted.airway(name)) continue;
-      if (!read) {
-        if (referenced) {
-          const auto fromKind = airwayEndKind(row.field[2]), toKind = airwayEndKind(row.field[5]);
-          const std::string_view direction = row.field[6];
-          if (!fromKind || !toKind || (direction != "N" && direction != "F" && direction != "B")) {
-            return badRow(lines, "an airway segment", *line);
-          }
-          segment.from = {std::string(row.field[0]), std::string(row.field[1]), fromKind, {}};
-          segment.to = {std::string(row.field[3]), std::string(row.field[4]), toKind, {}};
-          segment.direction = direction == "F"   ? AirwayDirection::forward
-                              : direction == "B" ? AirwayDirection::backward
-                                                 : AirwayDirection::both;
-        } else {
-          const auto from = place(row.field[1], row.field[2]),
-                     to = place(row.field[4], row.field[5]);
-          if (!from || !to) return badRow(lines, "an airway segment", *line);
-          segment.from = {std::string(row.field[0]), {}, {}, from};
-          segment.to = {std::string(row.field[3]), {}, {}, to};
-          segment.direction = AirwayDirection::both;
-        }
-        read = true;
+      wanted.sightAirway(name);
+      if (!name.empty() && wanted.airway(name)) wantedNames.push_back(name);
+    }
+    if (wantedNames.empty()) continue;
+    const Fields<11> row = split<11>(*line);
+    if (row.count < (referenced ? 11u : 10u)) return badRow(lines, "an airway segment", *line);
+    AirwaySegment segment;
+    if (referenced) {
+      const auto fromKind = airwayEndKind(row.field[2]), toKind = airwayEndKind(row.field[5]);
+      const std::string_view direction = row.field[6];
+      if (!fromKind || !toKind || (direction != "N" && direction != "F" && direction != "B")) {
+        return badRow(lines, "an airway segment", *line);
       }
+      segment.from = {std::string(row.field[0]), std::string(row.field[1]), fromKind, {}};
+      segment.to = {std::string(row.field[3]), std::string(row.field[4]), toKind, {}};
+      segment.direction = direction == "F"   ? AirwayDirection::forward
+                          : direction == "B" ? AirwayDirection::backward
+                                             : AirwayDirection::both;
+    } else {
+      const auto from = place(row.field[1], row.field[2]), to = place(row.field[4], row.field[5]);
+      if (!from || !to) return badRow(lines, "an airway segment", *line);
+      segment.from = {std::string(row.field[0]), {}, {}, from};
+      segment.to = {std::string(row.field[3]), {}, {}, to};
+      segment.direction = AirwayDirection::both;
+    }
+    wanted.addIdent(segment.from.ident);
+    wanted.addIdent(segment.to.ident);
+    for (const std::string_view name : wantedNames) {
       segment.airway = std::string(name);
       kept.push_back(segment);
-      wanted.addIdent(segment.from.ident);
-      wanted.addIdent(segment.to.ident);
     }
   }
   if (auto failure = readFailure(lines)) return *failure;

@@ -49,11 +49,10 @@ std::optional<std::string_view> DataLines::nextAfterRefill() {
         stop();
         return std::nullopt;
       }
-      std::string_view line(buffer_.data() + start_, at - start_);
+      const char* const begin = buffer_.data() + start_;
+      const std::size_t length = at - start_;
       start_ = at + 1;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      ++number_;
-      return line;
+      return handOut(begin, length);
     }
     if (end_ - start_ > kLongestLine) {
       tooLong_ = true;
@@ -66,11 +65,10 @@ std::optional<std::string_view> DataLines::nextAfterRefill() {
       if (readError_ != 0) stop();
       if (readError_ != 0 || pending == 0) return std::nullopt;
       // The last line, without a line end.
-      std::string_view line(buffer_.data() + start_, end_ - start_);
+      const char* const begin = buffer_.data() + start_;
+      const std::size_t length = end_ - start_;
       start_ = end_;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      ++number_;
-      return line;
+      return handOut(begin, length);
     }
     searched = start_ + pending;
   }

@@ -33,9 +33,7 @@ class DataLines {
         std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
         if (length <= kLongestLine) {
           start_ += length + 1;
-          ++number_;
-          if (length != 0 && begin[length - 1] == '\r') --length;
-          return std::string_view(begin, length);
+          return handOut(begin, length);
         }
       }
     }
@@ -47,6 +45,13 @@ class DataLines {
   bool tooLong() const { return tooLong_; }
 
  private:
+  // The line of `length` bytes at `begin`, without the CR of a CR LF;
+  // counted.
+  std::string_view handOut(const char* begin, std::size_t length) {
+    ++number_;
+    if (length != 0 && begin[length - 1] == '\r') --length;
+    return {begin, length};
+  }
   // next() for a line that is not whole in the buffer, or too long.
   std::optional<std::string_view> nextAfterRefill();
   // Stops the reading for good: no line is handed out after a failure.

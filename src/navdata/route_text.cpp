@@ -119,6 +119,9 @@ struct AirwayGraph {
   std::vector<std::vector<std::size_t>> anyWay;  // the same, ignoring one-way segments
 };
 
+// Whether two airway ends are one point: by their places where both give
+// one (the oldest files' ends, or a route's point against such an end),
+// else by their regions and kinds.
 bool sameEnd(const AirwayEnd& a, const AirwayEnd& b) {
   if (a.ident != b.ident) return false;
   if (a.place && b.place) return nmBetween(*a.place, *b.place) < kSameNavaidNm;
@@ -275,13 +278,9 @@ std::optional<text::Failure> Resolver::flyAirway(const RouteToken& airway, const
   const RoutePoint& entry = route_.points.back();
   const AirwayGraph graph = airwayGraph(data_.segments, airway.ident);
   std::optional<std::size_t> start;
+  const AirwayEnd entered{entry.ident, entry.region, entry.kind, entry.place};
   for (std::size_t k = 0; k < graph.nodes.size(); ++k) {
-    const AirwayEnd& node = graph.nodes[k];
-    const bool same =
-        node.place
-            ? node.ident == entry.ident && nmBetween(*node.place, entry.place) < kSameNavaidNm
-            : node.ident == entry.ident && node.region == entry.region && entry.kind == node.kind;
-    if (same) start = k;
+    if (sameEnd(graph.nodes[k], entered)) start = k;
   }
   const std::string airwayName =
       "airway " + text::quoted(airway.text) + " (token " + std::to_string(airway.number) + ")";
@@ -347,13 +346,11 @@ text::Outcome<ResolvedRoute> Resolver::resolve(const std::vector<RouteToken>& to
       const AirwayGraph graph = airwayGraph(data_.segments, tokens[k + 1].ident);
       std::vector<const NavPoint*> onAirway;
       for (const NavPoint* candidate : candidates) {
-        for (const AirwayEnd& node : graph.nodes) {
-          if (node.ident == candidate->ident &&
-              (node.place ? nmBetween(*node.place, candidate->place) < kSameNavaidNm
-                          : node.region == candidate->region && node.kind == candidate->kind)) {
-            onAirway.push_back(candidate);
-            break;
-          }
+        const AirwayEnd point{candidate->ident, candidate->region, candidate->kind,
+                              candidate->place};
+        if (std::any_of(graph.nodes.begin(), graph.nodes.end(),
+                        [&](const AirwayEnd& node) { return sameEnd(node, point); })) {
+          onAirway.push_back(candidate);
         }
       }
       if (!onAirway.empty()) candidates = onAirway;

@@ -28,9 +28,7 @@ namespace {
 // The option of `definition` one of whose names is `name`; the program's
 // definition holds each option it adds.
 const OptionText& definedOption(std::span<const OptionText> definition, std::string_view name) {
-  for (const OptionText& text : definition) {
-    if (text.names == name) return text;
-  }
+  if (const OptionText* text = findOption(definition, name)) return *text;
   throw std::logic_error("the program's options.txt does not define " + std::string(name));
 }
 

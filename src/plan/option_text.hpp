@@ -18,18 +18,25 @@ struct OptionText {
   std::string_view help;
 };
 
-// The option in `texts` one of whose names is `name`.  Used where the
-// table is a constant, a name missing from the definition does not build.
-consteval const OptionText& optionText(std::span<const OptionText> texts, std::string_view name) {
+// The option in `texts` one of whose names is `name`, or none.
+constexpr const OptionText* findOption(std::span<const OptionText> texts, std::string_view name) {
   for (const OptionText& text : texts) {
     std::string_view rest = text.names;
     while (!rest.empty()) {
       const std::size_t comma = rest.find(',');
-      if (rest.substr(0, comma) == name) return text;
+      if (rest.substr(0, comma) == name) return &text;
       rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
   }
-  throw "an option missing from the program's options.txt";
+  return nullptr;
+}
+
+// The same where the table is a constant: a name missing from the
+// definition does not build.
+consteval const OptionText& optionText(std::span<const OptionText> texts, std::string_view name) {
+  const OptionText* found = findOption(texts, name);
+  if (found == nullptr) throw "an option missing from the program's options.txt";
+  return *found;
 }
 
 // The help screen: "Usage: <usage>", the description (one paragraph), then

@@ -154,9 +154,9 @@ std::string fpl(const std::vector<Waypoint>& points) {
   return saved(document);
 }
 
-std::string pln(const std::vector<Waypoint>& points, std::optional<double> cruiseFeet) {
+std::string pln(const std::vector<Waypoint>& points, std::optional<double> cruiseFeet,
+                const std::vector<double>& feet) {
   static constexpr std::array kTypes = {"User", "Airport", "Intersection", "VOR", "NDB", "VOR"};
-  const std::vector<double> feet = plannedAltitudes(points, cruiseFeet);
   const bool airways = anyAirway(points);
   pugi::xml_document document;
   declare(document, "UTF-8");
@@ -285,7 +285,7 @@ std::string writePlan(const std::vector<Waypoint>& points, std::optional<double>
     case PlanFormat::fpl:
       return fpl(named);
     case PlanFormat::pln:
-      return pln(named, cruiseFeet);
+      return pln(named, cruiseFeet, plannedAltitudes(named, cruiseFeet));
     case PlanFormat::fms:
       return fms(named, plannedAltitudes(named, cruiseFeet));
     case PlanFormat::lnmpln:
