@@ -12,48 +12,48 @@
 namespace vantorel::navdata {
 namespace {
 
-// The first fields of a line, separated by blanks, and the rest of it
-// after them (a name of several words).
+// A kept row's first fields, and the rest of it after them (a name of
+// several words).  Rows are split here only once they are wanted: the rows
+// passed over are read no further than DataLines::fields.
 template <std::size_t N>
-struct Fields {
-  std::array<std::string_view, N> field{};
-  std::size_t count = 0;
+struct Row : Fields<N> {
   std::string_view rest;
 };
 
-// Fields are separated by blanks and tabs; any byte below "!" separates
-// them here, a test of one comparison for every byte of a world's files.
+// Fields are separated by blanks and tabs; any byte up to " " separates
+// them here, as in DataLines.
 constexpr bool separates(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-template <std::size_t N, bool withRest = true>
-Fields<N> split(std::string_view line) {
-  Fields<N> fields;
+template <std::size_t N>
+Row<N> split(std::string_view line) {
+  Row<N> row;
   const char* at = line.data();
   const char* const end = at + line.size();
-  while (fields.count < N) {
+  while (row.count < N) {
     while (at != end && separates(*at)) ++at;
-    if (at == end) return fields;
+    if (at == end) return row;
     const char* const start = at;
     while (at != end && !separates(*at)) ++at;
-    fields.field[fields.count++] = std::string_view(start, static_cast<std::size_t>(at - start));
+    row.field[row.count++] = std::string_view(start, static_cast<std::size_t>(at - start));
   }
-  if constexpr (!withRest) return fields;
   while (at != end && separates(*at)) ++at;
   const char* last = end;
   while (last != at && separates(last[-1])) --last;
-  fields.rest = std::string_view(at, static_cast<std::size_t>(last - at));
-  return fields;
+  row.rest = std::string_view(at, static_cast<std::size_t>(last - at));
+  return row;
+}
+
+// No ident holds a point: a row of numbers there is another file's.  A
+// loop of its own, as the few bytes of an ident are not worth a call.
+bool holdsPoint(std::string_view ident) {
+  for (const char c : ident) {
+    if (c == '.') return true;
+  }
+  return false;
 }
 
 // The first field alone: a row's code.
-std::string_view firstField(std::string_view line) {
-  const char* at = line.data();
-  const char* const end = at + line.size();
-  while (at != end && separates(*at)) ++at;
-  const char* const start = at;
-  while (at != end && !separates(*at)) ++at;
-  return {start, static_cast<std::size_t>(at - start)};
-}
+std::string_view firstField(std::string_view line) { return split<1>(line).field[0]; }
 
 std::optional<double> number(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -85,7 +85,7 @@ std::variant<int, text::LineFailure> readVersion(DataLines& lines) {
   const std::optional<std::string_view> second = lines.next();
   if (!second)
     return text::LineFailure{0, "not X-Plane navigation data: it ends after its first line"};
-  const Fields<2> words = split<2>(*second);
+  const Row<2> words = split<2>(*second);
   int version = 0;
   const std::string_view digits = words.field[0];
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), version);
@@ -132,18 +132,23 @@ FileOutcome<NavPoint> readFixes(DataLines& lines, Wanted& wanted) {
   if (const auto* failure = std::get_if<text::LineFailure>(&version)) return *failure;
   const bool regions = std::get<int>(version) >= 1100;
   std::vector<NavPoint> kept;
-  while (const std::optional<std::string_view> line = lines.next()) {
-    // The ident alone first: most rows are not wanted.
-    const Fields<3> first = split<3, false>(*line);
-    if (first.count == 0) continue;
-    if (first.count == 1 && first.field[0] == "99") break;
-    if (first.count < 3) return badRow(lines, "a fix", *line);
-    const std::string_view ident = first.field[2];
-    // No ident holds a point: a row of numbers there is another file's.
-    if (ident.find('.') != std::string_view::npos) return badRow(lines, "a fix", *line);
+  // The ident alone first: most rows are a fix not wanted, passed over.
+  const auto unwanted = [&lines, &wanted](std::string_view) {
+    const std::string_view ident = lines.field<2>();
+    if (ident.empty() || holdsPoint(ident)) return false;
     wanted.sight(ident);
-    if (!wanted.ident(ident)) continue;
-    const Fields<6> row = split<6>(*line);
+    return !wanted.ident(ident);
+  };
+  while (const std::optional<std::string_view> line = lines.nextKept(unwanted)) {
+    const std::string_view ident = lines.field<2>();
+    if (ident.empty()) {
+      const Fields<2> first = lines.fields<2>();
+      if (first.count == 0) continue;
+      if (first.count == 1 && first.field[0] == "99") break;
+      return badRow(lines, "a fix", *line);
+    }
+    if (holdsPoint(ident)) return badRow(lines, "a fix", *line);
+    const Row<6> row = split<6>(*line);
     if (row.count < (regions ? 5u : 3u)) return badRow(lines, "a fix", *line);
     const auto at = place(row.field[0], row.field[1]);
     if (!at) return badRow(lines, "a fix", *line);
@@ -160,17 +165,18 @@ FileOutcome<NavPoint> readNavaids(DataLines& lines, Wanted& wanted) {
   const bool regions = std::get<int>(version) >= 1100;
   std::vector<NavPoint> kept;
   while (const std::optional<std::string_view> line = lines.next()) {
-    const std::string_view code = firstField(*line);
-    if (code.empty()) continue;
+    const Fields<10> first = lines.fields<10>();
+    if (first.count == 0) continue;
+    const std::string_view code = first.field[0];
     if (code == "99") break;
     const std::optional<PointKind> kind = navaidKind(code);
     if (!kind) continue;
-    const Fields<10> row = split<10>(*line);
-    if (row.count < (regions ? 10u : 8u)) return badRow(lines, "a navaid", *line);
-    const std::string_view ident = row.field[7];
-    if (ident.find('.') != std::string_view::npos) return badRow(lines, "a navaid", *line);
+    if (first.count < (regions ? 10u : 8u)) return badRow(lines, "a navaid", *line);
+    const std::string_view ident = first.field[7];
+    if (holdsPoint(ident)) return badRow(lines, "a navaid", *line);
     wanted.sight(ident);
     if (!wanted.ident(ident)) continue;
+    const Row<10> row = split<10>(*line);
     const auto at = place(row.field[1], row.field[2]);
     const std::optional<double> elevation = number(row.field[3]);
     if (!at || !elevation) return badRow(lines, "a navaid", *line);
@@ -196,12 +202,9 @@ FileOutcome<AirwaySegment> readAirways(DataLines& lines, Wanted& wanted) {
   std::vector<AirwaySegment> kept;
   while (const std::optional<std::string_view> line = lines.next()) {
     // The airways' names, the last field, first: most rows are not wanted.
-    const std::string_view trimmedLine = text::trimmed(*line);
-    if (trimmedLine.empty()) continue;
-    if (trimmedLine == "99") break;
-    const std::size_t lastBlank = trimmedLine.find_last_of(" \t");
-    std::string_view names =
-        lastBlank == std::string_view::npos ? trimmedLine : trimmedLine.substr(lastBlank + 1);
+    std::string_view names = lines.lastField();
+    if (names.empty()) continue;
+    if (names == "99" && lines.fields<2>().count == 1) break;
     std::vector<std::string_view> wantedNames;
     while (!names.empty()) {
       const std::size_t dash = names.find('-');
@@ -211,7 +214,7 @@ FileOutcome<AirwaySegment> readAirways(DataLines& lines, Wanted& wanted) {
       if (!name.empty() && wanted.airway(name)) wantedNames.push_back(name);
     }
     if (wantedNames.empty()) continue;
-    const Fields<11> row = split<11>(*line);
+    const Row<11> row = split<11>(*line);
     if (row.count < (referenced ? 11u : 10u)) return badRow(lines, "an airway segment", *line);
     AirwaySegment segment;
     if (referenced) {
@@ -262,18 +265,18 @@ struct AirportRows {
 std::optional<nav::GeoPoint> rowPlace(std::string_view line) {
   const std::string_view code = firstField(line);
   if (code == "100") {
-    const Fields<20> row = split<20>(line);
+    const Row<20> row = split<20>(line);
     const auto one = place(row.field[9], row.field[10]), two = place(row.field[18], row.field[19]);
     if (row.count == 20 && one && two) return nav::midpoint(*one, *two, nav::LegPath::greatCircle);
   } else if (code == "101") {
-    const Fields<9> row = split<9>(line);
+    const Row<9> row = split<9>(line);
     const auto one = place(row.field[4], row.field[5]), two = place(row.field[7], row.field[8]);
     if (row.count == 9 && one && two) return nav::midpoint(*one, *two, nav::LegPath::greatCircle);
   } else if (code == "102") {
-    const Fields<4> row = split<4>(line);
+    const Row<4> row = split<4>(line);
     if (row.count == 4) return place(row.field[2], row.field[3]);
   } else if (code == "10") {
-    const Fields<4> row = split<4>(line);
+    const Row<4> row = split<4>(line);
     if (row.count == 4 && row.field[3] != "xxx")
       return place(row.field[1], row.field[2]);  // not a taxiway
   }
@@ -290,7 +293,7 @@ std::optional<text::LineFailure> keepAirport(AirportRows& airport, Wanted& wante
   const bool byCode =
       !airport.icao.empty() && airport.icao != airport.ident && wanted.ident(airport.icao);
   if (!byIdent && !byCode) return std::nullopt;
-  const Fields<5> header = split<5>(airport.header);
+  const Row<5> header = split<5>(airport.header);
   const std::optional<double> elevation = number(header.field[1]);
   if (header.count < 5 || !elevation) {
     return text::LineFailure{airport.headerLine,
@@ -321,16 +324,21 @@ FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
   if (const auto* failure = std::get_if<text::LineFailure>(&version)) return *failure;
   std::vector<NavPoint> kept;
   AirportRows airport;
-  while (const std::optional<std::string_view> line = lines.next()) {
-    const std::string_view code = firstField(*line);
-    // Most rows are an airport's taxiways, signs and lights (110 to 130,
-    // 1000 on): passed over at their code's second digit.
+  // Most rows are an airport's taxiways, signs and lights (110 to 130,
+  // 1000 on): passed over at their code's second digit, looked at in the
+  // line's first bytes while the code starts the line, as it does.
+  const auto taxiwayRow = [](std::string_view line) {
+    return line.size() > 3 && !separates(line[0]) && line[1] != '0' && !separates(line[1]) &&
+           !separates(line[2]) && separates(line[3]);
+  };
+  while (const std::optional<std::string_view> line = lines.nextKept(taxiwayRow)) {
+    const std::string_view code = lines.field<0>();
     if (code.size() == 3 && code[1] != '0') continue;
     if (code.empty()) continue;
     if (code == "99") break;
     if (code == "1" || code == "16" || code == "17") {
       if (auto failure = keepAirport(airport, wanted, kept)) return *failure;
-      const Fields<5> row = split<5>(*line);
+      const Fields<5> row = lines.fields<5>();
       if (row.count < 5) return badRow(lines, "an airport", *line);
       airport.header = *line;
       airport.headerLine = lines.number();
@@ -345,15 +353,15 @@ FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
     }
     if (!airport.open) continue;
     if (code == "1302") {
-      const Fields<3> row = split<3, false>(*line);
-      if (row.count < 3) continue;
-      if (row.field[1] == "icao_code") {
-        airport.icao = row.field[2];
+      const std::string_view key = lines.field<1>(), value = lines.field<2>();
+      if (value.empty()) continue;
+      if (key == "icao_code") {
+        airport.icao = value;
         if (airport.icao != airport.ident) wanted.sight(airport.icao);
-      } else if (row.field[1] == "datum_lat") {
-        airport.datumLatitude = row.field[2];
-      } else if (row.field[1] == "datum_lon") {
-        airport.datumLongitude = row.field[2];
+      } else if (key == "datum_lat") {
+        airport.datumLatitude = value;
+      } else if (key == "datum_lon") {
+        airport.datumLongitude = value;
       }
     } else if (code == "100" || code == "101" || code == "102" || code == "10") {
       if (airport.placeCount == airport.places.size()) airport.places.emplace_back();

@@ -1,77 +1,118 @@
 #include "navdata/data_lines.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vantorel::navdata {
 namespace {
 
 constexpr std::size_t kBlockBytes = 256 * 1024;
+constexpr std::size_t kBufferBytes = kBlockBytes + DataLines::kLongestLine;
 
 }  // namespace
 
 DataLines::DataLines(text::InputSource& source)
-    : source_(source), buffer_(kBlockBytes + kLongestLine) {}
+    : source_(source),
+      buffer_(kBufferBytes + 64),
+      feeds_(std::make_unique_for_overwrite<std::uint32_t[]>(kBufferBytes + 4)) {}
 
-// Moves the bytes not yet handed out to the front and reads more after
-// them; false when nothing more comes.
+// Moves the bytes not yet handed out to the front, reads more after them
+// and masks them all; false when nothing more comes.
 bool DataLines::refill() {
   if (ended_) return false;
-  std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
-  end_ -= start_;
-  start_ = 0;
-  const text::ReadResult got = source_.read(buffer_.data() + end_, buffer_.size() - end_);
+  const std::size_t pending = end_ - start_;
+  const std::size_t gap = (64 - pending % 64) % 64;
+  std::memmove(buffer_.data() + gap, buffer_.data() + start_, pending);
+  std::memset(buffer_.data(), 0, gap);
+  start_ = gap;
+  end_ = gap + pending;
+  const text::ReadResult got =
+      source_.read(buffer_.data() + end_, std::min(kBufferBytes - end_, kBlockBytes));
   if (got.count == 0) {
     ended_ = true;
     readError_ = got.error;
     return false;
   }
   end_ += got.count;
+  // The buffer's size is a multiple of 64, so whole words of it are
+  // looked at; line feeds past end_, left by an earlier block, are dropped.
+  std::size_t count = findLineFeeds(buffer_.data(), (end_ + 63) / 64, feeds_.get());
+  while (count != 0 && feeds_[count - 1] >= end_) --count;
+  feedCount_ = count;
+  nextFeed_ = 0;
   return true;
 }
 
 void DataLines::stop() {
   start_ = end_ = 0;
+  feedCount_ = nextFeed_ = 0;
   ended_ = true;
 }
 
-std::optional<std::string_view> DataLines::nextAfterRefill() {
+std::optional<std::string_view> DataLines::handOut(std::size_t feed) {
+  if (feed - start_ > kLongestLine) return refuseTooLong();
+  line_ = start_;
+  length_ = feed - start_;
+  start_ = feed + 1;
+  ++number_;
+  if (length_ != 0 && buffer_[line_ + length_ - 1] == '\r') --length_;
+  return std::string_view(buffer_.data() + line_, length_);
+}
+
+std::optional<std::string_view> DataLines::refuseTooLong() {
+  tooLong_ = true;
+  ++number_;
+  stop();
+  return std::nullopt;
+}
+
+std::optional<std::string_view> DataLines::nextFurther() {
   if (readError_ != 0 || tooLong_) return std::nullopt;
-  std::size_t searched = start_;
   for (;;) {
-    const void* found =
-        end_ > searched ? std::memchr(buffer_.data() + searched, '\n', end_ - searched) : nullptr;
-    if (found != nullptr) {
-      const std::size_t at =
-          static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
-      if (at - start_ > kLongestLine) {
-        tooLong_ = true;
-        ++number_;
-        stop();
-        return std::nullopt;
-      }
-      const char* const begin = buffer_.data() + start_;
-      const std::size_t length = at - start_;
-      start_ = at + 1;
-      return handOut(begin, length);
-    }
-    if (end_ - start_ > kLongestLine) {
-      tooLong_ = true;
-      ++number_;
-      stop();
-      return std::nullopt;
-    }
+    if (end_ - start_ > kLongestLine) return refuseTooLong();
     const std::size_t pending = end_ - start_;
     if (!refill()) {
       if (readError_ != 0) stop();
       if (readError_ != 0 || pending == 0) return std::nullopt;
       // The last line, without a line end.
-      const char* const begin = buffer_.data() + start_;
-      const std::size_t length = end_ - start_;
+      line_ = start_;
+      length_ = end_ - start_;
       start_ = end_;
-      return handOut(begin, length);
+      ++number_;
+      if (buffer_[line_ + length_ - 1] == '\r') --length_;
+      return std::string_view(buffer_.data() + line_, length_);
     }
-    searched = start_ + pending;
+    if (feedCount_ != 0) return handOut(feeds_[nextFeed_++]);
   }
+}
+
+std::string_view DataLines::fieldOfLongLine(std::size_t k) const {
+  const std::size_t end = line_ + length_;
+  std::size_t at = line_;
+  for (std::size_t passed = 0;; ++passed) {
+    const std::size_t start = scan(at, end, true);
+    if (start == end) return {};
+    at = scan(start, end, false);
+    if (passed == k) return {buffer_.data() + start, at - start};
+  }
+}
+
+std::string_view DataLines::lastField() const {
+  const char* const line = buffer_.data() + line_;
+  if (length_ >= 64) {
+    std::size_t end = length_;
+    while (end != 0 && static_cast<unsigned char>(line[end - 1]) <= ' ') --end;
+    std::size_t first = end;
+    while (first != 0 && static_cast<unsigned char>(line[first - 1]) > ' ') --first;
+    return {line + first, end - first};
+  }
+  const std::uint64_t solid = solidBytes(line) & ((std::uint64_t{1} << length_) - 1);
+  if (solid == 0) return {};
+  const auto last = static_cast<std::size_t>(63 - std::countl_zero(solid));
+  const std::uint64_t blanksBefore = ~solid & ((std::uint64_t{1} << last) - 1);
+  const auto first =
+      blanksBefore == 0 ? 0 : static_cast<std::size_t>(64 - std::countl_zero(blanksBefore));
+  return {line + first, last + 1 - first};
 }
 
 }  // namespace vantorel::navdata

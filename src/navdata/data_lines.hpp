@@ -1,17 +1,32 @@
 // The lines of a navigation data file, read a block at a time, so that a
-// file of hundreds of megabytes is never held whole.
+// file of hundreds of megabytes is never held whole.  A block's line ends
+// are found in one pass over it, and a line's fields from a mask of its
+// first 64 bytes (byte_masks): a world's files hold millions of lines,
+// most of them read no further than a field or two.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "navdata/byte_masks.hpp"
 #include "text/streams.hpp"
 
 namespace vantorel::navdata {
+
+// The first N fields of a line, separated by blanks: `count` of them, fewer
+// than N when the line has fewer.
+template <std::size_t N>
+struct Fields {
+  std::array<std::string_view, N> field{};
+  std::size_t count = 0;
+};
 
 class DataLines {
  public:
@@ -22,46 +37,140 @@ class DataLines {
 
   // The next line without its line end (LF or CR LF); empty at the end of
   // the input, after a read error, or at a line longer than kLongestLine.
-  // The view lasts until the next call.  A line whole in the buffer, as
-  // nearly every line is, is found here, inline, as it is called for every
-  // line of a world's files.
+  // The view lasts until the next call.
   std::optional<std::string_view> next() {
-    if (start_ < end_) {
-      const char* const begin = buffer_.data() + start_;
-      const void* const found = std::memchr(begin, '\n', end_ - start_);
-      if (found != nullptr) {
-        std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
-        if (length <= kLongestLine) {
-          start_ += length + 1;
-          return handOut(begin, length);
+    return nextKept([](std::string_view) { return false; });
+  }
+  // The next line for which `passOver(line)` is false, the lines before it
+  // counted and passed over; passOver may look at each line's fields.  A
+  // reader spends most of its time in this loop, over the lines it has no
+  // use for, so it keeps its place in registers, not in the members.
+  template <typename PassOver>
+  std::optional<std::string_view> nextKept(PassOver passOver) {
+    for (;;) {
+      std::size_t index = nextFeed_, start = start_;
+      while (index < feedCount_ && feeds_[index] - start <= kLongestLine) {
+        const std::size_t feed = feeds_[index++];
+        line_ = start;
+        length_ = feed - start;
+        if (length_ != 0 && buffer_[feed - 1] == '\r') --length_;
+        start = feed + 1;
+        const std::string_view line(buffer_.data() + line_, length_);
+        if (!passOver(line)) {
+          number_ += index - nextFeed_;
+          nextFeed_ = index;
+          start_ = start;
+          return line;
         }
       }
+      number_ += index - nextFeed_;
+      nextFeed_ = index;
+      start_ = start;
+      const std::optional<std::string_view> line =
+          index < feedCount_ ? refuseTooLong() : nextFurther();
+      if (!line || !passOver(*line)) return line;
     }
-    return nextAfterRefill();
   }
+  // The first N fields of the line next() gave last: any byte up to ' '
+  // (a blank, a tab, a CR) separates them.  Those in the line's first 64
+  // bytes are found in one word of its mask, without a loop.
+  template <std::size_t N>
+  Fields<N> fields() const {
+    Fields<N> found;
+    std::uint64_t bits = solidBytes(buffer_.data() + line_);
+    if (length_ < 64) bits &= (std::uint64_t{1} << length_) - 1;
+    // A field's first byte follows a blank, its last comes before one;
+    // past the word, the next byte is not known.
+    std::uint64_t starts = bits & ~(bits << 1), lasts = bits & ~(bits >> 1);
+    if (length_ >= 64) lasts &= ~(std::uint64_t{1} << 63);
+    std::size_t at = line_;
+    for (; found.count < N && starts != 0; starts &= starts - 1, lasts &= lasts - 1) {
+      const auto first = static_cast<std::size_t>(std::countr_zero(starts));
+      if (lasts == 0) {  // a field that goes on past the word
+        at = line_ + first;
+        break;
+      }
+      const auto last = static_cast<std::size_t>(std::countr_zero(lasts));
+      found.field[found.count++] = {buffer_.data() + line_ + first, last + 1 - first};
+      at = line_ + last + 1;
+    }
+    if (length_ < 64) return found;
+    // A longer line's further fields, a word at a time.
+    const std::size_t end = line_ + length_;
+    while (found.count < N) {
+      const std::size_t start = scan(at, end, true);
+      if (start == end) break;
+      at = scan(start, end, false);
+      found.field[found.count++] = {buffer_.data() + start, at - start};
+    }
+    return found;
+  }
+  // Field K (from 0) of the line next() gave last, empty when it has
+  // fewer: what fields<K + 1>() gives, in a few instructions when the
+  // field lies in the line's first 64 bytes, as it nearly always does.
+  template <std::size_t K>
+  std::string_view field() const {
+    std::uint64_t bits = solidBytes(buffer_.data() + line_);
+    if (length_ < 64) bits &= (std::uint64_t{1} << length_) - 1;
+    std::uint64_t starts = bits & ~(bits << 1), lasts = bits & ~(bits >> 1);
+    if (length_ >= 64) lasts &= ~(std::uint64_t{1} << 63);  // the next byte is not known
+    for (std::size_t passed = 0; passed < K; ++passed) {
+      starts &= starts - 1;
+      lasts &= lasts - 1;
+    }
+    if (starts != 0 && lasts != 0) {
+      const auto first = static_cast<std::size_t>(std::countr_zero(starts));
+      const auto last = static_cast<std::size_t>(std::countr_zero(lasts));
+      return {buffer_.data() + line_ + first, last + 1 - first};
+    }
+    return length_ < 64 ? std::string_view() : fieldOfLongLine(K);
+  }
+  // The last field of the line next() gave last, empty when it has none.
+  std::string_view lastField() const;
+  // field<K>() of a line of 64 bytes or more.
+  std::string_view fieldOfLongLine(std::size_t k) const;
+
   // The line next() gave last, from 1.
   std::size_t number() const { return number_; }
   int readError() const { return readError_; }  // an errno value, or 0
   bool tooLong() const { return tooLong_; }
 
  private:
-  // The line of `length` bytes at `begin`, without the CR of a CR LF;
-  // counted.
-  std::string_view handOut(const char* begin, std::size_t length) {
-    ++number_;
-    if (length != 0 && begin[length - 1] == '\r') --length;
-    return {begin, length};
+  // The first byte at or after `from`, and before `end`, that is solid (or
+  // is not); `end` when there is none.
+  std::size_t scan(std::size_t from, std::size_t end, bool solid) const {
+    while (from < end) {
+      const std::uint64_t bits = solidBytes(buffer_.data() + from);
+      if (const std::uint64_t looked = solid ? bits : ~bits; looked != 0) {
+        const std::size_t found = from + static_cast<std::size_t>(std::countr_zero(looked));
+        return found < end ? found : end;
+      }
+      from += 64;
+    }
+    return end;
   }
-  // next() for a line that is not whole in the buffer, or too long.
-  std::optional<std::string_view> nextAfterRefill();
+  // The line from start_ to the line feed at `feed`, without a CR before
+  // it; counted.  Too long a line stops the reading.
+  std::optional<std::string_view> handOut(std::size_t feed);
+  // next() once the buffer's line feeds are all handed out: the rest of
+  // the buffer is the start of a line, if anything.
+  std::optional<std::string_view> nextFurther();
+  std::optional<std::string_view> refuseTooLong();
   // Stops the reading for good: no line is handed out after a failure.
   void stop();
   bool refill();
 
   text::InputSource& source_;
+  // The bytes read, and 64 more, so that the 64 bytes from any line's
+  // start can be masked.
   std::vector<char> buffer_;
-  std::size_t start_ = 0;  // the first byte not yet handed out
-  std::size_t end_ = 0;    // the end of the bytes read
+  // Where buffer_'s line feeds are, in order: a line is handed out from
+  // this list without a search, so lines do not wait on one another.
+  std::unique_ptr<std::uint32_t[]> feeds_;
+  std::size_t feedCount_ = 0, nextFeed_ = 0;
+  std::size_t start_ = 0;              // the first byte not yet handed out
+  std::size_t end_ = 0;                // the end of the bytes read
+  std::size_t line_ = 0, length_ = 0;  // the line handed out last
   bool ended_ = false;
   int readError_ = 0;
   bool tooLong_ = false;

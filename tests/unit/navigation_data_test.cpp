@@ -4,10 +4,15 @@
 // transcripts/legs_transcript_test.cpp and legs/route_text_test.py.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "navdata/byte_masks.hpp"
 #include "navdata/data_files.hpp"
 #include "navdata/route_text.hpp"
 
@@ -48,6 +53,133 @@ TEST(DataLines, StopsAtALineLongerThanNavigationDataHas) {
   EXPECT_TRUE(lines.next());
   EXPECT_FALSE(lines.next());
   EXPECT_TRUE(lines.tooLong());
+}
+
+// An input handed out in pieces of at most `piece` bytes, as a pipe may.
+class PiecesInput final : public text::InputSource {
+ public:
+  PiecesInput(std::string_view bytes, std::size_t piece) : rest_(bytes), piece_(piece) {}
+  text::ReadResult read(char* buffer, std::size_t capacity) override {
+    const std::size_t count = std::min({capacity, piece_, rest_.size()});
+    std::copy_n(rest_.data(), count, buffer);
+    rest_.remove_prefix(count);
+    return {count, 0};
+  }
+
+ private:
+  std::string_view rest_;
+  std::size_t piece_;
+};
+
+// The fields of `line` as the plainest split finds them: any byte up to
+// ' ' separates.
+std::vector<std::string_view> plainSplit(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    if (static_cast<unsigned char>(line[at]) <= ' ') {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    while (at < line.size() && static_cast<unsigned char>(line[at]) > ' ') ++at;
+    fields.push_back(line.substr(start, at - start));
+  }
+  return fields;
+}
+
+// Lines of every length to past two words of 64 bytes, of fields and runs
+// of blanks that cross the 64th byte, with tabs, CRs, DEL and bytes of
+// UTF-8, some ending in CR LF.
+std::string randomLines(std::size_t count) {
+  std::mt19937 random(38);
+  const std::string_view alphabet = "ab1.  \t\t\r\x7f!\xC3\xA9 ";
+  std::string file;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t length = random() % 200;
+    for (std::size_t n = 0; n < length; ++n) file += alphabet[random() % alphabet.size()];
+    file += random() % 4 == 0 ? "\r\n" : "\n";
+  }
+  return file;
+}
+
+// Guards the masks of 64 bytes against slips at a part's edge (16, 32,
+// 48), at ' ' and '!', and for bytes above 127.
+TEST(ByteMasks, AgreeWithALookAtEachByte) {
+  std::mt19937 random(64);
+  std::string bytes(64 * 64, ' ');
+  for (char& byte : bytes) {
+    const unsigned pick = random() % 8;
+    byte = pick == 0 ? '\n' : pick == 1 ? ' ' : pick == 2 ? '!' : static_cast<char>(random() % 256);
+  }
+  std::vector<std::uint32_t> fast(bytes.size() + 4), slow(bytes.size() + 4);
+  const std::size_t count = findLineFeeds(bytes.data(), 64, fast.data());
+  ASSERT_EQ(count, findLineFeedsOneByOne(bytes.data(), 64, slow.data()));
+  EXPECT_TRUE(
+      std::equal(fast.begin(), fast.begin() + static_cast<std::ptrdiff_t>(count), slow.begin()));
+  for (std::size_t word = 0; word < 64; ++word) {
+    EXPECT_EQ(solidBytes(bytes.data() + 64 * word), solidBytesOneByOne(bytes.data() + 64 * word))
+        << "word " << word;
+  }
+}
+
+// Guards the line and field finding at a block's end, at a read's end,
+// past a line's 64th byte and after lines passed over: every line and
+// field is what a plain split gives, read whole and in odd pieces.
+TEST(DataLines, FindsEveryLineAndFieldAsAPlainSplitDoes) {
+  const std::string file = randomLines(12000);  // about 1.2 MB: several blocks
+  std::vector<std::string_view> expected;
+  for (std::size_t at = 0; at < file.size();) {
+    const std::size_t feed = file.find('\n', at);
+    std::string_view line(file.data() + at, feed - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    expected.push_back(line);
+    at = feed + 1;
+  }
+  for (const std::size_t piece : {file.size(), std::size_t{4093}, std::size_t{61}}) {
+    PiecesInput input(file, piece);
+    DataLines lines(input);
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      const auto line = lines.next();
+      ASSERT_TRUE(line) << "line " << k + 1 << ", pieces of " << piece;
+      ASSERT_EQ(*line, expected[k]) << "line " << k + 1 << ", pieces of " << piece;
+      ASSERT_EQ(lines.number(), k + 1);
+      const std::vector<std::string_view> split = plainSplit(*line);
+      const auto nth = [&split](std::size_t n) {
+        return n < split.size() ? split[n] : std::string_view();
+      };
+      const Fields<64> all = lines.fields<64>();
+      ASSERT_EQ(all.count, std::min<std::size_t>(split.size(), 64)) << "line " << k + 1;
+      for (std::size_t n = 0; n < all.count; ++n) ASSERT_EQ(all.field[n], split[n]);
+      const Fields<3> three = lines.fields<3>();
+      ASSERT_EQ(three.count, std::min<std::size_t>(split.size(), 3)) << "line " << k + 1;
+      for (std::size_t n = 0; n < three.count; ++n) ASSERT_EQ(three.field[n], split[n]);
+      ASSERT_EQ(lines.field<0>(), nth(0)) << "line " << k + 1;
+      ASSERT_EQ(lines.field<2>(), nth(2)) << "line " << k + 1;
+      ASSERT_EQ(lines.field<12>(), nth(12)) << "line " << k + 1;
+      ASSERT_EQ(lines.field<20>(), nth(20)) << "line " << k + 1;
+      ASSERT_EQ(lines.lastField(), split.empty() ? std::string_view() : split.back())
+          << "line " << k + 1;
+    }
+    EXPECT_FALSE(lines.next());
+  }
+  // Passed over, lines are still counted, and each is looked at once.
+  text::MemoryInput input(file);
+  DataLines lines(input);
+  std::size_t lookedAt = 0;
+  const auto shortLine = [&lookedAt](std::string_view line) {
+    ++lookedAt;
+    return line.size() < 150;
+  };
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    if (expected[k].size() < 150) continue;
+    const auto line = lines.nextKept(shortLine);
+    ASSERT_TRUE(line);
+    ASSERT_EQ(*line, expected[k]);
+    ASSERT_EQ(lines.number(), k + 1);
+  }
+  EXPECT_FALSE(lines.nextKept(shortLine));
+  EXPECT_EQ(lookedAt, expected.size());
 }
 
 TEST(DataFiles, FixesOfEachVersion) {
