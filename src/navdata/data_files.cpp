@@ -324,14 +324,21 @@ FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
   if (const auto* failure = std::get_if<text::LineFailure>(&version)) return *failure;
   std::vector<NavPoint> kept;
   AirportRows airport;
-  // Most rows are an airport's taxiways, signs and lights (110 to 130,
-  // 1000 on): passed over at their code's second digit, looked at in the
-  // line's first bytes while the code starts the line, as it does.
-  const auto taxiwayRow = [](std::string_view line) {
-    return line.size() > 3 && !separates(line[0]) && line[1] != '0' && !separates(line[1]) &&
-           !separates(line[2]) && separates(line[3]);
+  // Most rows are of no use here, and are passed over at their first
+  // bytes, while their code starts the line as it does: an airport's
+  // taxiways, signs and lights (110 to 130, 1000 on) at their code's
+  // second digit, and its metadata (1302) but for three keys.
+  const auto unused = [](std::string_view line) {
+    if (line.size() > 3 && !separates(line[0]) && line[1] != '0' && !separates(line[1]) &&
+        !separates(line[2]) && separates(line[3])) {
+      return true;
+    }
+    if (!line.starts_with("1302 ") || line.size() == 5 || separates(line[5])) return false;
+    const std::string_view key = line.substr(5);
+    return !key.starts_with("icao_code") && !key.starts_with("datum_lat") &&
+           !key.starts_with("datum_lon");
   };
-  while (const std::optional<std::string_view> line = lines.nextKept(taxiwayRow)) {
+  while (const std::optional<std::string_view> line = lines.nextKept(unused)) {
     const std::string_view code = lines.field<0>();
     if (code.size() == 3 && code[1] != '0') continue;
     if (code.empty()) continue;

@@ -20,6 +20,7 @@ DataLines::DataLines(text::InputSource& source)
 // and masks them all; false when nothing more comes.
 bool DataLines::refill() {
   if (ended_) return false;
+  endsOf_ = kNotFound;  // the lines move
   const std::size_t pending = end_ - start_;
   const std::size_t gap = (64 - pending % 64) % 64;
   std::memmove(buffer_.data() + gap, buffer_.data() + start_, pending);

@@ -32,6 +32,7 @@ class DataLines {
  public:
   // Longer lines are not navigation data: reading stops there.
   static constexpr std::size_t kLongestLine = 64 * 1024;
+  static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
   explicit DataLines(text::InputSource& source);
 
@@ -77,12 +78,7 @@ class DataLines {
   template <std::size_t N>
   Fields<N> fields() const {
     Fields<N> found;
-    std::uint64_t bits = solidBytes(buffer_.data() + line_);
-    if (length_ < 64) bits &= (std::uint64_t{1} << length_) - 1;
-    // A field's first byte follows a blank, its last comes before one;
-    // past the word, the next byte is not known.
-    std::uint64_t starts = bits & ~(bits << 1), lasts = bits & ~(bits >> 1);
-    if (length_ >= 64) lasts &= ~(std::uint64_t{1} << 63);
+    auto [starts, lasts] = ends();
     std::size_t at = line_;
     for (; found.count < N && starts != 0; starts &= starts - 1, lasts &= lasts - 1) {
       const auto first = static_cast<std::size_t>(std::countr_zero(starts));
@@ -110,10 +106,7 @@ class DataLines {
   // field lies in the line's first 64 bytes, as it nearly always does.
   template <std::size_t K>
   std::string_view field() const {
-    std::uint64_t bits = solidBytes(buffer_.data() + line_);
-    if (length_ < 64) bits &= (std::uint64_t{1} << length_) - 1;
-    std::uint64_t starts = bits & ~(bits << 1), lasts = bits & ~(bits >> 1);
-    if (length_ >= 64) lasts &= ~(std::uint64_t{1} << 63);  // the next byte is not known
+    auto [starts, lasts] = ends();
     for (std::size_t passed = 0; passed < K; ++passed) {
       starts &= starts - 1;
       lasts &= lasts - 1;
@@ -136,6 +129,25 @@ class DataLines {
   bool tooLong() const { return tooLong_; }
 
  private:
+  // Where the fields in the line's first 64 bytes start and end: a bit
+  // for the first byte of each, and one for the last of each that ends in
+  // them.
+  struct FieldEnds {
+    std::uint64_t starts, lasts;
+  };
+  // The field ends of the line handed out last, found once for it.
+  FieldEnds ends() const {
+    if (endsOf_ != line_) {
+      std::uint64_t solid = solidBytes(buffer_.data() + line_);
+      if (length_ < 64) solid &= (std::uint64_t{1} << length_) - 1;
+      // A field's first byte follows a blank, its last comes before one;
+      // past the 64 bytes, the next byte is not known.
+      ends_ = {solid & ~(solid << 1), solid & ~(solid >> 1)};
+      if (length_ >= 64) ends_.lasts &= ~(std::uint64_t{1} << 63);
+      endsOf_ = line_;
+    }
+    return ends_;
+  }
   // The first byte at or after `from`, and before `end`, that is solid (or
   // is not); `end` when there is none.
   std::size_t scan(std::size_t from, std::size_t end, bool solid) const {
@@ -171,6 +183,9 @@ class DataLines {
   std::size_t start_ = 0;              // the first byte not yet handed out
   std::size_t end_ = 0;                // the end of the bytes read
   std::size_t line_ = 0, length_ = 0;  // the line handed out last
+  // ends() of the line at endsOf_, while no refill has moved it.
+  mutable FieldEnds ends_{};
+  mutable std::size_t endsOf_ = kNotFound;
   bool ended_ = false;
   int readError_ = 0;
   bool tooLong_ = false;
