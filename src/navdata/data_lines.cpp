@@ -1,6 +1,7 @@
 #include "navdata/data_lines.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace vantorel::navdata {
@@ -87,14 +88,47 @@ std::optional<std::string_view> DataLines::nextFurther() {
   }
 }
 
-std::string_view DataLines::fieldOfLongLine(std::size_t k) const {
+std::size_t DataLines::findFields(std::string_view* field, std::size_t most) const {
+  const char* const bytes = buffer_.data();
   const std::size_t end = line_ + length_;
-  std::size_t at = line_;
-  for (std::size_t passed = 0;; ++passed) {
-    const std::size_t start = scan(at, end, true);
-    if (start == end) return {};
-    at = scan(start, end, false);
-    if (passed == k) return {buffer_.data() + start, at - start};
+  std::size_t count = 0;
+  std::size_t window = line_;  // the first of the 64 bytes the ends are of
+  auto [starts, lasts] = ends();
+  for (;;) {
+    std::size_t next = window + 64;
+    for (; count < most && starts != 0; starts &= starts - 1, lasts &= lasts - 1) {
+      const std::size_t first = window + static_cast<std::size_t>(std::countr_zero(starts));
+      if (lasts != 0) {
+        const std::size_t last = window + static_cast<std::size_t>(std::countr_zero(lasts));
+        field[count++] = {bytes + first, last + 1 - first};
+        continue;
+      }
+      // A field that goes on past the 64 bytes ends at the first blank
+      // after them, or at the line's end.
+      next = window + 64;
+      for (;;) {
+        if (next >= end) {
+          next = end;
+          break;
+        }
+        if (const std::uint64_t blanks = ~solidBytes(bytes + next); blanks != 0) {
+          next = std::min(end, next + static_cast<std::size_t>(std::countr_zero(blanks)));
+          break;
+        }
+        next += 64;
+      }
+      field[count++] = {bytes + first, next - first};
+      break;
+    }
+    if (count == most || next >= end) return count;
+    // The next 64 bytes, from a blank.
+    window = next;
+    const std::size_t left = end - window;
+    std::uint64_t solid = solidBytes(bytes + window);
+    if (left < 64) solid &= (std::uint64_t{1} << left) - 1;
+    starts = solid & ~(solid << 1);
+    lasts = solid & ~(solid >> 1);
+    if (left >= 64) lasts &= ~(std::uint64_t{1} << 63);
   }
 }
 

@@ -73,32 +73,11 @@ class DataLines {
     }
   }
   // The first N fields of the line next() gave last: any byte up to ' '
-  // (a blank, a tab, a CR) separates them.  Those in the line's first 64
-  // bytes are found in one word of its mask, without a loop.
+  // (a blank, a tab, a CR) separates them.
   template <std::size_t N>
   Fields<N> fields() const {
     Fields<N> found;
-    auto [starts, lasts] = ends();
-    std::size_t at = line_;
-    for (; found.count < N && starts != 0; starts &= starts - 1, lasts &= lasts - 1) {
-      const auto first = static_cast<std::size_t>(std::countr_zero(starts));
-      if (lasts == 0) {  // a field that goes on past the word
-        at = line_ + first;
-        break;
-      }
-      const auto last = static_cast<std::size_t>(std::countr_zero(lasts));
-      found.field[found.count++] = {buffer_.data() + line_ + first, last + 1 - first};
-      at = line_ + last + 1;
-    }
-    if (length_ < 64) return found;
-    // A longer line's further fields, a word at a time.
-    const std::size_t end = line_ + length_;
-    while (found.count < N) {
-      const std::size_t start = scan(at, end, true);
-      if (start == end) break;
-      at = scan(start, end, false);
-      found.field[found.count++] = {buffer_.data() + start, at - start};
-    }
+    found.count = findFields(found.field.data(), N);
     return found;
   }
   // Field K (from 0) of the line next() gave last, empty when it has
@@ -116,12 +95,12 @@ class DataLines {
       const auto last = static_cast<std::size_t>(std::countr_zero(lasts));
       return {buffer_.data() + line_ + first, last + 1 - first};
     }
-    return length_ < 64 ? std::string_view() : fieldOfLongLine(K);
+    if (length_ < 64) return {};
+    std::array<std::string_view, K + 1> found;
+    return findFields(found.data(), K + 1) > K ? found[K] : std::string_view();
   }
   // The last field of the line next() gave last, empty when it has none.
   std::string_view lastField() const;
-  // field<K>() of a line of 64 bytes or more.
-  std::string_view fieldOfLongLine(std::size_t k) const;
 
   // The line next() gave last, from 1.
   std::size_t number() const { return number_; }
@@ -148,19 +127,9 @@ class DataLines {
     }
     return ends_;
   }
-  // The first byte at or after `from`, and before `end`, that is solid (or
-  // is not); `end` when there is none.
-  std::size_t scan(std::size_t from, std::size_t end, bool solid) const {
-    while (from < end) {
-      const std::uint64_t bits = solidBytes(buffer_.data() + from);
-      if (const std::uint64_t looked = solid ? bits : ~bits; looked != 0) {
-        const std::size_t found = from + static_cast<std::size_t>(std::countr_zero(looked));
-        return found < end ? found : end;
-      }
-      from += 64;
-    }
-    return end;
-  }
+  // The first `most` fields of the line handed out last, or as many as it
+  // has, into `field`; how many.  Found 64 bytes at a time.
+  std::size_t findFields(std::string_view* field, std::size_t most) const;
   // The line from start_ to the line feed at `feed`, without a CR before
   // it; counted.  Too long a line stops the reading.
   std::optional<std::string_view> handOut(std::size_t feed);

@@ -90,12 +90,18 @@ std::vector<std::string_view> plainSplit(std::string_view line) {
 
 // Lines of every length to past two words of 64 bytes, of fields and runs
 // of blanks that cross the 64th byte, with tabs, CRs, DEL and bytes of
-// UTF-8, some ending in CR LF.
+// UTF-8, some ending in CR LF, and now and then a field longer than 64
+// bytes.
 std::string randomLines(std::size_t count) {
   std::mt19937 random(38);
   const std::string_view alphabet = "ab1.  \t\t\r\x7f!\xC3\xA9 ";
   std::string file;
   for (std::size_t k = 0; k < count; ++k) {
+    if (k % 50 == 0) {
+      file += std::string(k % 7, ' ') + std::string(60 + k % 140, 'x') + std::string(k % 3, ' ');
+      file += k % 100 == 0 ? "y z\n" : "\n";
+      continue;
+    }
     const std::size_t length = random() % 200;
     for (std::size_t n = 0; n < length; ++n) file += alphabet[random() % alphabet.size()];
     file += random() % 4 == 0 ? "\r\n" : "\n";
