@@ -4,12 +4,16 @@
 // what they kept.  Whatever the input, each reader either keeps points at
 // valid places or fails at a line of the input with one line of text, and
 // the route either resolves to points at valid places or fails likewise.
+// The input's lines and fields, as the readers find them, are first
+// checked against a plain split of the input.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "navdata/data_files.hpp"
 #include "navdata/route_text.hpp"
@@ -43,10 +47,50 @@ std::vector<T> readAs(std::string_view bytes,
   return std::get<std::vector<T>>(std::move(read));
 }
 
+// Any byte up to ' ' separates fields.
+bool separates(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// The lines DataLines hands out, and their fields, against a plain split.
+void checkLines(std::string_view bytes) {
+  vantorel::text::MemoryInput input(bytes);
+  navdata::DataLines lines(input);
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const std::size_t feed = std::min(bytes.find('\n', at), bytes.size());
+    std::string_view expected = bytes.substr(at, feed - at);
+    at = feed + 1;
+    const auto line = lines.next();
+    require(line.has_value(), "every line is handed out");
+    if (expected.ends_with('\r')) expected.remove_suffix(1);
+    require(*line == expected, "a line is handed out without its end");
+    std::vector<std::string_view> split;
+    for (std::size_t k = 0; k < expected.size();) {
+      if (separates(expected[k])) {
+        ++k;
+        continue;
+      }
+      const std::size_t start = k;
+      while (k < expected.size() && !separates(expected[k])) ++k;
+      split.push_back(expected.substr(start, k - start));
+    }
+    const auto nth = [&split](std::size_t n) {
+      return n < split.size() ? split[n] : std::string_view();
+    };
+    const navdata::Fields<8> eight = lines.fields<8>();
+    require(eight.count == std::min<std::size_t>(split.size(), 8), "fields are counted");
+    for (std::size_t n = 0; n < eight.count; ++n) require(eight.field[n] == split[n], "a field");
+    require(lines.field<0>() == nth(0) && lines.field<2>() == nth(2), "a field alone");
+    require(lines.lastField() == (split.empty() ? std::string_view() : split.back()),
+            "the last field");
+  }
+  require(!lines.next(), "no line after the last");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  checkLines(bytes);
   std::size_t lineCount = 0;
   for (const char c : bytes) lineCount += c == '\n' ? 1 : 0;
 

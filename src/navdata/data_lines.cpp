@@ -12,10 +12,7 @@ constexpr std::size_t kBufferBytes = kBlockBytes + DataLines::kLongestLine;
 
 }  // namespace
 
-DataLines::DataLines(text::InputSource& source)
-    : source_(source),
-      buffer_(kBufferBytes + 64),
-      feeds_(std::make_unique_for_overwrite<std::uint32_t[]>(kBufferBytes + 4)) {}
+DataLines::DataLines(text::InputSource& source) : source_(source), buffer_(kBufferBytes + 64) {}
 
 // Moves the bytes not yet handed out to the front, reads more after them
 // and masks them all; false when nothing more comes.
@@ -38,7 +35,14 @@ bool DataLines::refill() {
   end_ += got.count;
   // The buffer's size is a multiple of 64, so whole words of it are
   // looked at; line feeds past end_, left by an earlier block, are dropped.
-  std::size_t count = findLineFeeds(buffer_.data(), (end_ + 63) / 64, feeds_.get());
+  const std::size_t words = (end_ + 63) / 64;
+  if (const std::size_t room = 64 * words + 4; feedRoom_ < room) {
+    // Room for as many as the bytes read could hold, grown in steps, so
+    // that a short file is not given a large file's room.
+    feedRoom_ = std::min(std::max(room, 2 * feedRoom_), kBufferBytes + 4);
+    feeds_ = std::make_unique_for_overwrite<std::uint32_t[]>(feedRoom_);
+  }
+  std::size_t count = findLineFeeds(buffer_.data(), words, feeds_.get());
   while (count != 0 && feeds_[count - 1] >= end_) --count;
   feedCount_ = count;
   nextFeed_ = 0;

@@ -148,6 +148,7 @@ class DataLines {
   // Where buffer_'s line feeds are, in order: a line is handed out from
   // this list without a search, so lines do not wait on one another.
   std::unique_ptr<std::uint32_t[]> feeds_;
+  std::size_t feedRoom_ = 0;
   std::size_t feedCount_ = 0, nextFeed_ = 0;
   std::size_t start_ = 0;              // the first byte not yet handed out
   std::size_t end_ = 0;                // the end of the bytes read
