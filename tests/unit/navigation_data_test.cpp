@@ -130,8 +130,9 @@ TEST(ByteMasks, AgreeWithALookAtEachByte) {
 }
 
 // Guards the line and field finding at a block's end, at a read's end,
-// past a line's 64th byte and after lines passed over: every line and
-// field is what a plain split gives, read whole and in odd pieces.
+// past a line's 64th byte, after lines passed over, and a line's field
+// ends kept past a refill that moved it: every line and field is what a
+// plain split gives, read whole and in odd pieces.
 TEST(DataLines, FindsEveryLineAndFieldAsAPlainSplitDoes) {
   const std::string file = randomLines(12000);  // about 1.2 MB: several blocks
   std::vector<std::string_view> expected;
@@ -169,12 +170,14 @@ TEST(DataLines, FindsEveryLineAndFieldAsAPlainSplitDoes) {
     }
     EXPECT_FALSE(lines.next());
   }
-  // Passed over, lines are still counted, and each is looked at once.
-  text::MemoryInput input(file);
+  // Passed over, lines are still counted, each is looked at once, and
+  // its fields can be looked at then.
+  PiecesInput input(file, 4093);
   DataLines lines(input);
   std::size_t lookedAt = 0;
-  const auto shortLine = [&lookedAt](std::string_view line) {
-    ++lookedAt;
+  const auto shortLine = [&](std::string_view line) {
+    const std::vector<std::string_view> split = plainSplit(expected[lookedAt++]);
+    EXPECT_EQ(lines.field<1>(), split.size() > 1 ? split[1] : std::string_view());
     return line.size() < 150;
   };
   for (std::size_t k = 0; k < expected.size(); ++k) {
