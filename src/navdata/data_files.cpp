@@ -165,12 +165,12 @@ FileOutcome<NavPoint> readNavaids(DataLines& lines, Wanted& wanted) {
   const bool regions = std::get<int>(version) >= 1100;
   std::vector<NavPoint> kept;
   while (const std::optional<std::string_view> line = lines.next()) {
-    const Fields<10> first = lines.fields<10>();
-    if (first.count == 0) continue;
-    const std::string_view code = first.field[0];
+    const std::string_view code = lines.field<0>();
+    if (code.empty()) continue;
     if (code == "99") break;
     const std::optional<PointKind> kind = navaidKind(code);
     if (!kind) continue;
+    const Fields<10> first = lines.fields<10>();
     if (first.count < (regions ? 10u : 8u)) return badRow(lines, "a navaid", *line);
     const std::string_view ident = first.field[7];
     if (holdsPoint(ident)) return badRow(lines, "a navaid", *line);

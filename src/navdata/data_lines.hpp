@@ -32,7 +32,6 @@ class DataLines {
  public:
   // Longer lines are not navigation data: reading stops there.
   static constexpr std::size_t kLongestLine = 64 * 1024;
-  static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
   explicit DataLines(text::InputSource& source);
 
@@ -108,6 +107,7 @@ class DataLines {
   bool tooLong() const { return tooLong_; }
 
  private:
+  static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
   // Where the fields in the line's first 64 bytes start and end: a bit
   // for the first byte of each, and one for the last of each that ends in
   // them.
