@@ -55,16 +55,6 @@ void DataLines::stop() {
   ended_ = true;
 }
 
-std::optional<std::string_view> DataLines::handOut(std::size_t feed) {
-  if (feed - start_ > kLongestLine) return refuseTooLong();
-  line_ = start_;
-  length_ = feed - start_;
-  start_ = feed + 1;
-  ++number_;
-  if (length_ != 0 && buffer_[line_ + length_ - 1] == '\r') --length_;
-  return std::string_view(buffer_.data() + line_, length_);
-}
-
 std::optional<std::string_view> DataLines::refuseTooLong() {
   tooLong_ = true;
   ++number_;
@@ -72,23 +62,23 @@ std::optional<std::string_view> DataLines::refuseTooLong() {
   return std::nullopt;
 }
 
-std::optional<std::string_view> DataLines::nextFurther() {
-  if (readError_ != 0 || tooLong_) return std::nullopt;
+bool DataLines::readOn() {
+  if (ended_) return false;
   for (;;) {
-    if (end_ - start_ > kLongestLine) return refuseTooLong();
+    if (end_ - start_ > kLongestLine) {
+      refuseTooLong();
+      return false;
+    }
     const std::size_t pending = end_ - start_;
     if (!refill()) {
       if (readError_ != 0) stop();
-      if (readError_ != 0 || pending == 0) return std::nullopt;
-      // The last line, without a line end.
-      line_ = start_;
-      length_ = end_ - start_;
-      start_ = end_;
-      ++number_;
-      if (buffer_[line_ + length_ - 1] == '\r') --length_;
-      return std::string_view(buffer_.data() + line_, length_);
+      if (readError_ != 0 || pending == 0) return false;
+      feeds_[0] = static_cast<std::uint32_t>(end_);  // as if a line feed followed
+      feedCount_ = 1;
+      nextFeed_ = 0;
+      return true;
     }
-    if (feedCount_ != 0) return handOut(feeds_[nextFeed_++]);
+    if (feedCount_ != 0) return true;
   }
 }
 

@@ -66,9 +66,8 @@ class DataLines {
       number_ += index - nextFeed_;
       nextFeed_ = index;
       start_ = start;
-      const std::optional<std::string_view> line =
-          index < feedCount_ ? refuseTooLong() : nextFurther();
-      if (!line || !passOver(*line)) return line;
+      if (index < feedCount_) return refuseTooLong();
+      if (!readOn()) return std::nullopt;
     }
   }
   // The first N fields of the line next() gave last: any byte up to ' '
@@ -130,12 +129,10 @@ class DataLines {
   // The first `most` fields of the line handed out last, or as many as it
   // has, into `field`; how many.  Found 64 bytes at a time.
   std::size_t findFields(std::string_view* field, std::size_t most) const;
-  // The line from start_ to the line feed at `feed`, without a CR before
-  // it; counted.  Too long a line stops the reading.
-  std::optional<std::string_view> handOut(std::size_t feed);
-  // next() once the buffer's line feeds are all handed out: the rest of
-  // the buffer is the start of a line, if anything.
-  std::optional<std::string_view> nextFurther();
+  // Reads on once the buffer's line ends are all handed out, until a line
+  // ends in it; false when no line is left.  The last line, if it has no
+  // line end, ends where the input does.
+  bool readOn();
   std::optional<std::string_view> refuseTooLong();
   // Stops the reading for good: no line is handed out after a failure.
   void stop();
