@@ -22,12 +22,15 @@ std::size_t findLineFeeds(const char* bytes, std::size_t words, std::uint32_t* f
 // The same, a byte at a time: what findLineFeeds always agrees with.
 std::size_t findLineFeedsOneByOne(const char* bytes, std::size_t words, std::uint32_t* feeds);
 
-// The solid bytes among the 64 at `bytes`: bit k for byte k.
+// Whether a byte separates fields: blanks and tabs do, and so does any
+// byte up to ' ' (a CR, say).
+constexpr bool separates(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// The solid bytes among the 64 at `bytes`, those that do not separate
+// fields: bit k for byte k.
 inline std::uint64_t solidBytesOneByOne(const char* bytes) {
   std::uint64_t solid = 0;
-  for (unsigned k = 0; k < 64; ++k) {
-    solid |= std::uint64_t{static_cast<unsigned char>(bytes[k]) > ' '} << k;
-  }
+  for (unsigned k = 0; k < 64; ++k) solid |= std::uint64_t{!separates(bytes[k])} << k;
   return solid;
 }
 

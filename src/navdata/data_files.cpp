@@ -20,10 +20,6 @@ struct Row : Fields<N> {
   std::string_view rest;
 };
 
-// Fields are separated by blanks and tabs; any byte up to " " separates
-// them here, as in DataLines.
-constexpr bool separates(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
 template <std::size_t N>
 Row<N> split(std::string_view line) {
   Row<N> row;

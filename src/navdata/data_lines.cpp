@@ -130,9 +130,9 @@ std::string_view DataLines::lastField() const {
   const char* const line = buffer_.data() + line_;
   if (length_ >= 64) {
     std::size_t end = length_;
-    while (end != 0 && static_cast<unsigned char>(line[end - 1]) <= ' ') --end;
+    while (end != 0 && separates(line[end - 1])) --end;
     std::size_t first = end;
-    while (first != 0 && static_cast<unsigned char>(line[first - 1]) > ' ') --first;
+    while (first != 0 && !separates(line[first - 1])) --first;
     return {line + first, end - first};
   }
   const std::uint64_t solid = solidBytes(line) & ((std::uint64_t{1} << length_) - 1);
