@@ -57,15 +57,17 @@ void forecast(std::string_view bytes) {
         weather::legSamples(from, to, nav::LegPath::rhumbLine, 50000, 4500, 4500);
     request.legs.push_back(samples);
   }
-  const auto read = weather::readForecastIsolated(request);
+  const auto part = weather::readForecastPartIsolated(request);
   unlink(path);
-  if (const auto* failure = std::get_if<text::Failure>(&read)) {
-    const std::string& problem = failure->message;
+  const auto read =
+      part ? weather::weatherAlong(*part, request) : text::Result<weather::Forecast>(part.error());
+  if (!read) {
+    const std::string& problem = read.error().message;
     require(!problem.empty() && problem.find('\n') == std::string::npos,
             "a forecast's fault is one line");
     return;
   }
-  const weather::Forecast& got = std::get<weather::Forecast>(read);
+  const weather::Forecast& got = *read;
   require(got.legs.size() == request.legs.size(), "a wind for every leg");
   for (const weather::LegWeather& w : got.legs) {
     require(std::isfinite(w.u) && std::isfinite(w.v), "finite winds");

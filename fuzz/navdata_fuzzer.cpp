@@ -39,12 +39,12 @@ std::vector<T> readAs(std::string_view bytes,
   vantorel::text::MemoryInput input(bytes);
   navdata::DataLines lines(input);
   auto read = reader(lines, wanted);
-  if (const auto* failure = std::get_if<vantorel::text::LineFailure>(&read)) {
-    require(oneLine(failure->message), "a reader's failure is one line");
-    require(failure->line <= lineCount + 1, "a reader's failure is at a line of the input");
+  if (!read) {
+    require(oneLine(read.error().message), "a reader's failure is one line");
+    require(read.error().line <= lineCount + 1, "a reader's failure is at a line of the input");
     return {};
   }
-  return std::get<std::vector<T>>(std::move(read));
+  return *std::move(read);
 }
 
 // Any byte up to ' ' separates fields.
@@ -112,10 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(wanted.airway(segment.airway), "only wanted airways are kept");
   }
   const auto route = navdata::resolveRoute(tokens, found, wanted);
-  if (const auto* failure = std::get_if<vantorel::text::Failure>(&route)) {
-    require(oneLine(failure->message), "a route's failure is one line");
+  if (!route) {
+    require(oneLine(route.error().message), "a route's failure is one line");
   } else {
-    for (const navdata::RoutePoint& point : std::get<navdata::ResolvedRoute>(route).points) {
+    for (const navdata::RoutePoint& point : route->points) {
       require(validPlace(point.place), "a route's point lies on the Earth");
     }
   }

@@ -15,12 +15,13 @@ using vantorel::fuzzing::require;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vantorel::aircraft;
   const auto read = readPerformance({reinterpret_cast<const char*>(data), size});
-  if (const auto* problem = std::get_if<std::string>(&read)) {
-    require(!problem->empty() && problem->find('\n') == std::string::npos,
+  if (!read) {
+    const std::string& problem = read.error().message;
+    require(!problem.empty() && problem.find('\n') == std::string::npos,
             "a performance file's fault is one line");
     return 0;
   }
-  const Performance& p = std::get<Performance>(read);
+  const Performance& p = *read;
   for (const Phase* phase : {&p.climb, &p.cruise, &p.descent}) {
     require(phase->tasKnots > 0 && phase->fuelPerHour > 0, "speeds and fuel flows above 0");
   }

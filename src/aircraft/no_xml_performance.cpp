@@ -3,11 +3,9 @@
 
 namespace vantorel::aircraft {
 
-std::optional<std::variant<Performance, std::string>> readXmlPerformance(std::string_view content) {
-  const std::size_t first = content.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos || content[first] != '<') return std::nullopt;
-  return std::string(
-      "this build reads only the INI form of performance files; save the aircraft in that form");
+text::Result<Performance> readXmlPerformance(std::string_view content) {
+  return text::Failure{
+      "this build reads only the INI form of performance files; save the aircraft in that form"};
 }
 
 }  // namespace vantorel::aircraft

@@ -55,7 +55,7 @@ std::optional<std::vector<std::pair<std::string, std::string>>> iniValues(
 
 std::string_view symbol(FuelUnit unit) noexcept { return unit == FuelUnit::gallons ? "gal" : "lb"; }
 
-std::variant<Performance, std::string> performanceFrom(const Lookup& value, const KeyName& name) {
+text::Result<Performance> performanceFrom(const Lookup& value, const KeyName& name) {
   Performance p{};
   std::string problem;
   // The number at `k`, which must be present, and above 0 when `positive`,
@@ -102,18 +102,19 @@ std::variant<Performance, std::string> performanceFrom(const Lookup& value, cons
   p.extraFuel = number("Perf/ExtraFuelLbsGal", false, false);
   p.usableFuel = number("Perf/UsableFuelLbsGal", false, false);
   p.contingencyPercent = number("Perf/ContingencyFuelPercent", false, false);
-  if (!problem.empty()) return problem;
+  if (!problem.empty()) return text::Failure{problem};
   return p;
 }
 
-std::variant<Performance, std::string> readPerformance(std::string_view content) {
+text::Result<Performance> readPerformance(std::string_view content) {
   content = text::withoutByteOrderMark(content);
-  if (auto xml = readXmlPerformance(content)) return *std::move(xml);
+  const std::size_t first = content.find_first_not_of(" \t\r\n");
+  if (first != std::string_view::npos && content[first] == '<') return readXmlPerformance(content);
   const auto ini = iniValues(content);
   if (!ini) {
-    return std::string(
+    return text::Failure{
         "not an aircraft performance file: neither the XML form (LittleNavmap/AircraftPerf) "
-        "nor the INI form ([Perf])");
+        "nor the INI form ([Perf])"};
   }
   return performanceFrom(
       [&](std::string_view k) -> std::optional<std::string> {
@@ -130,26 +131,26 @@ std::variant<Performance, std::string> readPerformance(std::string_view content)
       });
 }
 
-text::Outcome<std::optional<Performance>> loadGivenPerformance(const std::string& path) {
+text::Result<std::optional<Performance>> loadGivenPerformance(const std::string& path) {
   if (path.empty()) return std::optional<Performance>();
   auto loaded = loadPerformance(path);
-  if (const auto* failure = std::get_if<text::Failure>(&loaded)) return *failure;
-  return std::optional<Performance>(std::get<Performance>(std::move(loaded)));
+  if (!loaded) return loaded.error();
+  return std::optional<Performance>(*std::move(loaded));
 }
 
 }  // namespace vantorel::aircraft
 
 namespace vantorel::aircraft {
 
-text::Outcome<Performance> loadPerformance(const std::string& path) {
+text::Result<Performance> loadPerformance(const std::string& path) {
   const text::WholeInput whole = platform::readNamedFile(path, kMaxPerformanceBytes);
   if (whole.error != 0) return text::Failure{text::inputFailure(path, whole.error)};
   if (whole.tooLarge) {
     return text::Failure{path + ": larger than 1 MiB, too large for an aircraft performance file"};
   }
   auto read = readPerformance(whole.bytes);
-  if (auto* problem = std::get_if<std::string>(&read)) return text::Failure{path + ": " + *problem};
-  return std::get<Performance>(std::move(read));
+  if (!read) return text::Failure{path + ": " + read.error().message};
+  return *std::move(read);
 }
 
 }  // namespace vantorel::aircraft

@@ -44,16 +44,17 @@ std::string_view symbol(FuelUnit unit) noexcept;
 // wrong: not a performance file, a needed value missing or not a number,
 // a speed or rate of 0 or less, a fuel quantity below 0.  Elements and
 // keys it does not know are ignored.
-std::variant<Performance, std::string> readPerformance(std::string_view content);
+text::Result<Performance> readPerformance(std::string_view content);
 
 // The performance file at `path` ("-": standard input), or one line that
 // names it and says why it cannot be read or used.
-text::Outcome<Performance> loadPerformance(const std::string& path);
+text::Result<Performance> loadPerformance(const std::string& path);
 // The same where a path is given; none for an empty path.
-text::Outcome<std::optional<Performance>> loadGivenPerformance(const std::string& path);
+text::Result<std::optional<Performance>> loadGivenPerformance(const std::string& path);
 
 // The XML form alone (xml_performance.cpp; a build without pugixml says
-// it cannot read it).  Empty when `content` is not XML.
-std::optional<std::variant<Performance, std::string>> readXmlPerformance(std::string_view content);
+// it cannot read it), for `content` whose first byte past any blanks is
+// '<'.
+text::Result<Performance> readXmlPerformance(std::string_view content);
 
 }  // namespace vantorel::aircraft

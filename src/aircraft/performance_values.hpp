@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "aircraft/performance.hpp"
+#include "text/result.hpp"
 
 namespace vantorel::aircraft {
 
@@ -18,6 +18,6 @@ namespace vantorel::aircraft {
 // calls it.
 using Lookup = std::function<std::optional<std::string>(std::string_view key)>;
 using KeyName = std::function<std::string(std::string_view key)>;
-std::variant<Performance, std::string> performanceFrom(const Lookup& value, const KeyName& name);
+text::Result<Performance> performanceFrom(const Lookup& value, const KeyName& name);
 
 }  // namespace vantorel::aircraft

@@ -32,23 +32,23 @@ std::string elementPath(std::string_view key) {
 
 }  // namespace
 
-std::optional<std::variant<Performance, std::string>> readXmlPerformance(std::string_view content) {
-  const std::size_t first = content.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos || content[first] != '<') return std::nullopt;
+text::Result<Performance> readXmlPerformance(std::string_view content) {
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_buffer(
       content.data(), content.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
-    return std::string("not an aircraft performance file: its XML is not well formed (") +
-           parsed.description() + ")";
+    return text::Failure{
+        std::string("not an aircraft performance file: its XML is not well formed (") +
+        parsed.description() + ")"};
   }
   DepthCheck depth;
   document.traverse(depth);
-  if (depth.tooDeep) return std::string("not an aircraft performance file: its XML nests too deep");
+  if (depth.tooDeep)
+    return text::Failure{std::string("not an aircraft performance file: its XML nests too deep")};
   const pugi::xml_node root = document.child("LittleNavmap").child("AircraftPerf");
   if (!root) {
-    return std::string(
-        "not an aircraft performance file: its XML has no LittleNavmap/AircraftPerf element");
+    return text::Failure{std::string(
+        "not an aircraft performance file: its XML has no LittleNavmap/AircraftPerf element")};
   }
   return performanceFrom(
       [&](std::string_view key) -> std::optional<std::string> {

@@ -41,11 +41,11 @@ weather::ForecastRequest requestFor(const Options& options,
 
 // Each row's wind and temperature from the part of the forecast read, and
 // its notes; or why there are none.
-text::Outcome<RowWeather> rowWeather(const Options& options, const weather::ForecastPart& part,
-                                     const weather::ForecastRequest& request) {
+text::Result<RowWeather> rowWeather(const Options& options, const weather::ForecastPart& part,
+                                    const weather::ForecastRequest& request) {
   auto read = weather::weatherAlong(part, request);
-  if (const auto* failure = std::get_if<text::Failure>(&read)) return *failure;
-  weather::Forecast& forecast = std::get<weather::Forecast>(read);
+  if (!read) return read.error();
+  weather::Forecast& forecast = *read;
   std::vector<std::string> notes;
   for (const std::string& note : forecast.notes) notes.push_back(options.windsFile + ": " + note);
   return RowWeather{std::move(forecast.legs), plan::instantAt(forecast.minute), std::move(notes)};
@@ -87,7 +87,7 @@ bool sameRows(const std::vector<profile::RouteRow>& a, const std::vector<profile
 
 }  // namespace
 
-text::Outcome<std::vector<profile::RowWind>> WindSampler::operator()(
+text::Result<std::vector<profile::RowWind>> WindSampler::operator()(
     const std::vector<profile::RouteRow>& rows) {
   if (options_.windsFile.empty()) return std::vector<profile::RowWind>(rows.size(), wind_);
   weather::ForecastRequest request = requestFor(options_, rows);
@@ -101,14 +101,14 @@ text::Outcome<std::vector<profile::RowWind>> WindSampler::operator()(
     // The file is read once, for the first rows: later rows lie along the
     // same legs, at the same altitudes and times.
     auto read = weather::readForecastPartIsolated(request);
-    if (const auto* failure = std::get_if<text::Failure>(&read)) return *failure;
-    part_ = std::get<weather::ForecastPart>(std::move(read));
+    if (!read) return read.error();
+    part_ = *std::move(read);
   }
   std::vector<profile::RowWind> winds;
   for (int round = 1;; ++round) {
     auto sampled = rowWeather(options_, *part_, request);
-    if (const auto* failure = std::get_if<text::Failure>(&sampled)) return *failure;
-    RowWeather& weather = std::get<RowWeather>(sampled);
+    if (!sampled) return sampled.error();
+    RowWeather& weather = *sampled;
     winds.clear();
     for (const weather::LegWeather& l : weather.rows) winds.push_back(rowWind(l));
     if (options_.departure) {
@@ -149,7 +149,7 @@ std::vector<double> WindSampler::startsIn(const std::vector<profile::RouteRow>& 
                    static_cast<double>(plan::minutesSinceEpoch(*options_.departure)));
 }
 
-text::Outcome<RowWeather> WindSampler::weatherOn(const std::vector<profile::RouteRow>& rows) {
+text::Result<RowWeather> WindSampler::weatherOn(const std::vector<profile::RouteRow>& rows) {
   if (options_.windsFile.empty()) {
     RowWeather still;
     if (options_.departure) {
@@ -159,14 +159,14 @@ text::Outcome<RowWeather> WindSampler::weatherOn(const std::vector<profile::Rout
   }
   if (!sampled_ || !sameRows(rows, rows_)) {
     auto sampled = (*this)(rows);
-    if (const auto* failure = std::get_if<text::Failure>(&sampled)) return *failure;
+    if (!sampled) return sampled.error();
   }
   return *sampled_;
 }
 
 std::vector<std::string> WindSampler::takeNotes() { return std::exchange(notes_, {}); }
 
-text::Outcome<std::vector<TableColumn>> forecastColumns(
+text::Result<std::vector<TableColumn>> forecastColumns(
     const Options& options, const std::vector<profile::RouteRow>& rows,
     const std::vector<weather::LegWeather>& weather, std::vector<std::string>& tas) {
   const plan::SpeedUnit speed = plan::speedPer(options.unit);

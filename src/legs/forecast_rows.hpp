@@ -39,12 +39,12 @@ class WindSampler {
       : options_(options), wind_(wind), speeds_(speeds) {}
 
   // Each row's wind, or why there are none.
-  text::Outcome<std::vector<profile::RowWind>> operator()(
+  text::Result<std::vector<profile::RowWind>> operator()(
       const std::vector<profile::RouteRow>& rows);
 
   // The forecast's weather on `rows` (none without --winds): the last
   // sampling's when it was of these rows, else sampled now.
-  text::Outcome<RowWeather> weatherOn(const std::vector<profile::RouteRow>& rows);
+  text::Result<RowWeather> weatherOn(const std::vector<profile::RouteRow>& rows);
 
   // Altitudes later rows will be flown at beside the first rows': the
   // fields' at the ends of the climb and descent.
@@ -73,7 +73,7 @@ class WindSampler {
 // The forecast's columns: each row's wind and temperature, and with --cas
 // the TAS of the rows flown at the cruise speed, set in `tas`; or why
 // there are none.
-text::Outcome<std::vector<TableColumn>> forecastColumns(
+text::Result<std::vector<TableColumn>> forecastColumns(
     const Options& options, const std::vector<profile::RouteRow>& rows,
     const std::vector<weather::LegWeather>& weather, std::vector<std::string>& tas);
 

@@ -9,16 +9,16 @@
 
 namespace vantorel::legs {
 
-text::Outcome<ModelVariations> modelVariations(const Options& options,
-                                               std::optional<plan::Instant> forecastTime,
-                                               const std::vector<profile::RouteRow>& rows,
-                                               const std::vector<route::Waypoint>& points,
-                                               const std::vector<std::string>& magneticDirectories,
-                                               const std::string& file,
-                                               const std::vector<double>& starts) {
+text::Result<ModelVariations> modelVariations(const Options& options,
+                                              std::optional<plan::Instant> forecastTime,
+                                              const std::vector<profile::RouteRow>& rows,
+                                              const std::vector<route::Waypoint>& points,
+                                              const std::vector<std::string>& magneticDirectories,
+                                              const std::string& file,
+                                              const std::vector<double>& starts) {
   auto loaded = magnetic::MagneticVariation::load(magneticDirectories);
-  if (const auto* failure = std::get_if<text::Failure>(&loaded)) return *failure;
-  const magnetic::MagneticVariation& model = std::get<magnetic::MagneticVariation>(loaded);
+  if (!loaded) return loaded.error();
+  const magnetic::MagneticVariation& model = *loaded;
   const std::optional<plan::Instant> when = options.departure ? options.departure
                                             : options.time    ? options.time
                                             : forecastTime    ? forecastTime

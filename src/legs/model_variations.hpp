@@ -23,12 +23,12 @@ struct ModelVariations {
   std::vector<std::string> cells;
   std::vector<std::string> notes;
 };
-text::Outcome<ModelVariations> modelVariations(const Options& options,
-                                               std::optional<plan::Instant> forecastTime,
-                                               const std::vector<profile::RouteRow>& rows,
-                                               const std::vector<route::Waypoint>& points,
-                                               const std::vector<std::string>& magneticDirectories,
-                                               const std::string& file,
-                                               const std::vector<double>& starts);
+text::Result<ModelVariations> modelVariations(const Options& options,
+                                              std::optional<plan::Instant> forecastTime,
+                                              const std::vector<profile::RouteRow>& rows,
+                                              const std::vector<route::Waypoint>& points,
+                                              const std::vector<std::string>& magneticDirectories,
+                                              const std::string& file,
+                                              const std::vector<double>& starts);
 
 }  // namespace vantorel::legs

@@ -120,7 +120,7 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   plan::addOption(app, text("--great-circle"), greatCircle);
   plan::addOption(app, text("--units"), unit)
       ->transform(CLI::IsMember({"nm", "km", "sm"}, CLI::ignore_case));
-  plan::addLegOptions(app, kOptionTexts, options.columns);
+  plan::addLegOptions(app, plan::legOptionDefinitions(kOptionTexts), options.columns);
   std::string altitude;
   plan::addOption(app, text("--altitude"), altitude);
   plan::addOption(app, text("--time"), options.timeText);

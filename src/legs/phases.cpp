@@ -76,18 +76,18 @@ PhaseSpeeds speedsOf(const Phases& phases, plan::DistanceUnit unit) {
 
 // The aircraft's climb, cruise and descent: the options', else the
 // performance file's; or why the file cannot be used.
-text::Outcome<Phases> aircraftPhases(const Options& options) {
+text::Result<Phases> aircraftPhases(const Options& options) {
   auto loaded = aircraft::loadGivenPerformance(options.aircraftFile);
-  if (const auto* failure = std::get_if<text::Failure>(&loaded)) return *failure;
-  const auto& performance = std::get<std::optional<aircraft::Performance>>(loaded);
+  if (!loaded) return loaded.error();
+  const auto& performance = *loaded;
   return phasesOf(options, performance);
 }
 
 // The legs cut at the top of climb and descent, each piece with its own
 // wind, and the notes on them; or why they cannot be.
-text::Outcome<profile::Profile> placeClimbAndDescent(const Options& options, const Phases& phases,
-                                                     const Legs& legs, const RoutePoints& route,
-                                                     const std::string& file, WindSampler& winds) {
+text::Result<profile::Profile> placeClimbAndDescent(const Options& options, const Phases& phases,
+                                                    const Legs& legs, const RoutePoints& route,
+                                                    const std::string& file, WindSampler& winds) {
   if (!legs.cruise) {
     return text::Failure{file +
                          " gives no cruise altitude for the climb and descent: give --altitude"};
@@ -115,8 +115,8 @@ text::Outcome<profile::Profile> placeClimbAndDescent(const Options& options, con
                                         phases.climb, phases.descent,        options.path,
                                         file,         legs.changes};
   auto found = profile::climbAndDescent(legs.rows, request, std::ref(winds));
-  if (auto* p = std::get_if<profile::Profile>(&found)) {
-    for (std::string& note : p->notes) note.insert(0, file + ": ");
+  if (found) {
+    for (std::string& note : found->notes) note.insert(0, file + ": ");
   }
   return found;
 }

@@ -39,12 +39,12 @@ PhaseSpeeds speedsOf(const Phases& phases, plan::DistanceUnit unit);
 
 // The aircraft's climb, cruise and descent: the options', else the
 // performance file's; or why the file cannot be used.
-text::Outcome<Phases> aircraftPhases(const Options& options);
+text::Result<Phases> aircraftPhases(const Options& options);
 
 // The legs cut at the top of climb and descent, each piece with its own
 // wind, and the notes on them; or why they cannot be.
-text::Outcome<profile::Profile> placeClimbAndDescent(const Options& options, const Phases& phases,
-                                                     const Legs& legs, const RoutePoints& route,
-                                                     const std::string& file, WindSampler& winds);
+text::Result<profile::Profile> placeClimbAndDescent(const Options& options, const Phases& phases,
+                                                    const Legs& legs, const RoutePoints& route,
+                                                    const std::string& file, WindSampler& winds);
 
 }  // namespace vantorel::legs

@@ -82,7 +82,7 @@ route::WaypointType waypointType(std::optional<navdata::PointKind> kind) {
 
 // The points of --route-text, found in the navigation data when it names
 // any but positions.
-text::Outcome<RoutePoints> typedRoutePoints(const Options& options) {
+text::Result<RoutePoints> typedRoutePoints(const Options& options) {
   const std::vector<navdata::RouteToken> tokens = navdata::routeTokens(*options.routeText);
   const bool positionsAlone = std::all_of(tokens.begin(), tokens.end(),
                                           [](const navdata::RouteToken& t) { return t.position; });
@@ -95,29 +95,29 @@ text::Outcome<RoutePoints> typedRoutePoints(const Options& options) {
           text::kUsageError};
     }
     auto found = navdata::findDataFiles(options.navdataFolder);
-    if (auto* failure = std::get_if<text::Failure>(&found)) return *failure;
-    files = std::get<navdata::DataFiles>(std::move(found));
+    if (!found) return found.error();
+    files = *std::move(found);
   }
   // What the data holds of the route (nothing is read for positions alone).
-  const auto read = [&](navdata::Wanted& wanted) -> text::Outcome<navdata::FoundData> {
+  const auto read = [&](navdata::Wanted& wanted) -> text::Result<navdata::FoundData> {
     if (!files) return navdata::FoundData{};
     return navdata::readNavigationData(*files, wanted);
   };
   navdata::Wanted wanted = navdata::wantedBy(tokens);
   auto found = read(wanted);
-  if (auto* failure = std::get_if<text::Failure>(&found)) return *failure;
-  auto resolved = navdata::resolveRoute(tokens, std::get<navdata::FoundData>(found), wanted);
-  if (std::holds_alternative<text::Failure>(resolved) && files) {
+  if (!found) return found.error();
+  auto resolved = navdata::resolveRoute(tokens, *found, wanted);
+  if (!resolved && files) {
     // A route that does not resolve: the files read again, for the near
     // idents its message names.
     navdata::Wanted near = navdata::wantedBy(tokens);
     near.lookForNearIdents();
     auto again = read(near);
-    if (auto* failure = std::get_if<text::Failure>(&again)) return *failure;
-    resolved = navdata::resolveRoute(tokens, std::get<navdata::FoundData>(again), near);
+    if (!again) return again.error();
+    resolved = navdata::resolveRoute(tokens, *again, near);
   }
-  if (auto* failure = std::get_if<text::Failure>(&resolved)) return *failure;
-  navdata::ResolvedRoute& route = std::get<navdata::ResolvedRoute>(resolved);
+  if (!resolved) return resolved.error();
+  navdata::ResolvedRoute& route = *resolved;
   std::vector<route::Waypoint> points;
   for (navdata::RoutePoint& point : route.points) {
     points.push_back({std::move(point.ident), point.place, 0, points.size() + 1, std::nullopt,
@@ -135,8 +135,8 @@ std::string pointName(const route::Waypoint& point) {
   return route::pointLabel(point.number, point.name);
 }
 
-text::Outcome<RoutePoints> readRoutePoints(const Options& options, text::InputSource& input,
-                                           const std::string& file) {
+text::Result<RoutePoints> readRoutePoints(const Options& options, text::InputSource& input,
+                                          const std::string& file) {
   if (options.routeText) return typedRoutePoints(options);
   const text::WholeInput content = text::readWhole(input, route::kMaxRouteBytes);
   if (content.error != 0) return text::Failure{text::inputFailure(file, content.error)};
@@ -145,25 +145,24 @@ text::Outcome<RoutePoints> readRoutePoints(const Options& options, text::InputSo
                          " MiB, too large for a route"};
   }
   const auto read = route::readRoute(content.bytes, options.choice);
-  if (const auto* problem = std::get_if<text::LineFailure>(&read)) {
-    return text::failureIn(file, *problem);
+  if (!read) {
+    return text::failureIn(file, read.error());
   }
-  const route::RouteFile& routeFile = std::get<route::RouteFile>(read);
+  const route::RouteFile& routeFile = *read;
   DistinctPoints distinct = distinctPoints(routeFile.points, options.path, file);
   return RoutePoints{std::move(distinct.kept), routeFile.cruiseAltitudeFeet,
                      std::move(distinct.notes)};
 }
 
-// Why the route's distinct points make no leg, if they do not.
-std::optional<text::Failure> tooFewPoints(const RoutePoints& route, const std::string& file) {
-  if (route.points.size() >= 2) return std::nullopt;
+text::Result<void> tooFewPoints(const RoutePoints& route, const std::string& file) {
+  if (route.points.size() >= 2) return {};
   return text::Failure{file + ": the route has " +
                        (route.points.size() == 1 ? "1 distinct point" : "no point") +
                        "; a leg needs two"};
 }
 
-text::Outcome<Legs> measureLegs(const Options& options, const RoutePoints& route, bool profile,
-                                const std::string& file) {
+text::Result<Legs> measureLegs(const Options& options, const RoutePoints& route, bool profile,
+                               const std::string& file) {
   const std::vector<route::Waypoint>& points = route.points;
   Legs legs;
   legs.cruise = options.altitudeFeet ? std::optional<double>(*options.altitudeFeet)

@@ -29,11 +29,11 @@ struct RoutePoints {
 };
 
 // The route file's points, or --route-text's.
-text::Outcome<RoutePoints> readRoutePoints(const Options& options, text::InputSource& input,
-                                           const std::string& file);
+text::Result<RoutePoints> readRoutePoints(const Options& options, text::InputSource& input,
+                                          const std::string& file);
 
-// Why the route's distinct points make no leg, if they do not.
-std::optional<text::Failure> tooFewPoints(const RoutePoints& route, const std::string& file);
+// Nothing when the route's distinct points make a leg, else why not.
+text::Result<void> tooFewPoints(const RoutePoints& route, const std::string& file);
 
 // One row per leg, flown at the cruising altitude: the option's, else the
 // plan's own, which a plan straight from one airport to another gives
@@ -48,7 +48,7 @@ struct Legs {
   std::vector<profile::LevelChange> changes = {};  // --altitude's, at the legs they start
 };
 
-text::Outcome<Legs> measureLegs(const Options& options, const RoutePoints& route, bool profile,
-                                const std::string& file);
+text::Result<Legs> measureLegs(const Options& options, const RoutePoints& route, bool profile,
+                               const std::string& file);
 
 }  // namespace vantorel::legs

@@ -27,10 +27,10 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
     for (const std::string& note : notes) diagnostics.say(note);
   };
   auto route = readRoutePoints(options, input, file);
-  if (const auto* failure = std::get_if<text::Failure>(&route)) return diagnostics.fail(*failure);
-  const RoutePoints& points = std::get<RoutePoints>(route);
+  if (!route) return diagnostics.fail(route.error());
+  const RoutePoints& points = *route;
   say(points.notes);
-  if (const auto failure = tooFewPoints(points, file)) return diagnostics.fail(*failure);
+  if (auto made = tooFewPoints(points, file); !made) return diagnostics.fail(made.error());
   if (options.exportFormat) {
     // The plan is made whole before a byte of it is written.
     const std::optional<double> cruise = options.altitudeFeet
@@ -43,14 +43,14 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
     return 0;
   }
   auto phased = aircraftPhases(options);
-  if (const auto* failure = std::get_if<text::Failure>(&phased)) return diagnostics.fail(*failure);
-  const Phases& phases = std::get<Phases>(phased);
+  if (!phased) return diagnostics.fail(phased.error());
+  const Phases& phases = *phased;
   const bool profile = phases.climb || phases.descent;
   auto measured = measureLegs(options, points, profile, file);
-  if (const auto* failure = std::get_if<text::Failure>(&measured)) {
-    return diagnostics.fail(*failure);
+  if (!measured) {
+    return diagnostics.fail(measured.error());
   }
-  const Legs& legs = std::get<Legs>(measured);
+  const Legs& legs = *measured;
   say(legs.notes);
 
   const PhaseSpeeds speeds = speedsOf(phases, options.unit);
@@ -64,31 +64,31 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
   if (profile) {
     auto placed = placeClimbAndDescent(options, phases, legs, points, file, winds);
     say(winds.takeNotes());
-    if (const auto* failure = std::get_if<text::Failure>(&placed)) {
-      return diagnostics.fail(*failure);
+    if (!placed) {
+      return diagnostics.fail(placed.error());
     }
-    profile::Profile& placedProfile = std::get<profile::Profile>(placed);
+    profile::Profile& placedProfile = *placed;
     say(placedProfile.notes);
     rows = std::move(placedProfile.rows);
   }
   auto weather = winds.weatherOn(rows);
   say(winds.takeNotes());
-  if (const auto* failure = std::get_if<text::Failure>(&weather)) return diagnostics.fail(*failure);
-  const RowWeather& sampled = std::get<RowWeather>(weather);
+  if (!weather) return diagnostics.fail(weather.error());
+  const RowWeather& sampled = *weather;
 
   std::vector<std::string> tas(rows.size());
   std::vector<TableColumn> weatherColumns;
   if (!options.windsFile.empty()) {
     auto made = forecastColumns(options, rows, sampled.rows, tas);
-    if (const auto* failure = std::get_if<text::Failure>(&made)) return diagnostics.fail(*failure);
-    weatherColumns = std::get<std::vector<TableColumn>>(std::move(made));
+    if (!made) return diagnostics.fail(made.error());
+    weatherColumns = *std::move(made);
   }
   std::vector<std::string> variations;
   if (options.worldMagneticModel) {
     auto found = modelVariations(options, sampled.validity, rows, points.points,
                                  magneticDirectories, file, sampled.starts);
-    if (const auto* failure = std::get_if<text::Failure>(&found)) return diagnostics.fail(*failure);
-    ModelVariations& model = std::get<ModelVariations>(found);
+    if (!found) return diagnostics.fail(found.error());
+    ModelVariations& model = *found;
     say(model.notes);
     variations = std::move(model.cells);
   }

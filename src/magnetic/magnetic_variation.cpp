@@ -33,7 +33,7 @@ std::vector<std::string> magneticDataDirectories(const std::string& executableDi
   return directories;
 }
 
-text::Outcome<MagneticVariation> MagneticVariation::load(
+text::Result<MagneticVariation> MagneticVariation::load(
     const std::vector<std::string>& directories) {
   for (const std::string& directory : directories) {
     if (!holdsModel(directory)) continue;

@@ -33,7 +33,7 @@ class MagneticVariation {
  public:
   // The model from the first of `directories` that holds its data files,
   // or a line saying where it was looked for and why it could not be read.
-  static text::Outcome<MagneticVariation> load(const std::vector<std::string>& directories);
+  static text::Result<MagneticVariation> load(const std::vector<std::string>& directories);
 
   // The span of fractional years the model is valid for, [minTime, maxTime).
   double minTime() const;

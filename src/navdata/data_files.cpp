@@ -72,15 +72,15 @@ constexpr std::string_view kNotData =
     "as \"1200 Version\"";
 
 // The version on the file's second line, after its first, "I" or "A".
-std::variant<int, text::LineFailure> readVersion(DataLines& lines) {
+text::Result<int> readVersion(DataLines& lines) {
   const std::optional<std::string_view> first = lines.next();
-  if (!first) return text::LineFailure{0, "empty, not X-Plane navigation data"};
+  if (!first) return text::failureAt(0, "empty, not X-Plane navigation data");
   std::string_view origin = text::trimmed(*first);
   if (origin.starts_with("\xEF\xBB\xBF")) origin.remove_prefix(3);
-  if (origin != "I" && origin != "A") return text::LineFailure{1, std::string(kNotData)};
+  if (origin != "I" && origin != "A") return text::failureAt(1, std::string(kNotData));
   const std::optional<std::string_view> second = lines.next();
   if (!second)
-    return text::LineFailure{0, "not X-Plane navigation data: it ends after its first line"};
+    return text::failureAt(0, "not X-Plane navigation data: it ends after its first line");
   const Row<2> words = split<2>(*second);
   int version = 0;
   const std::string_view digits = words.field[0];
@@ -88,23 +88,24 @@ std::variant<int, text::LineFailure> readVersion(DataLines& lines) {
   std::string label(words.field[1]);
   for (char& c : label) c = static_cast<char>(c | 0x20);
   if (error != std::errc() || end != digits.data() + digits.size() || label != "version") {
-    return text::LineFailure{2, std::string(kNotData)};
+    return text::failureAt(2, std::string(kNotData));
   }
   return version;
 }
 
 // Why the reading stopped early at a line, if it did.
-std::optional<text::LineFailure> readFailure(const DataLines& lines) {
+text::Result<void> readFailure(const DataLines& lines) {
   if (lines.tooLong()) {
-    return text::LineFailure{lines.number(), "a line longer than " +
-                                                 std::to_string(DataLines::kLongestLine >> 10) +
-                                                 " KiB: not X-Plane navigation data"};
+    return text::failureAt(lines.number(), "a line longer than " +
+                                               std::to_string(DataLines::kLongestLine >> 10) +
+                                               " KiB: not X-Plane navigation data");
   }
-  return std::nullopt;  // a read error is said by whoever opened the file
+  return {};  // a read error is said by whoever opened the file
 }
 
-text::LineFailure badRow(const DataLines& lines, std::string_view what, std::string_view line) {
-  return {lines.number(), "not " + std::string(what) + ": " + text::quoted(text::trimmed(line))};
+text::Failure badRow(const DataLines& lines, std::string_view what, std::string_view line) {
+  return text::failureAt(lines.number(),
+                         "not " + std::string(what) + ": " + text::quoted(text::trimmed(line)));
 }
 
 std::optional<PointKind> navaidKind(std::string_view code) {
@@ -125,8 +126,8 @@ std::optional<PointKind> airwayEndKind(std::string_view code) {
 
 FileOutcome<NavPoint> readFixes(DataLines& lines, Wanted& wanted) {
   const auto version = readVersion(lines);
-  if (const auto* failure = std::get_if<text::LineFailure>(&version)) return *failure;
-  const bool regions = std::get<int>(version) >= 1100;
+  if (!version) return version.error();
+  const bool regions = *version >= 1100;
   std::vector<NavPoint> kept;
   // The ident alone first: most rows are a fix not wanted, passed over.
   const auto unwanted = [&lines, &wanted](std::string_view) {
@@ -151,14 +152,14 @@ FileOutcome<NavPoint> readFixes(DataLines& lines, Wanted& wanted) {
     kept.push_back({std::string(ident), regions ? std::string(row.field[4]) : std::string(),
                     PointKind::fix, *at});
   }
-  if (auto failure = readFailure(lines)) return *failure;
+  if (auto read = readFailure(lines); !read) return read.error();
   return kept;
 }
 
 FileOutcome<NavPoint> readNavaids(DataLines& lines, Wanted& wanted) {
   const auto version = readVersion(lines);
-  if (const auto* failure = std::get_if<text::LineFailure>(&version)) return *failure;
-  const bool regions = std::get<int>(version) >= 1100;
+  if (!version) return version.error();
+  const bool regions = *version >= 1100;
   std::vector<NavPoint> kept;
   while (const std::optional<std::string_view> line = lines.next()) {
     const std::string_view code = lines.field<0>();
@@ -187,14 +188,14 @@ FileOutcome<NavPoint> readNavaids(DataLines& lines, Wanted& wanted) {
     kept.push_back({std::string(ident), regions ? std::string(row.field[9]) : std::string(), *kind,
                     *at, *elevation, std::move(name)});
   }
-  if (auto failure = readFailure(lines)) return *failure;
+  if (auto read = readFailure(lines); !read) return read.error();
   return kept;
 }
 
 FileOutcome<AirwaySegment> readAirways(DataLines& lines, Wanted& wanted) {
   const auto version = readVersion(lines);
-  if (const auto* failure = std::get_if<text::LineFailure>(&version)) return *failure;
-  const bool referenced = std::get<int>(version) >= 1100;
+  if (!version) return version.error();
+  const bool referenced = *version >= 1100;
   std::vector<AirwaySegment> kept;
   while (const std::optional<std::string_view> line = lines.next()) {
     // The airways' names, the last field, first: most rows are not wanted.
@@ -238,7 +239,7 @@ FileOutcome<AirwaySegment> readAirways(DataLines& lines, Wanted& wanted) {
       kept.push_back(segment);
     }
   }
-  if (auto failure = readFailure(lines)) return *failure;
+  if (auto read = readFailure(lines); !read) return read.error();
   return kept;
 }
 
@@ -281,19 +282,18 @@ std::optional<nav::GeoPoint> rowPlace(std::string_view line) {
 
 // The airport whose rows have been read, kept when it is wanted: its rows
 // are only read then.
-std::optional<text::LineFailure> keepAirport(AirportRows& airport, Wanted& wanted,
-                                             std::vector<NavPoint>& kept) {
-  if (!airport.open) return std::nullopt;
+text::Result<void> keepAirport(AirportRows& airport, Wanted& wanted, std::vector<NavPoint>& kept) {
+  if (!airport.open) return {};
   airport.open = false;
   const bool byIdent = wanted.ident(airport.ident);
   const bool byCode =
       !airport.icao.empty() && airport.icao != airport.ident && wanted.ident(airport.icao);
-  if (!byIdent && !byCode) return std::nullopt;
+  if (!byIdent && !byCode) return {};
   const Row<5> header = split<5>(airport.header);
   const std::optional<double> elevation = number(header.field[1]);
   if (header.count < 5 || !elevation) {
-    return text::LineFailure{airport.headerLine,
-                             "not an airport: " + text::quoted(text::trimmed(airport.header))};
+    return text::failureAt(airport.headerLine,
+                           "not an airport: " + text::quoted(text::trimmed(airport.header)));
   }
   std::optional<nav::GeoPoint> at;
   if (!airport.datumLatitude.empty() && !airport.datumLongitude.empty()) {
@@ -302,7 +302,7 @@ std::optional<text::LineFailure> keepAirport(AirportRows& airport, Wanted& wante
   // Else the first runway or helipad that reads as one: a row that does
   // not is passed over.
   for (std::size_t k = 0; !at && k < airport.placeCount; ++k) at = rowPlace(airport.places[k]);
-  if (!at) return std::nullopt;
+  if (!at) return {};
   const NavPoint point{airport.ident, {},         PointKind::airport,
                        *at,           *elevation, std::string(header.rest)};
   if (byIdent) kept.push_back(point);
@@ -310,14 +310,14 @@ std::optional<text::LineFailure> keepAirport(AirportRows& airport, Wanted& wante
     kept.push_back(point);
     kept.back().ident = airport.icao;
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
 
 FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
   const auto version = readVersion(lines);
-  if (const auto* failure = std::get_if<text::LineFailure>(&version)) return *failure;
+  if (!version) return version.error();
   std::vector<NavPoint> kept;
   AirportRows airport;
   // Most rows are of no use here, and are passed over at their first
@@ -340,7 +340,7 @@ FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
     if (code.empty()) continue;
     if (code == "99") break;
     if (code == "1" || code == "16" || code == "17") {
-      if (auto failure = keepAirport(airport, wanted, kept)) return *failure;
+      if (auto read = keepAirport(airport, wanted, kept); !read) return read.error();
       const Fields<5> row = lines.fields<5>();
       if (row.count < 5) return badRow(lines, "an airport", *line);
       airport.header = *line;
@@ -371,8 +371,8 @@ FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
       airport.places[airport.placeCount++] = *line;
     }
   }
-  if (auto failure = keepAirport(airport, wanted, kept)) return *failure;
-  if (auto failure = readFailure(lines)) return *failure;
+  if (auto read = keepAirport(airport, wanted, kept); !read) return read.error();
+  if (auto read = readFailure(lines); !read) return read.error();
   return kept;
 }
 

@@ -18,7 +18,7 @@
 namespace vantorel::navdata {
 
 template <typename T>
-using FileOutcome = std::variant<std::vector<T>, text::LineFailure>;
+using FileOutcome = text::Result<std::vector<T>>;
 
 // Fixes: "lat lon ident airport-or-ENRT region type [name]" (1100 and
 // later), "lat lon ident" (600).

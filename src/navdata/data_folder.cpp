@@ -27,7 +27,7 @@ std::optional<std::string> firstFile(const fs::path& folder,
 
 }  // namespace
 
-std::variant<DataFiles, text::Failure> findDataFiles(const std::string& folder) {
+text::Result<DataFiles> findDataFiles(const std::string& folder) {
   const fs::path root(folder);
   std::error_code error;
   if (!fs::is_directory(root, error)) {

@@ -25,6 +25,6 @@ struct DataFiles {
 //                       Airports/apt.dat;
 // each name plain, else with ".gz".  A file found nowhere is an error that
 // names it.
-std::variant<DataFiles, text::Failure> findDataFiles(const std::string& folder);
+text::Result<DataFiles> findDataFiles(const std::string& folder);
 
 }  // namespace vantorel::navdata

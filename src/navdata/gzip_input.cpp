@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <climits>
 
+#include "text/diagnostics.hpp"
+
 namespace vantorel::navdata {
 namespace {
 
@@ -13,10 +15,10 @@ constexpr unsigned kBufferBytes = 256 * 1024;
 
 }  // namespace
 
-std::variant<std::unique_ptr<GzipInput>, int> GzipInput::open(const std::string& path) {
+text::Result<std::unique_ptr<GzipInput>> GzipInput::open(const std::string& path) {
   errno = 0;
   gzFile file = gzopen(path.c_str(), "rb");
-  if (file == nullptr) return errno != 0 ? errno : ENOMEM;
+  if (file == nullptr) return text::Failure{text::inputFailure(path, errno != 0 ? errno : ENOMEM)};
   gzbuffer(file, kBufferBytes);
   return std::unique_ptr<GzipInput>(new GzipInput(file, path));
 }

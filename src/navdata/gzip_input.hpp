@@ -6,16 +6,17 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <variant>
 
+#include "text/result.hpp"
 #include "text/streams.hpp"
 
 namespace vantorel::navdata {
 
 class GzipInput final : public text::InputSource {
  public:
-  // The file at `path` opened, or the errno value of why it cannot be.
-  static std::variant<std::unique_ptr<GzipInput>, int> open(const std::string& path);
+  // The file at `path` opened, or why it cannot be ("<path>: <the
+  // system's reason>").
+  static text::Result<std::unique_ptr<GzipInput>> open(const std::string& path);
   ~GzipInput() override;
   GzipInput(const GzipInput&) = delete;
   GzipInput& operator=(const GzipInput&) = delete;

@@ -12,14 +12,12 @@ namespace {
 
 // The file at `path` read by `reader`, or why it cannot be.
 template <typename T>
-text::Outcome<std::vector<T>> readFile(const std::string& path,
-                                       FileOutcome<T> (*reader)(DataLines&, Wanted&),
-                                       Wanted& wanted) {
+text::Result<std::vector<T>> readFile(const std::string& path,
+                                      FileOutcome<T> (*reader)(DataLines&, Wanted&),
+                                      Wanted& wanted) {
   auto opened = GzipInput::open(path);
-  if (const int* error = std::get_if<int>(&opened)) {
-    return text::Failure{text::inputFailure(path, *error)};
-  }
-  GzipInput& input = *std::get<std::unique_ptr<GzipInput>>(opened);
+  if (!opened) return opened.error();
+  GzipInput& input = **opened;
   DataLines lines(input);
   FileOutcome<T> read = reader(lines, wanted);
   if (lines.readError() != 0) {
@@ -28,20 +26,20 @@ text::Outcome<std::vector<T>> readFile(const std::string& path,
     }
     return text::Failure{text::inputFailure(path, lines.readError())};
   }
-  if (auto* failure = std::get_if<text::LineFailure>(&read)) {
-    return text::failureIn(path, *failure);
+  if (!read) {
+    return text::failureIn(path, read.error());
   }
-  return std::get<std::vector<T>>(std::move(read));
+  return *std::move(read);
 }
 
 }  // namespace
 
-text::Outcome<FoundData> readNavigationData(const DataFiles& files, Wanted& wanted) {
+text::Result<FoundData> readNavigationData(const DataFiles& files, Wanted& wanted) {
   FoundData found;
   if (wanted.wantsAirways()) {
     auto segments = readFile(files.airways, readAirways, wanted);
-    if (auto* failure = std::get_if<text::Failure>(&segments)) return *failure;
-    found.segments = std::get<std::vector<AirwaySegment>>(std::move(segments));
+    if (!segments) return segments.error();
+    found.segments = *std::move(segments);
   }
   const struct {
     const std::string& path;
@@ -52,8 +50,8 @@ text::Outcome<FoundData> readNavigationData(const DataFiles& files, Wanted& want
                     {files.airports, readAirports, &FoundData::airports}};
   for (const auto& file : pointFiles) {
     auto points = readFile(file.path, file.reader, wanted);
-    if (auto* failure = std::get_if<text::Failure>(&points)) return *failure;
-    found.*file.points = std::get<std::vector<NavPoint>>(std::move(points));
+    if (!points) return points.error();
+    found.*file.points = *std::move(points);
   }
   return found;
 }

@@ -12,6 +12,6 @@ namespace vantorel::navdata {
 
 // What `wanted` asks of the files; a file that cannot be read, or is not
 // navigation data of its kind, fails naming it (and the line).
-text::Outcome<FoundData> readNavigationData(const DataFiles& files, Wanted& wanted);
+text::Result<FoundData> readNavigationData(const DataFiles& files, Wanted& wanted);
 
 }  // namespace vantorel::navdata

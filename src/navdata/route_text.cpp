@@ -181,7 +181,7 @@ class Resolver {
  public:
   Resolver(const FoundData& data, const Wanted& wanted) : data_(data), wanted_(wanted) {}
 
-  text::Outcome<ResolvedRoute> resolve(const std::vector<RouteToken>& tokens);
+  text::Result<ResolvedRoute> resolve(const std::vector<RouteToken>& tokens);
 
  private:
   // The points named `ident`: airports first, or fixes and navaids first.
@@ -192,7 +192,7 @@ class Resolver {
   // The candidate nearest `reference`, with a note when others are near.
   const NavPoint* choose(const std::vector<const NavPoint*>& candidates, const RouteToken& token,
                          std::optional<nav::GeoPoint> reference, std::string_view referenceName);
-  std::optional<text::Failure> flyAirway(const RouteToken& airway, const RouteToken& exit);
+  text::Result<void> flyAirway(const RouteToken& airway, const RouteToken& exit);
 
   const FoundData& data_;
   const Wanted& wanted_;
@@ -274,7 +274,7 @@ const NavPoint* Resolver::choose(const std::vector<const NavPoint*>& candidates,
   return best;
 }
 
-std::optional<text::Failure> Resolver::flyAirway(const RouteToken& airway, const RouteToken& exit) {
+text::Result<void> Resolver::flyAirway(const RouteToken& airway, const RouteToken& exit) {
   const RoutePoint& entry = route_.points.back();
   const AirwayGraph graph = airwayGraph(data_.segments, airway.ident);
   std::optional<std::size_t> start;
@@ -309,10 +309,10 @@ std::optional<text::Failure> Resolver::flyAirway(const RouteToken& airway, const
     }
     route_.points.push_back(std::move(*point));
   }
-  return std::nullopt;
+  return {};
 }
 
-text::Outcome<ResolvedRoute> Resolver::resolve(const std::vector<RouteToken>& tokens) {
+text::Result<ResolvedRoute> Resolver::resolve(const std::vector<RouteToken>& tokens) {
   if (tokens.empty()) return text::Failure{std::string(kWhere) + "names no point"};
   const std::size_t last = tokens.size() - 1;
   const auto isAirwayAt = [&](std::size_t k) {
@@ -325,7 +325,7 @@ text::Outcome<ResolvedRoute> Resolver::resolve(const std::vector<RouteToken>& to
         return text::Failure{std::string(kWhere) + tokenName(tokens[k + 1]) + " follows airway " +
                              token.ident + ": an airway leads to a point, named after it"};
       }
-      if (auto failure = flyAirway(token, tokens[k + 1])) return *failure;
+      if (auto flown = flyAirway(token, tokens[k + 1]); !flown) return flown.error();
       ++k;  // the exit point is placed
       continue;
     }
@@ -421,8 +421,8 @@ Wanted wantedBy(const std::vector<RouteToken>& tokens) {
   return Wanted(idents, airways);
 }
 
-text::Outcome<ResolvedRoute> resolveRoute(const std::vector<RouteToken>& tokens,
-                                          const FoundData& data, const Wanted& wanted) {
+text::Result<ResolvedRoute> resolveRoute(const std::vector<RouteToken>& tokens,
+                                         const FoundData& data, const Wanted& wanted) {
   return Resolver(data, wanted).resolve(tokens);
 }
 

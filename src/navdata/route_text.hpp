@@ -64,7 +64,7 @@ struct ResolvedRoute {
 // another lies within 500 nm.  An unknown ident or airway, or an airway
 // that does not join its two points, fails naming the token, its place in
 // the text, and the data's idents one edit away.
-text::Outcome<ResolvedRoute> resolveRoute(const std::vector<RouteToken>& tokens,
-                                          const FoundData& data, const Wanted& wanted);
+text::Result<ResolvedRoute> resolveRoute(const std::vector<RouteToken>& tokens,
+                                         const FoundData& data, const Wanted& wanted);
 
 }  // namespace vantorel::navdata

@@ -95,15 +95,15 @@ bool writeIn(LogColumn column) {
   return column == LogColumn::ate || column == LogColumn::ata || column == LogColumn::actualFuel;
 }
 
-std::variant<std::vector<std::string>, std::string> splitColumnList(std::string_view text) {
+text::Result<std::vector<std::string>> splitColumnList(std::string_view text) {
   std::vector<std::string> names;
   for (std::string_view rest = text;;) {
     const std::size_t comma = rest.find(',');
     const std::string_view name = plan::trimmedCell(rest.substr(0, comma));
     if (name.empty()) {
-      return std::string("--columns ") + text::quoted(text) +
-             " has an empty name: give the columns' names between commas, such as "
-             "ALT,MH,DIST,ETE,ETA";
+      return text::Failure{std::string("--columns ") + text::quoted(text) +
+                           " has an empty name: give the columns' names between commas, such as "
+                           "ALT,MH,DIST,ETE,ETA"};
     }
     names.emplace_back(name);
     if (comma == std::string_view::npos) break;
@@ -112,8 +112,8 @@ std::variant<std::vector<std::string>, std::string> splitColumnList(std::string_
   return names;
 }
 
-std::variant<std::vector<CardField>, std::string> resolveColumns(
-    const std::vector<std::string>& names, const std::vector<std::string>& carriedNames) {
+text::Result<std::vector<CardField>> resolveColumns(const std::vector<std::string>& names,
+                                                    const std::vector<std::string>& carriedNames) {
   std::vector<CardField> fields;
   for (const std::string& name : names) {
     CardField field;
@@ -131,18 +131,19 @@ std::variant<std::vector<CardField>, std::string> resolveColumns(
         if (const auto meant = text::nearest(text::upperCase(name), known)) {
           line += " (did you mean " + *meant + "?)";
         }
-        return line + "; the card's are " +
-               text::joined(cardHeadings(), [](const std::string& h) { return h; }) +
-               (carriedNames.empty() ? std::string()
-                                     : ", and the table's own " +
-                                           text::joined(carriedNames, [](const std::string& c) {
-                                             return text::oneLine(c);
-                                           }));
+        return text::Failure{
+            line + "; the card's are " +
+            text::joined(cardHeadings(), [](const std::string& h) { return h; }) +
+            (carriedNames.empty()
+                 ? std::string()
+                 : ", and the table's own " + text::joined(carriedNames, [](const std::string& c) {
+                     return text::oneLine(c);
+                   }))};
       }
       field.carried = static_cast<std::size_t>(carried - carriedNames.begin());
     }
     if (std::find(fields.begin(), fields.end(), field) != fields.end()) {
-      return "--columns names " + text::quoted(name) + " twice";
+      return text::Failure{"--columns names " + text::quoted(name) + " twice"};
     }
     fields.push_back(field);
   }

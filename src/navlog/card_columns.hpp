@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "navlog/log_columns.hpp"
+#include "text/result.hpp"
 
 namespace vantorel::navlog {
 
@@ -31,14 +31,14 @@ struct CardField {
 
 // The names of --columns "ALT,MH,DIST,...": each trimmed; or why the list
 // is not one (an empty name, a name given twice).
-std::variant<std::vector<std::string>, std::string> splitColumnList(std::string_view text);
+text::Result<std::vector<std::string>> splitColumnList(std::string_view text);
 
 // The fields the names stand for, in their order: a card column by the
 // text log's name or the card's heading (NAME or CHECKPOINT), or a column
 // the table carries, each in any case; or the line that says which name is
 // neither, and the one likely meant.
-std::variant<std::vector<CardField>, std::string> resolveColumns(
-    const std::vector<std::string>& names, const std::vector<std::string>& carriedNames);
+text::Result<std::vector<CardField>> resolveColumns(const std::vector<std::string>& names,
+                                                    const std::vector<std::string>& carriedNames);
 
 // What the default set depends on: what the table and the options give.
 struct CardContent {

@@ -59,10 +59,10 @@ class LogFormat {
   // In place of end() when the log stops on an error: at a line of the
   // table (empty when the error has none).  Only JSON says it in the log.
   virtual void stop(std::optional<std::size_t> line, std::string_view message) = 0;
-  // After end(): why the log could not be made, when it could not; a
+  // After end(): nothing, or why the log could not be made; a
   // failure of the command line's (columns that cannot fit its page) is
   // said as a usage error.
-  virtual std::optional<text::Failure> failure() const { return std::nullopt; }
+  virtual text::Result<void> outcome() const { return {}; }
 };
 
 std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out,

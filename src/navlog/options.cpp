@@ -33,7 +33,7 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   std::string format = "text";
   plan::LegOptionTexts legTexts;
   plan::addOption(app, text("FILE"), file);
-  plan::addLegOptions(app, kOptionTexts, legTexts);
+  plan::addLegOptions(app, plan::legOptionDefinitions(kOptionTexts), legTexts);
   plan::addOption(app, text("--dev"), deviation);
   plan::addOption(app, text("--depart"), depart);
   plan::addOption(app, text("--fuel"), fuel);
@@ -74,10 +74,8 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   }
   if (app.count("--columns") != 0) {
     auto names = splitColumnList(columns);
-    if (const auto* problem = std::get_if<std::string>(&names)) {
-      return plan::usageError(app, *problem);
-    }
-    options.cardColumns = std::get<std::vector<std::string>>(std::move(names));
+    if (!names) return plan::usageError(app, names.error().message);
+    options.cardColumns = *std::move(names);
   }
   if (options.format == Format::pdf && toStandardOutput(options) &&
       platform::isTerminal(platform::kStandardOutput)) {

@@ -216,7 +216,10 @@ class PdfLog final : public LogFormat {
     draw();
   }
   void stop(std::optional<std::size_t>, std::string_view) override {}
-  std::optional<text::Failure> failure() const override { return failure_; }
+  text::Result<void> outcome() const override {
+    if (failure_) return *failure_;
+    return {};
+  }
 
  private:
   CardContent content() const {

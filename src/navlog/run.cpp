@@ -59,10 +59,10 @@ struct FuelPlanning {
   std::optional<float> cruiseRate;  // the aircraft's; else the first cruise row's
   std::string aircraft;             // its name, for the card
 };
-text::Outcome<FuelPlanning> fuelPlanning(const Options& options) {
+text::Result<FuelPlanning> fuelPlanning(const Options& options) {
   auto loaded = aircraft::loadGivenPerformance(options.aircraftFile);
-  if (const auto* failure = std::get_if<text::Failure>(&loaded)) return *failure;
-  const auto& performance = std::get<std::optional<aircraft::Performance>>(loaded);
+  if (!loaded) return loaded.error();
+  const auto& performance = *loaded;
   const auto fromFile = [&](double aircraft::Performance::*figure) {
     return performance ? std::optional<float>(static_cast<float>((*performance).*figure))
                        : std::nullopt;
@@ -106,15 +106,13 @@ LogSettings logSettings(const Options& options, const FuelPlan& plan) {
 
 // The card's settings, its columns by the names the table's header gives;
 // or why a name is neither the card's nor the table's.
-text::Outcome<CardSettings> cardSettings(const Options& options, const FuelPlanning& fuel,
-                                         const plan::LegTableReader& legs, bool headerRead) {
+text::Result<CardSettings> cardSettings(const Options& options, const FuelPlanning& fuel,
+                                        const plan::LegTableReader& legs, bool headerRead) {
   CardSettings card = options.card;
   if (headerRead && options.format == Format::pdf && !options.cardColumns.empty()) {
     auto fields = resolveColumns(options.cardColumns, legs.carriedNames());
-    if (const auto* problem = std::get_if<std::string>(&fields)) {
-      return text::Failure{*problem, text::kUsageError};
-    }
-    card.columns = std::get<std::vector<CardField>>(std::move(fields));
+    if (!fields) return text::usageFailure(std::move(fields).error().message);
+    card.columns = *std::move(fields);
   }
   card.aircraft = fuel.aircraft;
   card.fuelOnBoard = options.fuel;
@@ -189,7 +187,7 @@ class TableSpeaker {
 // What writing the rows found: the failure that stopped them, whether a
 // leg cannot be flown as planned, and the fuel rate the fuel block takes.
 struct RowsWritten {
-  std::optional<text::LineFailure> stopped;
+  std::optional<text::Failure> stopped;
   bool grounded = false;
   std::optional<float> cruiseRate;
 };
@@ -206,9 +204,9 @@ RowsWritten writeRows(plan::LegTableReader& legs, std::optional<plan::PlannedLeg
        leg = legs.next()) {
     if (settings.fuelOnBoard && !leg->fuelRate) {
       written.stopped =
-          text::LineFailure{leg->line,
-                            "no value in column \"fuel_rate\" and no --fuel-rate: --fuel needs the "
-                            "fuel rate of every leg"};
+          text::failureAt(leg->line,
+                          "no value in column \"fuel_rate\" and no --fuel-rate: --fuel needs the "
+                          "fuel rate of every leg");
       return written;
     }
     speaker.sayNotes(legs);
@@ -227,7 +225,7 @@ RowsWritten writeRows(plan::LegTableReader& legs, std::optional<plan::PlannedLeg
 // What ending the log found: why the log could not be made, and whether
 // the fuel on board is below the minimum the fuel block requires.
 struct LogEnd {
-  std::optional<text::LineFailure> failure;
+  std::optional<text::Failure> failure;
   bool shortOfFuel = false;
 };
 
@@ -238,9 +236,7 @@ LogEnd endLog(const NavLog& log, const FuelPlanning& fuel, std::optional<float> 
   LogTotal total = log.total();
   if (fuel.block && total.fuelUsed) total.fuel = fuelBlock(fuel.plan, *total.fuelUsed, cruiseRate);
   format.end(total);
-  if (const auto failure = format.failure()) {
-    end.failure = text::LineFailure{0, failure->message, failure->status};
-  }
+  if (auto made = format.outcome(); !made) end.failure = std::move(made).error();
   if (total.fuel && total.fuel->extra && *total.fuel->extra < 0) {
     const ShownFuel shown = shownFuel(*total.fuel, shownTotalFuel(total, settings.fuelOnBoard));
     speaker.say(0, "the fuel on board, " + tenths(shown.onBoard) +
@@ -261,17 +257,16 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
     return diagnostics.fail(e->message, text::kUsageError);
   }
   auto planned = fuelPlanning(options);
-  if (const auto* failure = std::get_if<text::Failure>(&planned)) return diagnostics.fail(*failure);
-  const FuelPlanning& fuel = std::get<FuelPlanning>(planned);
+  if (!planned) return diagnostics.fail(planned.error());
+  const FuelPlanning& fuel = *planned;
   // The first row is read ahead: it may say where the clock starts.
   std::optional<plan::PlannedLeg> first = headerRead ? legs.next() : std::nullopt;
   const Departure departure = departureOf(options, first);
   LogSettings settings = logSettings(options, fuel.plan);
   settings.departure = departure.minute;
   auto card = cardSettings(options, fuel, legs, headerRead);
-  if (const auto* failure = std::get_if<text::Failure>(&card)) return diagnostics.fail(*failure);
-  const std::unique_ptr<LogFormat> format =
-      makeLogFormat(options.format, writer, std::get<CardSettings>(card));
+  if (!card) return diagnostics.fail(card.error());
+  const std::unique_ptr<LogFormat> format = makeLogFormat(options.format, writer, *card);
   if (headerRead) format->begin(logLayout(options, legs, settings, fuel.plan, departure.utc));
 
   TableSpeaker speaker(writer, diagnostics, tableName);
@@ -282,7 +277,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
       writeRows(legs, std::move(first), log, settings, fuel.cruiseRate, *format, writer, speaker);
   const bool emptyInput = legs.empty() && tableName == platform::standardInputName;
   if (!rows.stopped && emptyInput) {
-    rows.stopped = text::LineFailure{0, std::string(kEmptyStandardInput)};
+    rows.stopped = text::failureAt(0, std::string(kEmptyStandardInput));
   } else if (!rows.stopped && legs.error()) {
     rows.stopped = legs.error();
   }

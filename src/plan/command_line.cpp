@@ -1,7 +1,6 @@
 #include "plan/command_line.hpp"
 
 #include <CLI/CLI.hpp>
-#include <stdexcept>
 
 #include "text/characters.hpp"
 #include "text/quote.hpp"
@@ -23,25 +22,13 @@ CLI::Option* addOption(CLI::App& app, const OptionText& text, bool& variable) {
   return app.add_flag(std::string(text.names), variable, std::string(text.help));
 }
 
-namespace {
-
-// The option of `definition` one of whose names is `name`; the program's
-// definition holds each option it adds.
-const OptionText& definedOption(std::span<const OptionText> definition, std::string_view name) {
-  if (const OptionText* text = findOption(definition, name)) return *text;
-  throw std::logic_error("the program's options.txt does not define " + std::string(name));
-}
-
-}  // namespace
-
-void addLegOptions(CLI::App& app, std::span<const OptionText> definition, LegOptionTexts& texts) {
-  addOption(app, definedOption(definition, kLegOptionNames.tas), texts.tas);
-  const auto from =
-      addOption(app, definedOption(definition, kLegOptionNames.windFrom), texts.windFrom);
-  const auto to = addOption(app, definedOption(definition, kLegOptionNames.windTo), texts.windTo);
+void addLegOptions(CLI::App& app, const LegOptionDefinitions& definitions, LegOptionTexts& texts) {
+  addOption(app, *definitions.tas, texts.tas);
+  const auto from = addOption(app, *definitions.windFrom, texts.windFrom);
+  const auto to = addOption(app, *definitions.windTo, texts.windTo);
   from->excludes(to);
-  addOption(app, definedOption(definition, "--var"), texts.variation);
-  addOption(app, definedOption(definition, "--fuel-rate"), texts.fuelRate);
+  addOption(app, *definitions.variation, texts.variation);
+  addOption(app, *definitions.fuelRate, texts.fuelRate);
 }
 
 namespace {

@@ -34,9 +34,21 @@ CLI::Option* addOption(CLI::App& app, const OptionText& text, std::string& varia
 CLI::Option* addOption(CLI::App& app, const OptionText& text, std::size_t& variable);
 CLI::Option* addOption(CLI::App& app, const OptionText& text, bool& variable);
 
-// Adds the five options to `app`, as `definition` describes them, to be
+// The five options as a program's definition describes them.
+struct LegOptionDefinitions {
+  const OptionText *tas, *windFrom, *windTo, *variation, *fuelRate;
+};
+// Found in a program's constant definition: one it lacks does not build.
+consteval LegOptionDefinitions legOptionDefinitions(std::span<const OptionText> definition) {
+  return {&optionText(definition, kLegOptionNames.tas),
+          &optionText(definition, kLegOptionNames.windFrom),
+          &optionText(definition, kLegOptionNames.windTo), &optionText(definition, "--var"),
+          &optionText(definition, "--fuel-rate")};
+}
+
+// Adds the five options to `app`, as `definitions` describe them, to be
 // stored in `texts`; --wind-from and --wind-to exclude each other.
-void addLegOptions(CLI::App& app, std::span<const OptionText> definition, LegOptionTexts& texts);
+void addLegOptions(CLI::App& app, const LegOptionDefinitions& definitions, LegOptionTexts& texts);
 
 // Reads options' values with the table's cell rules, keeping the first
 // problem found ("--tas "x" is not a number").  Each read gives the value,

@@ -8,7 +8,7 @@
 namespace vantorel::plan {
 
 std::nullopt_t CsvReader::fail(std::size_t line, std::string message) {
-  error_ = text::LineFailure{line, std::move(message)};
+  error_ = text::failureAt(line, std::move(message));
   return std::nullopt;
 }
 

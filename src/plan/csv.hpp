@@ -44,7 +44,7 @@ class CsvReader {
   // The cells' separator: ',', ';' or '\t'; 0 until the first record is read.
   char delimiter() const { return delimiter_; }
 
-  const std::optional<text::LineFailure>& error() const { return error_; }
+  const std::optional<text::Failure>& error() const { return error_; }
   int readError() const { return input_.readError(); }  // an errno value, or 0
 
  private:
@@ -66,7 +66,7 @@ class CsvReader {
   void takeLineEnd();
 
   text::BufferedInput input_;
-  std::optional<text::LineFailure> error_;
+  std::optional<text::Failure> error_;
   bool started_ = false;
   char delimiter_ = 0;
   bool quoted_ = false;  // the record being read has a quoted cell

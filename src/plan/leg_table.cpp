@@ -100,7 +100,7 @@ std::optional<std::string> meantColumn(const std::string& name) {
 }  // namespace
 
 std::nullopt_t LegTableReader::fail(std::size_t line, std::string message, int status) {
-  if (!error_) error_ = text::LineFailure{line, std::move(message), status};
+  if (!error_) error_ = text::failureAt(line, std::move(message), status);
   return std::nullopt;
 }
 

@@ -145,7 +145,7 @@ class LegTableReader {
   // The next leg; empty at the end of the table, or on an error, which
   // error() then holds.
   std::optional<PlannedLeg> next();
-  const std::optional<text::LineFailure>& error() const { return error_; }
+  const std::optional<text::Failure>& error() const { return error_; }
   // An errno value when the table could not be read, or 0.
   int readError() const { return csv_.readError(); }
   // Whether the header was missing because the table is empty.
@@ -195,7 +195,7 @@ class LegTableReader {
   SpeedUnit tasUnit_ = SpeedUnit::none;
   SpeedUnit windSpeedUnit_ = SpeedUnit::none;
   bool decimalComma_ = false;
-  std::optional<text::LineFailure> error_;
+  std::optional<text::Failure> error_;
 };
 
 }  // namespace vantorel::plan

@@ -8,17 +8,17 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <variant>
 
+#include "text/result.hpp"
 #include "text/streams.hpp"
 
 namespace vantorel::platform {
 
 class ReplacingFile final : public text::OutputSink {
  public:
-  // A new temporary file in the directory of `path`; or the errno value
-  // that stops it.
-  static std::variant<std::unique_ptr<ReplacingFile>, int> create(const std::string& path);
+  // A new temporary file in the directory of `path`; or why it cannot be
+  // made ("cannot write to <path>: <the system's reason>").
+  static text::Result<std::unique_ptr<ReplacingFile>> create(const std::string& path);
   ~ReplacingFile() override;  // discards the file unless committed
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;

@@ -34,10 +34,8 @@ int writeWholeOrNothing(const std::string& path, text::OutputSink& standardOutpu
                         const std::function<int(text::OutputSink&)>& write) {
   if (isStandardOutput(path)) return write(standardOutput);
   auto created = ReplacingFile::create(path);
-  if (const int* error = std::get_if<int>(&created)) {
-    return diagnostics.fail(text::outputFailure(path, *error));
-  }
-  ReplacingFile& file = *std::get<std::unique_ptr<ReplacingFile>>(created);
+  if (!created) return diagnostics.fail(created.error());
+  ReplacingFile& file = **created;
   const int status = write(file);
   if (status != 0 && status != text::kGrounded) {
     file.discard();

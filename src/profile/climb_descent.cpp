@@ -230,19 +230,18 @@ std::vector<nav::RouteStretch> stretchesFrom(const std::vector<RouteRow>& rows,
 
 // Where the level change is flown: from its waypoint for a climb, to it
 // for a descent, within the leg it falls on; or why it cannot be.
-std::variant<Step, std::string> placeStep(const LevelChange& change, double fromFeet,
-                                          const std::vector<RouteRow>& legs,
-                                          const std::vector<RouteRow>& rows,
-                                          const std::vector<RowWind>& winds,
-                                          const ProfileRequest& request, int number) {
+text::Result<Step> placeStep(const LevelChange& change, double fromFeet,
+                             const std::vector<RouteRow>& legs, const std::vector<RouteRow>& rows,
+                             const std::vector<RowWind>& winds, const ProfileRequest& request,
+                             int number) {
   double at = 0;
   for (std::size_t i = 0; i < change.leg && i < legs.size(); ++i) at += legs[i].metres;
   const bool climb = change.feet > fromFeet;
   const std::optional<VerticalSpeeds>& speeds = climb ? request.climb : request.descent;
   if (!speeds) {
-    return "the change to " + feetText(change.feet) + " at " + change.waypoint + " " +
-           (climb ? "climbs: give --climb or --aircraft"
-                  : "descends: give --descent or --aircraft");
+    return text::Failure{
+        "the change to " + feetText(change.feet) + " at " + change.waypoint + " " +
+        (climb ? "climbs: give --climb or --aircraft" : "descends: give --descent or --aircraft")};
   }
   Step step{at,
             at,
@@ -269,11 +268,12 @@ std::variant<Step, std::string> placeStep(const LevelChange& change, double from
         highestFitting(0, std::floor(std::fabs(change.feet - fromFeet) / 100),
                        [&](double k) { return fits(fromFeet + (climb ? 100 : -100) * k); });
     const double best = fromFeet + (climb ? 100 : -100) * low;
-    return std::string("the leg ") + (climb ? "from " : "to ") + change.waypoint +
-           " is too short to " + (climb ? "climb" : "descend") + " to " + feetText(change.feet) +
-           (low == 0 ? ": no change of level fits"
-                     : ": at most " + feetText(best) + " fits (" + change.waypoint + ":" +
-                           std::to_string(std::llround(best)) + ")");
+    return text::Failure{std::string("the leg ") + (climb ? "from " : "to ") + change.waypoint +
+                         " is too short to " + (climb ? "climb" : "descend") + " to " +
+                         feetText(change.feet) +
+                         (low == 0 ? ": no change of level fits"
+                                   : ": at most " + feetText(best) + " fits (" + change.waypoint +
+                                         ":" + std::to_string(std::llround(best)) + ")")};
   }
   const nav::Reach r = reach(change.feet);
   step.hours = nav::verticalHours(fromFeet, change.feet, speeds->feetPerMinute);
@@ -287,8 +287,8 @@ std::variant<Step, std::string> placeStep(const LevelChange& change, double from
 
 }  // namespace
 
-text::Outcome<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
-                                       const ProfileRequest& request, const WindSource& winds) {
+text::Result<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
+                                      const ProfileRequest& request, const WindSource& winds) {
   const auto fail = [&](const std::string& message) {
     return text::Failure{std::string(request.routeName) + ": " + message};
   };
@@ -323,8 +323,8 @@ text::Outcome<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
   const double totalNm = total / kMetresPerNm;
   Profile profile{legs, {}, {}};
   auto first = winds(profile.rows);
-  if (const auto* failure = std::get_if<text::Failure>(&first)) return *failure;
-  profile.winds = std::get<std::vector<RowWind>>(std::move(first));
+  if (!first) return first.error();
+  profile.winds = *std::move(first);
   double toc = -1, tod = -1;
   std::vector<double> stepTops;  // where each step's top was the round before
   for (int round = 1;; ++round) {
@@ -371,8 +371,8 @@ text::Outcome<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
       const bool up = change.feet > level;
       auto placed = placeStep(change, level, legs, profile.rows, profile.winds, request,
                               up ? ++climbsSeen : ++descentsSeen);
-      if (const auto* problem = std::get_if<std::string>(&placed)) return fail(*problem);
-      Step& step = std::get<Step>(placed);
+      if (!placed) return fail(placed.error().message);
+      Step& step = *placed;
       if (step.start < clear - kShortestPieceMetres) {
         return fail("the change to " + feetText(change.feet) + " at " + change.waypoint +
                     " begins before the " +
@@ -411,8 +411,8 @@ text::Outcome<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
     unflyable(needed.descent, true, "descent");
     profile.rows = cutRows(legs, toc, tod, climbs, request.path);
     auto found = winds(profile.rows);
-    if (const auto* failure = std::get_if<text::Failure>(&found)) return *failure;
-    profile.winds = std::get<std::vector<RowWind>>(std::move(found));
+    if (!found) return found.error();
+    profile.winds = *std::move(found);
     if (moved < kSettledNm) {
       profile.notes = std::move(notes);
       return profile;

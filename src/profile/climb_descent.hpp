@@ -37,7 +37,7 @@ struct RowWind {
 };
 
 // Each row's wind, or why there is none.
-using WindSource = std::function<text::Outcome<std::vector<RowWind>>(const std::vector<RouteRow>&)>;
+using WindSource = std::function<text::Result<std::vector<RowWind>>(const std::vector<RouteRow>&)>;
 
 struct VerticalSpeeds {
   double tasKnots;
@@ -77,7 +77,7 @@ struct Profile {
 // TOC2, TOC3, ... and TOD2, TOD3, ... in route order; one that does not
 // fit its leg is a line naming the waypoint and the level that fits.  The last rows `winds` is
 // asked for are the profile's.
-text::Outcome<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
-                                       const ProfileRequest& request, const WindSource& winds);
+text::Result<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
+                                      const ProfileRequest& request, const WindSource& winds);
 
 }  // namespace vantorel::profile

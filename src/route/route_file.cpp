@@ -46,23 +46,24 @@ std::string counted(std::size_t n, const char* what) {
 }
 
 // The refusal of a route or track chosen in a file that is not GPX.
-text::LineFailure notGpx(const RouteChoice& choice) {
-  return {0, std::string(choice.route ? choice.routeName : choice.trackName) + " is for GPX files"};
+text::Failure notGpx(const RouteChoice& choice) {
+  return text::failureAt(
+      0, std::string(choice.route ? choice.routeName : choice.trackName) + " is for GPX files");
 }
 
 // The one of `elements` that `chosen` names, or why there is none.
-std::variant<pugi::xml_node, text::LineFailure> chosenOne(
-    const std::vector<pugi::xml_node>& elements, std::optional<std::size_t> chosen,
-    const char* what, std::string_view option) {
+text::Result<pugi::xml_node> chosenOne(const std::vector<pugi::xml_node>& elements,
+                                       std::optional<std::size_t> chosen, const char* what,
+                                       std::string_view option) {
   if (!chosen && elements.size() > 1) {
-    return text::LineFailure{0, "the file holds " + counted(elements.size(), what) + ": " +
-                                    listed(elements) + "; choose one with " + std::string(option) +
-                                    " N"};
+    return text::failureAt(0, "the file holds " + counted(elements.size(), what) + ": " +
+                                  listed(elements) + "; choose one with " + std::string(option) +
+                                  " N");
   }
   const std::size_t n = chosen.value_or(1);
   if (n < 1 || n > elements.size()) {
-    return text::LineFailure{0, std::string(option) + " " + std::to_string(n) +
-                                    ": the file holds " + counted(elements.size(), what)};
+    return text::failureAt(0, std::string(option) + " " + std::to_string(n) + ": the file holds " +
+                                  counted(elements.size(), what));
   }
   return elements[n - 1];
 }
@@ -73,26 +74,26 @@ Route gpxRoute(const pugi::xml_node& gpx, RouteChoice choice, const LineIndex& l
   std::vector<pugi::xml_node> points;
   if (choice.track) {
     auto track = chosenOne(tracks, choice.track, "track", choice.trackName);
-    if (auto* problem = std::get_if<text::LineFailure>(&track)) return *problem;
-    for (const pugi::xml_node& segment : children(std::get<pugi::xml_node>(track), "trkseg")) {
+    if (!track) return track.error();
+    for (const pugi::xml_node& segment : children(*track, "trkseg")) {
       for (const pugi::xml_node& point : children(segment, "trkpt")) points.push_back(point);
     }
   } else if (!routes.empty()) {
     auto route = chosenOne(routes, choice.route, "route", choice.routeName);
-    if (auto* problem = std::get_if<text::LineFailure>(&route)) return *problem;
-    points = children(std::get<pugi::xml_node>(route), "rtept");
+    if (!route) return route.error();
+    points = children(*route, "rtept");
   } else if (choice.route) {
-    return text::LineFailure{0, std::string(choice.routeName) + " " +
-                                    std::to_string(*choice.route) + ": the file holds no route" +
-                                    (tracks.empty() ? ", only waypoints"
-                                                    : "; its tracks are read with " +
-                                                          std::string(choice.trackName) + " N")};
+    return text::failureAt(0, std::string(choice.routeName) + " " + std::to_string(*choice.route) +
+                                  ": the file holds no route" +
+                                  (tracks.empty() ? ", only waypoints"
+                                                  : "; its tracks are read with " +
+                                                        std::string(choice.trackName) + " N"));
   } else {
     points = children(gpx, "wpt");
     if (points.empty() && !tracks.empty()) {
-      return text::LineFailure{0, "the file holds no route, only " +
-                                      counted(tracks.size(), "track") + ": " + listed(tracks) +
-                                      "; choose one with " + std::string(choice.trackName) + " N"};
+      return text::failureAt(0, "the file holds no route, only " + counted(tracks.size(), "track") +
+                                    ": " + listed(tracks) + "; choose one with " +
+                                    std::string(choice.trackName) + " N");
     }
   }
   std::vector<PointText> given;
@@ -119,17 +120,18 @@ Route flightPlanRoute(const pugi::xml_node& plan, const LineIndex& lines) {
     const PointText given{table.size() + 1, identifier, childValue(w, "lat"), childValue(w, "lon"),
                           lines.lineOf(w.offset_debug())};
     auto point = checkedPoint(given);
-    if (auto* problem = std::get_if<text::LineFailure>(&point)) {
+    if (!point) {
       // The table's entries are named as the table names them.
+      text::Failure problem = std::move(point).error();
       const std::string label = pointLabel(given.number, identifier);
-      const std::size_t at = problem->message.find(label);
+      const std::size_t at = problem.message.find(label);
       if (at != std::string::npos) {
-        problem->message.replace(at, label.size(), "waypoint " + text::quoted(identifier));
+        problem.message.replace(at, label.size(), "waypoint " + text::quoted(identifier));
       }
-      return *problem;
+      return problem;
     }
-    table.push_back({identifier, childText(w, "type"), childText(w, "country-code"),
-                     std::get<Waypoint>(std::move(point))});
+    table.push_back(
+        {identifier, childText(w, "type"), childText(w, "country-code"), *std::move(point)});
   }
   std::vector<Waypoint> route;
   std::size_t number = 0;
@@ -148,16 +150,15 @@ Route flightPlanRoute(const pugi::xml_node& plan, const LineIndex& lines) {
       }
       if (found && (found->point.place.latitude != e.point.place.latitude ||
                     found->point.place.longitude != e.point.place.longitude)) {
-        return text::LineFailure{
-            line, "route point " + std::to_string(number) + " " + text::quoted(identifier) +
-                      " matches two waypoints of the table at different places"};
+        return text::failureAt(line, "route point " + std::to_string(number) + " " +
+                                         text::quoted(identifier) +
+                                         " matches two waypoints of the table at different places");
       }
       if (!found) found = &e;
     }
     if (!found) {
-      return text::LineFailure{line, "route point " + std::to_string(number) + " " +
-                                         text::quoted(identifier) +
-                                         " is not in the waypoint table"};
+      return text::failureAt(line, "route point " + std::to_string(number) + " " +
+                                       text::quoted(identifier) + " is not in the waypoint table");
     }
     route.push_back({identifier, found->point.place, line, number, std::nullopt});
   }
@@ -165,7 +166,7 @@ Route flightPlanRoute(const pugi::xml_node& plan, const LineIndex& lines) {
 }
 
 // UTF-16 with a byte order mark as UTF-8, or why it is not UTF-16.
-std::variant<std::string, text::LineFailure> fromUtf16(std::string_view bytes) {
+text::Result<std::string> fromUtf16(std::string_view bytes) {
   const bool little = static_cast<unsigned char>(bytes[0]) == 0xFF;
   const auto unit = [&](std::size_t i) {
     const auto a = static_cast<unsigned char>(bytes[i]),
@@ -181,7 +182,7 @@ std::variant<std::string, text::LineFailure> fromUtf16(std::string_view bytes) {
       c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
       i += 2;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
-      return text::LineFailure{line, "not UTF-16 text: a lone surrogate"};
+      return text::failureAt(line, "not UTF-16 text: a lone surrogate");
     }
     if (c == '\n') ++line;
     if (c < 0x80) {
@@ -216,8 +217,8 @@ Route xmlRoute(std::string_view content, RouteChoice choice) {
   std::string decoded;
   if (startsUtf16(content)) {
     auto text = fromUtf16(content);
-    if (auto* problem = std::get_if<text::LineFailure>(&text)) return *problem;
-    decoded = std::get<std::string>(std::move(text));
+    if (!text) return text.error();
+    decoded = *std::move(text);
     content = decoded;
   }
   const LineIndex lines(content);
@@ -230,13 +231,13 @@ Route xmlRoute(std::string_view content, RouteChoice choice) {
     if (!reason.empty()) {
       reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
     }
-    return text::LineFailure{lines.lineOf(parsed.offset), "malformed XML: " + reason};
+    return text::failureAt(lines.lineOf(parsed.offset), "malformed XML: " + reason);
   }
   DepthCheck depth;
   document.traverse(depth);
   if (depth.tooDeep) {
-    return text::LineFailure{
-        0, "XML nested deeper than " + std::to_string(kMaxXmlDepth) + " elements is not a route"};
+    return text::failureAt(
+        0, "XML nested deeper than " + std::to_string(kMaxXmlDepth) + " elements is not a route");
   }
   const pugi::xml_node root = document.document_element();
   if (localName(root) == "gpx") return gpxRoute(root, choice, lines);
@@ -245,11 +246,11 @@ Route xmlRoute(std::string_view content, RouteChoice choice) {
   }
   if (localName(root) == "flight-plan") return flightPlanRoute(root, lines);
   if (isSimulatorPlan(root)) return simulatorPlan(root, lines);
-  return text::LineFailure{
+  return text::failureAt(
       0,
       "an XML file, but neither GPX, a Garmin flight plan, a simulator's .pln nor "
       "a Little Navmap plan (its root element is <" +
-          std::string(root.name()) + ">)"};
+          std::string(root.name()) + ">)");
 }
 
 constexpr const char* kNotARoute =
@@ -300,27 +301,27 @@ Route tableRoute(std::string_view content, RouteChoice choice) {
   std::optional<plan::CsvRecord> header = csv.next();
   if (!header) {
     if (const auto& e = csv.error()) return *e;
-    return text::LineFailure{0, kNotARoute};
+    return text::failureAt(0, kNotARoute);
   }
   const TableColumns columns = tableColumns(*header);
-  if (!columns.latitude && !columns.longitude) return text::LineFailure{0, kNotARoute};
+  if (!columns.latitude && !columns.longitude) return text::failureAt(0, kNotARoute);
   if (choice.route || choice.track) {
     return notGpx(choice);
   }
-  if (!columns.problem.empty()) return text::LineFailure{header->line, columns.problem};
+  if (!columns.problem.empty()) return text::failureAt(header->line, columns.problem);
   if (!columns.latitude || !columns.longitude) {
-    return text::LineFailure{header->line,
-                             std::string("no column for the ") +
-                                 (columns.latitude ? "longitude (lon, lng, long or longitude)"
-                                                   : "latitude (lat or latitude)")};
+    return text::failureAt(header->line,
+                           std::string("no column for the ") +
+                               (columns.latitude ? "longitude (lon, lng, long or longitude)"
+                                                 : "latitude (lat or latitude)"));
   }
   const bool decimalComma = csv.delimiter() != ',';
   std::vector<PointText> given;
   std::vector<plan::CsvRecord> rows;
   while (std::optional<plan::CsvRecord> row = csv.next()) {
     if (row->cells.size() != header->cells.size()) {
-      return text::LineFailure{row->line,
-                               plan::cellCountProblem(row->cells.size(), header->cells.size())};
+      return text::failureAt(row->line,
+                             plan::cellCountProblem(row->cells.size(), header->cells.size()));
     }
     rows.push_back(std::move(*row));
   }
@@ -353,25 +354,23 @@ std::string pointLabel(std::size_t number, std::string_view name) {
   return label;
 }
 
-std::variant<RouteFile, text::LineFailure> readRoute(std::string_view content, RouteChoice choice) {
-  Route route;
-  if (looksLikeXml(content)) {
-    route = xmlRoute(content, choice);
-  } else if (std::optional<text::LineFailure> refused = iniPlan(content)) {
-    route = *refused;
-  } else if (std::optional<Route> plan = xPlanePlan(content)) {
-    route =
-        (choice.route || choice.track)
-            ? Route(text::LineFailure{0, std::string(choice.routeName) + " and " +
-                                             std::string(choice.trackName) + " are for GPX files"})
-            : std::move(*plan);
-  } else {
-    route = tableRoute(content, choice);
-  }
-  if (const auto* file = std::get_if<RouteFile>(&route); file && file->points.size() < 2) {
-    const std::size_t n = file->points.size();
-    return text::LineFailure{0, "the route has " + std::to_string(n) +
-                                    (n == 1 ? " point" : " points") + "; a leg needs two"};
+text::Result<RouteFile> readRoute(std::string_view content, RouteChoice choice) {
+  Route route = [&]() -> Route {
+    if (looksLikeXml(content)) return xmlRoute(content, choice);
+    if (auto notIni = iniPlan(content); !notIni) return notIni.error();
+    if (std::optional<Route> plan = xPlanePlan(content)) {
+      if (choice.route || choice.track) {
+        return text::failureAt(0, std::string(choice.routeName) + " and " +
+                                      std::string(choice.trackName) + " are for GPX files");
+      }
+      return std::move(*plan);
+    }
+    return tableRoute(content, choice);
+  }();
+  if (route && route->points.size() < 2) {
+    const std::size_t n = route->points.size();
+    return text::failureAt(0, "the route has " + std::to_string(n) +
+                                  (n == 1 ? " point" : " points") + "; a leg needs two");
   }
   return route;
 }

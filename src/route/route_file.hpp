@@ -61,6 +61,6 @@ struct RouteFile {
 // The route in `content`, or the first problem found.  Without a choice,
 // a GPX file of several routes, or of tracks only, is an error that lists
 // them.
-std::variant<RouteFile, text::LineFailure> readRoute(std::string_view content, RouteChoice choice);
+text::Result<RouteFile> readRoute(std::string_view content, RouteChoice choice);
 
 }  // namespace vantorel::route

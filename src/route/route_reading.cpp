@@ -24,7 +24,7 @@ std::size_t LineIndex::lineOf(std::ptrdiff_t offset) const {
   return static_cast<std::size_t>(before - breaks_.begin()) + 1;
 }
 
-std::variant<Waypoint, text::LineFailure> checkedPoint(const PointText& given) {
+text::Result<Waypoint> checkedPoint(const PointText& given) {
   nav::GeoPoint place{};
   const std::string label = pointLabel(given.number, given.name);
   const struct {
@@ -36,19 +36,19 @@ std::variant<Waypoint, text::LineFailure> checkedPoint(const PointText& given) {
   } coordinates[] = {{"latitude", plan::Axis::latitude, given.latitude, 90, place.latitude},
                      {"longitude", plan::Axis::longitude, given.longitude, 180, place.longitude}};
   for (const auto& c : coordinates) {
-    if (!c.text) return text::LineFailure{given.line, label + " has no " + c.what};
+    if (!c.text) return text::failureAt(given.line, label + " has no " + c.what);
     const std::optional<double> value = plan::parseCoordinate(*c.text, c.axis, given.decimalComma);
     std::string said =
         std::string(c.what) + " " + text::quoted(text::trimmed(*c.text)) + " of " + label;
     if (!value) {
-      return text::LineFailure{
+      return text::failureAt(
           given.line,
           said.append(" is not a coordinate such as ")
-              .append(c.axis == plan::Axis::latitude ? "50.3667 or N50 22.0" : "-7.15 or W7 09.0")};
+              .append(c.axis == plan::Axis::latitude ? "50.3667 or N50 22.0" : "-7.15 or W7 09.0"));
     }
     if (!(std::fabs(*value) <= c.limit)) {
       const std::string limit = c.limit == 90 ? "90" : "180";
-      return text::LineFailure{given.line, said + " is outside -" + limit + " to " + limit};
+      return text::failureAt(given.line, said + " is outside -" + limit + " to " + limit);
     }
     c.value = *value + 0.0;
   }
@@ -60,8 +60,8 @@ Route checkedRoute(const std::vector<PointText>& points) {
   std::vector<Waypoint> route;
   for (const PointText& given : points) {
     auto point = checkedPoint(given);
-    if (auto* problem = std::get_if<text::LineFailure>(&point)) return *problem;
-    route.push_back(std::get<Waypoint>(std::move(point)));
+    if (!point) return point.error();
+    route.push_back(*std::move(point));
   }
   return RouteFile{route};
 }

@@ -14,7 +14,7 @@
 
 namespace vantorel::route {
 
-using Route = std::variant<RouteFile, text::LineFailure>;
+using Route = text::Result<RouteFile>;
 
 // Line numbers of byte offsets in a text.
 class LineIndex {
@@ -38,7 +38,7 @@ struct PointText {
 };
 
 // The point, or why its coordinates are wrong.
-std::variant<Waypoint, text::LineFailure> checkedPoint(const PointText& given);
+text::Result<Waypoint> checkedPoint(const PointText& given);
 
 // Checks each point in turn; the route, or the first problem.
 Route checkedRoute(const std::vector<PointText>& points);

@@ -21,21 +21,21 @@ std::string lowerCase(std::string_view s) {
 }
 
 // The altitude in a point's text, or why it is not one.
-std::variant<std::optional<double>, text::LineFailure> altitude(
-    std::optional<std::string_view> text, const PointText& point) {
+text::Result<std::optional<double>> altitude(std::optional<std::string_view> text,
+                                             const PointText& point) {
   if (!text || text::trimmed(*text).empty()) return std::optional<double>();
   const std::optional<double> value = feet(*text);
   if (!value) {
-    return text::LineFailure{point.line, "altitude " + text::quoted(text::trimmed(*text)) + " of " +
-                                             pointLabel(point.number, point.name) +
-                                             " is not a number"};
+    return text::failureAt(point.line, "altitude " + text::quoted(text::trimmed(*text)) + " of " +
+                                           pointLabel(point.number, point.name) +
+                                           " is not a number");
   }
   return value;
 }
 
 Route microsoftPlan(const pugi::xml_node& root, const LineIndex& lines) {
   const pugi::xml_node plan = child(root, "FlightPlan.FlightPlan");
-  if (!plan) return text::LineFailure{0, "a .pln file without its FlightPlan.FlightPlan element"};
+  if (!plan) return text::failureAt(0, "a .pln file without its FlightPlan.FlightPlan element");
   std::vector<PointText> given;
   std::vector<std::string> positions;  // kept alive for the views into them
   const std::vector<pugi::xml_node> waypoints = children(plan, "ATCWaypoint");
@@ -47,20 +47,20 @@ Route microsoftPlan(const pugi::xml_node& root, const LineIndex& lines) {
       point.name = std::string(text::trimmed(attribute(w, "id").value_or("")));
     const std::optional<std::string_view> position = childValue(w, "WorldPosition");
     if (!position) {
-      return text::LineFailure{
+      return text::failureAt(
           point.line, pointLabel(point.number, point.name) +
                           " has no position (WorldPosition): the plan leaves the positions to "
                           "the simulator's database, so an export with coordinates is needed, "
-                          "e.g. from Little Navmap"};
+                          "e.g. from Little Navmap");
     }
     // latitude,longitude,altitude
     positions.emplace_back(*position);
     const std::string_view text = positions.back();
     const std::size_t first = text.find(','), second = text.find(',', first + 1);
     if (first == std::string_view::npos) {
-      return text::LineFailure{point.line, "position " + text::quoted(text::trimmed(text)) +
-                                               " of " + pointLabel(point.number, point.name) +
-                                               " is not latitude,longitude,altitude"};
+      return text::failureAt(point.line, "position " + text::quoted(text::trimmed(text)) + " of " +
+                                             pointLabel(point.number, point.name) +
+                                             " is not latitude,longitude,altitude");
     }
     point.latitude = text.substr(0, first);
     point.longitude = text.substr(
@@ -69,8 +69,8 @@ Route microsoftPlan(const pugi::xml_node& root, const LineIndex& lines) {
                              ? std::nullopt
                              : std::optional<std::string_view>(text.substr(second + 1)),
                          point);
-    if (auto* problem = std::get_if<text::LineFailure>(&feet)) return *problem;
-    point.altitudeFeet = std::get<std::optional<double>>(feet);
+    if (!feet) return feet.error();
+    point.altitudeFeet = *feet;
     given.push_back(point);
   }
   return checkedRoute(given);
@@ -85,14 +85,14 @@ Route littleNavmapPlan(const pugi::xml_node& root, const LineIndex& lines) {
     if (point.name.empty()) point.name = childText(w, "Name");
     const pugi::xml_node position = child(w, "Pos");
     if (!position) {
-      return text::LineFailure{point.line,
-                               pointLabel(point.number, point.name) + " has no position (Pos)"};
+      return text::failureAt(point.line,
+                             pointLabel(point.number, point.name) + " has no position (Pos)");
     }
     point.latitude = attribute(position, "Lat");
     point.longitude = attribute(position, "Lon");
     auto feet = altitude(attribute(position, "Alt"), point);
-    if (auto* problem = std::get_if<text::LineFailure>(&feet)) return *problem;
-    point.altitudeFeet = std::get<std::optional<double>>(feet);
+    if (!feet) return feet.error();
+    point.altitudeFeet = *feet;
     given.push_back(point);
   }
   return checkedRoute(given);
@@ -127,14 +127,14 @@ Route simulatorPlan(const pugi::xml_node& root, const LineIndex& lines) {
   // FlightPlan.FlightPlan, in the .lnmpln's Flightplan/Header.
   const pugi::xml_node holder = littleNavmap ? child(child(root, "Flightplan"), "Header")
                                              : child(root, "FlightPlan.FlightPlan");
-  auto* file = std::get_if<RouteFile>(&route);
+  RouteFile* file = route ? &*route : nullptr;
   const std::optional<std::string_view> text = childValue(holder, "CruisingAlt");
   if (file && text && !text::trimmed(*text).empty()) {
     const std::optional<double> cruise = feet(*text);
     if (!cruise || *cruise < -2000 || *cruise > 100000) {
-      return text::LineFailure{lines.lineOf(child(holder, "CruisingAlt").offset_debug()),
-                               "cruising altitude " + text::quoted(text::trimmed(*text)) +
-                                   " is not an altitude in feet"};
+      return text::failureAt(lines.lineOf(child(holder, "CruisingAlt").offset_debug()),
+                             "cruising altitude " + text::quoted(text::trimmed(*text)) +
+                                 " is not an altitude in feet");
     }
     file->cruiseAltitudeFeet = cruise;
   }
@@ -170,29 +170,30 @@ std::optional<Route> xPlanePlan(std::string_view content) {
     }
     if (v3 && row.size() == 1 && i <= 3) continue;  // the version's "1" and the count
     if (row.size() != fields) {
-      return Route(text::LineFailure{
+      return Route(text::failureAt(
           i + 1, std::string("not a row of an X-Plane plan (type ident ") + (v3 ? "" : "via ") +
-                     "altitude latitude longitude): " + text::quoted(text::trimmed(lines[i]))});
+                     "altitude latitude longitude): " + text::quoted(text::trimmed(lines[i]))));
     }
     PointText point{given.size() + 1, std::string(row[1]), row[fields - 2], row[fields - 1], i + 1};
     auto feet = altitude(row[fields - 3], point);
-    if (auto* problem = std::get_if<text::LineFailure>(&feet)) return Route(*problem);
-    point.altitudeFeet = std::get<std::optional<double>>(feet);
+    if (!feet) return Route(feet.error());
+    point.altitudeFeet = *feet;
     given.push_back(point);
   }
   return checkedRoute(given);
 }
 
-std::optional<text::LineFailure> iniPlan(std::string_view content) {
-  const std::string start = lowerCase(text::trimmed(text::withoutByteOrderMark(content)).substr(0, 12));
+text::Result<void> iniPlan(std::string_view content) {
+  const std::string start =
+      lowerCase(text::trimmed(text::withoutByteOrderMark(content)).substr(0, 12));
   const char* kind = start.starts_with("[flightplan]") ? "[flightplan]"
                      : start.starts_with("[fscfp]")    ? "[FSCFP]"
                                                        : nullptr;
-  if (kind == nullptr) return std::nullopt;
-  return text::LineFailure{0,
-                           std::string("an INI flight plan (") + kind +
-                               "), which vantorel-legs does not read: save the plan as XML (.pln), "
-                               "GPX or X-Plane's .fms"};
+  if (kind == nullptr) return {};
+  return text::failureAt(0,
+                         std::string("an INI flight plan (") + kind +
+                             "), which vantorel-legs does not read: save the plan as XML (.pln), "
+                             "GPX or X-Plane's .fms");
 }
 
 }  // namespace vantorel::route

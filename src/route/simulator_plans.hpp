@@ -17,7 +17,7 @@ Route simulatorPlan(const pugi::xml_node& root, const LineIndex& lines);
 bool isSimulatorPlan(const pugi::xml_node& root);
 // An X-Plane .fms plan's route; empty when the content is not one.
 std::optional<Route> xPlanePlan(std::string_view content);
-// Why an INI plan is refused; empty when the content is not one.
-std::optional<text::LineFailure> iniPlan(std::string_view content);
+// An INI plan refused, saying why; nothing when the content is not one.
+text::Result<void> iniPlan(std::string_view content);
 
 }  // namespace vantorel::route

@@ -43,9 +43,9 @@ std::string located(std::string_view name, std::size_t line, std::string_view me
   return said.append(": ").append(message);
 }
 
-Failure failureIn(std::string_view name, const LineFailure& failure) {
-  if (failure.status == kUsageError) return {failure.message, failure.status};
-  return {located(name, failure.line, failure.message), failure.status};
+Failure failureIn(std::string_view name, const Failure& failure) {
+  if (failure.status == kUsageError) return {failure.message, failure.status, 0};
+  return {located(name, failure.line, failure.message), failure.status, 0};
 }
 
 }  // namespace vantorel::text

@@ -6,39 +6,23 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <utility>
 
+#include "text/result.hpp"
 #include "text/streams.hpp"
 
 namespace vantorel::text {
 
-// The route programs' exit statuses beside 0: a failure said on standard
-// error, a wrong command line, and a log that is complete but cannot be
-// flown as it stands.
-inline constexpr int kFailed = 1, kUsageError = 2, kGrounded = 3;
-
-// Why a run cannot go on: the line to say, and the status to exit with.
-struct Failure {
-  std::string message;
-  int status = kFailed;
-};
-// Why a run cannot go on, found in an input before its name is known:
-// the line it is on, from 1 (0 when it is the input as a whole).  A
-// usage error is the command line's, not the input's.
-struct LineFailure {
-  std::size_t line = 0;
-  std::string message;
-  int status = kFailed;
-};
 // "<name>:<line>: <message>", the line left out when 0: a line about a
 // place in an input.
 std::string located(std::string_view name, std::size_t line, std::string_view message);
-// The failure as said: located in its input, and a usage error's message
-// alone.
-Failure failureIn(std::string_view name, const LineFailure& failure);
-// A step's value, or why there is none.
-template <typename T>
-using Outcome = std::variant<T, Failure>;
+// The failure as said of the input `name`: located at its line, and a
+// usage error's message alone.
+Failure failureIn(std::string_view name, const Failure& failure);
+// A failure found on `line` of an input whose name is not yet known.
+inline Failure failureAt(std::size_t line, std::string message, int status = kFailed) {
+  return {std::move(message), status, line};
+}
 
 // A program's name and the stream its diagnostics go to.
 class Diagnostics {

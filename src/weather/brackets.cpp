@@ -28,16 +28,15 @@ std::string spanText(std::int64_t minutes) {
 
 }  // namespace
 
-std::variant<TimeBracket, std::string> timeBracket(const std::set<std::int64_t>& times,
-                                                   std::optional<std::int64_t> minute,
-                                                   std::string_view file,
-                                                   std::string_view timeName) {
+text::Result<TimeBracket> timeBracket(const std::set<std::int64_t>& times,
+                                      std::optional<std::int64_t> minute, std::string_view file,
+                                      std::string_view timeName) {
   const std::int64_t first = *times.begin();
   if (!minute) {
     if (times.size() != 1) {
-      return std::string(file) + ": the file holds " + std::to_string(times.size()) +
-             " validity times (" + text::joined(times, validityText) + "): give " +
-             std::string(timeName);
+      return text::Failure{std::string(file) + ": the file holds " + std::to_string(times.size()) +
+                           " validity times (" + text::joined(times, validityText) + "): give " +
+                           std::string(timeName)};
     }
     return TimeBracket{first, first, first, 0.0, std::nullopt};
   }
@@ -52,9 +51,10 @@ std::variant<TimeBracket, std::string> timeBracket(const std::set<std::int64_t>&
   }
   const auto next = times.lower_bound(*minute);
   if (next == times.end() || (*next != *minute && next == times.begin())) {
-    return "the flight's time, " + validityText(*minute) + ", is outside the forecast's (" +
-           text::joined(times, validityText) + ")" +
-           (times.size() == 1 ? " and more than " + spanText(kNearbyMinutes) + " from it" : "");
+    return text::Failure{
+        "the flight's time, " + validityText(*minute) + ", is outside the forecast's (" +
+        text::joined(times, validityText) + ")" +
+        (times.size() == 1 ? " and more than " + spanText(kNearbyMinutes) + " from it" : "")};
   }
   const std::int64_t after = *next, before = *next == *minute ? *next : *std::prev(next);
   const double weight =

@@ -8,7 +8,8 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "text/result.hpp"
 
 namespace vantorel::weather {
 
@@ -29,10 +30,9 @@ inline constexpr std::int64_t kNearbyMinutes = 3 * 60;
 // within kNearbyMinutes of it, with a note when they differ.  Otherwise the
 // flight must lie within the file's times.  Else the line saying why,
 // naming `file`, and `timeName` as what gives the time ("--time").
-std::variant<TimeBracket, std::string> timeBracket(const std::set<std::int64_t>& times,
-                                                   std::optional<std::int64_t> minute,
-                                                   std::string_view file,
-                                                   std::string_view timeName);
+text::Result<TimeBracket> timeBracket(const std::set<std::int64_t>& times,
+                                      std::optional<std::int64_t> minute, std::string_view file,
+                                      std::string_view timeName);
 
 // The levels a pressure is interpolated between, pascals: `lower` the
 // higher pressure and `upper` the lower; equal for one level.

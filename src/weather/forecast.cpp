@@ -37,8 +37,8 @@ struct Plan {
   std::vector<std::string> notes;
 };
 
-text::Outcome<Plan> planFor(const ForecastRequest& request, const Grid& grid,
-                            const std::map<FieldKey, std::size_t>& messages) {
+text::Result<Plan> planFor(const ForecastRequest& request, const Grid& grid,
+                           const std::map<FieldKey, std::size_t>& messages) {
   std::set<std::int64_t> times;
   Plan plan;
   std::set<double>& levels = plan.levels;
@@ -63,10 +63,8 @@ text::Outcome<Plan> planFor(const ForecastRequest& request, const Grid& grid,
         continue;
       }
       const auto bracketed = timeBracket(times, minute, request.file, request.timeName);
-      if (const auto* problem = std::get_if<std::string>(&bracketed)) {
-        return text::Failure{*problem};
-      }
-      const TimeBracket& time = std::get<TimeBracket>(bracketed);
+      if (!bracketed) return bracketed.error();
+      const TimeBracket& time = *bracketed;
       if (time.note && (!farthest || std::llabs(time.minute - time.before) >
                                          std::llabs(farthest->minute - farthest->before))) {
         farthest = time;
@@ -374,35 +372,33 @@ LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, d
   return samples;
 }
 
-text::Outcome<ForecastPart> readForecastPart(const ForecastRequest& request) {
+text::Result<ForecastPart> readForecastPart(const ForecastRequest& request) {
   prepareEcCodes();
   const File f(request.file);
   if (!f.get()) return text::Failure{text::inputFailure(request.file, errno)};
   auto indexed = indexGrib(f.get(), request.file);
-  if (auto* problem = std::get_if<std::string>(&indexed)) return text::Failure{*problem};
-  const GribIndex& index = std::get<GribIndex>(indexed);
+  if (!indexed) return indexed.error();
+  const GribIndex& index = *indexed;
   ForecastPart part{request.file, index.grid, {}, {}, {}};
   for (const auto& [key, place] : index.fields) part.messages.emplace(key, place.number);
   // What the index alone can say is said before any field is decoded.
   auto planned = planFor(request, part.grid, part.messages);
-  if (const auto* failure = std::get_if<text::Failure>(&planned)) return *failure;
+  if (!planned) return planned.error();
   part.nodes = nodesOf(request, part.grid);
-  for (const FieldKey& key : fieldsToRead(std::get<Plan>(planned), request, part.messages)) {
+  for (const FieldKey& key : fieldsToRead(*planned, request, part.messages)) {
     auto values = decodeAt(f.get(), index.fields.at(key), part.grid, part.nodes, request.file);
-    if (auto* problem = std::get_if<std::string>(&values)) return text::Failure{*problem};
-    part.values.emplace(key, std::get<std::vector<double>>(std::move(values)));
+    if (!values) return values.error();
+    part.values.emplace(key, *std::move(values));
   }
   return part;
 }
 
-text::Outcome<ForecastPart> readForecastPartIsolated(const ForecastRequest& request) {
+text::Result<ForecastPart> readForecastPartIsolated(const ForecastRequest& request) {
   const platform::IsolatedResult result = platform::runIsolated(
       [&] {
         const auto read = readForecastPart(request);
-        if (const auto* failure = std::get_if<text::Failure>(&read)) {
-          return "error " + failure->message + "\n";
-        }
-        return partText(std::get<ForecastPart>(read));
+        if (!read) return "error " + read.error().message + "\n";
+        return partText(*read);
       },
       {1024u * 1024 * 1024, 60});
   if (!result.output) {
@@ -417,10 +413,10 @@ text::Outcome<ForecastPart> readForecastPartIsolated(const ForecastRequest& requ
   return *std::move(part);
 }
 
-text::Outcome<Forecast> weatherAlong(const ForecastPart& part, const ForecastRequest& request) {
+text::Result<Forecast> weatherAlong(const ForecastPart& part, const ForecastRequest& request) {
   auto planned = planFor(request, part.grid, part.messages);
-  if (const auto* failure = std::get_if<text::Failure>(&planned)) return *failure;
-  const Plan& plan = std::get<Plan>(planned);
+  if (!planned) return planned.error();
+  const Plan& plan = *planned;
 
   // Each needed field's value at each sample point, from the four grid
   // points around it.
@@ -495,18 +491,6 @@ text::Outcome<Forecast> weatherAlong(const ForecastPart& part, const ForecastReq
     first += leg.points.size();
   }
   return forecast;
-}
-
-text::Outcome<Forecast> readForecast(const ForecastRequest& request) {
-  auto part = readForecastPart(request);
-  if (const auto* failure = std::get_if<text::Failure>(&part)) return *failure;
-  return weatherAlong(std::get<ForecastPart>(part), request);
-}
-
-text::Outcome<Forecast> readForecastIsolated(const ForecastRequest& request) {
-  auto part = readForecastPartIsolated(request);
-  if (const auto* failure = std::get_if<text::Failure>(&part)) return *failure;
-  return weatherAlong(std::get<ForecastPart>(part), request);
 }
 
 }  // namespace vantorel::weather

@@ -56,21 +56,16 @@ struct Forecast {
 // read at the grid points around its legs.  Or one line saying what is
 // wrong with the file or the request, said before any field is decoded
 // when the file's index shows it.  Runs ecCodes in this process.
-text::Outcome<ForecastPart> readForecastPart(const ForecastRequest& request);
+text::Result<ForecastPart> readForecastPart(const ForecastRequest& request);
 
 // The same in a child process with bounded memory and time, so that a
 // crash or a runaway inside ecCodes also ends as one line.
-text::Outcome<ForecastPart> readForecastPartIsolated(const ForecastRequest& request);
+text::Result<ForecastPart> readForecastPartIsolated(const ForecastRequest& request);
 
 // The legs' weather from a part read before, each sample point's values
 // interpolated bilinearly in the grid, linearly in the logarithm of
 // pressure and in time; or one line saying what the file cannot give.
-text::Outcome<Forecast> weatherAlong(const ForecastPart& part, const ForecastRequest& request);
-
-// The part `request` needs and the legs' weather from it, in this process
-// or in a child.
-text::Outcome<Forecast> readForecast(const ForecastRequest& request);
-text::Outcome<Forecast> readForecastIsolated(const ForecastRequest& request);
+text::Result<Forecast> weatherAlong(const ForecastPart& part, const ForecastRequest& request);
 
 // Each leg's samples: ceil(L / 5 nm) equal parts of the leg, at least one,
 // the altitude going linearly from `fromFeet` to `toFeet` along it.

@@ -70,7 +70,7 @@ void prepareEcCodes() {
 #endif
 }
 
-std::variant<GribIndex, std::string> indexGrib(FILE* f, const std::string& file) {
+text::Result<GribIndex> indexGrib(FILE* f, const std::string& file) {
   GribIndex read;
   std::size_t number = 0, inMessage = 0;
   off_t previous = -1;
@@ -80,8 +80,9 @@ std::variant<GribIndex, std::string> indexGrib(FILE* f, const std::string& file)
     Handle h(codes_handle_new_from_file(nullptr, f, PRODUCT_GRIB, &error));
     if (!h.get()) {
       if (error != 0) {
-        return file + ": not a readable GRIB file (message " + std::to_string(number + 1) + ": " +
-               codes_get_error_message(error) + ")";
+        return text::Failure{file + ": not a readable GRIB file (message " +
+                             std::to_string(number + 1) + ": " + codes_get_error_message(error) +
+                             ")"};
       }
       break;
     }
@@ -103,8 +104,8 @@ std::variant<GribIndex, std::string> indexGrib(FILE* f, const std::string& file)
     const std::string where = file + ": message " + std::to_string(number) + " (" + name + ")";
     const std::string gridType = h.text("gridType");
     if (gridType != "regular_ll") {
-      return where + ": a grid of type " + gridType +
-             "; only regular latitude/longitude grids (regular_ll) are read";
+      return text::Failure{where + ": a grid of type " + gridType +
+                           "; only regular latitude/longitude grids (regular_ll) are read"};
     }
     const auto ni = h.whole("Ni"), nj = h.whole("Nj"), points = h.whole("numberOfDataPoints");
     const auto lat1 = h.real("latitudeOfFirstGridPointInDegrees"),
@@ -117,11 +118,12 @@ std::variant<GribIndex, std::string> indexGrib(FILE* f, const std::string& file)
     const auto date = h.whole("validityDate"), time = h.whole("validityTime");
     if (!ni || !nj || !points || !lat1 || !lon1 || !lat2 || !lon2 || !iNegative || !jPositive ||
         !jConsecutive || !levelValue || !date || !time) {
-      return where + ": its headers are incomplete";
+      return text::Failure{where + ": its headers are incomplete"};
     }
     if (*ni < 2 || *nj < 2 || *points != *ni * *nj || *points > kMaxValues || *jConsecutive != 0) {
-      return where + ": a grid of " + std::to_string(*ni) + " by " + std::to_string(*nj) +
-             " points claiming " + std::to_string(*points) + " values";
+      return text::Failure{where + ": a grid of " + std::to_string(*ni) + " by " +
+                           std::to_string(*nj) + " points claiming " + std::to_string(*points) +
+                           " values"};
     }
     const Grid g{*ni, *nj, *lat1, *lon1, *lat2, *lon2, *iNegative, *jPositive, *jConsecutive};
     const double pascals = static_cast<double>(*levelValue) * (level == "isobaricInhPa" ? 100 : 1);
@@ -133,51 +135,52 @@ std::variant<GribIndex, std::string> indexGrib(FILE* f, const std::string& file)
       read.grid = g;
       first = false;
     } else if (!(g == read.grid)) {
-      return where + ": its grid differs from the other fields'";
+      return text::Failure{where + ": its grid differs from the other fields'"};
     }
     const FieldKey key{name[0], pascals, minute};
     if (read.fields.count(key) != 0) {
-      return where + ": a second " + name + " field at " + levelText(pascals) + " valid " +
-             validityText(minute);
+      return text::Failure{where + ": a second " + name + " field at " + levelText(pascals) +
+                           " valid " + validityText(minute)};
     }
     read.fields.emplace(key, FieldPlace{offset, number, inMessage});
   }
-  if (number == 0) return file + ": not a GRIB file: it holds no GRIB message";
+  if (number == 0) return text::Failure{file + ": not a GRIB file: it holds no GRIB message"};
   const auto has = [&](char kind) {
     return std::any_of(read.fields.begin(), read.fields.end(),
                        [&](const auto& field) { return field.first.kind == kind; });
   };
   for (const char kind : {'u', 'v'}) {
     if (!has(kind)) {
-      return file + ": no " + std::string(1, kind) +
-             " wind on isobaric levels of a regular latitude/longitude grid";
+      return text::Failure{file + ": no " + std::string(1, kind) +
+                           " wind on isobaric levels of a regular latitude/longitude grid"};
     }
   }
   return read;
 }
 
-std::variant<std::vector<double>, std::string> decodeAt(FILE* f, const FieldPlace& field,
-                                                        const Grid& grid,
-                                                        const std::vector<GridNode>& nodes,
-                                                        const std::string& file) {
+text::Result<std::vector<double>> decodeAt(FILE* f, const FieldPlace& field, const Grid& grid,
+                                           const std::vector<GridNode>& nodes,
+                                           const std::string& file) {
   const std::string where = file + ": message " + std::to_string(field.number);
-  if (fseeko(f, field.offset, SEEK_SET) != 0) return where + ": cannot be read again";
+  if (fseeko(f, field.offset, SEEK_SET) != 0)
+    return text::Failure{where + ": cannot be read again"};
   codes_grib_multi_support_reset_file(nullptr, f);
   int error = 0;
   Handle h(codes_handle_new_from_file(nullptr, f, PRODUCT_GRIB, &error));
   for (std::size_t k = 0; k < field.field && h.get(); ++k) {
     h.reset(codes_handle_new_from_file(nullptr, f, PRODUCT_GRIB, &error));
   }
-  if (!h.get()) return where + ": " + (error ? codes_get_error_message(error) : "gone");
+  if (!h.get())
+    return text::Failure{where + ": " + (error ? codes_get_error_message(error) : "gone")};
   codes_set_double(h.get(), "missingValue", kMissing);
   std::size_t size = 0;
   if (codes_get_size(h.get(), "values", &size) != 0 ||
       size != static_cast<std::size_t>(grid.ni * grid.nj)) {
-    return where + ": its values do not fill its grid";
+    return text::Failure{where + ": its values do not fill its grid"};
   }
   std::vector<double> values(size);
   if (const int e = codes_get_double_array(h.get(), "values", values.data(), &size); e != 0) {
-    return where + ": its values cannot be decoded: " + codes_get_error_message(e);
+    return text::Failure{where + ": its values cannot be decoded: " + codes_get_error_message(e)};
   }
   std::vector<double> picked;
   picked.reserve(nodes.size());

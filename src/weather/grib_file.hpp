@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "text/result.hpp"
 #include "weather/forecast_part.hpp"
 #include "weather/grid.hpp"
 
@@ -52,13 +52,12 @@ void prepareEcCodes();
 
 // The fields of `f` (named `file` in the messages), or one line saying
 // why the file cannot be read as a forecast.
-std::variant<GribIndex, std::string> indexGrib(FILE* f, const std::string& file);
+text::Result<GribIndex> indexGrib(FILE* f, const std::string& file);
 
 // The field at `place` decoded, its values at `nodes` of `grid` (kMissing
 // where it has none); or one line saying why it cannot be.
-std::variant<std::vector<double>, std::string> decodeAt(FILE* f, const FieldPlace& place,
-                                                        const Grid& grid,
-                                                        const std::vector<GridNode>& nodes,
-                                                        const std::string& file);
+text::Result<std::vector<double>> decodeAt(FILE* f, const FieldPlace& place, const Grid& grid,
+                                           const std::vector<GridNode>& nodes,
+                                           const std::string& file);
 
 }  // namespace vantorel::weather

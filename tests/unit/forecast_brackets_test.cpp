@@ -187,12 +187,12 @@ TEST(TimeBracket, TheValidityTimesAroundTheFlight) {
     SCOPED_TRACE(c.what);
     const auto bracket = timeBracket(c.times, c.minute, "f.grib2", "--time");
     if (c.fails) {
-      ASSERT_TRUE(std::holds_alternative<std::string>(bracket));
-      EXPECT_EQ(std::get<std::string>(bracket), c.note);
+      ASSERT_FALSE(bracket);
+      EXPECT_EQ(bracket.error().message, c.note);
       continue;
     }
-    ASSERT_TRUE(std::holds_alternative<TimeBracket>(bracket));
-    const TimeBracket& b = std::get<TimeBracket>(bracket);
+    ASSERT_TRUE(bracket) << bracket.error().message;
+    const TimeBracket& b = *bracket;
     EXPECT_EQ(b.before, c.before);
     EXPECT_EQ(b.after, c.after);
     EXPECT_EQ(b.minute, c.minute.value_or(c.before));

@@ -75,8 +75,8 @@ const TestValue kNoaa[] = {
 
 MagneticVariation model() {
   auto loaded = MagneticVariation::load({VANTOREL_MAGNETIC_DATA});
-  if (const auto* failure = std::get_if<text::Failure>(&loaded)) ADD_FAILURE() << failure->message;
-  return std::get<MagneticVariation>(std::move(loaded));
+  if (!loaded) ADD_FAILURE() << loaded.error().message;
+  return *std::move(loaded);
 }
 
 TEST(MagneticVariation, AgreesWithNoaasTestValues) {
@@ -94,8 +94,8 @@ TEST(MagneticVariation, AgreesWithNoaasTestValues) {
 
 TEST(MagneticVariation, MissingDataSaysWhereItLooked) {
   auto loaded = MagneticVariation::load({"/nonexistent/a", "/nonexistent/b"});
-  ASSERT_TRUE(std::holds_alternative<text::Failure>(loaded));
-  EXPECT_EQ(std::get<text::Failure>(loaded).message,
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.error().message,
             "the World Magnetic Model's data (wmm2025.wmm and .wmm.cof) is not in "
             "/nonexistent/a, /nonexistent/b; set VANTOREL_MAGNETIC_PATH to its directory");
 }

@@ -30,11 +30,11 @@ FileOutcome<T> readText(const std::string& file, FileOutcome<T> (*reader)(DataLi
 
 template <typename T>
 std::vector<T> kept(const FileOutcome<T>& read) {
-  if (const auto* failure = std::get_if<text::LineFailure>(&read)) {
-    ADD_FAILURE() << failure->line << ": " << failure->message;
+  if (!read) {
+    ADD_FAILURE() << read.error().line << ": " << read.error().message;
     return {};
   }
-  return std::get<std::vector<T>>(read);
+  return *read;
 }
 
 TEST(DataLines, SplitsLfAndCrLfAndKeepsALastLineWithoutItsEnd) {
@@ -318,10 +318,9 @@ TEST(DataFiles, AFileOfAnotherKindIsRefusedAtItsLine) {
   };
   for (const auto& c : cases) {
     const auto read = readText(c.file, readFixes, wanted);
-    const auto* failure = std::get_if<text::LineFailure>(&read);
-    ASSERT_NE(failure, nullptr) << c.file;
-    EXPECT_EQ(failure->line, c.line) << c.file;
-    EXPECT_EQ(failure->message, c.message) << c.file;
+    ASSERT_FALSE(read) << c.file;
+    EXPECT_EQ(read.error().line, c.line) << c.file;
+    EXPECT_EQ(read.error().message, c.message) << c.file;
   }
 }
 
@@ -374,18 +373,17 @@ FoundData smallWorld() {
   return data;
 }
 
-std::vector<std::string> idents(const text::Outcome<ResolvedRoute>& route) {
+std::vector<std::string> idents(const text::Result<ResolvedRoute>& route) {
   std::vector<std::string> names;
-  if (const auto* failure = std::get_if<text::Failure>(&route)) {
-    ADD_FAILURE() << failure->message;
+  if (!route) {
+    ADD_FAILURE() << route.error().message;
     return names;
   }
-  for (const RoutePoint& point : std::get<ResolvedRoute>(route).points)
-    names.push_back(point.ident);
+  for (const RoutePoint& point : route->points) names.push_back(point.ident);
   return names;
 }
 
-text::Outcome<ResolvedRoute> resolved(const std::string& text, const FoundData& data) {
+text::Result<ResolvedRoute> resolved(const std::string& text, const FoundData& data) {
   const auto tokens = routeTokens(text);
   Wanted wanted = wantedBy(tokens);
   wanted.lookForNearIdents();
@@ -407,17 +405,17 @@ TEST(RouteText, AnAirwayIsFlownFromOnePointToTheOther) {
             (Names{"EDKA", "ALPHA", "DELTA", "EDKH"}));
   // The first and last tokens are airports first; the others fixes first.
   const auto route = resolved("ALPHA ALPHA EDKH", data);
-  ASSERT_TRUE(std::holds_alternative<ResolvedRoute>(route));
-  EXPECT_EQ(std::get<ResolvedRoute>(route).points[0].kind, PointKind::airport);
-  EXPECT_EQ(std::get<ResolvedRoute>(route).points[1].kind, PointKind::fix);
-  EXPECT_EQ(std::get<ResolvedRoute>(route).points[0].elevationFeet, 0);
+  ASSERT_TRUE(route);
+  EXPECT_EQ(route->points[0].kind, PointKind::airport);
+  EXPECT_EQ(route->points[1].kind, PointKind::fix);
+  EXPECT_EQ(route->points[0].elevationFeet, 0);
 }
 
 TEST(RouteText, TheNearestNamesakeIsTakenWithANoteWhenAnotherIsNear) {
   const FoundData data = smallWorld();
   const auto route = resolved("EDKA NORTH RHN EDKH", data);
-  ASSERT_TRUE(std::holds_alternative<ResolvedRoute>(route));
-  const ResolvedRoute& got = std::get<ResolvedRoute>(route);
+  ASSERT_TRUE(route);
+  const ResolvedRoute& got = *route;
   EXPECT_EQ(got.points[1].region, "ED");
   EXPECT_EQ(got.points[2].kind, PointKind::vor);  // the DME at the VOR is the VOR: no note
   ASSERT_EQ(got.notes.size(), 1u);
@@ -426,8 +424,8 @@ TEST(RouteText, TheNearestNamesakeIsTakenWithANoteWhenAnotherIsNear) {
             "other NORTH within 500 nm: the fix of region LF, 132 nm");
   // The first point: the namesake nearest the next point.
   const auto first = resolved("NORTH EDKA", data);
-  ASSERT_TRUE(std::holds_alternative<ResolvedRoute>(first));
-  EXPECT_EQ(std::get<ResolvedRoute>(first).points[0].region, "ED");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->points[0].region, "ED");
 }
 
 TEST(RouteText, EachFaultNamesItsTokenAndItsPlace) {
@@ -457,9 +455,8 @@ TEST(RouteText, EachFaultNamesItsTokenAndItsPlace) {
   };
   for (const auto& c : cases) {
     const auto route = resolved(c.text, data);
-    const auto* failure = std::get_if<text::Failure>(&route);
-    ASSERT_NE(failure, nullptr) << c.text;
-    EXPECT_EQ(failure->message, c.message) << c.text;
+    ASSERT_FALSE(route) << c.text;
+    EXPECT_EQ(route.error().message, c.message) << c.text;
   }
 }
 

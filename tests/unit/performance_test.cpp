@@ -31,16 +31,15 @@ const std::string kIni =
 
 bool readsXml() {
   const auto read = readPerformance(kXml);
-  const auto* problem = std::get_if<std::string>(&read);
-  return !problem || problem->find("only the INI form") == std::string::npos;
+  return read || read.error().message.find("only the INI form") == std::string::npos;
 }
 
 TEST(Performance, BothFormsGiveTheSameRecord) {
   for (const std::string* content : {&kIni, &kXml}) {
     if (content == &kXml && !readsXml()) GTEST_SKIP() << "this build reads the INI form only";
     const auto read = readPerformance(*content);
-    ASSERT_TRUE(std::holds_alternative<Performance>(read)) << std::get<std::string>(read);
-    const Performance& p = std::get<Performance>(read);
+    ASSERT_TRUE(read) << read.error().message;
+    const Performance& p = *read;
     EXPECT_EQ(p.name, "Piper PA-28");
     EXPECT_EQ(p.fuelUnit, FuelUnit::pounds);
     EXPECT_EQ(p.climb.tasKnots, 80);
@@ -101,8 +100,8 @@ TEST(Performance, EachFaultIsOneLine) {
   for (const auto& c : cases) {
     if (c.xml && !readsXml()) continue;
     const auto read = readPerformance(c.content);
-    ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.problem;
-    EXPECT_EQ(std::get<std::string>(read), c.problem);
+    ASSERT_FALSE(read) << c.problem;
+    EXPECT_EQ(read.error().message, c.problem);
   }
 }
 

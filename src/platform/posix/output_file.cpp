@@ -10,17 +10,18 @@
 #include <vector>
 
 #include "platform/fd_streams.hpp"
+#include "text/diagnostics.hpp"
 
 namespace vantorel::platform {
 
-std::variant<std::unique_ptr<ReplacingFile>, int> ReplacingFile::create(const std::string& path) {
+text::Result<std::unique_ptr<ReplacingFile>> ReplacingFile::create(const std::string& path) {
   // A device or a pipe (/dev/null, /dev/stdout, a FIFO) is written in
   // place: there is no file to replace, and renaming over it would put a
   // file where the device was.
   struct stat given {};
   if (stat(path.c_str(), &given) == 0 && !S_ISREG(given.st_mode) && !S_ISDIR(given.st_mode)) {
     const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
+    if (fd < 0) return text::Failure{text::outputFailure(path, errno)};
     return std::unique_ptr<ReplacingFile>(new ReplacingFile(fd, {}, path));
   }
   const std::size_t slash = path.rfind('/');
@@ -30,7 +31,7 @@ std::variant<std::unique_ptr<ReplacingFile>, int> ReplacingFile::create(const st
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return errno;
+  if (fd < 0) return text::Failure{text::outputFailure(path, errno)};
   // Readable as a file made with open() would be, under the user's umask.
   const mode_t mask = umask(0);
   umask(mask);

@@ -11,10 +11,11 @@
 #include <cstdio>
 
 #include "platform/fd_streams.hpp"
+#include "text/diagnostics.hpp"
 
 namespace vantorel::platform {
 
-std::variant<std::unique_ptr<ReplacingFile>, int> ReplacingFile::create(const std::string& path) {
+text::Result<std::unique_ptr<ReplacingFile>> ReplacingFile::create(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
   const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -24,9 +25,9 @@ std::variant<std::unique_ptr<ReplacingFile>, int> ReplacingFile::create(const st
     const int fd = _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                          _S_IREAD | _S_IWRITE);
     if (fd >= 0) return std::unique_ptr<ReplacingFile>(new ReplacingFile(fd, name, path));
-    if (errno != EEXIST) return errno;
+    if (errno != EEXIST) return text::Failure{text::outputFailure(path, errno)};
   }
-  return EEXIST;
+  return text::Failure{text::outputFailure(path, EEXIST)};
 }
 
 ReplacingFile::~ReplacingFile() { discard(); }
