@@ -1,6 +1,5 @@
 #include "legs/phases.hpp"
 
-#include <functional>
 #include <utility>
 
 #include "aircraft/performance.hpp"
@@ -81,44 +80,6 @@ text::Result<Phases> aircraftPhases(const Options& options) {
   if (!loaded) return loaded.error();
   const auto& performance = *loaded;
   return phasesOf(options, performance);
-}
-
-// The legs cut at the top of climb and descent, each piece with its own
-// wind, and the notes on them; or why they cannot be.
-text::Result<profile::Profile> placeClimbAndDescent(const Options& options, const Phases& phases,
-                                                    const Legs& legs, const RoutePoints& route,
-                                                    const std::string& file, WindSampler& winds) {
-  if (!legs.cruise) {
-    return text::Failure{file +
-                         " gives no cruise altitude for the climb and descent: give --altitude"};
-  }
-  // A field's elevation: the option's, else the ground's, else the plan's
-  // altitude at the point.
-  const auto field = [](const route::Waypoint& p) {
-    return p.elevationFeet ? p.elevationFeet : p.altitudeFeet;
-  };
-  const std::vector<route::Waypoint>& points = route.points;
-  const std::optional<double> departure =
-      options.elevations ? std::optional<double>(options.elevations->first) : field(points.front());
-  const std::optional<double> arrival =
-      options.elevations ? std::optional<double>(options.elevations->second) : field(points.back());
-  if ((phases.climb && !departure) || (phases.descent && !arrival)) {
-    return text::Failure{
-        file + " gives no elevation for " +
-        (phases.climb && !departure ? pointName(points.front()) : pointName(points.back())) +
-        ": give --elevations DEP/ARR"};
-  }
-  std::vector<double> also{departure.value_or(*legs.cruise), arrival.value_or(*legs.cruise)};
-  for (const profile::LevelChange& change : legs.changes) also.push_back(change.feet);
-  winds.alsoAt(also);
-  const profile::ProfileRequest request{*legs.cruise, departure.value_or(0), arrival.value_or(0),
-                                        phases.climb, phases.descent,        options.path,
-                                        file,         legs.changes};
-  auto found = profile::climbAndDescent(legs.rows, request, std::ref(winds));
-  if (found) {
-    for (std::string& note : found->notes) note.insert(0, file + ": ");
-  }
-  return found;
 }
 
 }  // namespace vantorel::legs

@@ -1,28 +1,56 @@
 #include "legs/run.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "legs/forecast_rows.hpp"
 #include "legs/model_variations.hpp"
 #include "legs/phases.hpp"
+#include "legs/profiled_rows.hpp"
 #include "legs/route_legs.hpp"
+#include "legs/row_weather.hpp"
 #include "legs/table_writer.hpp"
 #include "platform/program.hpp"
 #include "route/plan_writer.hpp"
 #include "text/diagnostics.hpp"
 
 namespace vantorel::legs {
+namespace {
+
+// Why the output could not be written, naming it.
+std::string writeFailure(const Options& options, int error) {
+  return platform::isStandardOutput(options.output) ? text::outputFailure(error)
+                                                    : text::outputFailure(options.output, error);
+}
+
+// The route written as a plan for another planner: made whole before a
+// byte of it is written.
+int exportPlan(const Options& options, const RoutePoints& points, text::OutputSink& out,
+               text::Diagnostics& diagnostics) {
+  const std::optional<double> cruise = options.altitudeFeet
+                                           ? std::optional<double>(*options.altitudeFeet)
+                                           : points.cruiseAltitudeFeet;
+  const std::string plan = route::writePlan(points.points, cruise, *options.exportFormat);
+  if (const int error = out.write(plan); error != 0) {
+    return diagnostics.fail(writeFailure(options, error));
+  }
+  return 0;
+}
+
+// The rows the table shows and their weather: the legs as they are, or
+// cut where the climb and descent end.
+struct FlownRows {
+  std::vector<profile::RouteRow> rows;
+  RowWeather weather;
+};
+
+}  // namespace
 
 int writeLegTable(const Options& options, text::InputSource& input, std::string_view routeName,
                   const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
                   text::Diagnostics& diagnostics) {
   const std::string file(options.routeText ? kTypedRouteName : routeName);
-  const auto writeFailure = [&](int error) {
-    return platform::isStandardOutput(options.output) ? text::outputFailure(error)
-                                                      : text::outputFailure(options.output, error);
-  };
   const auto say = [&](const std::vector<std::string>& notes) {
     for (const std::string& note : notes) diagnostics.say(note);
   };
@@ -31,71 +59,67 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
   const RoutePoints& points = *route;
   say(points.notes);
   if (auto made = tooFewPoints(points, file); !made) return diagnostics.fail(made.error());
-  if (options.exportFormat) {
-    // The plan is made whole before a byte of it is written.
-    const std::optional<double> cruise = options.altitudeFeet
-                                             ? std::optional<double>(*options.altitudeFeet)
-                                             : points.cruiseAltitudeFeet;
-    const std::string plan = route::writePlan(points.points, cruise, *options.exportFormat);
-    if (const int error = out.write(plan); error != 0) {
-      return diagnostics.fail(writeFailure(error));
-    }
-    return 0;
-  }
+  if (options.exportFormat) return exportPlan(options, points, out, diagnostics);
+
   auto phased = aircraftPhases(options);
   if (!phased) return diagnostics.fail(phased.error());
   const Phases& phases = *phased;
-  const bool profile = phases.climb || phases.descent;
-  auto measured = measureLegs(options, points, profile, file);
-  if (!measured) {
-    return diagnostics.fail(measured.error());
-  }
+  auto measured = measureLegs(options, points, phases.profile(), file);
+  if (!measured) return diagnostics.fail(measured.error());
   const Legs& legs = *measured;
   say(legs.notes);
-
   const PhaseSpeeds speeds = speedsOf(phases, options.unit);
   if (options.departure && !speeds.cruise && !options.casKnots) {
     return diagnostics.fail(
         "--depart needs the cruise's TAS to time the legs: give --tas, --cas or --aircraft",
         text::kUsageError);
   }
-  WindSampler winds(options, phases.wind, speeds);
-  std::vector<profile::RouteRow> rows = legs.rows;
-  if (profile) {
-    auto placed = placeClimbAndDescent(options, phases, legs, points, file, winds);
-    say(winds.takeNotes());
-    if (!placed) {
-      return diagnostics.fail(placed.error());
-    }
-    profile::Profile& placedProfile = *placed;
-    say(placedProfile.notes);
-    rows = std::move(placedProfile.rows);
+  std::optional<ProfilePlan> profiled;
+  if (phases.profile()) {
+    auto plan = profilePlan(options, phases, legs, points, file);
+    if (!plan) return diagnostics.fail(plan.error());
+    profiled = *std::move(plan);
   }
-  auto weather = winds.weatherOn(rows);
-  say(winds.takeNotes());
-  if (!weather) return diagnostics.fail(weather.error());
-  const RowWeather& sampled = *weather;
 
-  std::vector<std::string> tas(rows.size());
-  std::vector<TableColumn> weatherColumns;
+  // The forecast is read once, for all the flight can need of it.
+  WeatherSource source{options, phases.wind, speeds};
+  auto forecast =
+      readForecastFor(source, legs.rows, profiled ? profiled->alsoFeet : std::vector<double>());
+  if (!forecast) return diagnostics.fail(forecast.error());
+  source.forecast = *std::move(forecast);
+  auto legWeather = weatherOn(source, legs.rows);
+  if (!legWeather) return diagnostics.fail(legWeather.error());
+  say(legWeather->notes);
+  FlownRows flown{legs.rows, *std::move(legWeather)};
+  if (profiled) {
+    auto placed = placeClimbAndDescent(legs.rows, *profiled, source, std::move(flown.weather));
+    if (!placed) return diagnostics.fail(placed.error());
+    say(placed->notes);
+    flown = {std::move(placed->rows), std::move(placed->weather)};
+  }
+  const std::vector<profile::RouteRow>& rows = flown.rows;
+  const RowWeather& weather = flown.weather;
+
+  ForecastColumns forecastCells{{}, std::vector<std::string>(rows.size())};
   if (!options.windsFile.empty()) {
-    auto made = forecastColumns(options, rows, sampled.rows, tas);
+    auto made = forecastColumns(options, rows, weather.rows);
     if (!made) return diagnostics.fail(made.error());
-    weatherColumns = *std::move(made);
+    forecastCells = *std::move(made);
   }
   std::vector<std::string> variations;
   if (options.worldMagneticModel) {
-    auto found = modelVariations(options, sampled.validity, rows, points.points,
-                                 magneticDirectories, file, sampled.starts);
+    auto found = modelVariations(options, weather.validity, rows, points.points,
+                                 magneticDirectories, file, weather.starts);
     if (!found) return diagnostics.fail(found.error());
-    ModelVariations& model = *found;
-    say(model.notes);
-    variations = std::move(model.cells);
+    say(found->notes);
+    variations = std::move(found->cells);
   }
-  const std::vector<TableColumn> columns = tableColumns(
-      options, phases, rows, std::move(weatherColumns), tas, variations, sampled.starts);
-  if (const int error = writeTable(options, rows, legs, profile, columns, out); error != 0) {
-    return diagnostics.fail(writeFailure(error));
+  const std::vector<TableColumn> columns =
+      tableColumns(options, phases, rows, std::move(forecastCells.columns),
+                   std::move(forecastCells.tas), variations, weather.starts);
+  if (const int error = writeTable(options, rows, legs, phases.profile(), columns, out);
+      error != 0) {
+    return diagnostics.fail(writeFailure(options, error));
   }
   return 0;
 }

@@ -18,7 +18,6 @@ namespace {
 // The nautical mile the tables measure in.
 const double kMetresPerNm = plan::metres(plan::DistanceUnit::nm);
 constexpr double kSettledNm = 0.01;
-constexpr int kMostRounds = 20;
 // The altitudes a flight is planned at, feet: below the Dead Sea's shore
 // to far above any piston aircraft.
 constexpr double kLowestFeet = -2000, kHighestFeet = 100000;
@@ -285,10 +284,38 @@ text::Result<Step> placeStep(const LevelChange& change, double fromFeet,
   return step;
 }
 
+// The level the descent starts from: the last change's, else the cruise.
+double lastLevel(const ProfileRequest& request) {
+  return request.changes.empty() ? request.cruiseFeet : request.changes.back().feet;
+}
+
+// Why a route with no level changes is too short for its climb and
+// descent: with the highest multiple of 100 ft below the cruise altitude,
+// and not below a field, that fits, where one does.
+std::string tooShort(const ProfileRequest& request, const Climbs& climbs, double totalNm) {
+  const double cruise = request.cruiseFeet;
+  const std::string what = request.climb && request.descent
+                               ? "climb to " + feetText(cruise) + " and descend"
+                           : request.climb ? "climb to " + feetText(cruise)
+                                           : "descend from " + feetText(cruise);
+  // The climb and descent grow with the altitude, so a bisection finds it.
+  const double floor = std::max(request.climb ? request.departureFeet : kLowestFeet,
+                                request.descent ? request.arrivalFeet : kLowestFeet);
+  const double lowest = std::ceil(floor / 100), highest = std::ceil(cruise / 100) - 1;
+  const auto fitsAt = [&](double hundreds) {
+    return climbs.needed(hundreds * 100, hundreds * 100).fits(totalNm);
+  };
+  if (!(lowest <= highest) || !fitsAt(lowest)) {
+    return "the route is too short to " + what + " at any altitude";
+  }
+  const double low = highestFitting(lowest, highest, fitsAt);
+  return "the route is too short to " + what + ": at most " + feetText(low * 100) +
+         " fits (--altitude " + std::to_string(std::llround(low * 100)) + ")";
+}
+
 }  // namespace
 
-text::Result<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
-                                      const ProfileRequest& request, const WindSource& winds) {
+text::Result<void> checkProfile(const ProfileRequest& request) {
   const auto fail = [&](const std::string& message) {
     return text::Failure{std::string(request.routeName) + ": " + message};
   };
@@ -306,8 +333,6 @@ text::Result<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
     return fail("the departure, at " + feetText(request.departureFeet) +
                 ", is above the cruise altitude, " + feetText(cruise));
   }
-  // The level the descent starts from: the last change's.
-  const double last = request.changes.empty() ? cruise : request.changes.back().feet;
   for (const LevelChange& change : request.changes) {
     if (!(change.feet >= kLowestFeet && change.feet <= kHighestFeet)) {
       return fail("the level at " + change.waypoint + ", " +
@@ -315,119 +340,97 @@ text::Result<Profile> climbAndDescent(const std::vector<RouteRow>& legs,
                   " ft, is outside -2,000 to 100,000 ft");
     }
   }
+  const double last = lastLevel(request);
   if (request.descent && request.arrivalFeet > last) {
     return fail("the destination, at " + feetText(request.arrivalFeet) +
                 ", is above the cruise altitude, " + feetText(last));
   }
+  return {};
+}
+
+text::Result<ProfileRound> placeRound(const std::vector<RouteRow>& legs,
+                                      const ProfileRequest& request,
+                                      const std::vector<RouteRow>& rows,
+                                      const std::vector<RowWind>& winds, const Tops& before) {
+  const auto fail = [&](const std::string& message) {
+    return text::Failure{std::string(request.routeName) + ": " + message};
+  };
+  const double cruise = request.cruiseFeet;
+  const double last = lastLevel(request);
   const double total = lengthOf(legs);
   const double totalNm = total / kMetresPerNm;
-  Profile profile{legs, {}, {}};
-  auto first = winds(profile.rows);
-  if (!first) return first.error();
-  profile.winds = *std::move(first);
-  double toc = -1, tod = -1;
-  std::vector<double> stepTops;  // where each step's top was the round before
-  for (int round = 1;; ++round) {
-    Climbs climbs{request, stretchesOf(profile.rows, profile.winds, false),
-                  stretchesOf(profile.rows, profile.winds, true)};
-    const Needed needed = climbs.needed(cruise, last);
-    if (!needed.fits(totalNm) && !request.changes.empty()) {
-      return fail("the route is too short to climb to " + feetText(cruise) + " and descend from " +
-                  feetText(last));
-    }
-    if (!needed.fits(totalNm)) {
-      const std::string what = request.climb && request.descent
-                                   ? "climb to " + feetText(cruise) + " and descend"
-                               : request.climb ? "climb to " + feetText(cruise)
-                                               : "descend from " + feetText(cruise);
-      // The highest multiple of 100 ft below the cruise altitude, and not
-      // below a field, that fits: the climb and descent grow with the
-      // altitude, so a bisection finds it.
-      const double floor = std::max(request.climb ? request.departureFeet : kLowestFeet,
-                                    request.descent ? request.arrivalFeet : kLowestFeet);
-      const double lowest = std::ceil(floor / 100), highest = std::ceil(cruise / 100) - 1;
-      const auto fitsAt = [&](double hundreds) {
-        return climbs.needed(hundreds * 100, hundreds * 100).fits(totalNm);
-      };
-      if (!(lowest <= highest) || !fitsAt(lowest)) {
-        return fail("the route is too short to " + what + " at any altitude");
-      }
-      const double low = highestFitting(lowest, highest, fitsAt);
-      return fail("the route is too short to " + what + ": at most " + feetText(low * 100) +
-                  " fits (--altitude " + std::to_string(std::llround(low * 100)) + ")");
-    }
-    const double newToc = needed.climb.distance * kMetresPerNm;
-    const double newTod = total - needed.descent.distance * kMetresPerNm;
-    double moved = std::max(std::fabs(newToc - toc), std::fabs(newTod - tod)) / kMetresPerNm;
-    toc = newToc;
-    tod = newTod;
-    // The level changes, each within its leg, in order and clear of the
-    // climb, the descent and one another.
-    double level = cruise;
-    int climbsSeen = 1, descentsSeen = 1;
-    double clear = request.climb ? toc : 0;
-    for (const LevelChange& change : request.changes) {
-      if (change.feet == level) continue;
-      const bool up = change.feet > level;
-      auto placed = placeStep(change, level, legs, profile.rows, profile.winds, request,
-                              up ? ++climbsSeen : ++descentsSeen);
-      if (!placed) return fail(placed.error().message);
-      Step& step = *placed;
-      if (step.start < clear - kShortestPieceMetres) {
-        return fail("the change to " + feetText(change.feet) + " at " + change.waypoint +
-                    " begins before the " +
-                    (climbs.steps.empty() ? std::string("climb to ") + feetText(cruise)
-                                          : std::string("change before it")) +
-                    " ends: put it at a later waypoint");
-      }
-      clear = step.end;
-      level = change.feet;
-      climbs.steps.push_back(std::move(step));
-    }
-    if (request.descent && !climbs.steps.empty() && clear > tod + kShortestPieceMetres) {
-      return fail("the descent from " + feetText(last) + " begins before the change at " +
-                  request.changes.back().waypoint + " ends: put it at an earlier waypoint");
-    }
-    for (std::size_t k = 0; k < climbs.steps.size(); ++k) {
-      const Step& step = climbs.steps[k];
-      const double top = step.phase == Phase::climb ? step.end : step.start;
-      if (k < stepTops.size()) {
-        moved = std::max(moved, std::fabs(top - stepTops[k]) / kMetresPerNm);
-      } else {
-        moved = std::max(moved, kSettledNm * 2);
-        stepTops.push_back(top);
-      }
-      stepTops[k] = top;
-    }
-    std::vector<std::string> notes;
-    const auto unflyable = [&](const nav::Reach& reach, bool backward, const char* phase) {
-      if (!reach.unflyable) return;
-      const std::size_t n = profile.rows.size();
-      const RouteRow& row = profile.rows[backward ? n - 1 - *reach.unflyable : *reach.unflyable];
-      notes.push_back("the " + std::string(phase) + " from " + row.from + " to " + row.to +
-                      " cannot be flown against its wind; its time there is taken as in still air");
-    };
-    unflyable(needed.climb, false, "climb");
-    unflyable(needed.descent, true, "descent");
-    profile.rows = cutRows(legs, toc, tod, climbs, request.path);
-    auto found = winds(profile.rows);
-    if (!found) return found.error();
-    profile.winds = *std::move(found);
-    if (moved < kSettledNm) {
-      profile.notes = std::move(notes);
-      return profile;
-    }
-    if (round == kMostRounds) {
-      char text[160];
-      std::snprintf(text, sizeof text,
-                    "the top of climb and descent did not settle in %d rounds (the last moved "
-                    "them %.3f nm); the last is used",
-                    kMostRounds, moved);
-      profile.notes = std::move(notes);
-      profile.notes.emplace_back(text);
-      return profile;
-    }
+  Climbs climbs{request, stretchesOf(rows, winds, false), stretchesOf(rows, winds, true)};
+  const Needed needed = climbs.needed(cruise, last);
+  if (!needed.fits(totalNm) && !request.changes.empty()) {
+    return fail("the route is too short to climb to " + feetText(cruise) + " and descend from " +
+                feetText(last));
   }
+  if (!needed.fits(totalNm)) return fail(tooShort(request, climbs, totalNm));
+  ProfileRound round;
+  Tops& tops = round.tops;
+  tops.toc = needed.climb.distance * kMetresPerNm;
+  tops.tod = total - needed.descent.distance * kMetresPerNm;
+  double moved =
+      std::max(std::fabs(tops.toc - before.toc), std::fabs(tops.tod - before.tod)) / kMetresPerNm;
+  // The level changes, each within its leg, in order and clear of the
+  // climb, the descent and one another.
+  double level = cruise;
+  int climbsSeen = 1, descentsSeen = 1;
+  double clear = request.climb ? tops.toc : 0;
+  for (const LevelChange& change : request.changes) {
+    if (change.feet == level) continue;
+    const bool up = change.feet > level;
+    auto placed =
+        placeStep(change, level, legs, rows, winds, request, up ? ++climbsSeen : ++descentsSeen);
+    if (!placed) return fail(placed.error().message);
+    Step& step = *placed;
+    if (step.start < clear - kShortestPieceMetres) {
+      return fail("the change to " + feetText(change.feet) + " at " + change.waypoint +
+                  " begins before the " +
+                  (climbs.steps.empty() ? std::string("climb to ") + feetText(cruise)
+                                        : std::string("change before it")) +
+                  " ends: put it at a later waypoint");
+    }
+    clear = step.end;
+    level = change.feet;
+    climbs.steps.push_back(std::move(step));
+  }
+  if (request.descent && !climbs.steps.empty() && clear > tops.tod + kShortestPieceMetres) {
+    return fail("the descent from " + feetText(last) + " begins before the change at " +
+                request.changes.back().waypoint + " ends: put it at an earlier waypoint");
+  }
+  for (std::size_t k = 0; k < climbs.steps.size(); ++k) {
+    const Step& step = climbs.steps[k];
+    const double top = step.phase == Phase::climb ? step.end : step.start;
+    tops.steps.push_back(top);
+    moved =
+        std::max(moved, k < before.steps.size() ? std::fabs(top - before.steps[k]) / kMetresPerNm
+                                                : kSettledNm * 2);
+  }
+  const auto unflyable = [&](const nav::Reach& reach, bool backward, const char* phase) {
+    if (!reach.unflyable) return;
+    const std::size_t n = rows.size();
+    const RouteRow& row = rows[backward ? n - 1 - *reach.unflyable : *reach.unflyable];
+    round.notes.push_back("the " + std::string(phase) + " from " + row.from + " to " + row.to +
+                          " cannot be flown against its wind; its time there is taken as in "
+                          "still air");
+  };
+  unflyable(needed.climb, false, "climb");
+  unflyable(needed.descent, true, "descent");
+  round.rows = cutRows(legs, tops.toc, tops.tod, climbs, request.path);
+  round.movedNm = moved;
+  return round;
+}
+
+bool settled(const ProfileRound& round) { return round.movedNm < kSettledNm; }
+
+std::string unsettledNote(const ProfileRound& round) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "the top of climb and descent did not settle in %d rounds (the last moved "
+                "them %.3f nm); the last is used",
+                kMostRounds, round.movedNm);
+  return text;
 }
 
 }  // namespace vantorel::profile

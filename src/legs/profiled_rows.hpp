@@ -1,0 +1,46 @@
+// The legs cut where the climb and descent end: the profile's request
+// from the options, the aircraft and the route, and its rounds, each in
+// the forecast's winds on the round before's rows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "legs/options.hpp"
+#include "legs/phases.hpp"
+#include "legs/route_legs.hpp"
+#include "legs/row_weather.hpp"
+#include "profile/climb_descent.hpp"
+#include "text/result.hpp"
+
+namespace vantorel::legs {
+
+// What the climb and descent are placed from, checked, and the altitudes
+// beside the cruise's the forecast is read for: the fields' and the
+// steps'.
+struct ProfilePlan {
+  profile::ProfileRequest request;
+  std::vector<double> alsoFeet;
+};
+
+// The profile of a route with a climb or descent (phases.profile()), or
+// why there is none: no cruise altitude, no elevation for a field that is
+// climbed from or descended to, or altitudes checkProfile refuses.
+// `file` outlives the plan, which names it.
+text::Result<ProfilePlan> profilePlan(const Options& options, const Phases& phases,
+                                      const Legs& legs, const RoutePoints& route,
+                                      const std::string& file);
+
+// The rows and their weather once the climb and descent are placed,
+// starting from the legs and their weather, and the last round's notes,
+// naming the route.
+struct ProfiledRows {
+  std::vector<profile::RouteRow> rows;
+  RowWeather weather;
+  std::vector<std::string> notes;
+};
+text::Result<ProfiledRows> placeClimbAndDescent(const std::vector<profile::RouteRow>& legs,
+                                                const ProfilePlan& plan,
+                                                const WeatherSource& source, RowWeather legWeather);
+
+}  // namespace vantorel::legs

@@ -1,0 +1,175 @@
+#include "legs/row_weather.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "legs/row_times.hpp"
+#include "nav/atmosphere.hpp"
+#include "nav/leg_figures.hpp"
+#include "plan/leg_table.hpp"
+#include "plan/units.hpp"
+
+namespace vantorel::legs {
+namespace {
+
+// Where a wind of u and v (m/s, east and north) blows from, in [0, 360);
+// a calm blows from 0.
+double windFromDirection(const weather::LegWeather& w) {
+  double direction = 0;
+  if (std::hypot(w.u, w.v) > 0) {
+    direction = std::atan2(-w.u, -w.v) * 180 / std::numbers::pi;
+    if (direction < 0) direction += 360;
+    if (direction >= 360) direction = 0;
+  }
+  return direction;
+}
+
+// What the forecast is asked for the rows: each one's samples, its
+// altitude going from the row's start to its end.
+weather::ForecastRequest requestFor(const Options& options,
+                                    const std::vector<profile::RouteRow>& rows) {
+  weather::ForecastRequest request{options.windsFile, {}, std::nullopt, "--time", options.path};
+  for (const profile::RouteRow& row : rows) {
+    request.legs.push_back(weather::legSamples(row.start, row.end, options.path, row.metres,
+                                               row.startFeet, row.endFeet));
+  }
+  if (options.time) request.minute = plan::minutesSinceEpoch(*options.time);
+  return request;
+}
+
+// The wind a triangle takes from a forecast's u and v.
+profile::RowWind rowWind(const weather::LegWeather& l) {
+  const double knots = std::hypot(l.u, l.v) * 3600 / plan::metres(plan::DistanceUnit::nm);
+  return {nav::windTowardFrom(static_cast<float>(windFromDirection(l))), static_cast<float>(knots)};
+}
+
+// Sets each sample point's time, from the rows' starts.
+void setMinutes(weather::ForecastRequest& request, const std::vector<double>& starts) {
+  for (std::size_t i = 0; i < request.legs.size(); ++i) {
+    weather::LegSamples& leg = request.legs[i];
+    leg.minutes = sampleMinutes(starts[i], starts[i + 1], leg.points.size() - 1);
+  }
+}
+
+bool sameMinutes(const weather::ForecastRequest& a, const weather::ForecastRequest& b) {
+  return std::equal(a.legs.begin(), a.legs.end(), b.legs.begin(), b.legs.end(),
+                    [](const auto& x, const auto& y) { return x.minutes == y.minutes; });
+}
+
+// The most rounds of timing the rows in their winds: each round moves the
+// times by less than the last, and they settle to the minute in a few.
+constexpr int kMostTimingRounds = 20;
+
+// The rows' starts from the departure, in `winds`, at each phase's TAS
+// (--cas's in the forecast's temperature, where `weather` gives it).
+std::vector<double> startsIn(const WeatherSource& source,
+                             const std::vector<profile::RouteRow>& rows,
+                             const std::vector<profile::RowWind>& winds,
+                             const std::vector<weather::LegWeather>* weather) {
+  const Options& options = source.options;
+  std::vector<double> tas;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const profile::RouteRow& row = rows[i];
+    std::optional<double> knots = source.speeds.of(row.phase);
+    if (row.phase == plan::Phase::cruise && options.casKnots) {
+      // The TAS --cas gives in the row's temperature, once known.
+      knots = weather && (*weather)[i].kelvin
+                  ? nav::trueAirspeed(*options.casKnots, nav::pressureAtAltitude(row.endFeet),
+                                      *(*weather)[i].kelvin)
+                  : *options.casKnots;
+    }
+    tas.push_back(knots.value_or(0));
+  }
+  return rowStarts(rows, winds, tas,
+                   static_cast<double>(plan::minutesSinceEpoch(*options.departure)));
+}
+
+// What the forecast is asked for the rows, timed in still air with
+// --depart.
+weather::ForecastRequest stillAirRequest(const WeatherSource& source,
+                                         const std::vector<profile::RouteRow>& rows) {
+  weather::ForecastRequest request = requestFor(source.options, rows);
+  if (source.options.departure) {
+    setMinutes(request, startsIn(source, rows,
+                                 std::vector<profile::RowWind>(rows.size(), source.wind), nullptr));
+  }
+  return request;
+}
+
+}  // namespace
+
+text::Result<std::optional<weather::ForecastPart>> readForecastFor(
+    const WeatherSource& source, const std::vector<profile::RouteRow>& legs,
+    std::vector<double> alsoFeet) {
+  if (source.options.windsFile.empty()) return std::optional<weather::ForecastPart>();
+  weather::ForecastRequest request = stillAirRequest(source, legs);
+  request.alsoFeet = std::move(alsoFeet);
+  auto read = weather::readForecastPartIsolated(request);
+  if (!read) return read.error();
+  return std::optional<weather::ForecastPart>(*std::move(read));
+}
+
+text::Result<RowWeather> weatherOn(const WeatherSource& source,
+                                   const std::vector<profile::RouteRow>& rows) {
+  const Options& options = source.options;
+  if (!source.forecast) {
+    RowWeather still{std::vector<profile::RowWind>(rows.size(), source.wind), {}, {}, {}, {}};
+    if (options.departure) still.starts = startsIn(source, rows, still.winds, nullptr);
+    return still;
+  }
+  weather::ForecastRequest request = stillAirRequest(source, rows);
+  for (int round = 1;; ++round) {
+    auto read = weather::weatherAlong(*source.forecast, request);
+    if (!read) return read.error();
+    RowWeather weather{{}, std::move(read->legs), plan::instantAt(read->minute), {}, {}};
+    for (const std::string& note : read->notes)
+      weather.notes.push_back(options.windsFile + ": " + note);
+    for (const weather::LegWeather& l : weather.rows) weather.winds.push_back(rowWind(l));
+    if (options.departure) {
+      // Timed first in still air, then in each round's winds until the
+      // sample points' minutes no longer move.
+      std::vector<double> next = startsIn(source, rows, weather.winds, &weather.rows);
+      weather::ForecastRequest timed = request;
+      setMinutes(timed, next);
+      if (!sameMinutes(timed, request) && round < kMostTimingRounds) {
+        request = std::move(timed);
+        continue;
+      }
+      weather.starts = std::move(next);
+    }
+    return weather;
+  }
+}
+
+text::Result<ForecastColumns> forecastColumns(const Options& options,
+                                              const std::vector<profile::RouteRow>& rows,
+                                              const std::vector<weather::LegWeather>& weather) {
+  const plan::SpeedUnit speed = plan::speedPer(options.unit);
+  const double metresPerUnit = plan::metres(options.unit);
+  constexpr double kCelsiusZero = 273.15;
+  std::vector<std::string> from, wind, oat, tas(rows.size());
+  for (std::size_t i = 0; i < weather.size(); ++i) {
+    const weather::LegWeather& w = weather[i];
+    from.push_back(numberCell(windFromDirection(w)));
+    wind.push_back(numberCell(std::hypot(w.u, w.v) * 3600 / metresPerUnit));
+    oat.push_back(w.kelvin ? numberCell(*w.kelvin - kCelsiusZero) : std::string());
+    if (options.casKnots && rows[i].phase == plan::Phase::cruise) {
+      if (!w.kelvin) {
+        return text::Failure{options.windsFile +
+                             ": --cas needs the forecast's temperatures, and the file holds none"};
+      }
+      const double knots =
+          nav::trueAirspeed(*options.casKnots, nav::pressureAtAltitude(rows[i].endFeet), *w.kelvin);
+      tas[i] = numberCell(knots * plan::metres(plan::DistanceUnit::nm) / metresPerUnit);
+    }
+  }
+  using plan::Column;
+  return ForecastColumns{{{std::string(plan::columnName(Column::windFrom)), {}, from},
+                          {plan::columnName(Column::windSpeed, plan::suffix(speed)), {}, wind},
+                          {std::string(plan::columnName(Column::oat)), {}, oat}},
+                         std::move(tas)};
+}
+
+}  // namespace vantorel::legs

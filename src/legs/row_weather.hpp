@@ -1,0 +1,68 @@
+// The weather on the table's rows: the part of the forecast the flight
+// needs, read once before any row is sampled, and each row's wind,
+// temperature and time drawn from it by a pure function of the rows.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "legs/options.hpp"
+#include "legs/row_times.hpp"
+#include "legs/table_column.hpp"
+#include "plan/instant.hpp"
+#include "profile/climb_descent.hpp"
+#include "text/result.hpp"
+#include "weather/forecast.hpp"
+
+namespace vantorel::legs {
+
+// What the rows' weather is drawn from: the forecast's part (none without
+// --winds), else the options' one wind (calm when none); and, with
+// --depart, what times the rows.
+struct WeatherSource {
+  const Options& options;
+  profile::RowWind wind;
+  PhaseSpeeds speeds;
+  std::optional<weather::ForecastPart> forecast = std::nullopt;
+};
+
+// The part of --winds' file that rows along `legs`, at their altitudes or
+// at `alsoFeet` (the fields' at the ends of a climb and descent, the
+// steps'), at any time the flight can take, can need; none without
+// --winds.  Read in a child process.
+text::Result<std::optional<weather::ForecastPart>> readForecastFor(
+    const WeatherSource& source, const std::vector<profile::RouteRow>& legs,
+    std::vector<double> alsoFeet);
+
+// The weather on some rows: each one's wind, the forecast's values and the
+// validity time they were read at (empty without a forecast), with
+// --depart the minute each row starts at and the arrival, and the
+// forecast's notes, naming its file.
+struct RowWeather {
+  std::vector<profile::RowWind> winds;
+  std::vector<weather::LegWeather> rows;
+  std::optional<plan::Instant> validity;
+  std::vector<double> starts;
+  std::vector<std::string> notes;
+};
+
+// The rows' weather: the forecast's, at each row's altitude and, with
+// --depart, at the time each part of it is flown (timed again in each
+// round's winds until the minutes settle); else the source's one wind.
+// Or why the forecast cannot give it.
+text::Result<RowWeather> weatherOn(const WeatherSource& source,
+                                   const std::vector<profile::RouteRow>& rows);
+
+// The forecast's columns: each row's wind and temperature, and with --cas
+// the TAS of each row flown at the cruise speed (empty for the others).
+struct ForecastColumns {
+  std::vector<TableColumn> columns;
+  std::vector<std::string> tas;
+};
+text::Result<ForecastColumns> forecastColumns(const Options& options,
+                                              const std::vector<profile::RouteRow>& rows,
+                                              const std::vector<weather::LegWeather>& weather);
+
+}  // namespace vantorel::legs
