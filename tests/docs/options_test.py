@@ -5,7 +5,8 @@ The route programs' --help and OPTIONS are both made from their options.txt
 when the build is configured; this checks what the build made, so that a
 page configured from something else, or an option defined but never added,
 fails here.  vantorel's help screen is its own, so its OPTIONS are checked
-against the options its usage line names.
+against the options its usage line names.  Rendered at any width, no page
+breaks an option's name across two lines.
 
 Usage: options_test.py BIN-DIR MANUAL-DIR
 """
@@ -116,6 +117,19 @@ class OptionsAgree(unittest.TestCase):
         tags = [tag for tag, _ in manual_entries(os.path.join(self.manual_dir, "vantorel.1"))]
         in_manual = sorted(n for tag in tags for n in re.findall(r"(/\?|--?[a-z-]+)", tag))
         self.assertEqual(in_manual, named)
+
+    def test_no_option_name_is_broken_across_lines(self):
+        # Guards a page that lets groff hyphenate an option ("--re-" then
+        # "serve"), which a reader copies broken.
+        for name in ("vantorel", "vantorel-legs", "vantorel-navlog"):
+            page = os.path.join(self.manual_dir, name + ".1")
+            for width in range(40, 101, 3):
+                shown = subprocess.run(["groff", "-man", "-Tutf8", f"-rLL={width}n", page],
+                                       capture_output=True, text=True, check=True).stdout
+                for line in shown.splitlines():
+                    line = re.sub(r".\x08", "", line)  # overstrikes: bold and underline
+                    self.assertIsNone(re.search(r"(^|\s)--?[a-z][a-z-]*[-\u2010]$", line),
+                                      f"{name}(1) at {width} columns breaks: {line!r}")
 
 
 def main():
