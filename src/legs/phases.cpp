@@ -67,8 +67,7 @@ PhaseSpeeds speedsOf(const Phases& phases, plan::DistanceUnit unit) {
   if (phases.climb) speeds.climb = phases.climb->tasKnots;
   if (phases.descent) speeds.descent = phases.descent->tasKnots;
   if (phases.cruiseFigures.tas) {
-    speeds.cruise =
-        *phases.cruiseFigures.tas * plan::metres(unit) / plan::metres(plan::DistanceUnit::nm);
+    speeds.cruise = *phases.cruiseFigures.tas * plan::metres(unit) / plan::kMetresPerNauticalMile;
   }
   return speeds;
 }

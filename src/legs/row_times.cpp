@@ -11,9 +11,8 @@ std::vector<double> rowStarts(const std::vector<profile::RouteRow>& rows,
                               const std::vector<profile::RowWind>& winds,
                               const std::vector<double>& tasKnots, double departureMinute) {
   std::vector<double> starts{departureMinute};
-  const double metresPerNm = plan::metres(plan::DistanceUnit::nm);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const double nm = rows[i].metres / metresPerNm;
+    const double nm = rows[i].metres / plan::kMetresPerNauticalMile;
     const nav::RouteStretch stretch{static_cast<float>(rows[i].course), nm, winds[i].toward,
                                     winds[i].knots};
     starts.push_back(starts.back() + nav::hoursToFly({&stretch, 1}, tasKnots[i], nm) * 60);

@@ -41,7 +41,7 @@ weather::ForecastRequest requestFor(const Options& options,
 
 // The wind a triangle takes from a forecast's u and v.
 profile::RowWind rowWind(const weather::LegWeather& l) {
-  const double knots = std::hypot(l.u, l.v) * 3600 / plan::metres(plan::DistanceUnit::nm);
+  const double knots = std::hypot(l.u, l.v) * 3600 / plan::kMetresPerNauticalMile;
   return {nav::windTowardFrom(static_cast<float>(windFromDirection(l))), static_cast<float>(knots)};
 }
 
@@ -162,7 +162,7 @@ text::Result<ForecastColumns> forecastColumns(const Options& options,
       }
       const double knots =
           nav::trueAirspeed(*options.casKnots, nav::pressureAtAltitude(rows[i].endFeet), *w.kelvin);
-      tas[i] = numberCell(knots * plan::metres(plan::DistanceUnit::nm) / metresPerUnit);
+      tas[i] = numberCell(knots * plan::kMetresPerNauticalMile / metresPerUnit);
     }
   }
   using plan::Column;

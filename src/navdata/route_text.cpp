@@ -6,13 +6,13 @@
 #include <limits>
 
 #include "plan/coordinates.hpp"
+#include "plan/units.hpp"
 #include "text/characters.hpp"
 #include "text/quote.hpp"
 
 namespace vantorel::navdata {
 namespace {
 
-constexpr double kMetresPerNm = 1852;
 // Namesakes nearer than this to the point chosen are named in a note.
 constexpr double kNamesakesNamedNm = 500;
 // A DME this near a VOR of its ident is that VOR's.
@@ -20,7 +20,7 @@ constexpr double kSameNavaidNm = 1;
 constexpr std::string_view kWhere = "route text: ";
 
 double nmBetween(nav::GeoPoint a, nav::GeoPoint b) {
-  return nav::measureLeg(a, b, nav::LegPath::greatCircle).metres / kMetresPerNm;
+  return nav::measureLeg(a, b, nav::LegPath::greatCircle).metres / plan::kMetresPerNauticalMile;
 }
 
 bool allDigits(std::string_view s) {
@@ -72,14 +72,6 @@ std::optional<nav::GeoPoint> joinedPosition(std::string_view token) {
   const auto lon = plan::parseCoordinate(token.substr(join + 1), plan::Axis::longitude);
   if (!lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180) return std::nullopt;
   return nav::GeoPoint{*lat, *lon};
-}
-
-std::string capitals(std::string_view s) {
-  std::string up(s);
-  for (char& c : up) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return up;
 }
 
 std::string tokenName(const RouteToken& token) {
@@ -402,7 +394,7 @@ std::vector<RouteToken> routeTokens(std::string_view text) {
     while (at < text.size() && !text::isWhiteSpace(text[at])) ++at;
     const std::string_view word = text.substr(start, at - start);
     ++number;
-    std::string ident = capitals(word);
+    std::string ident = text::upperCase(word);
     if (ident == "DCT") continue;
     std::optional<nav::GeoPoint> position = icaoPosition(ident);
     if (!position) position = joinedPosition(word);

@@ -15,8 +15,6 @@
 namespace vantorel::profile {
 namespace {
 
-// The nautical mile the tables measure in.
-const double kMetresPerNm = plan::metres(plan::DistanceUnit::nm);
 constexpr double kSettledNm = 0.01;
 // The altitudes a flight is planned at, feet: below the Dead Sea's shore
 // to far above any piston aircraft.
@@ -30,8 +28,9 @@ std::vector<nav::RouteStretch> stretchesOf(const std::vector<RouteRow>& rows,
   std::vector<nav::RouteStretch> stretches;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::size_t k = backward ? rows.size() - 1 - i : i;
-    stretches.push_back({static_cast<float>(rows[k].course), rows[k].metres / kMetresPerNm,
-                         winds[k].toward, winds[k].knots});
+    stretches.push_back({static_cast<float>(rows[k].course),
+                         rows[k].metres / plan::kMetresPerNauticalMile, winds[k].toward,
+                         winds[k].knots});
   }
   return stretches;
 }
@@ -122,14 +121,15 @@ struct Climbs {
   double altitudeAt(double metres, double toc, double tod, double total) const {
     const double cruise = request.cruiseFeet;
     if (request.climb && metres < toc) {
-      const double hours = nav::hoursToFly(forward, request.climb->tasKnots, metres / kMetresPerNm);
+      const double hours =
+          nav::hoursToFly(forward, request.climb->tasKnots, metres / plan::kMetresPerNauticalMile);
       return std::min(cruise, request.departureFeet +
                                   (cruise - request.departureFeet) * hours / climbHours(cruise));
     }
     const double last = levelAt(total);
     if (request.descent && metres > tod) {
-      const double hours =
-          nav::hoursToFly(backward, request.descent->tasKnots, (total - metres) / kMetresPerNm);
+      const double hours = nav::hoursToFly(backward, request.descent->tasKnots,
+                                           (total - metres) / plan::kMetresPerNauticalMile);
       return std::min(
           last, request.arrivalFeet + (last - request.arrivalFeet) * hours / descentHours(last));
     }
@@ -138,7 +138,8 @@ struct Climbs {
       const bool climb = step.phase == Phase::climb;
       const double tas = (climb ? request.climb : request.descent)->tasKnots;
       const double hours = nav::hoursToFly(
-          step.stretches, tas, (climb ? metres - step.start : step.end - metres) / kMetresPerNm);
+          step.stretches, tas,
+          (climb ? metres - step.start : step.end - metres) / plan::kMetresPerNauticalMile);
       const double share = std::min(1.0, hours / step.hours);
       return climb ? step.fromFeet + (step.toFeet - step.fromFeet) * share
                    : step.toFeet + (step.fromFeet - step.toFeet) * share;
@@ -259,7 +260,7 @@ text::Result<Step> placeStep(const LevelChange& change, double fromFeet,
   };
   const auto fits = [&](double feet) {
     const nav::Reach r = reach(feet);
-    return r.reached && r.distance * kMetresPerNm <= room - kShortestPieceMetres;
+    return r.reached && r.distance * plan::kMetresPerNauticalMile <= room - kShortestPieceMetres;
   };
   if (!fits(change.feet)) {
     // The farthest level in 100 ft that fits, by bisection.
@@ -277,9 +278,9 @@ text::Result<Step> placeStep(const LevelChange& change, double fromFeet,
   const nav::Reach r = reach(change.feet);
   step.hours = nav::verticalHours(fromFeet, change.feet, speeds->feetPerMinute);
   if (climb) {
-    step.end = at + r.distance * kMetresPerNm;
+    step.end = at + r.distance * plan::kMetresPerNauticalMile;
   } else {
-    step.start = at - r.distance * kMetresPerNm;
+    step.start = at - r.distance * plan::kMetresPerNauticalMile;
   }
   return step;
 }
@@ -358,7 +359,7 @@ text::Result<ProfileRound> placeRound(const std::vector<RouteRow>& legs,
   const double cruise = request.cruiseFeet;
   const double last = lastLevel(request);
   const double total = lengthOf(legs);
-  const double totalNm = total / kMetresPerNm;
+  const double totalNm = total / plan::kMetresPerNauticalMile;
   Climbs climbs{request, stretchesOf(rows, winds, false), stretchesOf(rows, winds, true)};
   const Needed needed = climbs.needed(cruise, last);
   if (!needed.fits(totalNm) && !request.changes.empty()) {
@@ -368,10 +369,10 @@ text::Result<ProfileRound> placeRound(const std::vector<RouteRow>& legs,
   if (!needed.fits(totalNm)) return fail(tooShort(request, climbs, totalNm));
   ProfileRound round;
   Tops& tops = round.tops;
-  tops.toc = needed.climb.distance * kMetresPerNm;
-  tops.tod = total - needed.descent.distance * kMetresPerNm;
-  double moved =
-      std::max(std::fabs(tops.toc - before.toc), std::fabs(tops.tod - before.tod)) / kMetresPerNm;
+  tops.toc = needed.climb.distance * plan::kMetresPerNauticalMile;
+  tops.tod = total - needed.descent.distance * plan::kMetresPerNauticalMile;
+  double moved = std::max(std::fabs(tops.toc - before.toc), std::fabs(tops.tod - before.tod)) /
+                 plan::kMetresPerNauticalMile;
   // The level changes, each within its leg, in order and clear of the
   // climb, the descent and one another.
   double level = cruise;
@@ -403,9 +404,9 @@ text::Result<ProfileRound> placeRound(const std::vector<RouteRow>& legs,
     const Step& step = climbs.steps[k];
     const double top = step.phase == Phase::climb ? step.end : step.start;
     tops.steps.push_back(top);
-    moved =
-        std::max(moved, k < before.steps.size() ? std::fabs(top - before.steps[k]) / kMetresPerNm
-                                                : kSettledNm * 2);
+    moved = std::max(moved, k < before.steps.size()
+                                ? std::fabs(top - before.steps[k]) / plan::kMetresPerNauticalMile
+                                : kSettledNm * 2);
   }
   const auto unflyable = [&](const nav::Reach& reach, bool backward, const char* phase) {
     if (!reach.unflyable) return;

@@ -360,8 +360,8 @@ std::optional<ForecastPart> partOf(std::string_view text, const std::string& fil
 
 LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, double metres,
                       double fromFeet, double toFeet) {
-  const auto parts = static_cast<std::size_t>(std::max(
-      1.0, std::ceil(metres / plan::metres(plan::DistanceUnit::nm) / kSampleNauticalMiles)));
+  const auto parts = static_cast<std::size_t>(
+      std::max(1.0, std::ceil(metres / plan::kMetresPerNauticalMile / kSampleNauticalMiles)));
   LegSamples samples;
   samples.points = nav::pointsAlong(from, to, path, parts);
   for (std::size_t k = 0; k <= parts; ++k) {
