@@ -7,7 +7,6 @@
 // read is shown to wanted.sight, for the near idents of an unknown one.
 #pragma once
 
-#include <variant>
 #include <vector>
 
 #include "navdata/data_lines.hpp"

@@ -7,7 +7,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <variant>
 
 #include "plan/leg_table.hpp"
 #include "plan/option_text.hpp"

@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 #include <utility>
-#include <variant>
 
 #include "nav/vertical_profile.hpp"
 #include "plan/units.hpp"

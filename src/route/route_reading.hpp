@@ -7,7 +7,6 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "route/route_file.hpp"
