@@ -161,12 +161,16 @@ text::Result<void> tooFewPoints(const RoutePoints& route, const std::string& fil
                        "; a leg needs two"};
 }
 
+std::optional<double> statedCruise(const Options& options, const RoutePoints& route) {
+  return options.altitudeFeet ? std::optional<double>(*options.altitudeFeet)
+                              : route.cruiseAltitudeFeet;
+}
+
 text::Result<Legs> measureLegs(const Options& options, const RoutePoints& route, bool profile,
                                const std::string& file) {
   const std::vector<route::Waypoint>& points = route.points;
   Legs legs;
-  legs.cruise = options.altitudeFeet ? std::optional<double>(*options.altitudeFeet)
-                                     : route.cruiseAltitudeFeet;
+  legs.cruise = statedCruise(options, route);
   if (!legs.cruise && profile) {
     // A plan that states no cruise altitude (X-Plane's) may give one at
     // each fix: the climb ends at the highest of the en-route fixes'.

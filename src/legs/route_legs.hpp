@@ -35,6 +35,10 @@ text::Result<RoutePoints> readRoutePoints(const Options& options, text::InputSou
 // Nothing when the route's distinct points make a leg, else why not.
 text::Result<void> tooFewPoints(const RoutePoints& route, const std::string& file);
 
+// The cruise altitude the pilot states: --altitude's, else the route
+// file's own; empty when neither gives one.
+std::optional<double> statedCruise(const Options& options, const RoutePoints& route);
+
 // One row per leg, flown at the cruising altitude: the option's, else the
 // plan's own, which a plan straight from one airport to another gives
 // nowhere else; else, with a climb or descent, the highest of the

@@ -28,10 +28,8 @@ std::string writeFailure(const Options& options, int error) {
 // byte of it is written.
 int exportPlan(const Options& options, const RoutePoints& points, text::OutputSink& out,
                text::Diagnostics& diagnostics) {
-  const std::optional<double> cruise = options.altitudeFeet
-                                           ? std::optional<double>(*options.altitudeFeet)
-                                           : points.cruiseAltitudeFeet;
-  const std::string plan = route::writePlan(points.points, cruise, *options.exportFormat);
+  const std::string plan =
+      route::writePlan(points.points, statedCruise(options, points), *options.exportFormat);
   if (const int error = out.write(plan); error != 0) {
     return diagnostics.fail(writeFailure(options, error));
   }
