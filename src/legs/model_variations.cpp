@@ -9,13 +9,13 @@
 
 namespace vantorel::legs {
 
-text::Result<ModelVariations> modelVariations(const Options& options,
-                                              std::optional<plan::Instant> forecastTime,
-                                              const std::vector<profile::RouteRow>& rows,
+text::Result<ModelVariations> modelVariations(const Options& options, const FlownRows& flown,
                                               const std::vector<route::Waypoint>& points,
                                               const std::vector<std::string>& magneticDirectories,
-                                              const std::string& file,
-                                              const std::vector<double>& starts) {
+                                              const std::string& file) {
+  const std::vector<profile::RouteRow>& rows = flown.rows;
+  const std::optional<plan::Instant>& forecastTime = flown.weather.validity;
+  const std::vector<double>& starts = flown.weather.starts;
   auto loaded = magnetic::MagneticVariation::load(magneticDirectories);
   if (!loaded) return loaded.error();
   const magnetic::MagneticVariation& model = *loaded;

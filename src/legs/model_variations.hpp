@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "legs/options.hpp"
+#include "legs/row_weather.hpp"
 #include "plan/instant.hpp"
 #include "profile/climb_descent.hpp"
 #include "route/route_file.hpp"
@@ -14,21 +15,18 @@
 
 namespace vantorel::legs {
 
-// Each leg's variation cell from the World Magnetic Model at its
-// midpoint, at --time, else the forecast's validity time, else today; or
-// why there are none.  With --depart, each row at its own date, from
-// `starts` (the minute each row starts at, and the arrival).  A leg in the
-// model's blackout zone is noted.
+// Each row's variation cell from the World Magnetic Model at its
+// midpoint, at --time, else its weather's validity time, else today; or
+// why there are none.  With --depart, each row at its own date, from its
+// weather's starts.  A row in the model's blackout zone is noted, at the
+// line of `points` (the route's) it ends at, in `file`.
 struct ModelVariations {
   std::vector<std::string> cells;
   std::vector<std::string> notes;
 };
-text::Result<ModelVariations> modelVariations(const Options& options,
-                                              std::optional<plan::Instant> forecastTime,
-                                              const std::vector<profile::RouteRow>& rows,
+text::Result<ModelVariations> modelVariations(const Options& options, const FlownRows& flown,
                                               const std::vector<route::Waypoint>& points,
                                               const std::vector<std::string>& magneticDirectories,
-                                              const std::string& file,
-                                              const std::vector<double>& starts);
+                                              const std::string& file);
 
 }  // namespace vantorel::legs

@@ -48,6 +48,13 @@ struct RowWeather {
   std::vector<std::string> notes;
 };
 
+// The rows the table shows and their weather: the legs as they are, or
+// cut where the climb and descent end.
+struct FlownRows {
+  std::vector<profile::RouteRow> rows;
+  RowWeather weather;
+};
+
 // The rows' weather: the forecast's, at each row's altitude and, with
 // --depart, at the time each part of it is flown (timed again in each
 // round's winds until the minutes settle); else the source's one wind.

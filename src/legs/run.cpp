@@ -36,13 +36,6 @@ int exportPlan(const Options& options, const RoutePoints& points, text::OutputSi
   return 0;
 }
 
-// The rows the table shows and their weather: the legs as they are, or
-// cut where the climb and descent end.
-struct FlownRows {
-  std::vector<profile::RouteRow> rows;
-  RowWeather weather;
-};
-
 }  // namespace
 
 int writeLegTable(const Options& options, text::InputSource& input, std::string_view routeName,
@@ -106,8 +99,7 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
   }
   std::vector<std::string> variations;
   if (options.worldMagneticModel) {
-    auto found = modelVariations(options, weather.validity, rows, points.points,
-                                 magneticDirectories, file, weather.starts);
+    auto found = modelVariations(options, flown, points.points, magneticDirectories, file);
     if (!found) return diagnostics.fail(found.error());
     say(found->notes);
     variations = std::move(found->cells);
