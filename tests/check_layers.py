@@ -17,14 +17,17 @@ ALLOWED = {
     "aircraft": {"aircraft", "text", "platform"},
     "navlog": {"navlog", "plan", "aircraft", "nav", "text", "platform"},
     # vantorel-legs' rooms, each with its outside library, none including
-    # another; the program's front end joins them.
+    # another; the flight's stages join them.
     "route": {"route", "plan", "nav", "text"},
     "weather": {"weather", "plan", "nav", "text", "platform"},
     "magnetic": {"magnetic", "plan", "nav", "text"},
     "profile": {"profile", "plan", "nav", "text"},
     "navdata": {"navdata", "plan", "nav", "text"},
-    "legs": {"legs", "route", "weather", "magnetic", "profile", "navdata", "plan", "aircraft", "nav",
-             "text", "platform"},
+    # The stages that work a flight out from its route, joining the rooms.
+    "flight": {"flight", "route", "weather", "magnetic", "profile", "navdata", "plan", "aircraft",
+               "nav", "text", "platform"},
+    # vantorel-legs' front end: its options and the run of the stages.
+    "legs": {"legs", "flight", "route", "magnetic", "plan", "nav", "text", "platform"},
     "": {"console", "platform"},  # the dialogue's process entry, src/main.cpp
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')

@@ -16,7 +16,7 @@ namespace {
 
 // A phase's "TAS/VS/FUEL" ("75kt/700/10.5", the fuel flow optional), or
 // why it is not one.
-plan::Parsed<PhaseOption> parsePhase(std::string_view given) {
+plan::Parsed<flight::PhaseOption> parsePhase(std::string_view given) {
   std::vector<std::string_view> parts;
   std::string_view rest = given;
   for (std::size_t slash; (slash = rest.find('/')) != std::string_view::npos;) {
@@ -33,7 +33,7 @@ plan::Parsed<PhaseOption> parsePhase(std::string_view given) {
   const plan::Parsed<float> rate = plan::parseNumber(parts[1]);
   if (!rate.value) return {std::nullopt, ": its vertical speed " + rate.problem};
   if (!(*rate.value > 0)) return {std::nullopt, ": its vertical speed is not above 0"};
-  PhaseOption phase{*tas.value, *rate.value, std::nullopt};
+  flight::PhaseOption phase{*tas.value, *rate.value, std::nullopt};
   if (parts.size() == 3) {
     const plan::Parsed<float> fuel = plan::parseNumber(parts[2]);
     if (!fuel.value) return {std::nullopt, ": its fuel flow " + fuel.problem};
@@ -58,7 +58,7 @@ plan::Parsed<std::pair<float, float>> parseElevations(std::string_view given) {
 // "4500,BRAVO:6500,ECHO:4500".
 struct AltitudePlan {
   float cruise;
-  std::vector<Options::LevelStep> steps;
+  std::vector<flight::LevelStep> steps;
 };
 plan::Parsed<AltitudePlan> parseAltitudePlan(std::string_view given) {
   const std::size_t comma = given.find(',');

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "flight/phases.hpp"
+#include "flight/route_legs.hpp"
 #include "nav/geodesy.hpp"
 #include "plan/command_line.hpp"
 #include "plan/instant.hpp"
@@ -17,15 +19,6 @@
 #include "text/diagnostics.hpp"
 
 namespace vantorel::legs {
-
-// A climb or descent as --climb gives it: "75kt/700/10.5", the TAS (in
-// the distances' unit per hour without a unit), the vertical speed in
-// ft/min and, perhaps, the fuel flow per hour.
-struct PhaseOption {
-  plan::Speed tas;
-  float feetPerMinute;
-  std::optional<float> fuelPerHour;
-};
 
 struct Options {
   std::string file = "-";  // the route; "-" is standard input
@@ -49,12 +42,7 @@ struct Options {
   // flight's altitude (feet, else 0) and time (else today).
   bool worldMagneticModel = false;
   std::optional<float> altitudeFeet;
-  // --altitude's changes of level, "BRAVO:6500": at a waypoint, by name.
-  struct LevelStep {
-    std::string waypoint;
-    float feet;
-  };
-  std::vector<LevelStep> steps;
+  std::vector<flight::LevelStep> steps;  // --altitude's changes of level
   std::optional<plan::Instant> time;
   std::string timeText;  // as given, for diagnostics
   // --depart: the departure, UTC; each leg is timed from it.
@@ -68,7 +56,7 @@ struct Options {
   // --aircraft FILE: the climb, cruise and descent of a performance file.
   std::string aircraftFile;
   // --climb and --descent TAS/VS[/FUEL], over the file's.
-  std::optional<PhaseOption> climb, descent;
+  std::optional<flight::PhaseOption> climb, descent;
   // --elevations DEP/ARR: the first and last point's field elevations, feet.
   std::optional<std::pair<float, float>> elevations;
 };

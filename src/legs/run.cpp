@@ -5,18 +5,38 @@
 #include <utility>
 #include <vector>
 
-#include "legs/model_variations.hpp"
-#include "legs/phases.hpp"
-#include "legs/profiled_rows.hpp"
-#include "legs/route_legs.hpp"
-#include "legs/row_weather.hpp"
-#include "legs/table_writer.hpp"
+#include "flight/model_variations.hpp"
+#include "flight/phases.hpp"
+#include "flight/profiled_rows.hpp"
+#include "flight/route_legs.hpp"
+#include "flight/row_weather.hpp"
+#include "flight/table_writer.hpp"
 #include "platform/program.hpp"
 #include "route/plan_writer.hpp"
 #include "text/diagnostics.hpp"
 
 namespace vantorel::legs {
 namespace {
+
+// What each stage asks of the options.
+flight::RouteRequest routeRequest(const Options& o) {
+  return {o.routeText, o.navdataFolder, o.choice, o.path};
+}
+flight::LegRequest legRequest(const Options& o) {
+  return {o.path, o.altitudeFeet, o.steps, !o.windsFile.empty()};
+}
+flight::PhaseRequest phaseRequest(const Options& o) {
+  return {o.aircraftFile, o.climb, o.descent, o.columns, o.unit};
+}
+flight::WeatherRequest weatherRequest(const Options& o) {
+  return {o.windsFile, o.time, o.departure, o.casKnots, o.path, o.unit};
+}
+flight::VariationRequest variationRequest(const Options& o) {
+  return {o.time, o.departure, o.timeText, o.departText, o.path};
+}
+flight::TableRequest tableRequest(const Options& o) {
+  return {o.columns, o.worldMagneticModel, o.casKnots, o.unit};
+}
 
 // Why the output could not be written, naming it.
 std::string writeFailure(const Options& options, int error) {
@@ -26,10 +46,10 @@ std::string writeFailure(const Options& options, int error) {
 
 // The route written as a plan for another planner: made whole before a
 // byte of it is written.
-int exportPlan(const Options& options, const RoutePoints& points, text::OutputSink& out,
+int exportPlan(const Options& options, const flight::RoutePoints& points, text::OutputSink& out,
                text::Diagnostics& diagnostics) {
-  const std::string plan =
-      route::writePlan(points.points, statedCruise(options, points), *options.exportFormat);
+  const std::string plan = route::writePlan(
+      points.points, flight::statedCruise(options.altitudeFeet, points), *options.exportFormat);
   if (const int error = out.write(plan); error != 0) {
     return diagnostics.fail(writeFailure(options, error));
   }
@@ -41,73 +61,75 @@ int exportPlan(const Options& options, const RoutePoints& points, text::OutputSi
 int writeLegTable(const Options& options, text::InputSource& input, std::string_view routeName,
                   const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
                   text::Diagnostics& diagnostics) {
-  const std::string file(options.routeText ? kTypedRouteName : routeName);
+  const std::string file(options.routeText ? flight::kTypedRouteName : routeName);
   const auto say = [&](const std::vector<std::string>& notes) {
     for (const std::string& note : notes) diagnostics.say(note);
   };
-  auto route = readRoutePoints(options, input, file);
+  auto route = flight::readRoutePoints(routeRequest(options), input, file);
   if (!route) return diagnostics.fail(route.error());
-  const RoutePoints& points = *route;
+  const flight::RoutePoints& points = *route;
   say(points.notes);
-  if (auto made = tooFewPoints(points, file); !made) return diagnostics.fail(made.error());
+  if (auto made = flight::tooFewPoints(points, file); !made) return diagnostics.fail(made.error());
   if (options.exportFormat) return exportPlan(options, points, out, diagnostics);
 
-  auto phased = aircraftPhases(options);
+  auto phased = flight::aircraftPhases(phaseRequest(options));
   if (!phased) return diagnostics.fail(phased.error());
-  const Phases& phases = *phased;
-  auto measured = measureLegs(options, points, phases.profile(), file);
+  const flight::Phases& phases = *phased;
+  auto measured = flight::measureLegs(legRequest(options), points, phases.profile(), file);
   if (!measured) return diagnostics.fail(measured.error());
-  const Legs& legs = *measured;
+  const flight::Legs& legs = *measured;
   say(legs.notes);
-  const PhaseSpeeds speeds = speedsOf(phases, options.unit);
+  const flight::PhaseSpeeds speeds = flight::speedsOf(phases, options.unit);
   if (options.departure && !speeds.cruise && !options.casKnots) {
     return diagnostics.fail(
         "--depart needs the cruise's TAS to time the legs: give --tas, --cas or --aircraft",
         text::kUsageError);
   }
-  std::optional<ProfilePlan> profiled;
+  std::optional<flight::ProfileSetup> profiled;
   if (phases.profile()) {
-    auto plan = profilePlan(options, phases, legs, points, file);
-    if (!plan) return diagnostics.fail(plan.error());
-    profiled = *std::move(plan);
+    auto setup = flight::profileSetup(options.elevations, options.path, phases, legs, points, file);
+    if (!setup) return diagnostics.fail(setup.error());
+    profiled = *std::move(setup);
   }
 
   // The forecast is read once, for all the flight can need of it.
-  WeatherSource source{options, phases.wind, speeds};
-  auto forecast =
-      readForecastFor(source, legs.rows, profiled ? profiled->alsoFeet : std::vector<double>());
+  flight::WeatherSource source{weatherRequest(options), phases.wind, speeds};
+  auto forecast = flight::readForecastFor(source, legs.rows,
+                                          profiled ? profiled->alsoFeet : std::vector<double>());
   if (!forecast) return diagnostics.fail(forecast.error());
   source.forecast = *std::move(forecast);
-  auto legWeather = weatherOn(source, legs.rows);
+  auto legWeather = flight::weatherOn(source, legs.rows);
   if (!legWeather) return diagnostics.fail(legWeather.error());
   say(legWeather->notes);
-  FlownRows flown{legs.rows, *std::move(legWeather)};
+  flight::FlownRows flown{legs.rows, *std::move(legWeather)};
   if (profiled) {
-    auto placed = placeClimbAndDescent(legs.rows, *profiled, source, std::move(flown.weather));
+    auto placed = flight::placeProfile(legs.rows, *profiled, source, std::move(flown.weather));
     if (!placed) return diagnostics.fail(placed.error());
     say(placed->notes);
     flown = {std::move(placed->rows), std::move(placed->weather)};
   }
   const std::vector<profile::RouteRow>& rows = flown.rows;
-  const RowWeather& weather = flown.weather;
+  const flight::RowWeather& weather = flown.weather;
 
-  ForecastColumns forecastCells{{}, std::vector<std::string>(rows.size())};
+  flight::ForecastColumns forecastCells{{}, std::vector<std::string>(rows.size())};
   if (!options.windsFile.empty()) {
-    auto made = forecastColumns(options, rows, weather.rows);
+    auto made = flight::forecastColumns(source.request, rows, weather.rows);
     if (!made) return diagnostics.fail(made.error());
     forecastCells = *std::move(made);
   }
   std::vector<std::string> variations;
   if (options.worldMagneticModel) {
-    auto found = modelVariations(options, flown, points.points, magneticDirectories, file);
+    auto found = flight::modelVariations(variationRequest(options), flown, points.points,
+                                         magneticDirectories, file);
     if (!found) return diagnostics.fail(found.error());
     say(found->notes);
     variations = std::move(found->cells);
   }
-  const std::vector<TableColumn> columns =
-      tableColumns(options, phases, rows, std::move(forecastCells.columns),
-                   std::move(forecastCells.tas), variations, weather.starts);
-  if (const int error = writeTable(options, rows, legs, phases.profile(), columns, out);
+  const std::vector<flight::TableColumn> columns =
+      flight::tableColumns(tableRequest(options), phases, rows, std::move(forecastCells.columns),
+                           std::move(forecastCells.tas), variations, weather.starts);
+  if (const int error =
+          flight::writeTable(options.unit, rows, legs, phases.profile(), columns, out);
       error != 0) {
     return diagnostics.fail(writeFailure(options, error));
   }

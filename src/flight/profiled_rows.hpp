@@ -6,19 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "legs/options.hpp"
-#include "legs/phases.hpp"
-#include "legs/route_legs.hpp"
-#include "legs/row_weather.hpp"
+#include "flight/phases.hpp"
+#include "flight/route_legs.hpp"
+#include "flight/row_weather.hpp"
 #include "profile/climb_descent.hpp"
 #include "text/result.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::flight {
 
 // What the climb and descent are placed from, checked, and the altitudes
 // beside the cruise's the forecast is read for: the fields' and the
 // steps'.
-struct ProfilePlan {
+struct ProfileSetup {
   profile::ProfileRequest request;
   std::vector<double> alsoFeet;
 };
@@ -26,10 +25,11 @@ struct ProfilePlan {
 // The profile of a route with a climb or descent (phases.profile()), or
 // why there is none: no cruise altitude, no elevation for a field that is
 // climbed from or descended to, or altitudes checkProfile refuses.
-// `file` outlives the plan, which names it.
-text::Result<ProfilePlan> profilePlan(const Options& options, const Phases& phases,
-                                      const Legs& legs, const RoutePoints& route,
-                                      const std::string& file);
+// `file` outlives the setup, which names it.
+// The fields' elevations are `elevations` (--elevations, feet) when given.
+text::Result<ProfileSetup> profileSetup(std::optional<std::pair<float, float>> elevations,
+                                        nav::LegPath path, const Phases& phases, const Legs& legs,
+                                        const RoutePoints& route, const std::string& file);
 
 // The rows and their weather once the climb and descent are placed,
 // starting from the legs and their weather, and the last round's notes,
@@ -39,8 +39,8 @@ struct ProfiledRows {
   RowWeather weather;
   std::vector<std::string> notes;
 };
-text::Result<ProfiledRows> placeClimbAndDescent(const std::vector<profile::RouteRow>& legs,
-                                                const ProfilePlan& plan,
-                                                const WeatherSource& source, RowWeather legWeather);
+text::Result<ProfiledRows> placeProfile(const std::vector<profile::RouteRow>& legs,
+                                        const ProfileSetup& setup, const WeatherSource& source,
+                                        RowWeather legWeather);
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::flight

@@ -1,4 +1,4 @@
-#include "legs/phases.hpp"
+#include "flight/phases.hpp"
 
 #include <utility>
 
@@ -6,16 +6,17 @@
 #include "nav/leg_figures.hpp"
 #include "plan/values.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::flight {
 namespace {
 
-// Each phase as the options give it, else as the aircraft file does.
-Phases phasesOf(const Options& options, const std::optional<aircraft::Performance>& performance) {
-  const plan::SpeedUnit perHour = plan::speedPer(options.unit);
+// Each phase as the request gives it, else as the aircraft file does.
+Phases phasesOf(const PhaseRequest& request,
+                const std::optional<aircraft::Performance>& performance) {
+  const plan::SpeedUnit perHour = plan::speedPer(request.unit);
   // A speed in the table's unit and in knots.
   const auto inTable = [&](const plan::Speed& v) {
     return static_cast<double>(plan::convertSpeed(
-        v.value, v.unit == plan::SpeedUnit::none ? perHour : v.unit, options.unit));
+        v.value, v.unit == plan::SpeedUnit::none ? perHour : v.unit, request.unit));
   };
   const auto inKnots = [&](const plan::Speed& v) {
     return static_cast<double>(plan::convertSpeed(
@@ -35,23 +36,23 @@ Phases phasesOf(const Options& options, const std::optional<aircraft::Performanc
       figures.fuel = file->fuelPerHour;
     }
   };
-  set(options.climb, performance ? &performance->climb : nullptr, phases.climb,
+  set(request.climb, performance ? &performance->climb : nullptr, phases.climb,
       phases.climbFigures);
-  set(options.descent, performance ? &performance->descent : nullptr, phases.descent,
+  set(request.descent, performance ? &performance->descent : nullptr, phases.descent,
       phases.descentFigures);
-  if (const auto tas = plan::parseSpeed(options.columns.tas).value) {
+  if (const auto tas = plan::parseSpeed(request.columns.tas).value) {
     phases.cruiseFigures.tas = inTable(*tas);
   } else if (performance) {
     phases.cruiseFigures.tas =
         inTable({static_cast<float>(performance->cruise.tasKnots), plan::SpeedUnit::kt});
   }
-  if (const auto rate = plan::parseNumber(options.columns.fuelRate).value) {
+  if (const auto rate = plan::parseNumber(request.columns.fuelRate).value) {
     phases.cruiseFigures.fuel = *rate;
   } else if (performance) {
     phases.cruiseFigures.fuel = performance->cruise.fuelPerHour;
   }
   for (const auto& [text, from] :
-       {std::pair{&options.columns.windFrom, true}, std::pair{&options.columns.windTo, false}}) {
+       {std::pair{&request.columns.windFrom, true}, std::pair{&request.columns.windTo, false}}) {
     if (const auto wind = plan::parseWind(*text).value) {
       phases.wind = {from ? nav::windTowardFrom(wind->direction) : wind->direction,
                      static_cast<float>(inKnots(wind->speed))};
@@ -72,13 +73,11 @@ PhaseSpeeds speedsOf(const Phases& phases, plan::DistanceUnit unit) {
   return speeds;
 }
 
-// The aircraft's climb, cruise and descent: the options', else the
-// performance file's; or why the file cannot be used.
-text::Result<Phases> aircraftPhases(const Options& options) {
-  auto loaded = aircraft::loadGivenPerformance(options.aircraftFile);
+text::Result<Phases> aircraftPhases(const PhaseRequest& request) {
+  auto loaded = aircraft::loadGivenPerformance(request.aircraftFile);
   if (!loaded) return loaded.error();
   const auto& performance = *loaded;
-  return phasesOf(options, performance);
+  return phasesOf(request, performance);
 }
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::flight

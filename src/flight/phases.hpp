@@ -5,12 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "legs/options.hpp"
-#include "legs/row_times.hpp"
+#include "flight/row_times.hpp"
+#include "plan/command_line.hpp"
+#include "plan/units.hpp"
+#include "plan/values.hpp"
 #include "profile/climb_descent.hpp"
 #include "text/result.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::flight {
 
 // A phase's TAS (in the distances' unit per hour) and fuel flow, where
 // known.
@@ -37,8 +39,28 @@ struct Phases {
 // Each phase's TAS in knots, for timing the rows.
 PhaseSpeeds speedsOf(const Phases& phases, plan::DistanceUnit unit);
 
-// The aircraft's climb, cruise and descent: the options', else the
-// performance file's; or why the file cannot be used.
-text::Result<Phases> aircraftPhases(const Options& options);
+// A climb or descent as --climb gives it: "75kt/700/10.5", the TAS (in
+// the distances' unit per hour without a unit), the vertical speed in
+// ft/min and, perhaps, the fuel flow per hour.
+struct PhaseOption {
+  plan::Speed tas;
+  float feetPerMinute;
+  std::optional<float> fuelPerHour;
+};
 
-}  // namespace vantorel::legs
+// What the phases are made of: the performance file (none when empty),
+// --climb and --descent over its climb and descent, the table's option
+// columns (the cruise's TAS and fuel rate, the wind) over its cruise, and
+// the distances' unit.
+struct PhaseRequest {
+  std::string aircraftFile;
+  std::optional<PhaseOption> climb, descent;
+  plan::LegOptionTexts columns;
+  plan::DistanceUnit unit;
+};
+
+// The aircraft's climb, cruise and descent: the request's, else the
+// performance file's; or why the file cannot be used.
+text::Result<Phases> aircraftPhases(const PhaseRequest& request);
+
+}  // namespace vantorel::flight

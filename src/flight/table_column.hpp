@@ -8,7 +8,7 @@
 
 #include "text/number_format.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::flight {
 
 // A column's name as the table's reader knows it (a speed's unit in it,
 // "tas_kt"), and its cell: one for every row, or each row's own.
@@ -22,4 +22,4 @@ struct TableColumn {
 // double; never "-0".
 inline std::string numberCell(double v) { return std::string(text::shortest(v + 0.0).view()); }
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::flight

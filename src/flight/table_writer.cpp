@@ -1,4 +1,4 @@
-#include "legs/table_writer.hpp"
+#include "flight/table_writer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "plan/values.hpp"
 #include "text/writer.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::flight {
 namespace {
 
 // The options' columns: names and cells.  A speed's unit goes into its
@@ -45,10 +45,7 @@ std::vector<TableColumn> optionColumns(const plan::LegOptionTexts& given, bool w
 
 }  // namespace
 
-// The table's columns after the rows' own: each row's TAS (the one --cas
-// gave it, else its phase's) and fuel rate, the forecast's, the options'
-// (with --var wmm, each leg's variation).
-std::vector<TableColumn> tableColumns(const Options& options, const Phases& phases,
+std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases& phases,
                                       const std::vector<profile::RouteRow>& rows,
                                       std::vector<TableColumn> weatherColumns,
                                       std::vector<std::string> tas,
@@ -67,17 +64,17 @@ std::vector<TableColumn> tableColumns(const Options& options, const Phases& phas
   const auto filled = [](const std::vector<std::string>& cells) {
     return std::any_of(cells.begin(), cells.end(), [](const auto& c) { return !c.empty(); });
   };
-  if ((profile || options.casKnots) && filled(tas)) {
+  if ((profile || request.casKnots) && filled(tas)) {
     columns.push_back(
-        {plan::columnName(plan::Column::tas, plan::suffix(plan::speedPer(options.unit))), {}, tas});
+        {plan::columnName(plan::Column::tas, plan::suffix(plan::speedPer(request.unit))), {}, tas});
   }
   for (TableColumn& c : weatherColumns) columns.push_back(std::move(c));
-  for (TableColumn& c : optionColumns(options.columns, options.worldMagneticModel)) {
+  for (TableColumn& c : optionColumns(request.columns, request.worldMagneticModel)) {
     if (profile && (c.name == plan::columnName(plan::Column::fuelRate) ||
                     c.name.starts_with(plan::columnName(plan::Column::tas)))) {
       continue;
     }
-    if (options.worldMagneticModel && c.name == plan::columnName(plan::Column::var)) {
+    if (request.worldMagneticModel && c.name == plan::columnName(plan::Column::var)) {
       c.perLeg = variations;
     }
     columns.push_back(std::move(c));
@@ -95,10 +92,9 @@ std::vector<TableColumn> tableColumns(const Options& options, const Phases& phas
   return columns;
 }
 
-// Writes the table: a header in the names the table's reader knows, then a
-// row per leg or piece; 0, or the error (an errno value) that stopped it.
-int writeTable(const Options& options, const std::vector<profile::RouteRow>& rows, const Legs& legs,
-               bool profile, const std::vector<TableColumn>& columns, text::OutputSink& out) {
+int writeTable(plan::DistanceUnit unit, const std::vector<profile::RouteRow>& rows,
+               const Legs& legs, bool profile, const std::vector<TableColumn>& columns,
+               text::OutputSink& out) {
   using plan::Column;
   text::Writer writer(out);
   const bool altitudeColumn = profile || std::any_of(legs.altitudes.begin(), legs.altitudes.end(),
@@ -107,7 +103,7 @@ int writeTable(const Options& options, const std::vector<profile::RouteRow>& row
                                   std::string(plan::columnName(Column::name))};
   if (profile) header.emplace_back(plan::columnName(Column::phase));
   header.emplace_back(plan::columnName(Column::tc));
-  header.push_back(plan::columnName(Column::dist, plan::suffix(options.unit)));
+  header.push_back(plan::columnName(Column::dist, plan::suffix(unit)));
   if (altitudeColumn) header.emplace_back(plan::columnName(Column::alt));
   for (const TableColumn& c : columns) header.push_back(c.name);
   for (std::size_t i = 0; i < header.size(); ++i) {
@@ -127,7 +123,7 @@ int writeTable(const Options& options, const std::vector<profile::RouteRow>& row
     }
     writer.text(text::shortest(row.course).view());
     writer.text(",");
-    writer.text(text::shortest(row.metres / plan::metres(options.unit)).view());
+    writer.text(text::shortest(row.metres / plan::metres(unit)).view());
     if (altitudeColumn) {
       writer.text(",");
       if (profile) {
@@ -146,4 +142,4 @@ int writeTable(const Options& options, const std::vector<profile::RouteRow>& row
   return writer.error();
 }
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::flight

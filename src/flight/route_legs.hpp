@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "legs/options.hpp"
+#include "nav/geodesy.hpp"
 #include "profile/climb_descent.hpp"
 #include "route/route_file.hpp"
 #include "text/diagnostics.hpp"
 #include "text/streams.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::flight {
 
 // How the messages name the route of --route-text, as they name a file.
 inline constexpr std::string_view kTypedRouteName = "route text";
@@ -28,16 +28,44 @@ struct RoutePoints {
   std::vector<std::string> notes;  // the points skipped
 };
 
-// The route file's points, or --route-text's.
-text::Result<RoutePoints> readRoutePoints(const Options& options, text::InputSource& input,
+// Where the route's points come from: a route file (its route or track
+// as `choice` says), or route text typed (--route-text) with its points
+// found in the navigation data of `navdataFolder`.  Points closer than a
+// metre along `path` are one.
+struct RouteRequest {
+  std::optional<std::string> typed;
+  std::string navdataFolder;
+  route::RouteChoice choice;
+  nav::LegPath path;
+};
+
+// The route file's points, read whole from `input`, or the typed route's.
+text::Result<RoutePoints> readRoutePoints(const RouteRequest& request, text::InputSource& input,
                                           const std::string& file);
 
 // Nothing when the route's distinct points make a leg, else why not.
 text::Result<void> tooFewPoints(const RoutePoints& route, const std::string& file);
 
-// The cruise altitude the pilot states: --altitude's, else the route
-// file's own; empty when neither gives one.
-std::optional<double> statedCruise(const Options& options, const RoutePoints& route);
+// The cruise altitude the pilot states: --altitude's (`altitudeFeet`),
+// else the route file's own; empty when neither gives one.
+std::optional<double> statedCruise(std::optional<float> altitudeFeet, const RoutePoints& route);
+
+// A change of level as --altitude gives it, "BRAVO:6500": at a waypoint,
+// by name, to an altitude in feet.
+struct LevelStep {
+  std::string waypoint;
+  float feet;
+};
+
+// How the legs are measured and flown: along `path`, at --altitude's
+// cruise and changes of level; `forecast` when each leg needs an altitude
+// to be given its weather.
+struct LegRequest {
+  nav::LegPath path;
+  std::optional<float> altitudeFeet;
+  std::vector<LevelStep> steps;
+  bool forecast;
+};
 
 // One row per leg, flown at the cruising altitude: the option's, else the
 // plan's own, which a plan straight from one airport to another gives
@@ -52,7 +80,7 @@ struct Legs {
   std::vector<profile::LevelChange> changes = {};  // --altitude's, at the legs they start
 };
 
-text::Result<Legs> measureLegs(const Options& options, const RoutePoints& route, bool profile,
+text::Result<Legs> measureLegs(const LegRequest& request, const RoutePoints& route, bool profile,
                                const std::string& file);
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::flight

@@ -1,4 +1,4 @@
-#include "legs/model_variations.hpp"
+#include "flight/model_variations.hpp"
 
 #include <cmath>
 
@@ -7,9 +7,10 @@
 #include "text/number_format.hpp"
 #include "text/quote.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::flight {
 
-text::Result<ModelVariations> modelVariations(const Options& options, const FlownRows& flown,
+text::Result<ModelVariations> modelVariations(const VariationRequest& request,
+                                              const FlownRows& flown,
                                               const std::vector<route::Waypoint>& points,
                                               const std::vector<std::string>& magneticDirectories,
                                               const std::string& file) {
@@ -19,8 +20,8 @@ text::Result<ModelVariations> modelVariations(const Options& options, const Flow
   auto loaded = magnetic::MagneticVariation::load(magneticDirectories);
   if (!loaded) return loaded.error();
   const magnetic::MagneticVariation& model = *loaded;
-  const std::optional<plan::Instant> when = options.departure ? options.departure
-                                            : options.time    ? options.time
+  const std::optional<plan::Instant> when = request.departure ? request.departure
+                                            : request.time    ? request.time
                                             : forecastTime    ? forecastTime
                                                               : plan::today();
   if (!when) return text::Failure{"today's date cannot be read: give --time"};
@@ -38,12 +39,12 @@ text::Result<ModelVariations> modelVariations(const Options& options, const Flow
     const std::string span = " is outside the World Magnetic Model's span, " +
                              tenths(model.minTime()) + " up to (not including) " +
                              tenths(model.maxTime());
-    if (options.departure) {
-      return text::Failure{"the flight from --depart " + text::quoted(options.departText) + span,
+    if (request.departure) {
+      return text::Failure{"the flight from --depart " + text::quoted(request.departText) + span,
                            text::kUsageError};
     }
-    if (options.time) {
-      return text::Failure{"--time " + text::quoted(options.timeText) + span, text::kUsageError};
+    if (request.time) {
+      return text::Failure{"--time " + text::quoted(request.timeText) + span, text::kUsageError};
     }
     if (forecastTime) {
       return text::Failure{"the forecast's validity time, " + plan::instantText(*when) + "," +
@@ -57,7 +58,7 @@ text::Result<ModelVariations> modelVariations(const Options& options, const Flow
     const profile::RouteRow& row = rows[i];
     const double metres = (row.startFeet + row.endFeet) / 2 * nav::kMetresPerFoot;
     const magnetic::MagneticField field =
-        model.at(yearOf(i), nav::midpoint(row.start, row.end, options.path), metres);
+        model.at(yearOf(i), nav::midpoint(row.start, row.end, request.path), metres);
     found.cells.push_back(magnetic::variationCell(field.declination));
     if (field.horizontal < magnetic::kBlackoutNanotesla) {
       const route::Waypoint& to = points[row.leg + 1];
@@ -73,4 +74,4 @@ text::Result<ModelVariations> modelVariations(const Options& options, const Flow
   return found;
 }
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::flight

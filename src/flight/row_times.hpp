@@ -7,7 +7,7 @@
 
 #include "profile/climb_descent.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::flight {
 
 // The TAS (knots) each phase is flown at; empty where it is not known.
 struct PhaseSpeeds {
@@ -29,4 +29,4 @@ std::vector<double> rowStarts(const std::vector<profile::RouteRow>& rows,
 // at, from its start to its end, rounded to the minute.
 std::vector<std::int64_t> sampleMinutes(double start, double end, std::size_t parts);
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::flight

@@ -1,11 +1,11 @@
-#include "legs/row_times.hpp"
+#include "flight/row_times.hpp"
 
 #include <cmath>
 
 #include "nav/vertical_profile.hpp"
 #include "plan/units.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::flight {
 
 std::vector<double> rowStarts(const std::vector<profile::RouteRow>& rows,
                               const std::vector<profile::RowWind>& winds,
@@ -29,4 +29,4 @@ std::vector<std::int64_t> sampleMinutes(double start, double end, std::size_t pa
   return minutes;
 }
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::flight

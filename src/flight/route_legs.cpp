@@ -1,4 +1,4 @@
-#include "legs/route_legs.hpp"
+#include "flight/route_legs.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "text/number_format.hpp"
 #include "text/quote.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::flight {
 namespace {
 
 std::optional<double> higher(std::optional<double> a, std::optional<double> b) {
@@ -82,19 +82,19 @@ route::WaypointType waypointType(std::optional<navdata::PointKind> kind) {
 
 // The points of --route-text, found in the navigation data when it names
 // any but positions.
-text::Result<RoutePoints> typedRoutePoints(const Options& options) {
-  const std::vector<navdata::RouteToken> tokens = navdata::routeTokens(*options.routeText);
+text::Result<RoutePoints> typedRoutePoints(const RouteRequest& request) {
+  const std::vector<navdata::RouteToken> tokens = navdata::routeTokens(*request.typed);
   const bool positionsAlone = std::all_of(tokens.begin(), tokens.end(),
                                           [](const navdata::RouteToken& t) { return t.position; });
   std::optional<navdata::DataFiles> files;
   if (!positionsAlone) {
-    if (options.navdataFolder.empty()) {
+    if (request.navdataFolder.empty()) {
       return text::Failure{
           "--route-text names points of the navigation data: give --navdata DIR or set "
           "VANTOREL_NAVDATA",
           text::kUsageError};
     }
-    auto found = navdata::findDataFiles(options.navdataFolder);
+    auto found = navdata::findDataFiles(request.navdataFolder);
     if (!found) return found.error();
     files = *std::move(found);
   }
@@ -124,7 +124,7 @@ text::Result<RoutePoints> typedRoutePoints(const Options& options) {
                       point.elevationFeet, waypointType(point.kind), std::move(point.region),
                       std::move(point.airway)});
   }
-  DistinctPoints distinct = distinctPoints(points, options.path, std::string(kTypedRouteName));
+  DistinctPoints distinct = distinctPoints(points, request.path, std::string(kTypedRouteName));
   route.notes.insert(route.notes.end(), distinct.notes.begin(), distinct.notes.end());
   return RoutePoints{std::move(distinct.kept), std::nullopt, std::move(route.notes)};
 }
@@ -135,21 +135,21 @@ std::string pointName(const route::Waypoint& point) {
   return route::pointLabel(point.number, point.name);
 }
 
-text::Result<RoutePoints> readRoutePoints(const Options& options, text::InputSource& input,
+text::Result<RoutePoints> readRoutePoints(const RouteRequest& request, text::InputSource& input,
                                           const std::string& file) {
-  if (options.routeText) return typedRoutePoints(options);
+  if (request.typed) return typedRoutePoints(request);
   const text::WholeInput content = text::readWhole(input, route::kMaxRouteBytes);
   if (content.error != 0) return text::Failure{text::inputFailure(file, content.error)};
   if (content.tooLarge) {
     return text::Failure{file + ": larger than " + std::to_string(route::kMaxRouteBytes >> 20) +
                          " MiB, too large for a route"};
   }
-  const auto read = route::readRoute(content.bytes, options.choice);
+  const auto read = route::readRoute(content.bytes, request.choice);
   if (!read) {
     return text::failureIn(file, read.error());
   }
   const route::RouteFile& routeFile = *read;
-  DistinctPoints distinct = distinctPoints(routeFile.points, options.path, file);
+  DistinctPoints distinct = distinctPoints(routeFile.points, request.path, file);
   return RoutePoints{std::move(distinct.kept), routeFile.cruiseAltitudeFeet,
                      std::move(distinct.notes)};
 }
@@ -161,16 +161,15 @@ text::Result<void> tooFewPoints(const RoutePoints& route, const std::string& fil
                        "; a leg needs two"};
 }
 
-std::optional<double> statedCruise(const Options& options, const RoutePoints& route) {
-  return options.altitudeFeet ? std::optional<double>(*options.altitudeFeet)
-                              : route.cruiseAltitudeFeet;
+std::optional<double> statedCruise(std::optional<float> altitudeFeet, const RoutePoints& route) {
+  return altitudeFeet ? std::optional<double>(*altitudeFeet) : route.cruiseAltitudeFeet;
 }
 
-text::Result<Legs> measureLegs(const Options& options, const RoutePoints& route, bool profile,
+text::Result<Legs> measureLegs(const LegRequest& request, const RoutePoints& route, bool profile,
                                const std::string& file) {
   const std::vector<route::Waypoint>& points = route.points;
   Legs legs;
-  legs.cruise = statedCruise(options, route);
+  legs.cruise = statedCruise(request.altitudeFeet, route);
   if (!legs.cruise && profile) {
     // A plan that states no cruise altitude (X-Plane's) may give one at
     // each fix: the climb ends at the highest of the en-route fixes'.
@@ -190,7 +189,7 @@ text::Result<Legs> measureLegs(const Options& options, const RoutePoints& route,
   // --altitude's changes of level, each at the first waypoint of its name
   // after the one before.
   std::size_t searched = 1;
-  for (const Options::LevelStep& step : options.steps) {
+  for (const LevelStep& step : request.steps) {
     std::size_t at = searched;
     while (at < points.size() && points[at].name != step.waypoint) ++at;
     if (at >= points.size()) {
@@ -215,14 +214,14 @@ text::Result<Legs> measureLegs(const Options& options, const RoutePoints& route,
       level = legs.changes[next++].feet;
     }
     const nav::LegMeasure measure =
-        nav::measureLeg(points[i - 1].place, points[i].place, options.path);
+        nav::measureLeg(points[i - 1].place, points[i].place, request.path);
     const std::optional<double> alt =
         level ? level : higher(points[i - 1].altitudeFeet, points[i].altitudeFeet);
     legs.rows.push_back({points[i - 1].name, points[i].name, i - 1, points[i - 1].place,
                          points[i].place, measure.course, measure.metres, plan::Phase::cruise,
                          alt.value_or(0), alt.value_or(0)});
     legs.altitudes.push_back(alt);
-    if (!options.windsFile.empty() && !profile && !alt) {
+    if (request.forecast && !profile && !alt) {
       return text::Failure{"--winds needs --altitude: " + file + " gives no altitude for " +
                                pointName(points[i - 1]) + " to " + pointName(points[i]),
                            text::kUsageError};
@@ -231,4 +230,4 @@ text::Result<Legs> measureLegs(const Options& options, const RoutePoints& route,
   return legs;
 }
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::flight

@@ -1,17 +1,17 @@
-#include "legs/row_weather.hpp"
+#include "flight/row_weather.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
 
-#include "legs/row_times.hpp"
+#include "flight/row_times.hpp"
 #include "nav/atmosphere.hpp"
 #include "nav/leg_figures.hpp"
 #include "plan/leg_table.hpp"
 #include "plan/units.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::flight {
 namespace {
 
 // Where a wind of u and v (m/s, east and north) blows from, in [0, 360);
@@ -28,14 +28,14 @@ double windFromDirection(const weather::LegWeather& w) {
 
 // What the forecast is asked for the rows: each one's samples, its
 // altitude going from the row's start to its end.
-weather::ForecastRequest requestFor(const Options& options,
+weather::ForecastRequest requestFor(const WeatherRequest& asked,
                                     const std::vector<profile::RouteRow>& rows) {
-  weather::ForecastRequest request{options.windsFile, {}, std::nullopt, "--time", options.path};
+  weather::ForecastRequest request{asked.windsFile, {}, std::nullopt, "--time", asked.path};
   for (const profile::RouteRow& row : rows) {
-    request.legs.push_back(weather::legSamples(row.start, row.end, options.path, row.metres,
+    request.legs.push_back(weather::legSamples(row.start, row.end, asked.path, row.metres,
                                                row.startFeet, row.endFeet));
   }
-  if (options.time) request.minute = plan::minutesSinceEpoch(*options.time);
+  if (asked.time) request.minute = plan::minutesSinceEpoch(*asked.time);
   return request;
 }
 
@@ -68,30 +68,30 @@ std::vector<double> startsIn(const WeatherSource& source,
                              const std::vector<profile::RouteRow>& rows,
                              const std::vector<profile::RowWind>& winds,
                              const std::vector<weather::LegWeather>* weather) {
-  const Options& options = source.options;
+  const WeatherRequest& asked = source.request;
   std::vector<double> tas;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const profile::RouteRow& row = rows[i];
     std::optional<double> knots = source.speeds.of(row.phase);
-    if (row.phase == plan::Phase::cruise && options.casKnots) {
+    if (row.phase == plan::Phase::cruise && asked.casKnots) {
       // The TAS --cas gives in the row's temperature, once known.
       knots = weather && (*weather)[i].kelvin
-                  ? nav::trueAirspeed(*options.casKnots, nav::pressureAtAltitude(row.endFeet),
+                  ? nav::trueAirspeed(*asked.casKnots, nav::pressureAtAltitude(row.endFeet),
                                       *(*weather)[i].kelvin)
-                  : *options.casKnots;
+                  : *asked.casKnots;
     }
     tas.push_back(knots.value_or(0));
   }
   return rowStarts(rows, winds, tas,
-                   static_cast<double>(plan::minutesSinceEpoch(*options.departure)));
+                   static_cast<double>(plan::minutesSinceEpoch(*asked.departure)));
 }
 
 // What the forecast is asked for the rows, timed in still air with
 // --depart.
 weather::ForecastRequest stillAirRequest(const WeatherSource& source,
                                          const std::vector<profile::RouteRow>& rows) {
-  weather::ForecastRequest request = requestFor(source.options, rows);
-  if (source.options.departure) {
+  weather::ForecastRequest request = requestFor(source.request, rows);
+  if (source.request.departure) {
     setMinutes(request, startsIn(source, rows,
                                  std::vector<profile::RowWind>(rows.size(), source.wind), nullptr));
   }
@@ -103,7 +103,7 @@ weather::ForecastRequest stillAirRequest(const WeatherSource& source,
 text::Result<std::optional<weather::ForecastPart>> readForecastFor(
     const WeatherSource& source, const std::vector<profile::RouteRow>& legs,
     std::vector<double> alsoFeet) {
-  if (source.options.windsFile.empty()) return std::optional<weather::ForecastPart>();
+  if (source.request.windsFile.empty()) return std::optional<weather::ForecastPart>();
   weather::ForecastRequest request = stillAirRequest(source, legs);
   request.alsoFeet = std::move(alsoFeet);
   auto read = weather::readForecastPartIsolated(request);
@@ -113,10 +113,10 @@ text::Result<std::optional<weather::ForecastPart>> readForecastFor(
 
 text::Result<RowWeather> weatherOn(const WeatherSource& source,
                                    const std::vector<profile::RouteRow>& rows) {
-  const Options& options = source.options;
+  const WeatherRequest& asked = source.request;
   if (!source.forecast) {
     RowWeather still{std::vector<profile::RowWind>(rows.size(), source.wind), {}, {}, {}, {}};
-    if (options.departure) still.starts = startsIn(source, rows, still.winds, nullptr);
+    if (asked.departure) still.starts = startsIn(source, rows, still.winds, nullptr);
     return still;
   }
   weather::ForecastRequest request = stillAirRequest(source, rows);
@@ -125,9 +125,9 @@ text::Result<RowWeather> weatherOn(const WeatherSource& source,
     if (!read) return read.error();
     RowWeather weather{{}, std::move(read->legs), plan::instantAt(read->minute), {}, {}};
     for (const std::string& note : read->notes)
-      weather.notes.push_back(options.windsFile + ": " + note);
+      weather.notes.push_back(asked.windsFile + ": " + note);
     for (const weather::LegWeather& l : weather.rows) weather.winds.push_back(rowWind(l));
-    if (options.departure) {
+    if (asked.departure) {
       // Timed first in still air, then in each round's winds until the
       // sample points' minutes no longer move.
       std::vector<double> next = startsIn(source, rows, weather.winds, &weather.rows);
@@ -143,11 +143,11 @@ text::Result<RowWeather> weatherOn(const WeatherSource& source,
   }
 }
 
-text::Result<ForecastColumns> forecastColumns(const Options& options,
+text::Result<ForecastColumns> forecastColumns(const WeatherRequest& asked,
                                               const std::vector<profile::RouteRow>& rows,
                                               const std::vector<weather::LegWeather>& weather) {
-  const plan::SpeedUnit speed = plan::speedPer(options.unit);
-  const double metresPerUnit = plan::metres(options.unit);
+  const plan::SpeedUnit speed = plan::speedPer(asked.unit);
+  const double metresPerUnit = plan::metres(asked.unit);
   constexpr double kCelsiusZero = 273.15;
   std::vector<std::string> from, wind, oat, tas(rows.size());
   for (std::size_t i = 0; i < weather.size(); ++i) {
@@ -155,13 +155,13 @@ text::Result<ForecastColumns> forecastColumns(const Options& options,
     from.push_back(numberCell(windFromDirection(w)));
     wind.push_back(numberCell(std::hypot(w.u, w.v) * 3600 / metresPerUnit));
     oat.push_back(w.kelvin ? numberCell(*w.kelvin - kCelsiusZero) : std::string());
-    if (options.casKnots && rows[i].phase == plan::Phase::cruise) {
+    if (asked.casKnots && rows[i].phase == plan::Phase::cruise) {
       if (!w.kelvin) {
-        return text::Failure{options.windsFile +
+        return text::Failure{asked.windsFile +
                              ": --cas needs the forecast's temperatures, and the file holds none"};
       }
       const double knots =
-          nav::trueAirspeed(*options.casKnots, nav::pressureAtAltitude(rows[i].endFeet), *w.kelvin);
+          nav::trueAirspeed(*asked.casKnots, nav::pressureAtAltitude(rows[i].endFeet), *w.kelvin);
       tas[i] = numberCell(knots * plan::kMetresPerNauticalMile / metresPerUnit);
     }
   }
@@ -172,4 +172,4 @@ text::Result<ForecastColumns> forecastColumns(const Options& options,
                          std::move(tas)};
 }
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::flight

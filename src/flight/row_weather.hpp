@@ -8,21 +8,32 @@
 #include <utility>
 #include <vector>
 
-#include "legs/options.hpp"
-#include "legs/row_times.hpp"
-#include "legs/table_column.hpp"
+#include "flight/row_times.hpp"
+#include "flight/table_column.hpp"
 #include "plan/instant.hpp"
 #include "profile/climb_descent.hpp"
 #include "text/result.hpp"
 #include "weather/forecast.hpp"
 
-namespace vantorel::legs {
+namespace vantorel::flight {
+
+// What the weather is asked of: --winds' file (none when empty), read at
+// --time's minute, else each row's with a --depart; --cas, converted to
+// knots, giving each cruise row's TAS in its temperature; the rows' path
+// and the distances' unit.
+struct WeatherRequest {
+  std::string windsFile;
+  std::optional<plan::Instant> time, departure;
+  std::optional<double> casKnots;
+  nav::LegPath path;
+  plan::DistanceUnit unit;
+};
 
 // What the rows' weather is drawn from: the forecast's part (none without
 // --winds), else the options' one wind (calm when none); and, with
 // --depart, what times the rows.
 struct WeatherSource {
-  const Options& options;
+  WeatherRequest request;
   profile::RowWind wind;
   PhaseSpeeds speeds;
   std::optional<weather::ForecastPart> forecast = std::nullopt;
@@ -68,8 +79,8 @@ struct ForecastColumns {
   std::vector<TableColumn> columns;
   std::vector<std::string> tas;
 };
-text::Result<ForecastColumns> forecastColumns(const Options& options,
+text::Result<ForecastColumns> forecastColumns(const WeatherRequest& request,
                                               const std::vector<profile::RouteRow>& rows,
                                               const std::vector<weather::LegWeather>& weather);
 
-}  // namespace vantorel::legs
+}  // namespace vantorel::flight

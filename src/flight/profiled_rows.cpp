@@ -1,0 +1,63 @@
+#include "flight/profiled_rows.hpp"
+
+#include <optional>
+#include <utility>
+
+namespace vantorel::flight {
+
+text::Result<ProfileSetup> profileSetup(std::optional<std::pair<float, float>> elevations,
+                                        nav::LegPath path, const Phases& phases, const Legs& legs,
+                                        const RoutePoints& route, const std::string& file) {
+  if (!legs.cruise) {
+    return text::Failure{file +
+                         " gives no cruise altitude for the climb and descent: give --altitude"};
+  }
+  // A field's elevation: the option's, else the ground's, else the route file's
+  // altitude at the point.
+  const auto field = [](const route::Waypoint& p) {
+    return p.elevationFeet ? p.elevationFeet : p.altitudeFeet;
+  };
+  const std::vector<route::Waypoint>& points = route.points;
+  const std::optional<double> departure =
+      elevations ? std::optional<double>(elevations->first) : field(points.front());
+  const std::optional<double> arrival =
+      elevations ? std::optional<double>(elevations->second) : field(points.back());
+  if ((phases.climb && !departure) || (phases.descent && !arrival)) {
+    return text::Failure{
+        file + " gives no elevation for " +
+        (phases.climb && !departure ? pointName(points.front()) : pointName(points.back())) +
+        ": give --elevations DEP/ARR"};
+  }
+  ProfileSetup setup{{*legs.cruise, departure.value_or(0), arrival.value_or(0), phases.climb,
+                      phases.descent, path, file, legs.changes},
+                     {departure.value_or(*legs.cruise), arrival.value_or(*legs.cruise)}};
+  for (const profile::LevelChange& change : legs.changes) setup.alsoFeet.push_back(change.feet);
+  if (auto checked = profile::checkProfile(setup.request); !checked) return checked.error();
+  return setup;
+}
+
+text::Result<ProfiledRows> placeProfile(const std::vector<profile::RouteRow>& legs,
+                                        const ProfileSetup& setup, const WeatherSource& source,
+                                        RowWeather legWeather) {
+  ProfiledRows placed{legs, std::move(legWeather), {}};
+  profile::Tops tops;
+  for (int number = 1;; ++number) {
+    auto round = profile::placeRound(legs, setup.request, placed.rows, placed.weather.winds, tops);
+    if (!round) return round.error();
+    auto weather = weatherOn(source, round->rows);
+    if (!weather) return weather.error();
+    placed.rows = std::move(round->rows);
+    placed.weather = *std::move(weather);
+    tops = std::move(round->tops);
+    const bool settled = profile::settled(*round);
+    if (settled || number == profile::kMostRounds) {
+      if (!settled) round->notes.push_back(profile::unsettledNote(*round));
+      for (std::string& note : round->notes) {
+        placed.notes.push_back(std::string(setup.request.routeName) + ": " + note);
+      }
+      return placed;
+    }
+  }
+}
+
+}  // namespace vantorel::flight
