@@ -192,16 +192,22 @@ struct RowsWritten {
   std::optional<float> cruiseRate;
 };
 
-// Writes a row per leg of the table until its end, an error, or an output
-// that fails; a leg that cannot be flown is said each time, a flight short
-// of fuel once, where it first runs short.
-RowsWritten writeRows(plan::LegTableReader& legs, std::optional<plan::PlannedLeg> first,
-                      NavLog& log, const LogSettings& settings, std::optional<float> cruiseRate,
+// Writes a row per leg of the table, from `first`, until its end, an error,
+// or an output that fails; a leg that cannot be flown is said each time, a
+// flight short of fuel once, where it first runs short.
+RowsWritten writeRows(plan::LegTableReader& legs,
+                      text::Result<std::optional<plan::PlannedLeg>> first, NavLog& log,
+                      const LogSettings& settings, std::optional<float> cruiseRate,
                       LogFormat& format, const text::Writer& writer, TableSpeaker& speaker) {
   RowsWritten written{.stopped = std::nullopt, .grounded = false, .cruiseRate = cruiseRate};
   std::array<bool, 4> said{};  // by LegStatus
-  for (std::optional<plan::PlannedLeg> leg = std::move(first); leg && writer.error() == 0;
-       leg = legs.next()) {
+  for (auto read = std::move(first); writer.error() == 0; read = legs.next()) {
+    if (!read) {
+      written.stopped = read.error();
+      break;
+    }
+    if (!*read) break;
+    const std::optional<plan::PlannedLeg>& leg = *read;
     if (settings.fuelOnBoard && !leg->fuelRate) {
       written.stopped =
           text::failureAt(leg->line,
@@ -252,16 +258,18 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
              text::OutputSink& out, text::Diagnostics& diagnostics) {
   text::Writer writer(out);
   plan::LegTableReader legs(table, options.overrides, plan::kLegOptionNames);
-  const bool headerRead = legs.readHeader();
-  if (const auto& e = legs.error(); e && e->status == text::kUsageError) {
-    return diagnostics.fail(e->message, text::kUsageError);
+  const text::Result<void> header = legs.readHeader();
+  if (!header && header.error().status == text::kUsageError) {
+    return diagnostics.fail(header.error().message, text::kUsageError);
   }
+  const bool headerRead = static_cast<bool>(header);
   auto planned = fuelPlanning(options);
   if (!planned) return diagnostics.fail(planned.error());
   const FuelPlanning& fuel = *planned;
   // The first row is read ahead: it may say where the clock starts.
-  std::optional<plan::PlannedLeg> first = headerRead ? legs.next() : std::nullopt;
-  const Departure departure = departureOf(options, first);
+  text::Result<std::optional<plan::PlannedLeg>> first =
+      headerRead ? legs.next() : text::Result<std::optional<plan::PlannedLeg>>(header.error());
+  const Departure departure = departureOf(options, first ? *first : std::nullopt);
   LogSettings settings = logSettings(options, fuel.plan);
   settings.departure = departure.minute;
   auto card = cardSettings(options, fuel, legs, headerRead);
@@ -276,18 +284,11 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   RowsWritten rows =
       writeRows(legs, std::move(first), log, settings, fuel.cruiseRate, *format, writer, speaker);
   const bool emptyInput = legs.empty() && tableName == platform::standardInputName;
-  if (!rows.stopped && emptyInput) {
-    rows.stopped = text::failureAt(0, std::string(kEmptyStandardInput));
-  } else if (!rows.stopped && legs.error()) {
-    rows.stopped = legs.error();
-  }
-  const int readError = legs.readError();
+  if (emptyInput) rows.stopped = text::failureAt(0, std::string(kEmptyStandardInput));
   if (writer.error() == 0) {
     if (rows.stopped) {
       format->stop(rows.stopped->line == 0 ? std::nullopt : std::optional(rows.stopped->line),
                    rows.stopped->message);
-    } else if (readError != 0) {
-      format->stop(std::nullopt, std::generic_category().message(readError));
     } else {
       const LogEnd end = endLog(log, fuel, rows.cruiseRate, settings, *format, speaker);
       rows.stopped = end.failure;
@@ -301,7 +302,6 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
                                 ? text::outputFailure(writer.error())
                                 : text::outputFailure(options.output, writer.error()));
   }
-  if (readError != 0) return diagnostics.fail(text::inputFailure(tableName, readError));
   if (emptyInput) return diagnostics.fail(std::string(kEmptyStandardInput));
   if (rows.stopped) return diagnostics.fail(text::failureIn(tableName, *rows.stopped));
   return rows.grounded ? text::kGrounded : 0;

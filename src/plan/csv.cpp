@@ -1,6 +1,7 @@
 #include "plan/csv.hpp"
 
 #include <algorithm>
+#include <system_error>
 
 #include "text/characters.hpp"
 #include "text/utf8.hpp"
@@ -12,7 +13,17 @@ std::nullopt_t CsvReader::fail(std::size_t line, std::string message) {
   return std::nullopt;
 }
 
-std::optional<CsvRecord> CsvReader::next() {
+text::Result<std::optional<CsvRecord>> CsvReader::next() {
+  std::optional<CsvRecord> record = read();
+  if (record) return record;
+  if (error_) return *error_;
+  if (const int error = input_.readError(); error != 0) {
+    return text::Failure{std::generic_category().message(error)};
+  }
+  return std::nullopt;
+}
+
+std::optional<CsvRecord> CsvReader::read() {
   if (error_) return std::nullopt;
   if (!started_) {
     started_ = true;

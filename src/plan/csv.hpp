@@ -13,6 +13,7 @@
 
 #include "text/buffered_input.hpp"
 #include "text/diagnostics.hpp"
+#include "text/result.hpp"
 #include "text/streams.hpp"
 #include "text/writer.hpp"
 
@@ -35,19 +36,17 @@ class CsvReader {
   CsvReader(const CsvReader&) = delete;
   CsvReader& operator=(const CsvReader&) = delete;
 
-  // The next record.  A UTF-8 byte order mark at the start is passed over,
-  // and so are lines whose cells are all empty or blank.  Empty at the end
-  // of the input, and when the input is malformed or cannot be read:
-  // error() or readError() then says so.
-  std::optional<CsvRecord> next();
+  // The next record, or none at the end of the input; or why the input is
+  // malformed or cannot be read (the error's own text, at line 0), which
+  // every later call gives again.  A UTF-8 byte order mark at the start is
+  // passed over, and so are lines whose cells are all empty or blank.
+  text::Result<std::optional<CsvRecord>> next();
 
   // The cells' separator: ',', ';' or '\t'; 0 until the first record is read.
   char delimiter() const { return delimiter_; }
 
-  const std::optional<text::Failure>& error() const { return error_; }
-  int readError() const { return input_.readError(); }  // an errno value, or 0
-
  private:
+  std::optional<CsvRecord> read();
   int peek() { return input_.peek(); }
   char take() { return input_.take(); }
   std::nullopt_t fail(std::size_t line, std::string message);

@@ -210,19 +210,31 @@ std::string LegTableReader::windSources() const {
   return std::string(sources_.windFrom).append(" or ").append(sources_.windTo);
 }
 
-bool LegTableReader::readHeader() {
-  if (headerRead_) return !error_ && csv_.readError() == 0;
+text::Result<void> LegTableReader::readHeader() {
+  if (checkHeader()) return {};
+  return *error_;
+}
+
+text::Result<std::optional<PlannedLeg>> LegTableReader::next() {
+  std::optional<PlannedLeg> leg = read();
+  if (error_) return *error_;
+  return leg;
+}
+
+bool LegTableReader::checkHeader() {
+  if (headerRead_) return !error_;
   headerRead_ = true;
-  std::optional<CsvRecord> header = csv_.next();
-  if (!header) {
-    if (const auto& e = csv_.error()) {
-      fail(e->line, e->message);
-    } else if (csv_.readError() == 0) {
-      empty_ = true;
-      fail(1, "the table is empty: no header line");
-    }
+  auto got = csv_.next();
+  if (!got) {
+    fail(got.error().line, got.error().message);
     return false;
   }
+  if (!*got) {
+    empty_ = true;
+    fail(1, "the table is empty: no header line");
+    return false;
+  }
+  std::optional<CsvRecord>& header = *got;
   decimalComma_ = csv_.delimiter() != ',';
   if (!readColumns(*header)) return false;
 
@@ -315,14 +327,13 @@ std::optional<Phase> phaseNamed(std::string_view cell) {
   return std::nullopt;
 }
 
-std::optional<PlannedLeg> LegTableReader::next() {
+std::optional<PlannedLeg> LegTableReader::read() {
   if (error_) return std::nullopt;
-  if (!readHeader()) return std::nullopt;
-  std::optional<CsvRecord> row = csv_.next();
-  if (!row) {
-    if (const auto& e = csv_.error()) fail(e->line, e->message);
-    return std::nullopt;
-  }
+  if (!checkHeader()) return std::nullopt;
+  auto got = csv_.next();
+  if (!got) return fail(got.error().line, got.error().message);
+  std::optional<CsvRecord>& row = *got;
+  if (!row) return std::nullopt;
   if (row->cells.size() != columns_) {
     return fail(row->line, cellCountProblem(row->cells.size(), columns_));
   }

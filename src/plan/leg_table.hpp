@@ -40,6 +40,7 @@
 #include "plan/units.hpp"
 #include "plan/values.hpp"
 #include "text/diagnostics.hpp"
+#include "text/result.hpp"
 #include "text/streams.hpp"
 
 namespace vantorel::plan {
@@ -139,15 +140,14 @@ class LegTableReader {
                  const DefaultSources& sources)
       : csv_(source), overrides_(overrides), sources_(sources) {}
 
-  // Reads and checks the header; false on an error, which error() or
-  // readError() then holds.  next() calls it when it has not been called.
-  bool readHeader();
-  // The next leg; empty at the end of the table, or on an error, which
-  // error() then holds.
-  std::optional<PlannedLeg> next();
-  const std::optional<text::Failure>& error() const { return error_; }
-  // An errno value when the table could not be read, or 0.
-  int readError() const { return csv_.readError(); }
+  // Reads and checks the header, or says why the table cannot be read
+  // (a failure of the command line's with status 2).  next() calls it when
+  // it has not been called.
+  text::Result<void> readHeader();
+  // The next leg, or none at the end of the table; or why the table stops
+  // (an input that cannot be read said in the error's own text, at line
+  // 0), which every later call gives again.
+  text::Result<std::optional<PlannedLeg>> next();
   // Whether the header was missing because the table is empty.
   bool empty() const { return empty_; }
 
@@ -168,6 +168,8 @@ class LegTableReader {
   const std::optional<std::size_t>& at(Column c) const {
     return index_[static_cast<std::size_t>(c)];
   }
+  bool checkHeader();
+  std::optional<PlannedLeg> read();
   bool readColumns(CsvRecord& header);
   bool toText(CsvRecord& record);
   bool checkUnits(std::size_t line);

@@ -298,19 +298,18 @@ TableColumns tableColumns(const plan::CsvRecord& header) {
 Route tableRoute(std::string_view content, RouteChoice choice) {
   text::MemoryInput input(content);
   plan::CsvReader csv(input);
-  std::optional<plan::CsvRecord> header = csv.next();
-  if (!header) {
-    if (const auto& e = csv.error()) return *e;
-    return text::failureAt(0, kNotARoute);
-  }
-  const TableColumns columns = tableColumns(*header);
+  auto first = csv.next();
+  if (!first) return first.error();
+  if (!*first) return text::failureAt(0, kNotARoute);
+  const plan::CsvRecord& header = **first;
+  const TableColumns columns = tableColumns(header);
   if (!columns.latitude && !columns.longitude) return text::failureAt(0, kNotARoute);
   if (choice.route || choice.track) {
     return notGpx(choice);
   }
-  if (!columns.problem.empty()) return text::failureAt(header->line, columns.problem);
+  if (!columns.problem.empty()) return text::failureAt(header.line, columns.problem);
   if (!columns.latitude || !columns.longitude) {
-    return text::failureAt(header->line,
+    return text::failureAt(header.line,
                            std::string("no column for the ") +
                                (columns.latitude ? "longitude (lon, lng, long or longitude)"
                                                  : "latitude (lat or latitude)"));
@@ -318,14 +317,16 @@ Route tableRoute(std::string_view content, RouteChoice choice) {
   const bool decimalComma = csv.delimiter() != ',';
   std::vector<PointText> given;
   std::vector<plan::CsvRecord> rows;
-  while (std::optional<plan::CsvRecord> row = csv.next()) {
-    if (row->cells.size() != header->cells.size()) {
-      return text::failureAt(row->line,
-                             plan::cellCountProblem(row->cells.size(), header->cells.size()));
+  for (;;) {
+    auto row = csv.next();
+    if (!row) return row.error();
+    if (!*row) break;
+    if ((*row)->cells.size() != header.cells.size()) {
+      return text::failureAt((*row)->line,
+                             plan::cellCountProblem((*row)->cells.size(), header.cells.size()));
     }
-    rows.push_back(std::move(*row));
+    rows.push_back(**std::move(row));
   }
-  if (const auto& e = csv.error()) return *e;
   for (const plan::CsvRecord& row : rows) {
     const std::string name =
         columns.name ? std::string(text::trimmed(row.cells[*columns.name])) : std::string();

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "plan/values.hpp"
@@ -132,15 +136,19 @@ std::string records(const std::string& text, std::string* error = nullptr) {
   text::MemoryInput input(text);
   CsvReader csv(input);
   std::string out;
-  while (const auto record = csv.next()) {
-    out += std::to_string(record->line) + ":";
-    for (std::size_t i = 0; i < record->cells.size(); ++i) out += (i ? "|" : "") + record->cells[i];
+  for (;;) {
+    const auto read = csv.next();
+    if (!read) {
+      if (error != nullptr)
+        *error = std::to_string(read.error().line) + ": " + read.error().message;
+      return out;
+    }
+    if (!*read) return out;
+    const CsvRecord& record = **read;
+    out += std::to_string(record.line) + ":";
+    for (std::size_t i = 0; i < record.cells.size(); ++i) out += (i ? "|" : "") + record.cells[i];
     out += "/";
   }
-  if (error != nullptr && csv.error()) {
-    *error = std::to_string(csv.error()->line) + ": " + csv.error()->message;
-  }
-  return out;
 }
 
 TEST(Csv, QuotesLineEndsAndBlankLines) {
@@ -198,17 +206,54 @@ TEST(Csv, MalformedInputIsAnErrorAtItsLine) {
   }
 }
 
+// An input that gives its text, then fails with EIO.
+class FailingAfter final : public text::InputSource {
+ public:
+  explicit FailingAfter(std::string text) : text_(std::move(text)) {}
+  text::ReadResult read(char* buffer, std::size_t capacity) override {
+    if (given_) return {0, EIO};
+    given_ = true;
+    const std::size_t n = std::min(capacity, text_.size());
+    std::copy_n(text_.data(), n, buffer);
+    return {n, 0};
+  }
+
+ private:
+  std::string text_;
+  bool given_ = false;
+};
+
+// An input that cannot be read stops the records with the error's own
+// text, at no line, each call alike: the whole records before it are
+// read, and the reader never takes the error for the end of the table.
+TEST(Csv, AReadErrorIsAFailureNotTheEnd) {
+  FailingAfter input("a,b\n1,2\n");
+  CsvReader csv(input);
+  for (const char* line : {"1", "2"}) {
+    const auto record = csv.next();
+    ASSERT_TRUE(record && *record) << line;
+    EXPECT_EQ(std::to_string((*record)->line), line);
+  }
+  for (int call = 0; call < 2; ++call) {
+    const auto stop = csv.next();
+    ASSERT_FALSE(stop);
+    EXPECT_EQ(stop.error().message, std::generic_category().message(EIO));
+    EXPECT_EQ(stop.error().line, 0u);
+  }
+}
+
 // The legs of `table` read with `overrides`, or the first error's line and
 // message; the messages name the overrides' sources as this caller does.
 std::string readLegs(const std::string& table, const LegOverrides& overrides,
                      std::vector<PlannedLeg>* legs = nullptr) {
   text::MemoryInput input(table);
   LegTableReader reader(input, overrides, {"the TAS setting", "wind A", "wind B"});
-  while (const std::optional<PlannedLeg> leg = reader.next()) {
-    if (legs != nullptr) legs->push_back(*leg);
+  for (;;) {
+    const auto leg = reader.next();
+    if (!leg) return std::to_string(leg.error().line) + ": " + leg.error().message;
+    if (!*leg) return {};
+    if (legs != nullptr) legs->push_back(**leg);
   }
-  if (const auto& e = reader.error()) return std::to_string(e->line) + ": " + e->message;
-  return {};
 }
 
 // What the command line sets wins over every row's cell, for a what-if: the
