@@ -101,9 +101,7 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   const auto text = [](std::string_view name) consteval->const plan::OptionText& {
     return plan::optionText(kOptionTexts, name);
   };
-  app.set_help_flag("-h,--help", std::string(text("--help").help));
-  app.set_version_flag("--version", std::string(kProgram) + " " VANTOREL_VERSION,
-                       std::string(text("--version").help));
+  plan::addHelpAndVersion(app, text("--help"), text("--version"), VANTOREL_VERSION);
   Options options;
   std::size_t route = 0, track = 0;
   bool greatCircle = false;

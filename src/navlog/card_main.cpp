@@ -16,7 +16,8 @@ int main(int argc, char* argv[]) {
   using namespace vantorel;
   return platform::runOnInput("vantorel-navlog", navlog::parseOptions(argc, argv),
                               [](const navlog::Options& options, platform::InputRun& run) {
-                                return navlog::writeLogOutput(options, run.input, run.inputName,
-                                                              run.out, run.diagnostics);
+                                return navlog::writeLogOutput(options, navlog::makeCardOrLog,
+                                                              run.input, run.inputName, run.out,
+                                                              run.diagnostics);
                               });
 }

@@ -1,12 +1,26 @@
 #include "navlog/log_format.hpp"
 
 namespace vantorel::navlog {
+namespace {
 
-std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out,
-                                         const CardSettings& card) {
+// The card asked of a program that does not draw it.
+class CardElsewhere final : public LogFormat {
+ public:
+  void begin(const LogLayout&) override {}
+  void row(const LogRow&) override {}
+  void end(const LogTotal&) override {}
+  void stop(std::optional<std::size_t>, std::string_view) override {}
+  text::Result<void> outcome() const override {
+    return text::Failure{"the card is drawn by vantorel-navlog-card, not by this program"};
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out, const CardSettings&) {
   switch (format) {
     case Format::pdf:
-      return makePdfLog(out, card);
+      return std::make_unique<CardElsewhere>();
     case Format::csv:
       return makeCsvLog(out);
     case Format::json:

@@ -65,18 +65,29 @@ class LogFormat {
   virtual text::Result<void> outcome() const { return {}; }
 };
 
+// Whether this build has the card (cairo and pango were found): its own
+// program draws it, vantorel-navlog-card, to which vantorel-navlog hands
+// --format pdf, so that the other formats start without loading them.
+inline constexpr bool kCardBuilt = VANTOREL_CARD_BUILT != 0;
+
+// Makes the log's format once the table's header is read.
+using MakeLogFormat = std::unique_ptr<LogFormat> (*)(Format format, text::Writer& out,
+                                                     const CardSettings& card);
+
+// The text, CSV and JSON logs; asked for the card, a format that writes
+// nothing and fails, saying that the card is drawn by its own program.
 std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out,
+                                         const CardSettings& card);
+// The card's program's: the card, drawn with cairo and pango once the last
+// row is in, so that it is written whole or not at all; else
+// makeLogFormat's (pdf_log.cpp, built only with the card).
+std::unique_ptr<LogFormat> makeCardOrLog(Format format, text::Writer& out,
                                          const CardSettings& card);
 
 // Each format, in a file of its own (csv_log.cpp, json_log.cpp,
-// text_log.cpp, pdf_log.cpp).
+// text_log.cpp).
 std::unique_ptr<LogFormat> makeCsvLog(text::Writer& out);
 std::unique_ptr<LogFormat> makeJsonLog(text::Writer& out);
 std::unique_ptr<LogFormat> makeTextLog(text::Writer& out);
-// The card, drawn with cairo and pango once the last row is in, so that it
-// is written whole or not at all; empty in a build without them
-// (no_pdf_log.cpp).
-std::unique_ptr<LogFormat> makePdfLog(text::Writer& out, const CardSettings& card);
-bool pdfAvailable();
 
 }  // namespace vantorel::navlog

@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
   using namespace vantorel;
   auto parsed = navlog::parseOptions(argc, argv);
   if (const auto* options = std::get_if<navlog::Options>(&parsed);
-      options != nullptr && options->format == navlog::Format::pdf && navlog::pdfAvailable()) {
+      options != nullptr && options->format == navlog::Format::pdf && navlog::kCardBuilt) {
     // The card is drawn by a program of its own, so that the other formats
     // start without loading cairo and pango: it takes the same command line.
     const std::string card = navlog::cardProgram(platform::executableDirectory());
@@ -27,6 +27,7 @@ int main(int argc, char* argv[]) {
   }
   return platform::runOnInput(
       "vantorel-navlog", parsed, [](const navlog::Options& options, platform::InputRun& run) {
-        return navlog::writeLogOutput(options, run.input, run.inputName, run.out, run.diagnostics);
+        return navlog::writeLogOutput(options, navlog::makeLogFormat, run.input, run.inputName,
+                                      run.out, run.diagnostics);
       });
 }

@@ -25,9 +25,7 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   const auto text = [](std::string_view name) consteval->const plan::OptionText& {
     return plan::optionText(kOptionTexts, name);
   };
-  app.set_help_flag("-h,--help", std::string(text("--help").help));
-  app.set_version_flag("--version", std::string(kProgram) + " " VANTOREL_VERSION,
-                       std::string(text("--version").help));
+  plan::addHelpAndVersion(app, text("--help"), text("--version"), VANTOREL_VERSION);
   Options options;
   std::string file = "-", depart, fuel, reserve, deviation;
   std::string format = "text";
@@ -63,7 +61,7 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   for (const Page each : kPages) {
     if (page == pageName(each)) options.card.page = each;
   }
-  if (options.format == Format::pdf && !pdfAvailable()) {
+  if (options.format == Format::pdf && !kCardBuilt) {
     return plan::usageError(app,
                             "--format pdf: this build has no PDF output (it needs cairo and "
                             "pango)");

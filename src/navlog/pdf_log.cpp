@@ -691,10 +691,10 @@ class PdfLog final : public LogFormat {
 
 }  // namespace
 
-std::unique_ptr<LogFormat> makePdfLog(text::Writer& out, const CardSettings& card) {
-  return std::make_unique<PdfLog>(out, card);
+std::unique_ptr<LogFormat> makeCardOrLog(Format format, text::Writer& out,
+                                         const CardSettings& card) {
+  if (format == Format::pdf) return std::make_unique<PdfLog>(out, card);
+  return makeLogFormat(format, out, card);
 }
-
-bool pdfAvailable() { return true; }
 
 }  // namespace vantorel::navlog

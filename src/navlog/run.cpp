@@ -254,8 +254,8 @@ LogEnd endLog(const NavLog& log, const FuelPlanning& fuel, std::optional<float> 
 
 }  // namespace
 
-int writeLog(const Options& options, text::InputSource& table, std::string_view tableName,
-             text::OutputSink& out, text::Diagnostics& diagnostics) {
+int writeLog(const Options& options, MakeLogFormat make, text::InputSource& table,
+             std::string_view tableName, text::OutputSink& out, text::Diagnostics& diagnostics) {
   text::Writer writer(out);
   plan::LegTableReader legs(table, options.overrides, plan::kLegOptionNames);
   const text::Result<void> header = legs.readHeader();
@@ -274,7 +274,7 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   settings.departure = departure.minute;
   auto card = cardSettings(options, fuel, legs, headerRead);
   if (!card) return diagnostics.fail(card.error());
-  const std::unique_ptr<LogFormat> format = makeLogFormat(options.format, writer, *card);
+  const std::unique_ptr<LogFormat> format = make(options.format, writer, *card);
   if (headerRead) format->begin(logLayout(options, legs, settings, fuel.plan, departure.utc));
 
   TableSpeaker speaker(writer, diagnostics, tableName);
@@ -307,11 +307,13 @@ int writeLog(const Options& options, text::InputSource& table, std::string_view 
   return rows.grounded ? text::kGrounded : 0;
 }
 
-int writeLogOutput(const Options& options, text::InputSource& table, std::string_view tableName,
-                   text::OutputSink& standardOutput, text::Diagnostics& diagnostics) {
+int writeLogOutput(const Options& options, MakeLogFormat make, text::InputSource& table,
+                   std::string_view tableName, text::OutputSink& standardOutput,
+                   text::Diagnostics& diagnostics) {
   return platform::writeWholeOrNothing(
-      options.output, standardOutput, diagnostics,
-      [&](text::OutputSink& out) { return writeLog(options, table, tableName, out, diagnostics); });
+      options.output, standardOutput, diagnostics, [&](text::OutputSink& out) {
+        return writeLog(options, make, table, tableName, out, diagnostics);
+      });
 }
 
 std::string cardProgram(const std::string& executableDirectory) {

@@ -8,6 +8,13 @@
 
 namespace vantorel::plan {
 
+void addHelpAndVersion(CLI::App& app, const OptionText& help, const OptionText& version,
+                       std::string_view number) {
+  app.set_help_flag("-h,--help", std::string(help.help));
+  app.set_version_flag("--version", app.get_name() + " " + std::string(number),
+                       std::string(version.help));
+}
+
 CLI::Option* addOption(CLI::App& app, const OptionText& text, std::string& variable) {
   return app.add_option(std::string(text.names), variable, std::string(text.help))
       ->type_name(std::string(text.value));

@@ -27,6 +27,11 @@ struct LegOptionTexts {
   std::string tas, windFrom, windTo, variation, fuelRate;
 };
 
+// Gives a program's `app` its --help and --version, as `help` and
+// `version` describe them; --version says the program's name and `number`.
+void addHelpAndVersion(CLI::App& app, const OptionText& help, const OptionText& version,
+                       std::string_view number);
+
 // Adds the option that `text` defines to `app`, its value stored in
 // `variable`: a flag for a bool.
 CLI::Option* addOption(CLI::App& app, const OptionText& text, std::string& variable);
