@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "navdata/data_files.hpp"
-#include "navdata/route_text.hpp"
+#include "navdata/route_resolver.hpp"
 #include "require.hpp"
 
 namespace {

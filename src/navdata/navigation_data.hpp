@@ -4,7 +4,7 @@
 #pragma once
 
 #include "navdata/data_folder.hpp"
-#include "navdata/route_text.hpp"
+#include "navdata/route_resolver.hpp"
 #include "navdata/wanted.hpp"
 #include "text/diagnostics.hpp"
 

@@ -1,6 +1,12 @@
 #include "navdata/places.hpp"
 
+#include "plan/units.hpp"
+
 namespace vantorel::navdata {
+
+double nmBetween(nav::GeoPoint a, nav::GeoPoint b) {
+  return nav::measureLeg(a, b, nav::LegPath::greatCircle).metres / plan::kMetresPerNauticalMile;
+}
 
 std::string_view kindName(PointKind kind) {
   switch (kind) {

@@ -11,6 +11,13 @@
 
 namespace vantorel::navdata {
 
+// Two points of the data this near (nautical miles) are one point: a DME
+// at its VOR, an airway's end at the fix it names.
+inline constexpr double kSamePointNm = 1;
+
+// The great-circle distance between two places, in nautical miles.
+double nmBetween(nav::GeoPoint a, nav::GeoPoint b);
+
 enum class PointKind { airport, fix, ndb, vor, dme };
 
 // How messages and plans call a kind: "airport", "fix", "NDB", "VOR", "DME".

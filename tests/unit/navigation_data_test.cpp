@@ -14,7 +14,7 @@
 
 #include "navdata/byte_masks.hpp"
 #include "navdata/data_files.hpp"
-#include "navdata/route_text.hpp"
+#include "navdata/route_resolver.hpp"
 
 namespace vantorel::navdata {
 namespace {

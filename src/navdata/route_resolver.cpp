@@ -1,13 +1,9 @@
-#include "navdata/route_text.hpp"
+#include "navdata/route_resolver.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <limits>
 
-#include "plan/coordinates.hpp"
-#include "plan/units.hpp"
-#include "text/characters.hpp"
+#include "navdata/airway_graph.hpp"
 #include "text/quote.hpp"
 
 namespace vantorel::navdata {
@@ -15,64 +11,7 @@ namespace {
 
 // Namesakes nearer than this to the point chosen are named in a note.
 constexpr double kNamesakesNamedNm = 500;
-// A DME this near a VOR of its ident is that VOR's.
-constexpr double kSameNavaidNm = 1;
 constexpr std::string_view kWhere = "route text: ";
-
-double nmBetween(nav::GeoPoint a, nav::GeoPoint b) {
-  return nav::measureLeg(a, b, nav::LegPath::greatCircle).metres / plan::kMetresPerNauticalMile;
-}
-
-bool allDigits(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return text::isDigit(c); });
-}
-
-// Degrees, minutes and seconds as the ICAO writes them: "47", "4715" or
-// "471530" (with `degreeDigits` 2; "008..." with 3).
-std::optional<double> icaoAngle(std::string_view digits, std::size_t degreeDigits, double most) {
-  if (!allDigits(digits) || digits.size() < degreeDigits ||
-      (digits.size() - degreeDigits) % 2 != 0 || digits.size() > degreeDigits + 4) {
-    return std::nullopt;
-  }
-  const auto part = [&](std::size_t at, std::size_t n) {
-    int value = 0;
-    for (std::size_t k = at; k < at + n; ++k) value = value * 10 + (digits[k] - '0');
-    return value;
-  };
-  const int degrees = part(0, degreeDigits);
-  const int minutes = digits.size() > degreeDigits ? part(degreeDigits, 2) : 0;
-  const int seconds = digits.size() > degreeDigits + 2 ? part(degreeDigits + 2, 2) : 0;
-  if (minutes >= 60 || seconds >= 60) return std::nullopt;
-  const double angle = degrees + minutes / 60.0 + seconds / 3600.0;
-  return angle <= most ? std::optional<double>(angle) : std::nullopt;
-}
-
-// 47N008E, 4715N00830E, 471530N0083015E.
-std::optional<nav::GeoPoint> icaoPosition(std::string_view token) {
-  const std::size_t hemisphere = token.find_first_of("NS");
-  if (hemisphere == std::string_view::npos || token.size() < hemisphere + 2) return std::nullopt;
-  const char east = token.back();
-  if (east != 'E' && east != 'W') return std::nullopt;
-  const std::string_view latitude = token.substr(0, hemisphere);
-  const std::string_view longitude = token.substr(hemisphere + 1, token.size() - hemisphere - 2);
-  if (longitude.size() != latitude.size() + 1) return std::nullopt;
-  const std::optional<double> lat = icaoAngle(latitude, 2, 90), lon = icaoAngle(longitude, 3, 180);
-  if (!lat || !lon) return std::nullopt;
-  return nav::GeoPoint{token[hemisphere] == 'S' ? -*lat : *lat, east == 'W' ? -*lon : *lon};
-}
-
-// A latitude and a longitude as route files write them, joined by "," or "/".
-std::optional<nav::GeoPoint> joinedPosition(std::string_view token) {
-  const std::size_t join = token.find_first_of(",/");
-  if (join == std::string_view::npos ||
-      token.find_first_of(",/", join + 1) != std::string_view::npos) {
-    return std::nullopt;
-  }
-  const auto lat = plan::parseCoordinate(token.substr(0, join), plan::Axis::latitude);
-  const auto lon = plan::parseCoordinate(token.substr(join + 1), plan::Axis::longitude);
-  if (!lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180) return std::nullopt;
-  return nav::GeoPoint{*lat, *lon};
-}
 
 std::string tokenName(const RouteToken& token) {
   return "token " + std::to_string(token.number) + " " + text::quoted(token.text);
@@ -102,71 +41,6 @@ RoutePoint routePoint(const NavPoint& point, std::string airway = {}) {
           point.place,
           point.kind == PointKind::airport ? point.elevationFeet : std::nullopt,
           std::move(airway)};
-}
-
-// An airway's points and the segments that may be flown between them.
-struct AirwayGraph {
-  std::vector<AirwayEnd> nodes;
-  std::vector<std::vector<std::size_t>> next;    // the ways each node may be left
-  std::vector<std::vector<std::size_t>> anyWay;  // the same, ignoring one-way segments
-};
-
-// Whether two airway ends are one point: by their places where both give
-// one (the oldest files' ends, or a route's point against such an end),
-// else by their regions and kinds.
-bool sameEnd(const AirwayEnd& a, const AirwayEnd& b) {
-  if (a.ident != b.ident) return false;
-  if (a.place && b.place) return nmBetween(*a.place, *b.place) < kSameNavaidNm;
-  return a.region == b.region && a.kind == b.kind;
-}
-
-AirwayGraph airwayGraph(const std::vector<AirwaySegment>& segments, std::string_view airway) {
-  AirwayGraph graph;
-  const auto node = [&](const AirwayEnd& end) {
-    for (std::size_t k = 0; k < graph.nodes.size(); ++k) {
-      if (sameEnd(graph.nodes[k], end)) return k;
-    }
-    graph.nodes.push_back(end);
-    graph.next.emplace_back();
-    graph.anyWay.emplace_back();
-    return graph.nodes.size() - 1;
-  };
-  for (const AirwaySegment& segment : segments) {
-    if (segment.airway != airway) continue;
-    const std::size_t from = node(segment.from), to = node(segment.to);
-    if (segment.direction != AirwayDirection::backward) graph.next[from].push_back(to);
-    if (segment.direction != AirwayDirection::forward) graph.next[to].push_back(from);
-    graph.anyWay[from].push_back(to);
-    graph.anyWay[to].push_back(from);
-  }
-  return graph;
-}
-
-// The path of nodes from `start` to the first node named `ident` that the
-// edges reach, fewest segments first; empty when none is reached.
-std::vector<std::size_t> pathTo(const std::vector<std::vector<std::size_t>>& edges,
-                                std::size_t start, std::string_view ident,
-                                const std::vector<AirwayEnd>& nodes) {
-  std::vector<std::size_t> before(nodes.size(), std::numeric_limits<std::size_t>::max());
-  std::deque<std::size_t> queue{start};
-  before[start] = start;
-  while (!queue.empty()) {
-    const std::size_t at = queue.front();
-    queue.pop_front();
-    if (at != start && nodes[at].ident == ident) {
-      std::vector<std::size_t> path{at};
-      while (path.back() != start) path.push_back(before[path.back()]);
-      std::reverse(path.begin(), path.end());
-      return path;
-    }
-    for (const std::size_t to : edges[at]) {
-      if (before[to] == std::numeric_limits<std::size_t>::max()) {
-        before[to] = at;
-        queue.push_back(to);
-      }
-    }
-  }
-  return {};
 }
 
 class Resolver {
@@ -206,7 +80,7 @@ std::vector<const NavPoint*> Resolver::named(std::string_view ident, bool airpor
         point.kind == PointKind::dme &&
         std::any_of(data_.navaids.begin(), data_.navaids.end(), [&](const NavPoint& vor) {
           return vor.kind == PointKind::vor && vor.ident == ident && vor.region == point.region &&
-                 nmBetween(vor.place, point.place) < kSameNavaidNm;
+                 nmBetween(vor.place, point.place) < kSamePointNm;
         });
     if (!atVor) others.push_back(&point);
   }
@@ -383,35 +257,6 @@ text::Result<ResolvedRoute> Resolver::resolve(const std::vector<RouteToken>& tok
 }
 
 }  // namespace
-
-std::vector<RouteToken> routeTokens(std::string_view text) {
-  std::vector<RouteToken> tokens;
-  std::size_t number = 0, at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && text::isWhiteSpace(text[at])) ++at;
-    if (at == text.size()) break;
-    const std::size_t start = at;
-    while (at < text.size() && !text::isWhiteSpace(text[at])) ++at;
-    const std::string_view word = text.substr(start, at - start);
-    ++number;
-    std::string ident = text::upperCase(word);
-    if (ident == "DCT") continue;
-    std::optional<nav::GeoPoint> position = icaoPosition(ident);
-    if (!position) position = joinedPosition(word);
-    tokens.push_back({std::string(word), std::move(ident), number, position});
-  }
-  return tokens;
-}
-
-Wanted wantedBy(const std::vector<RouteToken>& tokens) {
-  std::vector<std::string> idents, airways;
-  for (std::size_t k = 0; k < tokens.size(); ++k) {
-    if (tokens[k].position) continue;
-    idents.push_back(tokens[k].ident);
-    if (k > 0 && k + 1 < tokens.size()) airways.push_back(tokens[k].ident);
-  }
-  return Wanted(idents, airways);
-}
 
 text::Result<ResolvedRoute> resolveRoute(const std::vector<RouteToken>& tokens,
                                          const FoundData& data, const Wanted& wanted) {
