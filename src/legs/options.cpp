@@ -89,52 +89,55 @@ plan::Parsed<AltitudePlan> parseAltitudePlan(std::string_view given) {
 
 }  // namespace
 
-std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]) {
-  constexpr const char* kProgram = "vantorel-legs";
-  CLI::App app{
-      "Writes the leg table of a route for vantorel-navlog: the true course and distance of "
-      "each leg on the WGS84 ellipsoid, with the columns the options give. The route is a "
-      "GPX file, a Garmin flight plan (.fpl), a simulator's plan (.pln, .fms, .lnmpln) or a "
-      "CSV table of waypoints, or typed with --route-text; --export writes it as a plan. See "
-      "vantorel-legs(1).",
-      kProgram};
+namespace {
+
+// What the command line gives as text, before it is read as values.
+struct GivenTexts {
+  std::size_t route = 0, track = 0;
+  bool greatCircle = false;
+  std::string unit = "nm";
+  std::string routeText, altitude, cas, climb, descent, elevations, exportName;
+};
+
+// The program's description on its help screen.
+constexpr const char* kDescription =
+    "Writes the leg table of a route for vantorel-navlog: the true course and distance of "
+    "each leg on the WGS84 ellipsoid, with the columns the options give. The route is a "
+    "GPX file, a Garmin flight plan (.fpl), a simulator's plan (.pln, .fms, .lnmpln) or a "
+    "CSV table of waypoints, or typed with --route-text; --export writes it as a plan. See "
+    "vantorel-legs(1).";
+
+// Tells `app` every option, where each one's text goes, and which exclude
+// which.
+void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
   const auto text = [](std::string_view name) consteval->const plan::OptionText& {
     return plan::optionText(kOptionTexts, name);
   };
   plan::addHelpAndVersion(app, text("--help"), text("--version"), VANTOREL_VERSION);
-  Options options;
-  std::size_t route = 0, track = 0;
-  bool greatCircle = false;
-  std::string unit = "nm";
   const auto fileOption = plan::addOption(app, text("FILE"), options.file);
-  std::string routeText;
-  plan::addOption(app, text("--route-text"), routeText)->excludes(fileOption);
+  plan::addOption(app, text("--route-text"), given.routeText)->excludes(fileOption);
   plan::addOption(app, text("--navdata"), options.navdataFolder)->envname("VANTOREL_NAVDATA");
-  const auto routeOption = plan::addOption(app, text("--route"), route)
+  const auto routeOption = plan::addOption(app, text("--route"), given.route)
                                ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}));
-  plan::addOption(app, text("--track"), track)
+  plan::addOption(app, text("--track"), given.track)
       ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}))
       ->excludes(routeOption);
-  plan::addOption(app, text("--great-circle"), greatCircle);
-  plan::addOption(app, text("--units"), unit)
+  plan::addOption(app, text("--great-circle"), given.greatCircle);
+  plan::addOption(app, text("--units"), given.unit)
       ->transform(CLI::IsMember({"nm", "km", "sm"}, CLI::ignore_case));
   plan::addLegOptions(app, plan::legOptionDefinitions(kOptionTexts), options.columns);
-  std::string altitude;
-  plan::addOption(app, text("--altitude"), altitude);
+  plan::addOption(app, text("--altitude"), given.altitude);
   plan::addOption(app, text("--time"), options.timeText);
   plan::addOption(app, text("--depart"), options.departText)->excludes("--time");
   const auto winds = plan::addOption(app, text("--winds"), options.windsFile);
   winds->excludes("--wind-from")->excludes("--wind-to");
-  std::string cas;
-  plan::addOption(app, text("--cas"), cas)->needs(winds)->excludes("--tas");
+  plan::addOption(app, text("--cas"), given.cas)->needs(winds)->excludes("--tas");
   plan::addOption(app, text("--aircraft"), options.aircraftFile);
-  std::string climb, descent, elevations;
-  plan::addOption(app, text("--climb"), climb);
-  plan::addOption(app, text("--descent"), descent);
-  plan::addOption(app, text("--elevations"), elevations);
-  std::string exportName;
+  plan::addOption(app, text("--climb"), given.climb);
+  plan::addOption(app, text("--descent"), given.descent);
+  plan::addOption(app, text("--elevations"), given.elevations);
   const auto exportOption =
-      plan::addOption(app, text("--export"), exportName)
+      plan::addOption(app, text("--export"), given.exportName)
           ->transform(CLI::IsMember({"gpx", "fpl", "pln", "fms", "lnmpln"}, CLI::ignore_case));
   for (const char* tableOption : {"--great-circle", "--units", "--tas", "--wind-from", "--wind-to",
                                   "--var", "--fuel-rate", "--time", "--depart", "--winds", "--cas",
@@ -142,53 +145,56 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
     exportOption->excludes(tableOption);
   }
   plan::addOption(app, text("--output"), options.output);
-  if (auto exit = plan::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
-  if (app.count("--export") != 0) options.exportFormat = route::planFormatNamed(exportName);
+}
+
+// An option given for what the command line does not ask: why, or none.
+std::optional<std::string> misplaced(const Options& options) {
+  const bool profile = options.climb || options.descent || !options.aircraftFile.empty();
+  if (!options.steps.empty() && !profile) {
+    return "--altitude's changes of level are for --climb, --descent and --aircraft";
+  }
+  if (!options.worldMagneticModel && options.windsFile.empty() && options.time) {
+    return "--time is for --winds and --var wmm";
+  }
+  if (!options.worldMagneticModel && options.windsFile.empty() && !profile &&
+      !options.exportFormat && options.altitudeFeet) {
+    return "--altitude is for --winds, --var wmm, --climb, --descent, --aircraft and --export";
+  }
+  if (options.elevations && !profile) {
+    return "--elevations is for --climb, --descent and --aircraft";
+  }
+  return std::nullopt;
+}
+
+// Reads the given texts into `options`' values; or the first problem.
+std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& given,
+                                      Options& options) {
+  if (app.count("--export") != 0) options.exportFormat = route::planFormatNamed(given.exportName);
   if (app.count("--route-text") != 0) {
-    if (route != 0 || track != 0) {
-      return plan::usageError(app,
-                              "--route and --track choose among a GPX file's routes, not "
-                              "--route-text's");
+    if (given.route != 0 || given.track != 0) {
+      return "--route and --track choose among a GPX file's routes, not --route-text's";
     }
-    options.routeText = routeText;
+    options.routeText = given.routeText;
   }
   plan::OptionReader read;
-  options.climb = read.value(climb, "--climb", parsePhase);
-  options.descent = read.value(descent, "--descent", parsePhase);
-  options.elevations = read.value(elevations, "--elevations", parseElevations);
-
+  options.climb = read.value(given.climb, "--climb", parsePhase);
+  options.descent = read.value(given.descent, "--descent", parsePhase);
+  options.elevations = read.value(given.elevations, "--elevations", parseElevations);
   if (plan::headerName(options.columns.variation) == "wmm") {
     options.worldMagneticModel = true;
     options.columns.variation.clear();
   }
-  if (const auto altitudes = read.value(altitude, "--altitude", parseAltitudePlan)) {
+  if (const auto altitudes = read.value(given.altitude, "--altitude", parseAltitudePlan)) {
     options.altitudeFeet = altitudes->cruise;
     options.steps = altitudes->steps;
   }
   options.time = read.value(options.timeText, "--time", plan::parseInstant);
   options.departure = read.value(options.departText, "--depart", plan::parseInstant);
-  if (read.problem()) return plan::usageError(app, *read.problem());
-  const bool profile = options.climb || options.descent || !options.aircraftFile.empty();
-  if (!options.steps.empty() && !profile) {
-    return plan::usageError(app,
-                            "--altitude's changes of level are for --climb, --descent and "
-                            "--aircraft");
-  }
-  if (!options.worldMagneticModel && options.windsFile.empty() && options.time) {
-    return plan::usageError(app, "--time is for --winds and --var wmm");
-  }
-  if (!options.worldMagneticModel && options.windsFile.empty() && !profile &&
-      !options.exportFormat && options.altitudeFeet) {
-    return plan::usageError(app,
-                            "--altitude is for --winds, --var wmm, --climb, --descent, "
-                            "--aircraft and --export");
-  }
-  if (options.elevations && !profile) {
-    return plan::usageError(app, "--elevations is for --climb, --descent and --aircraft");
-  }
-  options.unit = plan::distanceUnitOf(unit).value_or(plan::DistanceUnit::nm);
-  const std::optional<plan::Speed> casSpeed = read.speed(cas, "--cas");
-  if (read.problem()) return plan::usageError(app, *read.problem());
+  if (read.problem()) return read.problem();
+  if (auto problem = misplaced(options)) return problem;
+  options.unit = plan::distanceUnitOf(given.unit).value_or(plan::DistanceUnit::nm);
+  const std::optional<plan::Speed> casSpeed = read.speed(given.cas, "--cas");
+  if (read.problem()) return read.problem();
   if (casSpeed) {
     // In knots, as the compressible-flow relations take it; without a unit,
     // in the distances' unit per hour, as --tas.
@@ -197,12 +203,23 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
         casSpeed->unit == plan::SpeedUnit::none ? plan::speedPer(options.unit) : casSpeed->unit,
         plan::DistanceUnit::nm));
   }
-
   read.legOverrides(options.columns);
-  if (read.problem()) return plan::usageError(app, *read.problem());
-  if (route != 0) options.choice.route = route;
-  if (track != 0) options.choice.track = track;
-  options.path = greatCircle ? nav::LegPath::greatCircle : nav::LegPath::rhumbLine;
+  if (read.problem()) return read.problem();
+  if (given.route != 0) options.choice.route = given.route;
+  if (given.track != 0) options.choice.track = given.track;
+  options.path = given.greatCircle ? nav::LegPath::greatCircle : nav::LegPath::rhumbLine;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]) {
+  CLI::App app{kDescription, "vantorel-legs"};
+  Options options;
+  GivenTexts given;
+  declareOptions(app, options, given);
+  if (auto exit = plan::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
+  if (auto problem = readValues(app, given, options)) return plan::usageError(app, *problem);
   return options;
 }
 
