@@ -338,41 +338,51 @@ std::optional<PlannedLeg> LegTableReader::read() {
     return fail(row->line, cellCountProblem(row->cells.size(), columns_));
   }
   if (!toText(*row) || !checkUnnamed(*row)) return std::nullopt;
+  const std::optional<RowFigures> figures = figuresOf(*row);
+  if (!figures) return std::nullopt;
+  return legOf(*row, *figures);
+}
 
-  const std::string phaseCell = text(*row, Column::phase);
-  const std::optional<Phase> phase = phaseNamed(phaseCell);
-  if (!phaseCell.empty() && !phase) {
-    return fail(row->line, "phase " + text::quoted(phaseCell) + " is not climb, cruise or descent");
+std::optional<LegTableReader::RowFigures> LegTableReader::figuresOf(const CsvRecord& row) {
+  RowFigures f;
+  const std::string phaseCell = text(row, Column::phase);
+  f.phase = phaseNamed(phaseCell);
+  if (!phaseCell.empty() && !f.phase) {
+    return fail(row.line, "phase " + text::quoted(phaseCell) + " is not climb, cruise or descent");
   }
-  const std::string startCell = text(*row, Column::startUtc);
+  const std::string startCell = text(row, Column::startUtc);
   const Parsed<Instant> start = parseInstant(startCell);
   if (!startCell.empty() && !start.value) {
-    return fail(row->line, "start_utc " + text::quoted(startCell) +
-                               " is not a UTC date and time such as 2026-07-14T12:00Z");
+    return fail(row.line, "start_utc " + text::quoted(startCell) +
+                              " is not a UTC date and time such as 2026-07-14T12:00Z");
   }
+  f.start = startCell.empty() ? std::nullopt : start.value;
   bool failed = false;
-  const std::optional<float> altitude = cell(*row, Column::alt, failed);
-  const std::optional<float> temperature = cell(*row, Column::oat, failed);
-  const std::optional<float> course = cell(*row, Column::tc, failed);
-  const std::optional<float> distance = cell(*row, Column::dist, failed);
-  const std::optional<float> tas = cell(*row, Column::tas, failed);
-  const std::optional<float> from = cell(*row, Column::windFrom, failed);
-  const std::optional<float> to = cell(*row, Column::windTo, failed);
-  const std::optional<float> windSpeed = cell(*row, Column::windSpeed, failed);
-  const std::optional<float> variation = cell(*row, Column::var, failed);
-  const std::optional<float> deviation = cell(*row, Column::dev, failed);
-  const std::optional<float> fuelRate = cell(*row, Column::fuelRate, failed);
+  f.altitude = cell(row, Column::alt, failed);
+  f.temperature = cell(row, Column::oat, failed);
+  f.course = cell(row, Column::tc, failed);
+  f.distance = cell(row, Column::dist, failed);
+  f.tas = cell(row, Column::tas, failed);
+  f.from = cell(row, Column::windFrom, failed);
+  f.to = cell(row, Column::windTo, failed);
+  f.windSpeed = cell(row, Column::windSpeed, failed);
+  f.variation = cell(row, Column::var, failed);
+  f.deviation = cell(row, Column::dev, failed);
+  f.fuelRate = cell(row, Column::fuelRate, failed);
   if (failed) return std::nullopt;
+  return f;
+}
 
+std::optional<PlannedLeg> LegTableReader::legOf(const CsvRecord& row, const RowFigures& f) {
   const auto empty = [&](Column c, std::string_view source) {
     std::string message = "no value in column " +
                           quotedName(at(c) ? headerNames_[*at(c)] : std::string(columnName(c)));
     if (!source.empty()) message.append(" and no ").append(source);
-    return fail(row->line, message);
+    return fail(row.line, message);
   };
-  if (!course) return empty(Column::tc, {});
-  if (!distance) return empty(Column::dist, {});
-  if (!tas && !overrides_.tas) return empty(Column::tas, sources_.tas);
+  if (!f.course) return empty(Column::tc, {});
+  if (!f.distance) return empty(Column::dist, {});
+  if (!f.tas && !overrides_.tas) return empty(Column::tas, sources_.tas);
 
   const std::optional<Wind>& windOverride =
       overrides_.windFrom ? overrides_.windFrom : overrides_.windTo;
@@ -381,42 +391,43 @@ std::optional<PlannedLeg> LegTableReader::read() {
     blowsFrom = overrides_.windFrom->direction;
   } else if (overrides_.windTo) {
     toward = overrides_.windTo->direction;
-  } else if (from) {
-    blowsFrom = *from;
-  } else if (to) {
-    toward = *to;
+  } else if (f.from) {
+    blowsFrom = *f.from;
+  } else if (f.to) {
+    toward = *f.to;
   } else {
     return empty(windColumn().value_or(Column::windFrom), windSources());
   }
-  if (!windSpeed && !windOverride) return empty(Column::windSpeed, windSources());
+  if (!f.windSpeed && !windOverride) return empty(Column::windSpeed, windSources());
   // The same arithmetic turns either convention into the other.
   if (blowsFrom) toward = nav::windTowardFrom(*blowsFrom);
   if (toward && !blowsFrom) blowsFrom = nav::windTowardFrom(*toward);
 
   // A climb or descent keeps its own TAS and fuel rate: what-if figures
   // are the cruise's, and would move the top of climb and descent.
-  const bool cruise = !phase || *phase == Phase::cruise;
+  const bool cruise = !f.phase || *f.phase == Phase::cruise;
   const Speed cruising =
-      overrides_.tas && (cruise || !tas) ? *overrides_.tas : Speed{*tas, tasUnit_};
-  const Speed wind = windOverride ? windOverride->speed : Speed{*windSpeed, windSpeedUnit_};
-  return PlannedLeg{row->line,
-                    text(*row, Column::name),
-                    altitude,
-                    temperature,
-                    *course,
-                    *distance,
-                    convertSpeed(cruising.value, cruising.unit, distanceUnit_),
-                    *blowsFrom,
-                    *toward,
-                    convertSpeed(wind.value, wind.unit, distanceUnit_),
-                    overrides_.variation ? overrides_.variation : variation,
-                    overrides_.deviation ? overrides_.deviation : deviation,
-                    overrides_.fuelRate && (cruise || !fuelRate) ? overrides_.fuelRate : fuelRate,
-                    text(*row, Column::notes),
-                    carriedCells(*row),
-                    text(*row, Column::from),
-                    phase,
-                    startCell.empty() ? std::nullopt : start.value};
+      overrides_.tas && (cruise || !f.tas) ? *overrides_.tas : Speed{*f.tas, tasUnit_};
+  const Speed wind = windOverride ? windOverride->speed : Speed{*f.windSpeed, windSpeedUnit_};
+  return PlannedLeg{
+      row.line,
+      text(row, Column::name),
+      f.altitude,
+      f.temperature,
+      *f.course,
+      *f.distance,
+      convertSpeed(cruising.value, cruising.unit, distanceUnit_),
+      *blowsFrom,
+      *toward,
+      convertSpeed(wind.value, wind.unit, distanceUnit_),
+      overrides_.variation ? overrides_.variation : f.variation,
+      overrides_.deviation ? overrides_.deviation : f.deviation,
+      overrides_.fuelRate && (cruise || !f.fuelRate) ? overrides_.fuelRate : f.fuelRate,
+      text(row, Column::notes),
+      carriedCells(row),
+      text(row, Column::from),
+      f.phase,
+      f.start};
 }
 
 }  // namespace vantorel::plan

@@ -170,6 +170,16 @@ class LegTableReader {
   }
   bool checkHeader();
   std::optional<PlannedLeg> read();
+  // A row's cells read as values, each checked, empty where blank.
+  struct RowFigures {
+    std::optional<Phase> phase;
+    std::optional<Instant> start;
+    std::optional<float> altitude, temperature, course, distance, tas, from, to, windSpeed,
+        variation, deviation, fuelRate;
+  };
+  std::optional<RowFigures> figuresOf(const CsvRecord& row);
+  // The leg a row's figures give, with the overrides over them.
+  std::optional<PlannedLeg> legOf(const CsvRecord& row, const RowFigures& figures);
   bool readColumns(CsvRecord& header);
   bool toText(CsvRecord& record);
   bool checkUnits(std::size_t line);

@@ -28,13 +28,12 @@ LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, d
   return samples;
 }
 
-text::Result<Forecast> weatherAlong(const ForecastPart& part, const ForecastRequest& request) {
-  auto found = samplingFor(request, part.grid, part.messages);
-  if (!found) return found.error();
-  const Sampling& sampling = *found;
+namespace {
 
-  // Each needed field's value at each sample point, from the four grid
-  // points around it.
+// Each needed field's value at each sample point, from the four grid
+// points around it; or why the part cannot give them.
+text::Result<std::map<FieldKey, std::vector<double>>> valuesAtPoints(const ForecastPart& part,
+                                                                     const Sampling& sampling) {
   std::map<FieldKey, std::vector<double>> sampled;
   const auto nodeIndex = [&](std::size_t i, std::size_t j) -> std::optional<std::size_t> {
     const auto at = std::lower_bound(part.nodes.begin(), part.nodes.end(), GridNode{i, j});
@@ -75,6 +74,19 @@ text::Result<Forecast> weatherAlong(const ForecastPart& part, const ForecastRequ
     }
     sampled.emplace(key, std::move(atPoints));
   }
+
+  return sampled;
+}
+
+}  // namespace
+
+text::Result<Forecast> weatherAlong(const ForecastPart& part, const ForecastRequest& request) {
+  auto found = samplingFor(request, part.grid, part.messages);
+  if (!found) return found.error();
+  const Sampling& sampling = *found;
+  auto values = valuesAtPoints(part, sampling);
+  if (!values) return values.error();
+  const std::map<FieldKey, std::vector<double>>& sampled = *values;
 
   const bool temperatures = sampling.temperatures;
   const std::vector<LevelBracket>& brackets = sampling.brackets;
