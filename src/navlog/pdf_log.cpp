@@ -8,86 +8,34 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "navlog/card_columns.hpp"
+#include "navlog/card_layout.hpp"
 #include "navlog/log_format.hpp"
 #include "navlog/shown_cells.hpp"
 #include "navlog/shown_figures.hpp"
 #include "navlog/shown_text.hpp"
-#include "text/characters.hpp"
 #include "text/number_format.hpp"
 #include "text/time_text.hpp"
 
 namespace vantorel::navlog {
 namespace {
 
-constexpr double kPointsPerMm = 72 / 25.4;
-constexpr double mm(double v) { return v * kPointsPerMm; }
-
-// Margins a kneeboard's clip leaves free at the top.
-constexpr double kTop = mm(10), kSide = mm(8), kBottom = mm(8);
-constexpr double kWriteIn = mm(10);   // each blank box, at least
-constexpr double kPadding = mm(0.8);  // inside each column, either side
-constexpr double kNarrowestWrapped = mm(14);
-// The table's type: the largest of these sizes the columns fit at, and
-// never smaller than the last, which is what can be read in flight.
-constexpr double kLargestFont = 10, kSmallestFont = 8, kFontStep = 0.5, kTitleFont = 12;
 constexpr const char* kFamily = "DejaVu Sans Condensed";
 // The most legs a card holds: a longer log is not for a kneeboard, and
 // would only fill memory and time.
 constexpr std::size_t kMostRows = 10000;
-
-struct PageSize {
-  double width, height;  // points
-};
 
 // Text from the table as the card draws it, whole: printable, its format
 // characters left out.
 std::string cardText(std::string_view s) {
   return printable(s, std::string_view::npos, FormatCharacters::dropped).text;
 }
-
-PageSize pageSize(Page page) {
-  switch (page) {
-    case Page::a4:
-      return {mm(210), mm(297)};
-    case Page::halfLetter:
-      return {5.5 * 72, 8.5 * 72};
-    case Page::letter:
-      return {8.5 * 72, 11 * 72};
-    case Page::a5:
-      break;
-  }
-  return {mm(148), mm(210)};
-}
-
-// A row as the card shows it: each column's text, and how it is drawn.
-struct CardRow {
-  std::array<std::string, kLogColumns> cells;  // by LogColumn; NOTES without the carried
-  std::vector<std::string> carried;            // the table's other columns
-  bool bold = false;                           // the totals, a top of climb or descent, a mark
-  bool shaded = false;                         // a climb or descent
-};
-
-enum class Align { left, right, centre };
-
-// A column as drawn: what it shows, and its width once the type is chosen.
-struct Column {
-  CardField field;
-  std::string heading;
-  Align align = Align::right;
-  bool wraps = false;  // the checkpoint, the notes, a carried column
-  bool writeIn = false;
-  double natural = 0;         // its widest text on one line, at kLargestFont
-  double headingNatural = 0;  // its heading's, bold
-  double width = 0;           // points
-};
 
 // Text drawn with pango on a cairo context, in points.
 class Pen {
@@ -163,6 +111,16 @@ class Pen {
   PangoFontDescription* font_;
 };
 
+// A cairo surface and context, each released with its owner.
+struct SurfaceRelease {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextRelease {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+using Context = std::unique_ptr<cairo_t, ContextRelease>;
+
 cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
@@ -179,7 +137,7 @@ class PdfLog final : public LogFormat {
   void row(const LogRow& r) override {
     const plan::PlannedLeg& leg = *r.planned;
     const ShownRow s = shown_->next(r);
-    if (rows_.size() == kMostRows) {
+    if (table_.rows.size() == kMostRows) {
       failure_ = text::Failure{"a card holds at most " + std::to_string(kMostRows) +
                                " legs: write a longer log as text, CSV or JSON"};
     }
@@ -204,13 +162,14 @@ class PdfLog final : public LogFormat {
     }
     row.bold = topOfClimbOrDescent(leg.name) || r.status != LegStatus::ok;
     row.shaded = !leg.cruise();
-    rows_.push_back(std::move(row));
+    table_.rows.push_back(std::move(row));
   }
   void end(const LogTotal& t) override {
     if (failure_) return;
-    total_.cells = shownTotalCells(t, layout_).cells;
-    total_.bold = true;
-    total_.carried.assign(layout_.carried.size(), std::string());
+    table_.total.cells = shownTotalCells(t, layout_).cells;
+    table_.total.bold = true;
+    table_.total.carried.assign(layout_.carried.size(), std::string());
+    table_.carriedNames = layout_.carried;
     fuel_ = t.fuel;
     fuelTrip_ = shownTotalFuel(t, layout_.fuelOnBoard);
     draw();
@@ -232,233 +191,35 @@ class PdfLog final : public LogFormat {
                        .notes = anyNotes_ || anyCarried_};
   }
 
-  std::vector<Column> columnsOf(const std::vector<CardField>& fields) const {
-    std::vector<Column> columns;
-    for (const CardField& field : fields) {
-      Column c;
-      c.field = field;
-      if (field.column) {
-        const LogColumn known = *field.column;
-        c.heading = std::string(cardHeading(known));
-        c.writeIn = writeIn(known);
-        c.wraps = known == LogColumn::checkpoint || known == LogColumn::notes;
-        c.align = c.writeIn                              ? Align::centre
-                  : c.wraps || known == LogColumn::phase ? Align::left
-                                                         : Align::right;
-      } else {
-        c.heading = text::upperCase(
-            printable(layout_.carried[field.carried], 40, FormatCharacters::dropped).text);
-        c.wraps = true;
-        c.align = Align::left;
-      }
-      columns.push_back(std::move(c));
-    }
-    return columns;
-  }
-
-  // A cell's text; NOTES gains the carried cells that have no column of
-  // their own, each after its column's name.
-  std::string cell(const CardRow& row, const Column& column) const {
-    if (!column.field.column) return row.carried[column.field.carried];
-    std::string text = row.cells[static_cast<std::size_t>(*column.field.column)];
-    if (*column.field.column != LogColumn::notes) return text;
-    for (std::size_t i = 0; i < row.carried.size(); ++i) {
-      if (carriedShown_[i] || row.carried[i].empty()) continue;
-      text.append(text.empty() ? "" : "  ")
-          .append(printable(layout_.carried[i], 40, FormatCharacters::dropped).text)
-          .append(" ")
-          .append(row.carried[i]);
-    }
-    return text;
-  }
-
-  // Each column's widest text on one line at kLargestFont, its heading's
-  // bold, the notes with what they carry.
-  void measureNatural(Pen& pen, std::vector<Column>& columns) const {
-    std::unordered_map<std::string, double> widths[2];  // by weight
-    const auto width = [&](const std::string& s, bool bold) {
-      auto [at, added] = widths[bold ? 1 : 0].try_emplace(s, 0.0);
-      if (added) {
-        pen.font(kLargestFont, bold);
-        at->second = pen.measure(s).first;
-      }
-      return at->second;
-    };
-    for (Column& column : columns) {
-      column.headingNatural = width(column.heading, true);
-      column.natural = column.headingNatural;
-      if (column.writeIn) continue;
-      for (const CardRow* row : allRows()) {
-        column.natural = std::max(column.natural, width(cell(*row, column), row->bold));
-      }
-    }
-  }
-
-  // The narrowest the columns can be at a type size: each one-line column
-  // its widest text, each box kWriteIn, each wrapped column its heading or
-  // kNarrowestWrapped, whichever is wider.
-  static double narrowest(std::vector<Column>& columns, double fontSize) {
-    const double scale = fontSize / kLargestFont;
-    double total = 0;
-    for (Column& column : columns) {
-      const double natural = column.natural * scale + 2 * kPadding;
-      const double heading = column.headingNatural * scale + 2 * kPadding;
-      column.width = column.writeIn ? std::max(heading, kWriteIn)
-                     : column.wraps ? std::max(heading, std::min(natural, kNarrowestWrapped))
-                                    : natural;
-      total += column.width;
-    }
-    return total;
-  }
-
-  // The widths at a type size within `pageWidth`: the room left is shared
-  // evenly among the wrapped columns, none taking more than it needs to go
-  // on one line, and what is left then widens the boxes to write in; false
-  // when the columns cannot fit.
-  static bool fit(std::vector<Column>& columns, double fontSize, double pageWidth) {
-    const double least = narrowest(columns, fontSize);
-    if (least > pageWidth) return false;
-    const double scale = fontSize / kLargestFont;
-    const auto lacks = [scale](const Column& c) {
-      return std::max(0.0, c.natural * scale + 2 * kPadding - c.width);
-    };
-    std::vector<Column*> growing;
-    std::size_t boxes = 0;
-    for (Column& column : columns) {
-      if (column.wraps && lacks(column) > 0) growing.push_back(&column);
-      if (column.writeIn) ++boxes;
-    }
-    std::sort(growing.begin(), growing.end(),
-              [&](const Column* a, const Column* b) { return lacks(*a) < lacks(*b); });
-    double spare = pageWidth - least;
-    for (std::size_t k = 0; k < growing.size() && spare > 0; ++k) {
-      const double even = spare / static_cast<double>(growing.size() - k);
-      const double grows = std::min(lacks(*growing[k]), even);
-      growing[k]->width += grows;
-      spare -= grows;
-    }
-    std::size_t wrapped = 0;
-    for (const Column& column : columns) wrapped += column.wraps ? 1 : 0;
-    for (Column& column : columns) {
-      if (boxes > 0 && column.writeIn) column.width += spare / static_cast<double>(boxes);
-      if (boxes == 0 && column.wraps) column.width += spare / static_cast<double>(wrapped);
-    }
-    return true;
-  }
-
-  // How many lines the widest text of a wrapped column takes, about, once
-  // fitted at a type size.
-  static double widestLines(const std::vector<Column>& columns, double fontSize) {
-    double lines = 1;
-    for (const Column& column : columns) {
-      if (column.wraps) {
-        const double room = std::max(1.0, column.width - 2 * kPadding);
-        lines = std::max(lines, std::ceil(column.natural * fontSize / kLargestFont / room));
-      }
-    }
-    return lines;
-  }
-
-  std::vector<const CardRow*> allRows() const {
-    std::vector<const CardRow*> all;
-    all.reserve(rows_.size() + 1);
-    for (const CardRow& row : rows_) all.push_back(&row);
-    all.push_back(&total_);
-    return all;
-  }
-
-  // The columns shown and the type size they fit at, the default set
-  // giving up its planning columns, the last first, rather than go below
-  // the smallest type; empty, with the failure said, when they cannot fit.
-  std::optional<double> chooseColumns(Pen& pen, std::vector<Column>& columns, double width) {
-    const CardContent has = content();
-    std::vector<CardField> fields = card_.columns;
-    const bool chosen = !fields.empty();
-    if (!chosen) {
-      for (const LogColumn column : defaultColumns(card_.page, has))
-        fields.push_back(CardField{.column = column});
-    }
-    carriedShown_.assign(layout_.carried.size(), false);
-    for (const CardField& field : fields) {
-      if (!field.column) carriedShown_[field.carried] = true;
-    }
-    columns = columnsOf(fields);
-    measureNatural(pen, columns);
-    for (;;) {
-      // The largest type at which the widest wrapped cell takes the fewest
-      // lines, two being as good as one.
-      std::optional<double> best;
-      double fewest = 0;
-      for (double size = kLargestFont; size >= kSmallestFont; size -= kFontStep) {
-        if (!fit(columns, size, width)) continue;
-        const double lines = std::max(2.0, widestLines(columns, size));
-        if (!best || lines < fewest) best = size, fewest = lines;
-      }
-      if (best) {
-        fit(columns, *best, width);
-        return best;
-      }
-      const auto last = std::find_if(columns.rbegin(), columns.rend(), [&](const Column& c) {
-        return !chosen && c.field.column && givesWay(*c.field.column, has);
-      });
-      if (last == columns.rend()) break;
-      columns.erase(std::next(last).base());
-    }
-    failure_ = text::Failure{tooWide(narrowest(columns, kSmallestFont), chosen), text::kUsageError};
-    return std::nullopt;
-  }
-
-  // Why the columns cannot be drawn, naming the narrowest page that holds
-  // them.
-  std::string tooWide(double needed, bool chosen) const {
-    const auto usable = [](Page page) { return pageSize(page).width - 2 * kSide; };
-    const auto name = [](Page page) {
-      return page == Page::a5   ? std::string("an A5")
-             : page == Page::a4 ? std::string("an A4")
-                                : "a " + std::string(pageName(page));
-    };
-    std::string line = std::string(chosen ? "--columns: " : "") + "the card's columns need " +
-                       fixedText(static_cast<float>(needed / kPointsPerMm), 0) + " mm at " +
-                       fixedText(static_cast<float>(kSmallestFont), 0) + " pt, more than " +
-                       name(card_.page) + " page holds (" +
-                       fixedText(static_cast<float>(usable(card_.page) / kPointsPerMm), 0) + " mm)";
-    for (const Page page : {Page::halfLetter, Page::a5, Page::a4, Page::letter}) {
-      if (usable(page) >= needed) {
-        return line + ": --page " + std::string(pageName(page)) + " holds them" +
-               (chosen ? ", or choose fewer" : ", or choose fewer with --columns");
-      }
-    }
-    return line + ": no page holds them; choose fewer with --columns";
-  }
-
   void draw() {
     const PageSize size = pageSize(card_.page);
     const double width = size.width - 2 * kSide;
     std::string pdf;
-    cairo_surface_t* surface =
-        cairo_pdf_surface_create_for_stream(append, &pdf, size.width, size.height);
+    const Surface surface(
+        cairo_pdf_surface_create_for_stream(append, &pdf, size.width, size.height));
     const std::string title =
-        rows_.empty() ? std::string() : cardText(first_) + " \u2192 " + cardText(last_);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
+        table_.rows.empty() ? std::string() : cardText(first_) + " \u2192 " + cardText(last_);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
                                    ("Navigation log " + title).c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR,
                                    "vantorel-navlog " VANTOREL_VERSION);
-    cairo_t* cr = cairo_create(surface);
-    bool drawn = false;
     {
-      Pen pen(cr);
-      std::vector<Column> c;
-      if (const auto fontSize = chooseColumns(pen, c, width)) {
-        drawPages(cr, pen, c, *fontSize, size, "NAV LOG  " + title);
-        drawn = true;
+      const Context cr(cairo_create(surface.get()));
+      Pen pen(cr.get());
+      const auto measure = [&pen](const std::string& s, bool bold) {
+        pen.font(kLargestFont, bold);
+        return pen.measure(s).first;
+      };
+      const auto chosen = chooseColumns(table_, card_, content(), width, measure);
+      if (!chosen) {
+        failure_ = chosen.error();
+        return;
       }
+      drawPages(cr.get(), pen, *chosen, size, "NAV LOG  " + title);
     }
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (!drawn) return;
-    if (status != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_finish(surface.get());
+    if (const cairo_status_t status = cairo_surface_status(surface.get());
+        status != CAIRO_STATUS_SUCCESS) {
       failure_ = text::Failure{std::string("the card could not be drawn: ") +
                                cairo_status_to_string(status)};
       return;
@@ -466,8 +227,10 @@ class PdfLog final : public LogFormat {
     out_.text(pdf);
   }
 
-  void drawPages(cairo_t* cr, Pen& pen, const std::vector<Column>& c, double fontSize,
-                 const PageSize& size, const std::string& title) {
+  void drawPages(cairo_t* cr, Pen& pen, const CardColumns& chosen, const PageSize& size,
+                 const std::string& title) {
+    const std::vector<DrawnColumn>& c = chosen.columns;
+    const double fontSize = chosen.fontSize;
     const double width = size.width - 2 * kSide;
     pen.font(fontSize, false);
     const double line = pen.measure("0").second;
@@ -478,9 +241,9 @@ class PdfLog final : public LogFormat {
     const auto heightOf = [&](const CardRow& row) {
       pen.font(fontSize, row.bold);
       double tallest = 0;
-      for (const Column& column : c) {
+      for (const DrawnColumn& column : c) {
         if (!column.wraps) continue;
-        const std::string text = cell(row, column);
+        const std::string text = cellText(table_, chosen.carriedShown, row, column);
         if (!text.empty()) {
           tallest = std::max(tallest, pen.measure(text, column.width - 2 * kPadding).second);
         }
@@ -488,9 +251,9 @@ class PdfLog final : public LogFormat {
       return std::max(baseRow, tallest + mm(2));
     };
     std::vector<double> heights;
-    heights.reserve(rows_.size());
-    for (const CardRow& row : rows_) heights.push_back(heightOf(row));
-    const double totalHeight = heightOf(total_);
+    heights.reserve(table_.rows.size());
+    for (const CardRow& row : table_.rows) heights.push_back(heightOf(row));
+    const double totalHeight = heightOf(table_.total);
 
     // The title on every page, the details under the first one's.
     pen.font(kTitleFont, true);
@@ -526,7 +289,7 @@ class PdfLog final : public LogFormat {
       }
       pen.font(fontSize, true);
       double x = kSide;
-      for (const Column& column : c) {
+      for (const DrawnColumn& column : c) {
         pen.text(column.heading, x + kPadding, y + headerHeight / 2, column.width - 2 * kPadding,
                  column.align);
         x += column.width;
@@ -534,47 +297,17 @@ class PdfLog final : public LogFormat {
       y += headerHeight;
       rule(cr, kSide, y, kSide + width, 0.8);
       for (std::size_t k = pages[page].first; k < pages[page].second; ++k) {
-        drawRow(cr, pen, c, rows_[k], y, heights[k], fontSize);
+        drawRow(cr, pen, chosen, table_.rows[k], y, heights[k]);
         y += heights[k];
       }
       if (page + 1 == pages.size()) {
         rule(cr, kSide, y, kSide + width, 0.8);
-        drawRow(cr, pen, c, total_, y, totalHeight, fontSize);
+        drawRow(cr, pen, chosen, table_.total, y, totalHeight);
         y += totalHeight;
         if (fuel_) drawFuel(pen, fuelLines, y + mm(3), fuelLine, fontSize);
       }
       cairo_show_page(cr);
     }
-  }
-
-  // The rows of each page, [first, last): as many as fit, and on the last
-  // page room for the totals and the fuel block, with at least one row
-  // beside them (a few move over when only the foot would).
-  static std::vector<std::pair<std::size_t, std::size_t>> paginate(
-      const std::vector<double>& heights, double room, double firstPageTop, double foot) {
-    std::vector<std::pair<std::size_t, std::size_t>> pages;
-    const std::size_t n = heights.size();
-    std::size_t i = 0;
-    for (bool first = true;; first = false) {
-      const double here = room - (first ? firstPageTop : 0);
-      double used = 0;
-      std::size_t k = i;
-      while (k < n && used + heights[k] <= here) used += heights[k++];
-      if (k == i && k < n) used += heights[k++];  // a row taller than a page
-      if (k < n) {
-        pages.emplace_back(i, k);
-        i = k;
-        continue;
-      }
-      if (used + foot <= here || (n - i <= 1 && !first)) {
-        pages.emplace_back(i, n);
-        break;
-      }
-      const std::size_t moving = n - i >= 2 ? std::min<std::size_t>(3, n - i - 1) : n - i;
-      pages.emplace_back(i, n - moving);
-      i = n - moving;
-    }
-    return pages;
   }
 
   static void rule(cairo_t* cr, double x0, double y, double x1, double width) {
@@ -585,10 +318,12 @@ class PdfLog final : public LogFormat {
     cairo_stroke(cr);
   }
 
-  void drawRow(cairo_t* cr, Pen& pen, const std::vector<Column>& c, const CardRow& row, double y,
-               double height, double fontSize) {
+  void drawRow(cairo_t* cr, Pen& pen, const CardColumns& chosen, const CardRow& row, double y,
+               double height) {
+    const std::vector<DrawnColumn>& c = chosen.columns;
+    const double fontSize = chosen.fontSize;
     double width = 0;
-    for (const Column& column : c) width += column.width;
+    for (const DrawnColumn& column : c) width += column.width;
     if (row.shaded) {
       cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
       cairo_rectangle(cr, kSide, y, width, height);
@@ -597,12 +332,13 @@ class PdfLog final : public LogFormat {
     pen.font(fontSize, row.bold);
     cairo_set_source_rgb(cr, 0, 0, 0);
     double x = kSide;
-    for (const Column& column : c) {
+    for (const DrawnColumn& column : c) {
       if (column.writeIn) {
         cairo_set_line_width(cr, 0.4);
         cairo_rectangle(cr, x, y, column.width, height);
         cairo_stroke(cr);
-      } else if (const std::string text = cell(row, column); !text.empty()) {
+      } else if (const std::string text = cellText(table_, chosen.carriedShown, row, column);
+                 !text.empty()) {
         pen.text(text, x + kPadding, y + height / 2, column.width - 2 * kPadding, column.align,
                  column.wraps);
       }
@@ -678,14 +414,12 @@ class PdfLog final : public LogFormat {
   CardSettings card_;
   LogLayout layout_;
   std::optional<ShownFigures> shown_;
-  std::vector<CardRow> rows_;
-  CardRow total_;
+  CardTable table_;
   std::optional<FuelBlock> fuel_;
   std::optional<std::int64_t> fuelTrip_;
   std::string first_, last_;
   std::optional<float> cruiseAltitude_, cruiseSpeed_;
   bool anyNotes_ = false, anyCarried_ = false, anyFuel_ = false;
-  std::vector<bool> carriedShown_;  // by carried column: shown in a column of its own
   std::optional<text::Failure> failure_;
 };
 
