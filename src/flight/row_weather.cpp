@@ -8,7 +8,7 @@
 #include "flight/row_times.hpp"
 #include "nav/atmosphere.hpp"
 #include "nav/leg_figures.hpp"
-#include "plan/leg_table.hpp"
+#include "plan/leg_columns.hpp"
 #include "plan/units.hpp"
 
 namespace vantorel::flight {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "plan/csv.hpp"
-#include "plan/leg_table.hpp"
+#include "plan/leg_columns.hpp"
 #include "plan/units.hpp"
 #include "plan/values.hpp"
 #include "text/writer.hpp"

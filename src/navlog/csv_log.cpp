@@ -4,6 +4,7 @@
 
 #include "navlog/log_format.hpp"
 #include "plan/csv.hpp"
+#include "plan/leg_columns.hpp"
 #include "text/number_format.hpp"
 #include "text/time_text.hpp"
 

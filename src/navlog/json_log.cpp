@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "navlog/log_format.hpp"
+#include "plan/leg_columns.hpp"
 #include "text/number_format.hpp"
 #include "text/time_text.hpp"
 #include "text/utf8.hpp"

@@ -1,6 +1,7 @@
 #include "navlog/shown_cells.hpp"
 
 #include "navlog/shown_text.hpp"
+#include "plan/leg_columns.hpp"
 #include "text/time_text.hpp"
 
 namespace vantorel::navlog {

@@ -4,7 +4,6 @@
 
 #include "nav/leg_figures.hpp"
 #include "text/quote.hpp"
-#include "text/similar.hpp"
 #include "text/utf8.hpp"
 
 namespace vantorel::plan {
@@ -12,56 +11,6 @@ namespace {
 
 std::string quotedName(std::string_view name) {
   return std::string(1, '"').append(name).append(1, '"');
-}
-
-Limits limitsOf(Column column) {
-  switch (column) {
-    case Column::tc:
-    case Column::windFrom:
-    case Column::windTo:
-      return Limits::direction;
-    case Column::dist:
-    case Column::windSpeed:
-    case Column::fuelRate:
-      return Limits::notNegative;
-    case Column::tas:
-      return Limits::positive;
-    case Column::var:
-    case Column::dev:
-      return Limits::variation;
-    default:
-      return Limits::finite;
-  }
-}
-
-// The column a header name gives, and the unit it states.
-struct NamedColumn {
-  Column column;
-  DistanceUnit distance = DistanceUnit::none;
-  SpeedUnit speed = SpeedUnit::none;
-};
-
-std::optional<NamedColumn> columnNamed(std::string_view name) {
-  const auto exact = std::find(kColumnNames.begin(), kColumnNames.end(), name);
-  if (exact != kColumnNames.end()) {
-    return NamedColumn{static_cast<Column>(exact - kColumnNames.begin())};
-  }
-  const auto unitAfter = [&](std::string_view stem) -> std::optional<std::string_view> {
-    if (name.size() <= stem.size() + 1 || !name.starts_with(stem) || name[stem.size()] != '_') {
-      return std::nullopt;
-    }
-    return name.substr(stem.size() + 1);
-  };
-  if (const auto unit = unitAfter("dist")) {
-    if (const auto u = distanceUnitOf(*unit)) return NamedColumn{Column::dist, *u};
-  }
-  if (const auto unit = unitAfter("tas")) {
-    if (const auto u = speedUnitOf(*unit)) return NamedColumn{Column::tas, {}, *u};
-  }
-  if (const auto unit = unitAfter("wind_speed")) {
-    if (const auto u = speedUnitOf(*unit)) return NamedColumn{Column::windSpeed, {}, *u};
-  }
-  return std::nullopt;
 }
 
 constexpr const char* kNameTheUnit = "name it dist_nm, dist_km or dist_sm";
@@ -78,23 +27,6 @@ bool looksLikeRoute(const std::vector<std::string>& names, std::string_view firs
     });
   };
   return named({"lat", "latitude"}) && named({"lon", "lng", "long", "longitude"});
-}
-
-// The known column a name was probably meant to be: within two edits, or
-// one for the names of four letters or fewer, which two edits turn into too
-// many ordinary words ("id" into "tc", "freq" into "from").
-std::optional<std::string> meantColumn(const std::string& name) {
-  std::vector<std::string> known(kColumnNames.begin(), kColumnNames.end());
-  for (const DistanceUnit unit : {DistanceUnit::nm, DistanceUnit::km, DistanceUnit::sm}) {
-    known.push_back(std::string("dist_").append(suffix(unit)));
-  }
-  for (const SpeedUnit unit : {SpeedUnit::kt, SpeedUnit::kmh, SpeedUnit::mph}) {
-    known.push_back(std::string("tas_").append(suffix(unit)));
-    known.push_back(std::string("wind_speed_").append(suffix(unit)));
-  }
-  const std::optional<std::string> meant = text::nearest(name, known);
-  if (meant && meant->size() <= 4 && text::editDistance(name, *meant) > 1) return std::nullopt;
-  return meant;
 }
 
 }  // namespace
@@ -318,13 +250,6 @@ std::vector<std::string> LegTableReader::carriedCells(const CsvRecord& row) cons
   cells.reserve(carried_.size());
   for (const std::size_t i : carried_) cells.emplace_back(trimmedCell(row.cells[i]));
   return cells;
-}
-
-std::optional<Phase> phaseNamed(std::string_view cell) {
-  for (std::size_t i = 0; i < kPhaseNames.size(); ++i) {
-    if (cell == kPhaseNames[i]) return static_cast<Phase>(i);
-  }
-  return std::nullopt;
 }
 
 std::optional<PlannedLeg> LegTableReader::read() {

@@ -1,0 +1,74 @@
+#include "plan/leg_columns.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "text/similar.hpp"
+
+namespace vantorel::plan {
+
+Limits limitsOf(Column column) {
+  switch (column) {
+    case Column::tc:
+    case Column::windFrom:
+    case Column::windTo:
+      return Limits::direction;
+    case Column::dist:
+    case Column::windSpeed:
+    case Column::fuelRate:
+      return Limits::notNegative;
+    case Column::tas:
+      return Limits::positive;
+    case Column::var:
+    case Column::dev:
+      return Limits::variation;
+    default:
+      return Limits::finite;
+  }
+}
+
+std::optional<NamedColumn> columnNamed(std::string_view name) {
+  const auto exact = std::find(kColumnNames.begin(), kColumnNames.end(), name);
+  if (exact != kColumnNames.end()) {
+    return NamedColumn{static_cast<Column>(exact - kColumnNames.begin())};
+  }
+  const auto unitAfter = [&](std::string_view stem) -> std::optional<std::string_view> {
+    if (name.size() <= stem.size() + 1 || !name.starts_with(stem) || name[stem.size()] != '_') {
+      return std::nullopt;
+    }
+    return name.substr(stem.size() + 1);
+  };
+  if (const auto unit = unitAfter("dist")) {
+    if (const auto u = distanceUnitOf(*unit)) return NamedColumn{Column::dist, *u};
+  }
+  if (const auto unit = unitAfter("tas")) {
+    if (const auto u = speedUnitOf(*unit)) return NamedColumn{Column::tas, {}, *u};
+  }
+  if (const auto unit = unitAfter("wind_speed")) {
+    if (const auto u = speedUnitOf(*unit)) return NamedColumn{Column::windSpeed, {}, *u};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> meantColumn(const std::string& name) {
+  std::vector<std::string> known(kColumnNames.begin(), kColumnNames.end());
+  for (const DistanceUnit unit : {DistanceUnit::nm, DistanceUnit::km, DistanceUnit::sm}) {
+    known.push_back(std::string("dist_").append(suffix(unit)));
+  }
+  for (const SpeedUnit unit : {SpeedUnit::kt, SpeedUnit::kmh, SpeedUnit::mph}) {
+    known.push_back(std::string("tas_").append(suffix(unit)));
+    known.push_back(std::string("wind_speed_").append(suffix(unit)));
+  }
+  const std::optional<std::string> meant = text::nearest(name, known);
+  if (meant && meant->size() <= 4 && text::editDistance(name, *meant) > 1) return std::nullopt;
+  return meant;
+}
+
+std::optional<Phase> phaseNamed(std::string_view cell) {
+  for (std::size_t i = 0; i < kPhaseNames.size(); ++i) {
+    if (cell == kPhaseNames[i]) return static_cast<Phase>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace vantorel::plan

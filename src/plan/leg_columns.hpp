@@ -1,0 +1,98 @@
+// The leg table's columns: their names, the units a name may state, the
+// limits of their values, and the phases a row may be.  The reader, the
+// vantorel-legs writer and the logs all name them from here.
+//
+//   name        the leg's name (optional)
+//   alt         planned altitude, feet (optional, carried through)
+//   oat         outside air temperature, degrees C (optional, carried through)
+//   tc          true course, degrees, 0 to 360
+//   dist        distance, any unit, 0 or more; dist_nm, dist_km or dist_sm
+//               state the unit
+//   tas         true air speed, above 0                  (or an override)
+//   wind_from   where the wind blows from, degrees true } one of the two,
+//   wind_to     where the air moves toward, degrees true }  or an override
+//   wind_speed  the wind's speed, 0 or more              (or an override)
+//   var         magnetic variation, east positive: 4E, 3.5W, -2 (optional)
+//   dev         compass deviation, written as var (optional)
+//   fuel_rate   fuel per hour, 0 or more (optional)
+//   notes       free text (optional, carried through)
+//
+// Other columns (a frequency, a minimum altitude) are carried through as
+// text; a name within an edit or two of a known one is taken for a typo
+// and refused.  A table that is not UTF-8 is read as Windows-1252, the
+// code page spreadsheets save in.
+//
+// Speeds are in the distance's unit per hour; tas and wind_speed may state
+// their own (tas_kt, wind_speed_kmh, ...) when dist states its unit, and
+// are then converted to it.  The separator is a comma, a semicolon or a
+// tab; in a table separated by semicolons or tabs a number may have a
+// decimal comma.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "plan/units.hpp"
+#include "plan/values.hpp"
+
+namespace vantorel::plan {
+
+enum class Column {
+  name,
+  alt,
+  oat,
+  tc,
+  dist,
+  tas,
+  windFrom,
+  windTo,
+  windSpeed,
+  var,
+  dev,
+  fuelRate,
+  notes,
+  from,
+  phase,
+  startUtc
+};
+inline constexpr std::array<std::string_view, 16> kColumnNames = {
+    "name",       "alt", "oat", "tc",        "dist",  "tas",  "wind_from", "wind_to",
+    "wind_speed", "var", "dev", "fuel_rate", "notes", "from", "phase",     "start_utc"};
+constexpr std::string_view columnName(Column c) {
+  return kColumnNames[static_cast<std::size_t>(c)];
+}
+// A column's name with the unit it states: "dist_nm", "tas_kt".
+inline std::string columnName(Column c, std::string_view unit) {
+  return std::string(columnName(c)).append("_").append(unit);
+}
+
+// Which part of the flight a row is, in the phase column.
+enum class Phase { climb, cruise, descent };
+inline constexpr std::array<std::string_view, 3> kPhaseNames = {"climb", "cruise", "descent"};
+constexpr std::string_view phaseName(Phase phase) {
+  return kPhaseNames[static_cast<std::size_t>(phase)];
+}
+// The phase a cell names; empty when it names none.
+std::optional<Phase> phaseNamed(std::string_view cell);
+
+// The limits a column's values keep.
+Limits limitsOf(Column column);
+
+// The column a header name gives (trimmed, in lower case), and the unit it
+// states: "dist_nm" is dist in nautical miles.
+struct NamedColumn {
+  Column column;
+  DistanceUnit distance = DistanceUnit::none;
+  SpeedUnit speed = SpeedUnit::none;
+};
+std::optional<NamedColumn> columnNamed(std::string_view name);
+
+// The known column a name was probably meant to be: within two edits, or
+// one for the names of four letters or fewer, which two edits turn into too
+// many ordinary words ("id" into "tc", "freq" into "from").
+std::optional<std::string> meantColumn(const std::string& name);
+
+}  // namespace vantorel::plan
