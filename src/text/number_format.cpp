@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace vantorel::text {
 namespace {
@@ -31,7 +32,45 @@ NumberText shortest(float value) { return formatted(value, value); }
 
 NumberText shortest(double value) { return formatted(value, value); }
 
+namespace {
+
+// A float times 10^3 or less is exact in a double (24 significant bits
+// and 10 more), so a few decimals can be rounded from it directly, ties to
+// even as to_chars does; the digits then fit in 64 bits below this.
+constexpr double kExactBelow = 9.0e15;
+
+// `value` with `decimals` (0 to 3) places, where |value| * 10^decimals is
+// below kExactBelow: the same characters as to_chars, made without it.
+NumberText fewDecimals(float value, int decimals) {
+  constexpr double kPowers[] = {1, 10, 100, 1000};
+  const double scaled = std::fabs(static_cast<double>(value)) * kPowers[decimals];
+  const double whole = std::floor(scaled);
+  const double rest = scaled - whole;  // exact
+  auto digits = static_cast<std::uint64_t>(whole);
+  if (rest > 0.5 || (rest == 0.5 && digits % 2 == 1)) ++digits;
+  char reversed[24];
+  std::size_t count = 0;
+  do {
+    reversed[count++] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  } while (digits != 0);
+  const auto places = static_cast<std::size_t>(decimals);
+  while (count <= places) reversed[count++] = '0';  // a digit before the point
+  NumberText text;
+  if (std::signbit(value)) text.chars[text.size++] = '-';
+  for (std::size_t i = count; i-- > 0;) {
+    text.chars[text.size++] = reversed[i];
+    if (i == places && places != 0) text.chars[text.size++] = '.';
+  }
+  return text;
+}
+
+}  // namespace
+
 NumberText fixed(float value, int decimals) {
+  if (decimals >= 0 && decimals <= 3 && std::fabs(value) * 1000.0 < kExactBelow) {
+    return fewDecimals(value, decimals);
+  }
   return formatted(value, static_cast<double>(value), std::chars_format::fixed, decimals);
 }
 

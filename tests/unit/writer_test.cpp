@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
+
+#include "text/number_format.hpp"
 
 namespace vantorel::text {
 namespace {
@@ -32,6 +39,40 @@ TEST(Writer, NumbersPrintInGeneralNotation) {
       {-inf, 5, "-inf"},
   };
   for (const auto& c : cases) EXPECT_EQ(printed(c.value, c.digits), c.text) << c.text;
+}
+
+// fixed() makes a few decimals without to_chars; its characters must be
+// to_chars' own, ties to even included, at the edges of its fast path and
+// across every exponent a float has.
+TEST(NumberFormat, FixedIsToCharsFixed) {
+  const auto expected = [](float v, int decimals) {
+    char chars[400];
+    const auto end = std::to_chars(chars, chars + sizeof chars, static_cast<double>(v),
+                                   std::chars_format::fixed, decimals)
+                         .ptr;
+    return std::string(chars, end);
+  };
+  std::vector<float> values = {0.0f,     -0.0f,    0.5f,    1.5f,     2.5f,    0.125f,
+                               0.375f,   -0.04f,   -0.5f,   9.995f,   0.05f,   1e-45f,
+                               123.456f, 8.99e12f, 9.0e12f, 9.01e12f, 3.4e38f, -2.675f};
+  std::mt19937 random(7);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  for (int i = 0; i < 200000; ++i) {
+    const float v = std::bit_cast<float>(bits(random));
+    if (std::isfinite(v)) values.push_back(v);
+  }
+  // And the figures a log prints: hundredths and thousandths near ties.
+  for (int i = 0; i < 200000; ++i) values.push_back(static_cast<float>(i) / 1000.0f - 100.0f);
+  for (const float v : values) {
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+      ASSERT_EQ(std::string(fixed(v, decimals).view()), expected(v, decimals))
+          << v << " with " << decimals;
+    }
+  }
+  // A tie is to even, on the binary value: 0.125 is exact, 2.675 is not.
+  EXPECT_EQ(std::string(fixed(0.125f, 2).view()), "0.12");
+  EXPECT_EQ(std::string(fixed(2.5f, 0).view()), "2");
+  EXPECT_EQ(std::string(fixed(-0.04f, 1).view()), "-0.0");
 }
 
 // Output is written in one piece when flushed, not line by line.
