@@ -17,6 +17,17 @@ void jsonString(text::Writer& out, std::string_view s) {
   static constexpr char hex[] = "0123456789abcdef";
   out.text("\"");
   for (std::size_t i = 0; i < s.size();) {
+    // A run of printable ASCII that needs no escape goes out whole.
+    std::size_t plain = i;
+    while (plain < s.size() && s[plain] >= 0x20 && s[plain] < 0x7F && s[plain] != '"' &&
+           s[plain] != '\\') {
+      ++plain;
+    }
+    if (plain != i) {
+      out.text(s.substr(i, plain - i));
+      i = plain;
+      continue;
+    }
     const auto b = static_cast<unsigned char>(s[i]);
     if (b == '"' || b == '\\') {
       out.text(b == '"' ? "\\\"" : "\\\\");

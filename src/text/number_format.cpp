@@ -34,6 +34,27 @@ NumberText shortest(double value) { return formatted(value, value); }
 
 namespace {
 
+// The digits of `digits` with a point `places` (0 to 3) from the right,
+// after a minus sign when `negative`.
+NumberText pointed(std::uint64_t digits, std::size_t places, bool negative) {
+  char reversed[24];
+  std::size_t count = 0;
+  do {
+    reversed[count++] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  } while (digits != 0);
+  while (count <= places) reversed[count++] = '0';  // a digit before the point
+  NumberText text;
+  if (negative) text.chars[text.size++] = '-';
+  for (std::size_t i = count; i-- > 0;) {
+    text.chars[text.size++] = reversed[i];
+    if (i == places && places != 0) text.chars[text.size++] = '.';
+  }
+  return text;
+}
+
+constexpr double kPowersOfTen[] = {1, 10, 100, 1000};
+
 // A float times 10^3 or less is exact in a double (24 significant bits
 // and 10 more), so a few decimals can be rounded from it directly, ties to
 // even as to_chars does; the digits then fit in 64 bits below this.
@@ -42,27 +63,13 @@ constexpr double kExactBelow = 9.0e15;
 // `value` with `decimals` (0 to 3) places, where |value| * 10^decimals is
 // below kExactBelow: the same characters as to_chars, made without it.
 NumberText fewDecimals(float value, int decimals) {
-  constexpr double kPowers[] = {1, 10, 100, 1000};
-  const double scaled = std::fabs(static_cast<double>(value)) * kPowers[decimals];
+  const double scaled =
+      std::fabs(static_cast<double>(value)) * kPowersOfTen[static_cast<std::size_t>(decimals)];
   const double whole = std::floor(scaled);
   const double rest = scaled - whole;  // exact
   auto digits = static_cast<std::uint64_t>(whole);
   if (rest > 0.5 || (rest == 0.5 && digits % 2 == 1)) ++digits;
-  char reversed[24];
-  std::size_t count = 0;
-  do {
-    reversed[count++] = static_cast<char>('0' + digits % 10);
-    digits /= 10;
-  } while (digits != 0);
-  const auto places = static_cast<std::size_t>(decimals);
-  while (count <= places) reversed[count++] = '0';  // a digit before the point
-  NumberText text;
-  if (std::signbit(value)) text.chars[text.size++] = '-';
-  for (std::size_t i = count; i-- > 0;) {
-    text.chars[text.size++] = reversed[i];
-    if (i == places && places != 0) text.chars[text.size++] = '.';
-  }
-  return text;
+  return pointed(digits, static_cast<std::size_t>(decimals), std::signbit(value));
 }
 
 }  // namespace
