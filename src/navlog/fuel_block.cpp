@@ -5,26 +5,26 @@
 
 namespace vantorel::navlog {
 
-FuelBlock fuelBlock(const FuelPlan& plan, float trip, std::optional<float> cruiseRate) {
+FuelBlock fuelBlock(const FuelSettings& settings, float trip, std::optional<float> cruiseRate) {
   using nav::Working;
   FuelBlock block{};
-  block.taxi = plan.taxi;
+  block.taxi = settings.taxi;
   block.trip = trip;
-  block.contingency = nav::toFloat(Working{trip} * Working{plan.contingencyPercent} / 100);
-  block.contingencyPercent = plan.contingencyPercent;
-  block.reserveMinutes = plan.reserveMinutes;
-  block.reserve = plan.reserveFuel;
-  if (plan.reserveMinutes) {
+  block.contingency = nav::toFloat(Working{trip} * Working{settings.contingencyPercent} / 100);
+  block.contingencyPercent = settings.contingencyPercent;
+  block.reserveMinutes = settings.reserveMinutes;
+  block.reserve = settings.reserveFuel;
+  if (settings.reserveMinutes) {
     block.reserve =
-        cruiseRate ? nav::toFloat(Working{*cruiseRate} * *plan.reserveMinutes / 60) : 0.0f;
+        cruiseRate ? nav::toFloat(Working{*cruiseRate} * *settings.reserveMinutes / 60) : 0.0f;
   }
   block.minimum = nav::toFloat(Working{block.taxi} + Working{block.trip} +
                                Working{block.contingency} + Working{block.reserve});
-  if (plan.onBoard) {
-    block.onBoard = plan.onBoard;
-    block.extra = nav::toFloat(Working{*plan.onBoard} - Working{block.minimum});
+  if (settings.onBoard) {
+    block.onBoard = settings.onBoard;
+    block.extra = nav::toFloat(Working{*settings.onBoard} - Working{block.minimum});
     if (cruiseRate && *cruiseRate > 0) {
-      block.enduranceMinutes = roundedMinutes((Working{*plan.onBoard} - Working{block.taxi}) /
+      block.enduranceMinutes = roundedMinutes((Working{*settings.onBoard} - Working{block.taxi}) /
                                               Working{*cruiseRate} * 60);
     }
   }

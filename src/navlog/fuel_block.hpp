@@ -10,7 +10,7 @@
 namespace vantorel::navlog {
 
 // What the options and the aircraft file give, fuel in one unit.
-struct FuelPlan {
+struct FuelSettings {
   float taxi = 0;
   float contingencyPercent = 0;  // of the trip fuel
   // The reserve: fuel, or this many minutes at the cruise fuel rate.
@@ -22,8 +22,8 @@ struct FuelPlan {
 
 struct FuelBlock {
   float taxi, trip, contingency, reserve, minimum;
-  float contingencyPercent;                    // as planned
-  std::optional<std::int32_t> reserveMinutes;  // as planned
+  float contingencyPercent;                    // as set
+  std::optional<std::int32_t> reserveMinutes;  // as set
   std::optional<float> onBoard, extra;         // with fuel on board
   // Minutes of flight at the cruise fuel rate on what is left after taxi;
   // empty without fuel on board or a cruise fuel rate above 0.
@@ -36,6 +36,6 @@ struct FuelBlock {
 // 100, reserve = minutes x rate / 60 when given as a time (0 without a
 // rate), minimum = taxi + trip + contingency + reserve, extra = on board -
 // minimum, endurance = (on board - taxi) / rate x 60, rounded to minutes.
-FuelBlock fuelBlock(const FuelPlan& plan, float trip, std::optional<float> cruiseRate);
+FuelBlock fuelBlock(const FuelSettings& settings, float trip, std::optional<float> cruiseRate);
 
 }  // namespace vantorel::navlog

@@ -53,13 +53,13 @@ constexpr std::string_view kEmptyStandardInput =
 
 // What the fuel block and the rows start from: the options' figures, else
 // the aircraft file's.
-struct FuelPlanning {
-  FuelPlan plan;
+struct FuelSetup {
+  FuelSettings settings;
   bool block = false;               // a fuel block is asked for
   std::optional<float> cruiseRate;  // the aircraft's; else the first cruise row's
   std::string aircraft;             // its name, for the card
 };
-text::Result<FuelPlanning> fuelPlanning(const Options& options) {
+text::Result<FuelSetup> fuelSetup(const Options& options) {
   auto loaded = aircraft::loadGivenPerformance(options.aircraftFile);
   if (!loaded) return loaded.error();
   const auto& performance = *loaded;
@@ -67,25 +67,25 @@ text::Result<FuelPlanning> fuelPlanning(const Options& options) {
     return performance ? std::optional<float>(static_cast<float>((*performance).*figure))
                        : std::nullopt;
   };
-  FuelPlanning fuel;
-  FuelPlan& plan = fuel.plan;
-  plan.taxi = options.taxiFuel ? *options.taxiFuel
+  FuelSetup fuel;
+  FuelSettings& given = fuel.settings;
+  given.taxi = options.taxiFuel ? *options.taxiFuel
                                : fromFile(&aircraft::Performance::taxiFuel).value_or(0.0f);
-  plan.contingencyPercent =
+  given.contingencyPercent =
       options.contingencyPercent
           ? *options.contingencyPercent
           : fromFile(&aircraft::Performance::contingencyPercent).value_or(0.0f);
   if (options.reserveFuel || options.reserveMinutes) {
-    plan.reserveFuel = options.reserveFuel.value_or(0.0f);
-    plan.reserveMinutes = options.reserveMinutes;
+    given.reserveFuel = options.reserveFuel.value_or(0.0f);
+    given.reserveMinutes = options.reserveMinutes;
   } else {
-    plan.reserveFuel = fromFile(&aircraft::Performance::reserveFuel).value_or(0.0f);
+    given.reserveFuel = fromFile(&aircraft::Performance::reserveFuel).value_or(0.0f);
   }
-  plan.onBoard = options.fuel;
+  given.onBoard = options.fuel;
   fuel.block = performance || options.fuel || options.taxiFuel || options.contingencyPercent ||
                options.reserveFuel || options.reserveMinutes;
   if (performance) {
-    plan.unit = std::string(aircraft::symbol(performance->fuelUnit));
+    given.unit = std::string(aircraft::symbol(performance->fuelUnit));
     fuel.cruiseRate = static_cast<float>(performance->cruise.fuelPerHour);
     fuel.aircraft = performance->name;
   }
@@ -94,19 +94,19 @@ text::Result<FuelPlanning> fuelPlanning(const Options& options) {
 
 // The log's settings: the rows start from what is left after taxi, and
 // keep the reserve.
-LogSettings logSettings(const Options& options, const FuelPlan& plan) {
+LogSettings logSettings(const Options& options, const FuelSettings& fuel) {
   LogSettings settings = options.settings;
   if (options.fuel) {
-    settings.fuelOnBoard = nav::toFloat(nav::Working{*options.fuel} - nav::Working{plan.taxi});
-    settings.reserveFuel = plan.reserveMinutes ? 0.0f : plan.reserveFuel;
-    settings.reserveMinutes = plan.reserveMinutes;
+    settings.fuelOnBoard = nav::toFloat(nav::Working{*options.fuel} - nav::Working{fuel.taxi});
+    settings.reserveFuel = fuel.reserveMinutes ? 0.0f : fuel.reserveFuel;
+    settings.reserveMinutes = fuel.reserveMinutes;
   }
   return settings;
 }
 
 // The card's settings, its columns by the names the table's header gives;
 // or why a name is neither the card's nor the table's.
-text::Result<CardSettings> cardSettings(const Options& options, const FuelPlanning& fuel,
+text::Result<CardSettings> cardSettings(const Options& options, const FuelSetup& fuel,
                                         const plan::LegTableReader& legs, bool headerRead) {
   CardSettings card = options.card;
   if (headerRead && options.format == Format::pdf && !options.cardColumns.empty()) {
@@ -116,7 +116,7 @@ text::Result<CardSettings> cardSettings(const Options& options, const FuelPlanni
   }
   card.aircraft = fuel.aircraft;
   card.fuelOnBoard = options.fuel;
-  card.taxiFuel = fuel.plan.taxi;
+  card.taxiFuel = fuel.settings.taxi;
   return card;
 }
 
@@ -143,7 +143,7 @@ Departure departureOf(const Options& options, const std::optional<plan::PlannedL
 
 // What the log's header says of the table and the options.
 LogLayout logLayout(const Options& options, const plan::LegTableReader& legs,
-                    const LogSettings& settings, const FuelPlan& plan, bool utc) {
+                    const LogSettings& settings, const FuelSettings& fuel, bool utc) {
   const bool windOption = options.overrides.windFrom || options.overrides.windTo;
   return LogLayout{
       .windColumn = windOption ? std::nullopt : legs.windColumn(),
@@ -159,7 +159,7 @@ LogLayout logLayout(const Options& options, const plan::LegTableReader& legs,
       .fuelOnBoard = settings.fuelOnBoard,
       .from = legs.has(plan::Column::from),
       .phase = legs.has(plan::Column::phase),
-      .fuelUnit = plan.unit,
+      .fuelUnit = fuel.unit,
       .departure = settings.departure};
 }
 
@@ -236,11 +236,11 @@ struct LogEnd {
 };
 
 // Ends the log with its total and, when asked for, the fuel block.
-LogEnd endLog(const NavLog& log, const FuelPlanning& fuel, std::optional<float> cruiseRate,
+LogEnd endLog(const NavLog& log, const FuelSetup& fuel, std::optional<float> cruiseRate,
               const LogSettings& settings, LogFormat& format, TableSpeaker& speaker) {
   LogEnd end;
   LogTotal total = log.total();
-  if (fuel.block && total.fuelUsed) total.fuel = fuelBlock(fuel.plan, *total.fuelUsed, cruiseRate);
+  if (fuel.block && total.fuelUsed) total.fuel = fuelBlock(fuel.settings, *total.fuelUsed, cruiseRate);
   format.end(total);
   if (auto made = format.outcome(); !made) end.failure = std::move(made).error();
   if (total.fuel && total.fuel->extra && *total.fuel->extra < 0) {
@@ -263,19 +263,19 @@ int writeLog(const Options& options, MakeLogFormat make, text::InputSource& tabl
     return diagnostics.fail(header.error().message, text::kUsageError);
   }
   const bool headerRead = static_cast<bool>(header);
-  auto planned = fuelPlanning(options);
+  auto planned = fuelSetup(options);
   if (!planned) return diagnostics.fail(planned.error());
-  const FuelPlanning& fuel = *planned;
+  const FuelSetup& fuel = *planned;
   // The first row is read ahead: it may say where the clock starts.
   text::Result<std::optional<plan::PlannedLeg>> first =
       headerRead ? legs.next() : text::Result<std::optional<plan::PlannedLeg>>(header.error());
   const Departure departure = departureOf(options, first ? *first : std::nullopt);
-  LogSettings settings = logSettings(options, fuel.plan);
+  LogSettings settings = logSettings(options, fuel.settings);
   settings.departure = departure.minute;
   auto card = cardSettings(options, fuel, legs, headerRead);
   if (!card) return diagnostics.fail(card.error());
   const std::unique_ptr<LogFormat> format = make(options.format, writer, *card);
-  if (headerRead) format->begin(logLayout(options, legs, settings, fuel.plan, departure.utc));
+  if (headerRead) format->begin(logLayout(options, legs, settings, fuel.settings, departure.utc));
 
   TableSpeaker speaker(writer, diagnostics, tableName);
   if (departure.note) speaker.say(0, *departure.note);
