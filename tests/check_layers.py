@@ -13,21 +13,21 @@ ALLOWED = {
     "text": {"text"},
     "platform": {"platform", "text"},
     "console": {"console", "nav", "text", "platform"},
-    "plan": {"plan", "nav", "text"},
+    "table": {"table", "nav", "text"},
     "aircraft": {"aircraft", "text", "platform"},
-    "navlog": {"navlog", "plan", "aircraft", "nav", "text", "platform"},
+    "navlog": {"navlog", "table", "aircraft", "nav", "text", "platform"},
     # vantorel-legs' rooms, each with its outside library, none including
     # another; the flight's stages join them.
-    "route": {"route", "plan", "nav", "text"},
-    "weather": {"weather", "plan", "nav", "text", "platform"},
-    "magnetic": {"magnetic", "plan", "nav", "text"},
-    "profile": {"profile", "plan", "nav", "text"},
-    "navdata": {"navdata", "plan", "nav", "text"},
+    "route": {"route", "table", "nav", "text"},
+    "weather": {"weather", "table", "nav", "text", "platform"},
+    "magnetic": {"magnetic", "table", "nav", "text"},
+    "profile": {"profile", "table", "nav", "text"},
+    "navdata": {"navdata", "table", "nav", "text"},
     # The stages that work a flight out from its route, joining the rooms.
-    "flight": {"flight", "route", "weather", "magnetic", "profile", "navdata", "plan", "aircraft",
+    "flight": {"flight", "route", "weather", "magnetic", "profile", "navdata", "table", "aircraft",
                "nav", "text", "platform"},
     # vantorel-legs' front end: its options and the run of the stages.
-    "legs": {"legs", "flight", "route", "magnetic", "plan", "nav", "text", "platform"},
+    "legs": {"legs", "flight", "route", "magnetic", "table", "nav", "text", "platform"},
     "": {"console", "platform"},  # the dialogue's process entry, src/main.cpp
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')

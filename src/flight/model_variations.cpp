@@ -15,21 +15,21 @@ text::Result<ModelVariations> modelVariations(const VariationRequest& request,
                                               const std::vector<std::string>& magneticDirectories,
                                               const std::string& file) {
   const std::vector<profile::RouteRow>& rows = flown.rows;
-  const std::optional<plan::Instant>& forecastTime = flown.weather.validity;
+  const std::optional<table::Instant>& forecastTime = flown.weather.validity;
   const std::vector<double>& starts = flown.weather.starts;
   auto loaded = magnetic::MagneticVariation::load(magneticDirectories);
   if (!loaded) return loaded.error();
   const magnetic::MagneticVariation& model = *loaded;
-  const std::optional<plan::Instant> when = request.departure ? request.departure
+  const std::optional<table::Instant> when = request.departure ? request.departure
                                             : request.time    ? request.time
                                             : forecastTime    ? forecastTime
-                                                              : plan::today();
+                                                              : table::today();
   if (!when) return text::Failure{"today's date cannot be read: give --time"};
   // With --depart, each row's date is the middle of its time.
   const auto yearOf = [&](std::size_t row) {
-    return starts.empty() ? plan::fractionalYear(*when)
-                          : plan::fractionalYear(
-                                plan::instantAt(std::llround((starts[row] + starts[row + 1]) / 2)));
+    return starts.empty() ? table::fractionalYear(*when)
+                          : table::fractionalYear(
+                                table::instantAt(std::llround((starts[row] + starts[row + 1]) / 2)));
   };
   const double first = yearOf(0), last = yearOf(rows.size() - 1);
   if (!(first >= model.minTime() && last < model.maxTime())) {
@@ -47,10 +47,10 @@ text::Result<ModelVariations> modelVariations(const VariationRequest& request,
       return text::Failure{"--time " + text::quoted(request.timeText) + span, text::kUsageError};
     }
     if (forecastTime) {
-      return text::Failure{"the forecast's validity time, " + plan::instantText(*when) + "," +
+      return text::Failure{"the forecast's validity time, " + table::instantText(*when) + "," +
                            span + ": give --time"};
     }
-    return text::Failure{"today, " + plan::instantText(*when).substr(0, 10) + "," + span +
+    return text::Failure{"today, " + table::instantText(*when).substr(0, 10) + "," + span +
                          ": give --time"};
   }
   ModelVariations found;

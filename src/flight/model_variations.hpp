@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "flight/row_weather.hpp"
-#include "plan/instant.hpp"
+#include "table/instant.hpp"
 #include "profile/climb_descent.hpp"
 #include "route/route_file.hpp"
 #include "text/diagnostics.hpp"
@@ -21,7 +21,7 @@ namespace vantorel::flight {
 // line of `points` (the route's) it ends at, in `file`.
 // --time, else --depart (as given, for the messages), and the rows' path.
 struct VariationRequest {
-  std::optional<plan::Instant> time, departure;
+  std::optional<table::Instant> time, departure;
   std::string timeText, departText;
   nav::LegPath path;
 };

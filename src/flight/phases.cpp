@@ -4,7 +4,7 @@
 
 #include "aircraft/performance.hpp"
 #include "nav/leg_figures.hpp"
-#include "plan/values.hpp"
+#include "table/values.hpp"
 
 namespace vantorel::flight {
 namespace {
@@ -12,15 +12,15 @@ namespace {
 // Each phase as the request gives it, else as the aircraft file does.
 Phases phasesOf(const PhaseRequest& request,
                 const std::optional<aircraft::Performance>& performance) {
-  const plan::SpeedUnit perHour = plan::speedPer(request.unit);
+  const table::SpeedUnit perHour = table::speedPer(request.unit);
   // A speed in the table's unit and in knots.
-  const auto inTable = [&](const plan::Speed& v) {
-    return static_cast<double>(plan::convertSpeed(
-        v.value, v.unit == plan::SpeedUnit::none ? perHour : v.unit, request.unit));
+  const auto inTable = [&](const table::Speed& v) {
+    return static_cast<double>(table::convertSpeed(
+        v.value, v.unit == table::SpeedUnit::none ? perHour : v.unit, request.unit));
   };
-  const auto inKnots = [&](const plan::Speed& v) {
-    return static_cast<double>(plan::convertSpeed(
-        v.value, v.unit == plan::SpeedUnit::none ? perHour : v.unit, plan::DistanceUnit::nm));
+  const auto inKnots = [&](const table::Speed& v) {
+    return static_cast<double>(table::convertSpeed(
+        v.value, v.unit == table::SpeedUnit::none ? perHour : v.unit, table::DistanceUnit::nm));
   };
   Phases phases;
   const auto set = [&](const std::optional<PhaseOption>& option, const aircraft::Phase* file,
@@ -30,7 +30,7 @@ Phases phasesOf(const PhaseRequest& request,
       figures.tas = inTable(option->tas);
       if (option->fuelPerHour) figures.fuel = *option->fuelPerHour;
     } else if (file) {
-      const plan::Speed tas{static_cast<float>(file->tasKnots), plan::SpeedUnit::kt};
+      const table::Speed tas{static_cast<float>(file->tasKnots), table::SpeedUnit::kt};
       speeds = profile::VerticalSpeeds{file->tasKnots, file->feetPerMinute.value_or(0)};
       figures.tas = inTable(tas);
       figures.fuel = file->fuelPerHour;
@@ -40,20 +40,20 @@ Phases phasesOf(const PhaseRequest& request,
       phases.climbFigures);
   set(request.descent, performance ? &performance->descent : nullptr, phases.descent,
       phases.descentFigures);
-  if (const auto tas = plan::parseSpeed(request.columns.tas).value) {
+  if (const auto tas = table::parseSpeed(request.columns.tas).value) {
     phases.cruiseFigures.tas = inTable(*tas);
   } else if (performance) {
     phases.cruiseFigures.tas =
-        inTable({static_cast<float>(performance->cruise.tasKnots), plan::SpeedUnit::kt});
+        inTable({static_cast<float>(performance->cruise.tasKnots), table::SpeedUnit::kt});
   }
-  if (const auto rate = plan::parseNumber(request.columns.fuelRate).value) {
+  if (const auto rate = table::parseNumber(request.columns.fuelRate).value) {
     phases.cruiseFigures.fuel = *rate;
   } else if (performance) {
     phases.cruiseFigures.fuel = performance->cruise.fuelPerHour;
   }
   for (const auto& [text, from] :
        {std::pair{&request.columns.windFrom, true}, std::pair{&request.columns.windTo, false}}) {
-    if (const auto wind = plan::parseWind(*text).value) {
+    if (const auto wind = table::parseWind(*text).value) {
       phases.wind = {from ? nav::windTowardFrom(wind->direction) : wind->direction,
                      static_cast<float>(inKnots(wind->speed))};
     }
@@ -63,12 +63,12 @@ Phases phasesOf(const PhaseRequest& request,
 
 }  // namespace
 
-PhaseSpeeds speedsOf(const Phases& phases, plan::DistanceUnit unit) {
+PhaseSpeeds speedsOf(const Phases& phases, table::DistanceUnit unit) {
   PhaseSpeeds speeds;
   if (phases.climb) speeds.climb = phases.climb->tasKnots;
   if (phases.descent) speeds.descent = phases.descent->tasKnots;
   if (phases.cruiseFigures.tas) {
-    speeds.cruise = *phases.cruiseFigures.tas * plan::metres(unit) / plan::kMetresPerNauticalMile;
+    speeds.cruise = *phases.cruiseFigures.tas * table::metres(unit) / table::kMetresPerNauticalMile;
   }
   return speeds;
 }

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "flight/row_times.hpp"
-#include "plan/command_line.hpp"
-#include "plan/units.hpp"
-#include "plan/values.hpp"
+#include "table/command_line.hpp"
+#include "table/units.hpp"
+#include "table/values.hpp"
 #include "profile/climb_descent.hpp"
 #include "text/result.hpp"
 
@@ -30,20 +30,20 @@ struct Phases {
   // Whether the table shows the climb and descent.
   bool profile() const { return climb || descent; }
   const PhaseFigures& of(profile::Phase phase) const {
-    return phase == plan::Phase::climb     ? climbFigures
-           : phase == plan::Phase::descent ? descentFigures
+    return phase == table::Phase::climb     ? climbFigures
+           : phase == table::Phase::descent ? descentFigures
                                            : cruiseFigures;
   }
 };
 
 // Each phase's TAS in knots, for timing the rows.
-PhaseSpeeds speedsOf(const Phases& phases, plan::DistanceUnit unit);
+PhaseSpeeds speedsOf(const Phases& phases, table::DistanceUnit unit);
 
 // A climb or descent as --climb gives it: "75kt/700/10.5", the TAS (in
 // the distances' unit per hour without a unit), the vertical speed in
 // ft/min and, perhaps, the fuel flow per hour.
 struct PhaseOption {
-  plan::Speed tas;
+  table::Speed tas;
   float feetPerMinute;
   std::optional<float> fuelPerHour;
 };
@@ -55,8 +55,8 @@ struct PhaseOption {
 struct PhaseRequest {
   std::string aircraftFile;
   std::optional<PhaseOption> climb, descent;
-  plan::LegOptionTexts columns;
-  plan::DistanceUnit unit;
+  table::LegOptionTexts columns;
+  table::DistanceUnit unit;
 };
 
 // The aircraft's climb, cruise and descent: the request's, else the

@@ -5,7 +5,7 @@
 
 #include "nav/geodesy.hpp"
 #include "navdata/navigation_data.hpp"
-#include "plan/units.hpp"
+#include "table/units.hpp"
 #include "text/number_format.hpp"
 #include "text/quote.hpp"
 
@@ -218,7 +218,7 @@ text::Result<Legs> measureLegs(const LegRequest& request, const RoutePoints& rou
     const std::optional<double> alt =
         level ? level : higher(points[i - 1].altitudeFeet, points[i].altitudeFeet);
     legs.rows.push_back({points[i - 1].name, points[i].name, i - 1, points[i - 1].place,
-                         points[i].place, measure.course, measure.metres, plan::Phase::cruise,
+                         points[i].place, measure.course, measure.metres, table::Phase::cruise,
                          alt.value_or(0), alt.value_or(0)});
     legs.altitudes.push_back(alt);
     if (request.forecast && !profile && !alt) {

@@ -12,8 +12,8 @@ namespace vantorel::flight {
 // The TAS (knots) each phase is flown at; empty where it is not known.
 struct PhaseSpeeds {
   std::optional<double> climb, cruise, descent;
-  std::optional<double> of(plan::Phase phase) const {
-    return phase == plan::Phase::climb ? climb : phase == plan::Phase::descent ? descent : cruise;
+  std::optional<double> of(table::Phase phase) const {
+    return phase == table::Phase::climb ? climb : phase == table::Phase::descent ? descent : cruise;
   }
 };
 

@@ -8,8 +8,8 @@
 #include "flight/row_times.hpp"
 #include "nav/atmosphere.hpp"
 #include "nav/leg_figures.hpp"
-#include "plan/leg_columns.hpp"
-#include "plan/units.hpp"
+#include "table/leg_columns.hpp"
+#include "table/units.hpp"
 
 namespace vantorel::flight {
 namespace {
@@ -35,13 +35,13 @@ weather::ForecastRequest requestFor(const WeatherRequest& asked,
     request.legs.push_back(weather::legSamples(row.start, row.end, asked.path, row.metres,
                                                row.startFeet, row.endFeet));
   }
-  if (asked.time) request.minute = plan::minutesSinceEpoch(*asked.time);
+  if (asked.time) request.minute = table::minutesSinceEpoch(*asked.time);
   return request;
 }
 
 // The wind a triangle takes from a forecast's u and v.
 profile::RowWind rowWind(const weather::LegWeather& l) {
-  const double knots = std::hypot(l.u, l.v) * 3600 / plan::kMetresPerNauticalMile;
+  const double knots = std::hypot(l.u, l.v) * 3600 / table::kMetresPerNauticalMile;
   return {nav::windTowardFrom(static_cast<float>(windFromDirection(l))), static_cast<float>(knots)};
 }
 
@@ -73,7 +73,7 @@ std::vector<double> startsIn(const WeatherSource& source,
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const profile::RouteRow& row = rows[i];
     std::optional<double> knots = source.speeds.of(row.phase);
-    if (row.phase == plan::Phase::cruise && asked.casKnots) {
+    if (row.phase == table::Phase::cruise && asked.casKnots) {
       // The TAS --cas gives in the row's temperature, once known.
       knots = weather && (*weather)[i].kelvin
                   ? nav::trueAirspeed(*asked.casKnots, nav::pressureAtAltitude(row.endFeet),
@@ -83,7 +83,7 @@ std::vector<double> startsIn(const WeatherSource& source,
     tas.push_back(knots.value_or(0));
   }
   return rowStarts(rows, winds, tas,
-                   static_cast<double>(plan::minutesSinceEpoch(*asked.departure)));
+                   static_cast<double>(table::minutesSinceEpoch(*asked.departure)));
 }
 
 // What the forecast is asked for the rows, timed in still air with
@@ -123,7 +123,7 @@ text::Result<RowWeather> weatherOn(const WeatherSource& source,
   for (int round = 1;; ++round) {
     auto read = weather::weatherAlong(*source.forecast, request);
     if (!read) return read.error();
-    RowWeather weather{{}, std::move(read->legs), plan::instantAt(read->minute), {}, {}};
+    RowWeather weather{{}, std::move(read->legs), table::instantAt(read->minute), {}, {}};
     for (const std::string& note : read->notes)
       weather.notes.push_back(asked.windsFile + ": " + note);
     for (const weather::LegWeather& l : weather.rows) weather.winds.push_back(rowWind(l));
@@ -146,8 +146,8 @@ text::Result<RowWeather> weatherOn(const WeatherSource& source,
 text::Result<ForecastColumns> forecastColumns(const WeatherRequest& asked,
                                               const std::vector<profile::RouteRow>& rows,
                                               const std::vector<weather::LegWeather>& weather) {
-  const plan::SpeedUnit speed = plan::speedPer(asked.unit);
-  const double metresPerUnit = plan::metres(asked.unit);
+  const table::SpeedUnit speed = table::speedPer(asked.unit);
+  const double metresPerUnit = table::metres(asked.unit);
   constexpr double kCelsiusZero = 273.15;
   std::vector<std::string> from, wind, oat, tas(rows.size());
   for (std::size_t i = 0; i < weather.size(); ++i) {
@@ -155,20 +155,20 @@ text::Result<ForecastColumns> forecastColumns(const WeatherRequest& asked,
     from.push_back(numberCell(windFromDirection(w)));
     wind.push_back(numberCell(std::hypot(w.u, w.v) * 3600 / metresPerUnit));
     oat.push_back(w.kelvin ? numberCell(*w.kelvin - kCelsiusZero) : std::string());
-    if (asked.casKnots && rows[i].phase == plan::Phase::cruise) {
+    if (asked.casKnots && rows[i].phase == table::Phase::cruise) {
       if (!w.kelvin) {
         return text::Failure{asked.windsFile +
                              ": --cas needs the forecast's temperatures, and the file holds none"};
       }
       const double knots =
           nav::trueAirspeed(*asked.casKnots, nav::pressureAtAltitude(rows[i].endFeet), *w.kelvin);
-      tas[i] = numberCell(knots * plan::kMetresPerNauticalMile / metresPerUnit);
+      tas[i] = numberCell(knots * table::kMetresPerNauticalMile / metresPerUnit);
     }
   }
-  using plan::Column;
-  return ForecastColumns{{{std::string(plan::columnName(Column::windFrom)), {}, from},
-                          {plan::columnName(Column::windSpeed, plan::suffix(speed)), {}, wind},
-                          {std::string(plan::columnName(Column::oat)), {}, oat}},
+  using table::Column;
+  return ForecastColumns{{{std::string(table::columnName(Column::windFrom)), {}, from},
+                          {table::columnName(Column::windSpeed, table::suffix(speed)), {}, wind},
+                          {std::string(table::columnName(Column::oat)), {}, oat}},
                          std::move(tas)};
 }
 

@@ -10,7 +10,7 @@
 
 #include "flight/row_times.hpp"
 #include "flight/table_column.hpp"
-#include "plan/instant.hpp"
+#include "table/instant.hpp"
 #include "profile/climb_descent.hpp"
 #include "text/result.hpp"
 #include "weather/forecast.hpp"
@@ -23,10 +23,10 @@ namespace vantorel::flight {
 // and the distances' unit.
 struct WeatherRequest {
   std::string windsFile;
-  std::optional<plan::Instant> time, departure;
+  std::optional<table::Instant> time, departure;
   std::optional<double> casKnots;
   nav::LegPath path;
-  plan::DistanceUnit unit;
+  table::DistanceUnit unit;
 };
 
 // What the rows' weather is drawn from: the forecast's part (none without
@@ -54,7 +54,7 @@ text::Result<std::optional<weather::ForecastPart>> readForecastFor(
 struct RowWeather {
   std::vector<profile::RowWind> winds;
   std::vector<weather::LegWeather> rows;
-  std::optional<plan::Instant> validity;
+  std::optional<table::Instant> validity;
   std::vector<double> starts;
   std::vector<std::string> notes;
 };

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plan/csv.hpp"
-#include "plan/leg_columns.hpp"
-#include "plan/units.hpp"
-#include "plan/values.hpp"
+#include "table/csv.hpp"
+#include "table/leg_columns.hpp"
+#include "table/units.hpp"
+#include "table/values.hpp"
 #include "text/writer.hpp"
 
 namespace vantorel::flight {
@@ -14,31 +14,31 @@ namespace {
 
 // The options' columns: names and cells.  A speed's unit goes into its
 // column's name, so that the table states it.
-std::vector<TableColumn> optionColumns(const plan::LegOptionTexts& given, bool worldMagneticModel) {
-  using plan::Column;
+std::vector<TableColumn> optionColumns(const table::LegOptionTexts& given, bool worldMagneticModel) {
+  using table::Column;
   const auto speedColumn = [](Column column, std::string_view text) {
-    const plan::SpeedText speed = plan::splitSpeed(text);
-    return TableColumn{speed.unit == plan::SpeedUnit::none
-                           ? std::string(plan::columnName(column))
-                           : plan::columnName(column, plan::suffix(speed.unit)),
+    const table::SpeedText speed = table::splitSpeed(text);
+    return TableColumn{speed.unit == table::SpeedUnit::none
+                           ? std::string(table::columnName(column))
+                           : table::columnName(column, table::suffix(speed.unit)),
                        speed.number};
   };
   std::vector<TableColumn> columns;
   if (!given.tas.empty()) columns.push_back(speedColumn(Column::tas, given.tas));
   for (const auto& [text, column] :
        {std::pair{&given.windFrom, Column::windFrom}, std::pair{&given.windTo, Column::windTo}}) {
-    if (const auto wind = plan::splitWind(*text)) {
-      columns.push_back({std::string(plan::columnName(column)), wind->direction});
+    if (const auto wind = table::splitWind(*text)) {
+      columns.push_back({std::string(table::columnName(column)), wind->direction});
       columns.push_back(speedColumn(Column::windSpeed, wind->speed));
     }
   }
   if (!given.variation.empty() || worldMagneticModel) {
     columns.push_back(
-        {std::string(plan::columnName(Column::var)), plan::trimmedCell(given.variation)});
+        {std::string(table::columnName(Column::var)), table::trimmedCell(given.variation)});
   }
   if (!given.fuelRate.empty()) {
     columns.push_back(
-        {std::string(plan::columnName(Column::fuelRate)), plan::trimmedCell(given.fuelRate)});
+        {std::string(table::columnName(Column::fuelRate)), table::trimmedCell(given.fuelRate)});
   }
   return columns;
 }
@@ -66,45 +66,45 @@ std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases&
   };
   if ((profile || request.casKnots) && filled(tas)) {
     columns.push_back(
-        {plan::columnName(plan::Column::tas, plan::suffix(plan::speedPer(request.unit))), {}, tas});
+        {table::columnName(table::Column::tas, table::suffix(table::speedPer(request.unit))), {}, tas});
   }
   for (TableColumn& c : weatherColumns) columns.push_back(std::move(c));
   for (TableColumn& c : optionColumns(request.columns, request.worldMagneticModel)) {
-    if (profile && (c.name == plan::columnName(plan::Column::fuelRate) ||
-                    c.name.starts_with(plan::columnName(plan::Column::tas)))) {
+    if (profile && (c.name == table::columnName(table::Column::fuelRate) ||
+                    c.name.starts_with(table::columnName(table::Column::tas)))) {
       continue;
     }
-    if (request.worldMagneticModel && c.name == plan::columnName(plan::Column::var)) {
+    if (request.worldMagneticModel && c.name == table::columnName(table::Column::var)) {
       c.perLeg = variations;
     }
     columns.push_back(std::move(c));
   }
   if (profile && filled(fuel)) {
-    columns.push_back({std::string(plan::columnName(plan::Column::fuelRate)), {}, fuel});
+    columns.push_back({std::string(table::columnName(table::Column::fuelRate)), {}, fuel});
   }
   if (!starts.empty()) {
     std::vector<std::string> cells;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      cells.push_back(plan::instantText(plan::instantAt(std::llround(starts[i]))));
+      cells.push_back(table::instantText(table::instantAt(std::llround(starts[i]))));
     }
-    columns.push_back({std::string(plan::columnName(plan::Column::startUtc)), {}, cells});
+    columns.push_back({std::string(table::columnName(table::Column::startUtc)), {}, cells});
   }
   return columns;
 }
 
-int writeTable(plan::DistanceUnit unit, const std::vector<profile::RouteRow>& rows,
+int writeTable(table::DistanceUnit unit, const std::vector<profile::RouteRow>& rows,
                const Legs& legs, bool profile, const std::vector<TableColumn>& columns,
                text::OutputSink& out) {
-  using plan::Column;
+  using table::Column;
   text::Writer writer(out);
   const bool altitudeColumn = profile || std::any_of(legs.altitudes.begin(), legs.altitudes.end(),
                                                      [](const auto& a) { return a; });
-  std::vector<std::string> header{std::string(plan::columnName(Column::from)),
-                                  std::string(plan::columnName(Column::name))};
-  if (profile) header.emplace_back(plan::columnName(Column::phase));
-  header.emplace_back(plan::columnName(Column::tc));
-  header.push_back(plan::columnName(Column::dist, plan::suffix(unit)));
-  if (altitudeColumn) header.emplace_back(plan::columnName(Column::alt));
+  std::vector<std::string> header{std::string(table::columnName(Column::from)),
+                                  std::string(table::columnName(Column::name))};
+  if (profile) header.emplace_back(table::columnName(Column::phase));
+  header.emplace_back(table::columnName(Column::tc));
+  header.push_back(table::columnName(Column::dist, table::suffix(unit)));
+  if (altitudeColumn) header.emplace_back(table::columnName(Column::alt));
   for (const TableColumn& c : columns) header.push_back(c.name);
   for (std::size_t i = 0; i < header.size(); ++i) {
     if (i != 0) writer.text(",");
@@ -113,17 +113,17 @@ int writeTable(plan::DistanceUnit unit, const std::vector<profile::RouteRow>& ro
   writer.endLine();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const profile::RouteRow& row = rows[i];
-    plan::writeCsvCell(writer, row.from);
+    table::writeCsvCell(writer, row.from);
     writer.text(",");
-    plan::writeCsvCell(writer, row.to);
+    table::writeCsvCell(writer, row.to);
     writer.text(",");
     if (profile) {
-      writer.text(plan::phaseName(row.phase));
+      writer.text(table::phaseName(row.phase));
       writer.text(",");
     }
     writer.text(text::shortest(row.course).view());
     writer.text(",");
-    writer.text(text::shortest(row.metres / plan::metres(unit)).view());
+    writer.text(text::shortest(row.metres / table::metres(unit)).view());
     if (altitudeColumn) {
       writer.text(",");
       if (profile) {
@@ -134,7 +134,7 @@ int writeTable(plan::DistanceUnit unit, const std::vector<profile::RouteRow>& ro
     }
     for (const TableColumn& c : columns) {
       writer.text(",");
-      plan::writeCsvCell(writer, c.perLeg.empty() ? c.cell : std::string_view(c.perLeg[i]));
+      table::writeCsvCell(writer, c.perLeg.empty() ? c.cell : std::string_view(c.perLeg[i]));
     }
     writer.endLine();
   }

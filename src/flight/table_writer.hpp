@@ -20,10 +20,10 @@ namespace vantorel::flight {
 // The options the columns come from: the table's option columns, --var
 // wmm, --cas (knots) and the distances' unit.
 struct TableRequest {
-  plan::LegOptionTexts columns;
+  table::LegOptionTexts columns;
   bool worldMagneticModel;
   std::optional<double> casKnots;
-  plan::DistanceUnit unit;
+  table::DistanceUnit unit;
 };
 std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases& phases,
                                       const std::vector<profile::RouteRow>& rows,
@@ -34,7 +34,7 @@ std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases&
 
 // Writes the table: a header in the names the table's reader knows, then a
 // row per leg or piece; 0, or the error (an errno value) that stopped it.
-int writeTable(plan::DistanceUnit unit, const std::vector<profile::RouteRow>& rows,
+int writeTable(table::DistanceUnit unit, const std::vector<profile::RouteRow>& rows,
                const Legs& legs, bool profile, const std::vector<TableColumn>& columns,
                text::OutputSink& out);
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "legs/option_texts.hpp"
-#include "plan/csv.hpp"
-#include "plan/values.hpp"
+#include "table/csv.hpp"
+#include "table/values.hpp"
 #include "text/characters.hpp"
 #include "text/quote.hpp"
 
@@ -16,7 +16,7 @@ namespace {
 
 // A phase's "TAS/VS/FUEL" ("75kt/700/10.5", the fuel flow optional), or
 // why it is not one.
-plan::Parsed<flight::PhaseOption> parsePhase(std::string_view given) {
+table::Parsed<flight::PhaseOption> parsePhase(std::string_view given) {
   std::vector<std::string_view> parts;
   std::string_view rest = given;
   for (std::size_t slash; (slash = rest.find('/')) != std::string_view::npos;) {
@@ -27,15 +27,15 @@ plan::Parsed<flight::PhaseOption> parsePhase(std::string_view given) {
   if (parts.size() < 2 || parts.size() > 3) {
     return {std::nullopt, "is not TAS/VS/FUEL, such as 75kt/700/10.5"};
   }
-  const plan::Parsed<plan::Speed> tas = plan::parseSpeed(parts[0]);
+  const table::Parsed<table::Speed> tas = table::parseSpeed(parts[0]);
   if (!tas.value) return {std::nullopt, ": its TAS " + tas.problem};
   if (!(tas.value->value > 0)) return {std::nullopt, ": its TAS is not above 0"};
-  const plan::Parsed<float> rate = plan::parseNumber(parts[1]);
+  const table::Parsed<float> rate = table::parseNumber(parts[1]);
   if (!rate.value) return {std::nullopt, ": its vertical speed " + rate.problem};
   if (!(*rate.value > 0)) return {std::nullopt, ": its vertical speed is not above 0"};
   flight::PhaseOption phase{*tas.value, *rate.value, std::nullopt};
   if (parts.size() == 3) {
-    const plan::Parsed<float> fuel = plan::parseNumber(parts[2]);
+    const table::Parsed<float> fuel = table::parseNumber(parts[2]);
     if (!fuel.value) return {std::nullopt, ": its fuel flow " + fuel.problem};
     if (!(*fuel.value > 0)) return {std::nullopt, ": its fuel flow is not above 0"};
     phase.fuelPerHour = fuel.value;
@@ -44,12 +44,12 @@ plan::Parsed<flight::PhaseOption> parsePhase(std::string_view given) {
 }
 
 // Two field elevations in feet, "DEP/ARR" ("302/801").
-plan::Parsed<std::pair<float, float>> parseElevations(std::string_view given) {
+table::Parsed<std::pair<float, float>> parseElevations(std::string_view given) {
   const std::size_t slash = given.find('/');
   constexpr const char* kNot = "is not DEP/ARR, such as 302/801";
   if (slash == std::string::npos) return {std::nullopt, kNot};
-  const plan::Parsed<float> departure = plan::parseNumber(given.substr(0, slash));
-  const plan::Parsed<float> arrival = plan::parseNumber(given.substr(slash + 1));
+  const table::Parsed<float> departure = table::parseNumber(given.substr(0, slash));
+  const table::Parsed<float> arrival = table::parseNumber(given.substr(slash + 1));
   if (!departure.value || !arrival.value) return {std::nullopt, kNot};
   return {std::pair{*departure.value, *arrival.value}, {}};
 }
@@ -60,9 +60,9 @@ struct AltitudePlan {
   float cruise;
   std::vector<flight::LevelStep> steps;
 };
-plan::Parsed<AltitudePlan> parseAltitudePlan(std::string_view given) {
+table::Parsed<AltitudePlan> parseAltitudePlan(std::string_view given) {
   const std::size_t comma = given.find(',');
-  const plan::Parsed<float> cruise = plan::parseNumber(given.substr(0, comma));
+  const table::Parsed<float> cruise = table::parseNumber(given.substr(0, comma));
   if (!cruise.value) return {std::nullopt, cruise.problem};
   if (!std::isfinite(*cruise.value)) return {std::nullopt, "is out of range"};
   AltitudePlan altitudes{*cruise.value, {}};
@@ -73,9 +73,9 @@ plan::Parsed<AltitudePlan> parseAltitudePlan(std::string_view given) {
     const std::size_t colon = step.rfind(':');
     const std::string_view name =
         colon == std::string_view::npos ? std::string_view() : text::trimmed(step.substr(0, colon));
-    const plan::Parsed<float> feet = colon == std::string_view::npos
-                                         ? plan::Parsed<float>{}
-                                         : plan::parseNumber(step.substr(colon + 1));
+    const table::Parsed<float> feet = colon == std::string_view::npos
+                                         ? table::Parsed<float>{}
+                                         : table::parseNumber(step.substr(colon + 1));
     if (name.empty() || !feet.value || !std::isfinite(*feet.value)) {
       return {std::nullopt, ": " + text::quoted(step) +
                                 " is not a change of level such as BRAVO:6500 (WAYPOINT:FEET)"};
@@ -110,41 +110,41 @@ constexpr const char* kDescription =
 // Tells `app` every option, where each one's text goes, and which exclude
 // which.
 void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
-  const auto text = [](std::string_view name) consteval->const plan::OptionText& {
-    return plan::optionText(kOptionTexts, name);
+  const auto text = [](std::string_view name) consteval->const table::OptionText& {
+    return table::optionText(kOptionTexts, name);
   };
-  plan::addHelpAndVersion(app, text("--help"), text("--version"), VANTOREL_VERSION);
-  const auto fileOption = plan::addOption(app, text("FILE"), options.file);
-  plan::addOption(app, text("--route-text"), given.routeText)->excludes(fileOption);
-  plan::addOption(app, text("--navdata"), options.navdataFolder)->envname("VANTOREL_NAVDATA");
-  const auto routeOption = plan::addOption(app, text("--route"), given.route)
+  table::addHelpAndVersion(app, text("--help"), text("--version"), VANTOREL_VERSION);
+  const auto fileOption = table::addOption(app, text("FILE"), options.file);
+  table::addOption(app, text("--route-text"), given.routeText)->excludes(fileOption);
+  table::addOption(app, text("--navdata"), options.navdataFolder)->envname("VANTOREL_NAVDATA");
+  const auto routeOption = table::addOption(app, text("--route"), given.route)
                                ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}));
-  plan::addOption(app, text("--track"), given.track)
+  table::addOption(app, text("--track"), given.track)
       ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}))
       ->excludes(routeOption);
-  plan::addOption(app, text("--great-circle"), given.greatCircle);
-  plan::addOption(app, text("--units"), given.unit)
+  table::addOption(app, text("--great-circle"), given.greatCircle);
+  table::addOption(app, text("--units"), given.unit)
       ->transform(CLI::IsMember({"nm", "km", "sm"}, CLI::ignore_case));
-  plan::addLegOptions(app, plan::legOptionDefinitions(kOptionTexts), options.columns);
-  plan::addOption(app, text("--altitude"), given.altitude);
-  plan::addOption(app, text("--time"), options.timeText);
-  plan::addOption(app, text("--depart"), options.departText)->excludes("--time");
-  const auto winds = plan::addOption(app, text("--winds"), options.windsFile);
+  table::addLegOptions(app, table::legOptionDefinitions(kOptionTexts), options.columns);
+  table::addOption(app, text("--altitude"), given.altitude);
+  table::addOption(app, text("--time"), options.timeText);
+  table::addOption(app, text("--depart"), options.departText)->excludes("--time");
+  const auto winds = table::addOption(app, text("--winds"), options.windsFile);
   winds->excludes("--wind-from")->excludes("--wind-to");
-  plan::addOption(app, text("--cas"), given.cas)->needs(winds)->excludes("--tas");
-  plan::addOption(app, text("--aircraft"), options.aircraftFile);
-  plan::addOption(app, text("--climb"), given.climb);
-  plan::addOption(app, text("--descent"), given.descent);
-  plan::addOption(app, text("--elevations"), given.elevations);
+  table::addOption(app, text("--cas"), given.cas)->needs(winds)->excludes("--tas");
+  table::addOption(app, text("--aircraft"), options.aircraftFile);
+  table::addOption(app, text("--climb"), given.climb);
+  table::addOption(app, text("--descent"), given.descent);
+  table::addOption(app, text("--elevations"), given.elevations);
   const auto exportOption =
-      plan::addOption(app, text("--export"), given.exportName)
+      table::addOption(app, text("--export"), given.exportName)
           ->transform(CLI::IsMember({"gpx", "fpl", "pln", "fms", "lnmpln"}, CLI::ignore_case));
   for (const char* tableOption : {"--great-circle", "--units", "--tas", "--wind-from", "--wind-to",
                                   "--var", "--fuel-rate", "--time", "--depart", "--winds", "--cas",
                                   "--aircraft", "--climb", "--descent", "--elevations"}) {
     exportOption->excludes(tableOption);
   }
-  plan::addOption(app, text("--output"), options.output);
+  table::addOption(app, text("--output"), options.output);
 }
 
 // An option given for what the command line does not ask: why, or none.
@@ -176,11 +176,11 @@ std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& giv
     }
     options.routeText = given.routeText;
   }
-  plan::OptionReader read;
+  table::OptionReader read;
   options.climb = read.value(given.climb, "--climb", parsePhase);
   options.descent = read.value(given.descent, "--descent", parsePhase);
   options.elevations = read.value(given.elevations, "--elevations", parseElevations);
-  if (plan::headerName(options.columns.variation) == "wmm") {
+  if (table::headerName(options.columns.variation) == "wmm") {
     options.worldMagneticModel = true;
     options.columns.variation.clear();
   }
@@ -188,20 +188,20 @@ std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& giv
     options.altitudeFeet = altitudes->cruise;
     options.steps = altitudes->steps;
   }
-  options.time = read.value(options.timeText, "--time", plan::parseInstant);
-  options.departure = read.value(options.departText, "--depart", plan::parseInstant);
+  options.time = read.value(options.timeText, "--time", table::parseInstant);
+  options.departure = read.value(options.departText, "--depart", table::parseInstant);
   if (read.problem()) return read.problem();
   if (auto problem = misplaced(options)) return problem;
-  options.unit = plan::distanceUnitOf(given.unit).value_or(plan::DistanceUnit::nm);
-  const std::optional<plan::Speed> casSpeed = read.speed(given.cas, "--cas");
+  options.unit = table::distanceUnitOf(given.unit).value_or(table::DistanceUnit::nm);
+  const std::optional<table::Speed> casSpeed = read.speed(given.cas, "--cas");
   if (read.problem()) return read.problem();
   if (casSpeed) {
     // In knots, as the compressible-flow relations take it; without a unit,
     // in the distances' unit per hour, as --tas.
-    options.casKnots = static_cast<double>(plan::convertSpeed(
+    options.casKnots = static_cast<double>(table::convertSpeed(
         casSpeed->value,
-        casSpeed->unit == plan::SpeedUnit::none ? plan::speedPer(options.unit) : casSpeed->unit,
-        plan::DistanceUnit::nm));
+        casSpeed->unit == table::SpeedUnit::none ? table::speedPer(options.unit) : casSpeed->unit,
+        table::DistanceUnit::nm));
   }
   read.legOverrides(options.columns);
   if (read.problem()) return read.problem();
@@ -218,8 +218,8 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   Options options;
   GivenTexts given;
   declareOptions(app, options, given);
-  if (auto exit = plan::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
-  if (auto problem = readValues(app, given, options)) return plan::usageError(app, *problem);
+  if (auto exit = table::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
+  if (auto problem = readValues(app, given, options)) return table::usageError(app, *problem);
   return options;
 }
 

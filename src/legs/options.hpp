@@ -11,9 +11,9 @@
 #include "flight/phases.hpp"
 #include "flight/route_legs.hpp"
 #include "nav/geodesy.hpp"
-#include "plan/command_line.hpp"
-#include "plan/instant.hpp"
-#include "plan/units.hpp"
+#include "table/command_line.hpp"
+#include "table/instant.hpp"
+#include "table/units.hpp"
 #include "route/plan_writer.hpp"
 #include "route/route_file.hpp"
 #include "text/diagnostics.hpp"
@@ -34,19 +34,19 @@ struct Options {
   std::string output;
   route::RouteChoice choice{{}, {}, "--route", "--track"};  // --route N or --track N, from 1
   nav::LegPath path = nav::LegPath::rhumbLine;
-  plan::DistanceUnit unit = plan::DistanceUnit::nm;  // of the distances written
+  table::DistanceUnit unit = table::DistanceUnit::nm;  // of the distances written
   // The leg table's option columns, as given; checked to read as the
   // table's cells read.  --var wmm is not among them.
-  plan::LegOptionTexts columns;
+  table::LegOptionTexts columns;
   // --var wmm: each leg's variation from the World Magnetic Model, at the
   // flight's altitude (feet, else 0) and time (else today).
   bool worldMagneticModel = false;
   std::optional<float> altitudeFeet;
   std::vector<flight::LevelStep> steps;  // --altitude's changes of level
-  std::optional<plan::Instant> time;
+  std::optional<table::Instant> time;
   std::string timeText;  // as given, for diagnostics
   // --depart: the departure, UTC; each leg is timed from it.
-  std::optional<plan::Instant> departure;
+  std::optional<table::Instant> departure;
   std::string departText;  // as given
   // --winds FILE: each leg's wind and temperature from a GRIB forecast at
   // its altitude (--altitude, else the route file's) and the flight's time.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plan/coordinates.hpp"
+#include "table/coordinates.hpp"
 #include "text/characters.hpp"
 
 namespace vantorel::navdata {
@@ -54,8 +54,8 @@ std::optional<nav::GeoPoint> joinedPosition(std::string_view token) {
       token.find_first_of(",/", join + 1) != std::string_view::npos) {
     return std::nullopt;
   }
-  const auto lat = plan::parseCoordinate(token.substr(0, join), plan::Axis::latitude);
-  const auto lon = plan::parseCoordinate(token.substr(join + 1), plan::Axis::longitude);
+  const auto lat = table::parseCoordinate(token.substr(0, join), table::Axis::latitude);
+  const auto lon = table::parseCoordinate(token.substr(join + 1), table::Axis::longitude);
   if (!lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180) return std::nullopt;
   return nav::GeoPoint{*lat, *lon};
 }

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "navlog/log_format.hpp"
-#include "plan/csv.hpp"
-#include "plan/leg_columns.hpp"
+#include "table/csv.hpp"
+#include "table/leg_columns.hpp"
 #include "text/number_format.hpp"
 #include "text/time_text.hpp"
 
@@ -31,22 +31,22 @@ class CsvLog final : public LogFormat {
     out_.text(header.substr(8));
     for (const std::string& name : layout.carried) {
       out_.text(",");
-      plan::writeCsvCell(out_, name);
+      table::writeCsvCell(out_, name);
     }
     out_.text("\n");
   }
   void row(const LogRow& r) override {
-    const plan::PlannedLeg& leg = *r.planned;
+    const table::PlannedLeg& leg = *r.planned;
     out_.whole(static_cast<std::int64_t>(r.leg));
     out_.text(",");
     if (from_) {
-      plan::writeCsvCell(out_, leg.from);
+      table::writeCsvCell(out_, leg.from);
       out_.text(",");
     }
-    plan::writeCsvCell(out_, leg.name);
+    table::writeCsvCell(out_, leg.name);
     if (phase_) {
       out_.text(",");
-      if (leg.phase) out_.text(plan::phaseName(*leg.phase));
+      if (leg.phase) out_.text(table::phaseName(*leg.phase));
     }
     number(leg.altitude);
     number(leg.temperature);
@@ -74,10 +74,10 @@ class CsvLog final : public LogFormat {
     out_.text(",");
     out_.text(statusName(r.status));
     out_.text(",");
-    plan::writeCsvCell(out_, leg.notes);
+    table::writeCsvCell(out_, leg.notes);
     for (const std::string& cell : leg.carried) {
       out_.text(",");
-      plan::writeCsvCell(out_, cell);
+      table::writeCsvCell(out_, cell);
     }
     out_.text("\n");
   }

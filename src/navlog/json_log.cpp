@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "navlog/log_format.hpp"
-#include "plan/leg_columns.hpp"
+#include "table/leg_columns.hpp"
 #include "text/number_format.hpp"
 #include "text/time_text.hpp"
 #include "text/utf8.hpp"
@@ -57,18 +57,18 @@ class JsonLog final : public LogFormat {
     fuelUnit_ = layout.fuelUnit;
     from_ = layout.from;
     phase_ = layout.phase;
-    if (layout.unit == plan::DistanceUnit::none) {
+    if (layout.unit == table::DistanceUnit::none) {
       out_.text("{\"legs\":[");
       return;
     }
     out_.text("{\"units\":{\"dist\":");
-    jsonString(out_, plan::suffix(layout.unit));
+    jsonString(out_, table::suffix(layout.unit));
     out_.text(",\"speed\":");
-    jsonString(out_, plan::symbol(plan::speedPer(layout.unit)));
+    jsonString(out_, table::symbol(table::speedPer(layout.unit)));
     out_.text("},\n\"legs\":[");
   }
   void row(const LogRow& r) override {
-    const plan::PlannedLeg& leg = *r.planned;
+    const table::PlannedLeg& leg = *r.planned;
     out_.text(first_ ? "\n{\"leg\":" : ",\n{\"leg\":");
     first_ = false;
     out_.whole(static_cast<std::int64_t>(r.leg));
@@ -80,7 +80,7 @@ class JsonLog final : public LogFormat {
     jsonString(out_, leg.name);
     if (phase_) {
       out_.text(",\"phase\":");
-      jsonString(out_, leg.phase ? plan::phaseName(*leg.phase) : std::string_view());
+      jsonString(out_, leg.phase ? table::phaseName(*leg.phase) : std::string_view());
     }
     number("alt", leg.altitude);
     number("oat", leg.temperature);

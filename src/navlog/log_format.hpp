@@ -11,8 +11,8 @@
 
 #include "navlog/card_columns.hpp"
 #include "navlog/nav_log.hpp"
-#include "plan/leg_table.hpp"
-#include "plan/units.hpp"
+#include "table/leg_table.hpp"
+#include "table/units.hpp"
 #include "text/diagnostics.hpp"
 #include "text/writer.hpp"
 
@@ -35,9 +35,9 @@ struct CardSettings {
 // What the log's header says of the table: the wind's convention, the
 // units, and which of the optional columns the table has.
 struct LogLayout {
-  std::optional<plan::Column> windColumn;  // wind_from or wind_to, when the table gives the wind
+  std::optional<table::Column> windColumn;  // wind_from or wind_to, when the table gives the wind
   bool optionFrom = false;                 // --wind-from given (else --wind-to, when no column)
-  plan::DistanceUnit unit = plan::DistanceUnit::none;
+  table::DistanceUnit unit = table::DistanceUnit::none;
   bool altitude = false, temperature = false, deviation = false, notes = false;
   bool variation = false;                 // a var column, or --var
   bool utc = false;                       // the departure was given in UTC: clock times end in Z

@@ -39,7 +39,7 @@ std::optional<std::int32_t> NavLog::etaAfter(const std::optional<std::int64_t>& 
   return static_cast<std::int32_t>((intoDay + *settings_.departure) % kDay);
 }
 
-LogRow NavLog::add(const plan::PlannedLeg& leg) {
+LogRow NavLog::add(const table::PlannedLeg& leg) {
   const nav::WindSolution solution =
       nav::solveWindTriangle(leg.course, leg.cruisingSpeed, leg.windToward, leg.windSpeed);
   const nav::WindComponents wind = nav::windComponents(leg.course, leg.windToward, leg.windSpeed);

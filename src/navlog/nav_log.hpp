@@ -9,7 +9,7 @@
 
 #include "nav/precision.hpp"
 #include "navlog/fuel_block.hpp"
-#include "plan/leg_table.hpp"
+#include "table/leg_table.hpp"
 
 namespace vantorel::navlog {
 
@@ -33,7 +33,7 @@ std::string_view statusName(LegStatus status);
 
 struct LogRow {
   std::size_t leg;  // from 1
-  const plan::PlannedLeg* planned;
+  const table::PlannedLeg* planned;
   LegStatus status;
   // The solution; all empty when the leg cannot be flown.
   std::optional<float> wca;          // heading - course, in (-180, 180]
@@ -71,7 +71,7 @@ class NavLog {
   explicit NavLog(const LogSettings& settings) : settings_(settings) {}
 
   // Solves the next leg of the route.
-  LogRow add(const plan::PlannedLeg& leg);
+  LogRow add(const table::PlannedLeg& leg);
   LogTotal total() const;
 
  private:

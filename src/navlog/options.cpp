@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "navlog/option_texts.hpp"
-#include "plan/csv.hpp"
-#include "plan/values.hpp"
+#include "table/csv.hpp"
+#include "table/values.hpp"
 #include "platform/fd_streams.hpp"
 #include "platform/output_file.hpp"
 
@@ -16,32 +16,32 @@ namespace {
 struct GivenTexts {
   std::string file = "-", format = "text", page = "a5";
   std::string depart, fuel, reserve, deviation, taxi, contingency, columns;
-  plan::LegOptionTexts legs;
+  table::LegOptionTexts legs;
 };
 
 // Tells `app` every option and where each one's text goes.
 void declareOptions(CLI::App& app, Options& options, GivenTexts& given,
                     const std::vector<std::string>& pages) {
-  const auto text = [](std::string_view name) consteval->const plan::OptionText& {
-    return plan::optionText(kOptionTexts, name);
+  const auto text = [](std::string_view name) consteval->const table::OptionText& {
+    return table::optionText(kOptionTexts, name);
   };
-  plan::addHelpAndVersion(app, text("--help"), text("--version"), VANTOREL_VERSION);
-  plan::addOption(app, text("FILE"), given.file);
-  plan::addLegOptions(app, plan::legOptionDefinitions(kOptionTexts), given.legs);
-  plan::addOption(app, text("--dev"), given.deviation);
-  plan::addOption(app, text("--depart"), given.depart);
-  plan::addOption(app, text("--fuel"), given.fuel);
-  plan::addOption(app, text("--reserve"), given.reserve);
-  plan::addOption(app, text("--aircraft"), options.aircraftFile);
-  plan::addOption(app, text("--taxi-fuel"), given.taxi);
-  plan::addOption(app, text("--contingency"), given.contingency);
-  plan::addOption(app, text("--format"), given.format)
+  table::addHelpAndVersion(app, text("--help"), text("--version"), VANTOREL_VERSION);
+  table::addOption(app, text("FILE"), given.file);
+  table::addLegOptions(app, table::legOptionDefinitions(kOptionTexts), given.legs);
+  table::addOption(app, text("--dev"), given.deviation);
+  table::addOption(app, text("--depart"), given.depart);
+  table::addOption(app, text("--fuel"), given.fuel);
+  table::addOption(app, text("--reserve"), given.reserve);
+  table::addOption(app, text("--aircraft"), options.aircraftFile);
+  table::addOption(app, text("--taxi-fuel"), given.taxi);
+  table::addOption(app, text("--contingency"), given.contingency);
+  table::addOption(app, text("--format"), given.format)
       ->transform(CLI::IsMember({"text", "csv", "json", "pdf"}, CLI::ignore_case));
-  plan::addOption(app, text("--output"), options.output);
-  plan::addOption(app, text("--page"), given.page)
+  table::addOption(app, text("--output"), options.output);
+  table::addOption(app, text("--page"), given.page)
       ->transform(CLI::IsMember(pages, CLI::ignore_case));
-  plan::addOption(app, text("--date"), options.card.date);
-  plan::addOption(app, text("--columns"), given.columns);
+  table::addOption(app, text("--date"), options.card.date);
+  table::addOption(app, text("--columns"), given.columns);
 }
 
 // The format and the card's page and columns; or the first problem.
@@ -76,24 +76,24 @@ std::optional<std::string> readFormat(const CLI::App& app, const GivenTexts& giv
 
 // The leg table's overrides, the clock and the fuel; or the first problem.
 std::optional<std::string> readValues(const GivenTexts& given, Options& options) {
-  if (plan::headerName(given.legs.variation) == "wmm") {
+  if (table::headerName(given.legs.variation) == "wmm") {
     return "--var wmm is vantorel-legs' option: it needs each leg's place, which the leg table "
            "does not hold (vantorel-legs --var wmm ROUTE | vantorel-navlog)";
   }
-  plan::OptionReader read;
+  table::OptionReader read;
   options.overrides = read.legOverrides(given.legs);
-  const auto departure = read.value(given.depart, "--depart", plan::parseClock);
-  options.fuel = read.number(given.fuel, "--fuel", plan::Limits::notNegative);
-  options.taxiFuel = read.number(given.taxi, "--taxi-fuel", plan::Limits::notNegative);
+  const auto departure = read.value(given.depart, "--depart", table::parseClock);
+  options.fuel = read.number(given.fuel, "--fuel", table::Limits::notNegative);
+  options.taxiFuel = read.number(given.taxi, "--taxi-fuel", table::Limits::notNegative);
   options.contingencyPercent =
-      read.number(given.contingency, "--contingency", plan::Limits::notNegative);
+      read.number(given.contingency, "--contingency", table::Limits::notNegative);
   options.overrides.deviation = read.variation(given.deviation, "--dev");
   const std::string& reserve = given.reserve;
   const bool reserveIsTime = reserve.find(':') != std::string::npos;
   options.reserveMinutes =
-      reserveIsTime ? read.value(reserve, "--reserve", plan::parseDuration) : std::nullopt;
+      reserveIsTime ? read.value(reserve, "--reserve", table::parseDuration) : std::nullopt;
   options.reserveFuel =
-      reserveIsTime ? std::nullopt : read.number(reserve, "--reserve", plan::Limits::notNegative);
+      reserveIsTime ? std::nullopt : read.number(reserve, "--reserve", table::Limits::notNegative);
   if (read.problem()) return read.problem();
   if ((options.reserveFuel || options.reserveMinutes) && !options.fuel) {
     return "--reserve needs --fuel";
@@ -118,10 +118,10 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   std::vector<std::string> pages;
   for (const Page each : kPages) pages.emplace_back(pageName(each));
   declareOptions(app, options, given, pages);
-  if (auto exit = plan::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
+  if (auto exit = table::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
   options.file = given.file;
-  if (auto problem = readFormat(app, given, options)) return plan::usageError(app, *problem);
-  if (auto problem = readValues(given, options)) return plan::usageError(app, *problem);
+  if (auto problem = readFormat(app, given, options)) return table::usageError(app, *problem);
+  if (auto problem = readValues(given, options)) return table::usageError(app, *problem);
   return options;
 }
 

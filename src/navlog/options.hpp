@@ -8,8 +8,8 @@
 
 #include "navlog/log_format.hpp"
 #include "navlog/nav_log.hpp"
-#include "plan/command_line.hpp"
-#include "plan/leg_table.hpp"
+#include "table/command_line.hpp"
+#include "table/leg_table.hpp"
 #include "platform/program.hpp"
 #include "text/diagnostics.hpp"
 
@@ -17,7 +17,7 @@ namespace vantorel::navlog {
 
 struct Options {
   std::string file = "-";  // the leg table; "-" is standard input
-  plan::LegOverrides overrides;
+  table::LegOverrides overrides;
   LogSettings settings;
   Format format = Format::text;
   bool utc = false;  // --depart was given in UTC

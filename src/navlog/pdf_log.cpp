@@ -135,7 +135,7 @@ class PdfLog final : public LogFormat {
     shown_.emplace(layout.fuelOnBoard);
   }
   void row(const LogRow& r) override {
-    const plan::PlannedLeg& leg = *r.planned;
+    const table::PlannedLeg& leg = *r.planned;
     const ShownRow s = shown_->next(r);
     if (table_.rows.size() == kMostRows) {
       failure_ = text::Failure{"a card holds at most " + std::to_string(kMostRows) +
@@ -382,8 +382,8 @@ class PdfLog final : public LogFormat {
     }
     if (cruiseSpeed_) {
       d += "    TAS " + fixedText(*cruiseSpeed_, 0);
-      if (layout_.unit != plan::DistanceUnit::none) {
-        d += " " + std::string(plan::symbol(plan::speedPer(layout_.unit)));
+      if (layout_.unit != table::DistanceUnit::none) {
+        d += " " + std::string(table::symbol(table::speedPer(layout_.unit)));
       }
     }
     if (!card_.aircraft.empty())
@@ -402,10 +402,10 @@ class PdfLog final : public LogFormat {
     std::string c = "TC, TH true, MH magnetic";
     if (layout_.deviation) c += ", CH compass";
     c += "; WIND from, degrees true; DIST ";
-    c += layout_.unit == plan::DistanceUnit::none
+    c += layout_.unit == table::DistanceUnit::none
              ? std::string("in the table's unit, speeds per hour")
-             : std::string(plan::suffix(layout_.unit)) + ", speeds " +
-                   std::string(plan::symbol(plan::speedPer(layout_.unit)));
+             : std::string(table::suffix(layout_.unit)) + ", speeds " +
+                   std::string(table::symbol(table::speedPer(layout_.unit)));
     c += "; times H:MM.  ATE, ATA, A.FUEL: as flown.";
     return c;
   }

@@ -9,7 +9,7 @@
 #include "navlog/nav_log.hpp"
 #include "navlog/shown_figures.hpp"
 #include "navlog/shown_text.hpp"
-#include "plan/leg_table.hpp"
+#include "table/leg_table.hpp"
 #include "platform/fd_streams.hpp"
 #include "platform/program.hpp"
 #include "text/diagnostics.hpp"
@@ -107,7 +107,7 @@ LogSettings logSettings(const Options& options, const FuelSettings& fuel) {
 // The card's settings, its columns by the names the table's header gives;
 // or why a name is neither the card's nor the table's.
 text::Result<CardSettings> cardSettings(const Options& options, const FuelSetup& fuel,
-                                        const plan::LegTableReader& legs, bool headerRead) {
+                                        const table::LegTableReader& legs, bool headerRead) {
   CardSettings card = options.card;
   if (headerRead && options.format == Format::pdf && !options.cardColumns.empty()) {
     auto fields = resolveColumns(options.cardColumns, legs.carriedNames());
@@ -127,8 +127,8 @@ struct Departure {
   bool utc = false;
   std::optional<std::string> note;
 };
-Departure departureOf(const Options& options, const std::optional<plan::PlannedLeg>& first) {
-  const std::optional<plan::Instant> table = first ? first->start : std::nullopt;
+Departure departureOf(const Options& options, const std::optional<table::PlannedLeg>& first) {
+  const std::optional<table::Instant> table = first ? first->start : std::nullopt;
   Departure departure{options.settings.departure, options.utc, std::nullopt};
   if (!table) return departure;
   if (!options.settings.departure) return {table->minute, true, std::nullopt};
@@ -142,23 +142,23 @@ Departure departureOf(const Options& options, const std::optional<plan::PlannedL
 }
 
 // What the log's header says of the table and the options.
-LogLayout logLayout(const Options& options, const plan::LegTableReader& legs,
+LogLayout logLayout(const Options& options, const table::LegTableReader& legs,
                     const LogSettings& settings, const FuelSettings& fuel, bool utc) {
   const bool windOption = options.overrides.windFrom || options.overrides.windTo;
   return LogLayout{
       .windColumn = windOption ? std::nullopt : legs.windColumn(),
       .optionFrom = options.overrides.windFrom.has_value(),
       .unit = legs.distanceUnit(),
-      .altitude = legs.has(plan::Column::alt),
-      .temperature = legs.has(plan::Column::oat),
-      .deviation = legs.has(plan::Column::dev) || options.overrides.deviation.has_value(),
-      .notes = legs.has(plan::Column::notes),
-      .variation = legs.has(plan::Column::var) || options.overrides.variation.has_value(),
+      .altitude = legs.has(table::Column::alt),
+      .temperature = legs.has(table::Column::oat),
+      .deviation = legs.has(table::Column::dev) || options.overrides.deviation.has_value(),
+      .notes = legs.has(table::Column::notes),
+      .variation = legs.has(table::Column::var) || options.overrides.variation.has_value(),
       .utc = utc,
       .carried = legs.carriedNames(),
       .fuelOnBoard = settings.fuelOnBoard,
-      .from = legs.has(plan::Column::from),
-      .phase = legs.has(plan::Column::phase),
+      .from = legs.has(table::Column::from),
+      .phase = legs.has(table::Column::phase),
       .fuelUnit = fuel.unit,
       .departure = settings.departure};
 }
@@ -174,7 +174,7 @@ class TableSpeaker {
     diagnostics_.say(text::located(tableName_, line, message));
   }
   // The notes the table's reader has gathered, each once.
-  void sayNotes(plan::LegTableReader& legs) {
+  void sayNotes(table::LegTableReader& legs) {
     while (const auto note = legs.takeNote()) say(0, *note);
   }
 
@@ -195,8 +195,8 @@ struct RowsWritten {
 // Writes a row per leg of the table, from `first`, until its end, an error,
 // or an output that fails; a leg that cannot be flown is said each time, a
 // flight short of fuel once, where it first runs short.
-RowsWritten writeRows(plan::LegTableReader& legs,
-                      text::Result<std::optional<plan::PlannedLeg>> first, NavLog& log,
+RowsWritten writeRows(table::LegTableReader& legs,
+                      text::Result<std::optional<table::PlannedLeg>> first, NavLog& log,
                       const LogSettings& settings, std::optional<float> cruiseRate,
                       LogFormat& format, const text::Writer& writer, TableSpeaker& speaker) {
   RowsWritten written{.stopped = std::nullopt, .grounded = false, .cruiseRate = cruiseRate};
@@ -207,7 +207,7 @@ RowsWritten writeRows(plan::LegTableReader& legs,
       break;
     }
     if (!*read) break;
-    const std::optional<plan::PlannedLeg>& leg = *read;
+    const std::optional<table::PlannedLeg>& leg = *read;
     if (settings.fuelOnBoard && !leg->fuelRate) {
       written.stopped =
           text::failureAt(leg->line,
@@ -257,7 +257,7 @@ LogEnd endLog(const NavLog& log, const FuelSetup& fuel, std::optional<float> cru
 int writeLog(const Options& options, MakeLogFormat make, text::InputSource& table,
              std::string_view tableName, text::OutputSink& out, text::Diagnostics& diagnostics) {
   text::Writer writer(out);
-  plan::LegTableReader legs(table, options.overrides, plan::kLegOptionNames);
+  table::LegTableReader legs(table, options.overrides, table::kLegOptionNames);
   const text::Result<void> header = legs.readHeader();
   if (!header && header.error().status == text::kUsageError) {
     return diagnostics.fail(header.error().message, text::kUsageError);
@@ -267,8 +267,8 @@ int writeLog(const Options& options, MakeLogFormat make, text::InputSource& tabl
   if (!planned) return diagnostics.fail(planned.error());
   const FuelSetup& fuel = *planned;
   // The first row is read ahead: it may say where the clock starts.
-  text::Result<std::optional<plan::PlannedLeg>> first =
-      headerRead ? legs.next() : text::Result<std::optional<plan::PlannedLeg>>(header.error());
+  text::Result<std::optional<table::PlannedLeg>> first =
+      headerRead ? legs.next() : text::Result<std::optional<table::PlannedLeg>>(header.error());
   const Departure departure = departureOf(options, first ? *first : std::nullopt);
   LogSettings settings = logSettings(options, fuel.settings);
   settings.departure = departure.minute;

@@ -1,7 +1,7 @@
 #include "navlog/shown_cells.hpp"
 
 #include "navlog/shown_text.hpp"
-#include "plan/leg_columns.hpp"
+#include "table/leg_columns.hpp"
 #include "text/time_text.hpp"
 
 namespace vantorel::navlog {
@@ -31,13 +31,13 @@ std::string wholeLine(std::string_view s, FormatCharacters format) {
 
 ShownCells shownCells(const LogRow& r, const ShownRow& s, const LogLayout& layout,
                       FormatCharacters format) {
-  const plan::PlannedLeg& leg = *r.planned;
+  const table::PlannedLeg& leg = *r.planned;
   ShownCells c;
   c[C::leg] = std::to_string(r.leg);
   c[C::name] = wholeLine(leg.name, format);
   c[C::checkpoint] =
       leg.from.empty() ? c[C::name] : wholeLine(leg.from, format) + " \u2192 " + c[C::name];
-  if (leg.phase) c[C::phase] = std::string(plan::phaseName(*leg.phase));
+  if (leg.phase) c[C::phase] = std::string(table::phaseName(*leg.phase));
   if (leg.altitude) c[C::alt] = fixedText(*leg.altitude, 0);
   if (leg.temperature) c[C::oat] = signedWholeText(*leg.temperature);
   c[C::tc] = s.course ? degreesText(*s.course) : roundedBearingText(leg.course);

@@ -36,7 +36,7 @@ ShownFigures::ShownFigures(std::optional<float> fuelOnBoard)
       fuel_(fuelOnBoard ? onBoard_ : std::optional<std::int64_t>(0)) {}
 
 ShownRow ShownFigures::next(const LogRow& row) {
-  const plan::PlannedLeg& leg = *row.planned;
+  const table::PlannedLeg& leg = *row.planned;
   ShownRow shown;
   // The corrections rounded, the headings derived from them.
   shown.course = shownBearing(leg.course);

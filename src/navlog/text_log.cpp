@@ -40,7 +40,7 @@ class TextLog final : public LogFormat {
     shown_.emplace(layout.fuelOnBoard);
     // The WIND column is always where the wind blows from, however given.
     if (layout.windColumn) {
-      out_.text(*layout.windColumn == plan::Column::windFrom
+      out_.text(*layout.windColumn == table::Column::windFrom
                     ? "Wind FROM (table column wind_from)"
                     : "Wind FROM (table column wind_to, turned around)");
     } else {
@@ -50,13 +50,13 @@ class TextLog final : public LogFormat {
     out_.text(", degrees true.\nTC, WCA, TH in degrees true, MH magnetic");
     if (layout.deviation) out_.text(", CH compass");
     out_.text("; times H:MM.\n");
-    if (layout.unit == plan::DistanceUnit::none) {
+    if (layout.unit == table::DistanceUnit::none) {
       out_.text("DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.");
     } else {
       out_.text("DIST in ");
-      out_.text(plan::suffix(layout.unit));
+      out_.text(table::suffix(layout.unit));
       out_.text("; TAS, WIND speed and GS in ");
-      out_.text(plan::symbol(plan::speedPer(layout.unit)));
+      out_.text(table::symbol(table::speedPer(layout.unit)));
       out_.text(".");
     }
     if (layout.altitude) out_.text(" ALT in feet.");
@@ -94,7 +94,7 @@ class TextLog final : public LogFormat {
     out_.text("\n");
   }
   void row(const LogRow& r) override {
-    const plan::PlannedLeg& leg = *r.planned;
+    const table::PlannedLeg& leg = *r.planned;
     if (r.leg == 1 && layout_.from && !leg.from.empty()) departureLine(leg.from);
     // The figures that add up across the row and down the columns.
     const ShownCells c = shownCells(r, shown_->next(r), layout_, FormatCharacters::shown);

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "nav/vertical_profile.hpp"
-#include "plan/units.hpp"
+#include "table/units.hpp"
 #include "text/number_format.hpp"
 
 namespace vantorel::profile {
@@ -28,7 +28,7 @@ std::vector<nav::RouteStretch> stretchesOf(const std::vector<RouteRow>& rows,
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::size_t k = backward ? rows.size() - 1 - i : i;
     stretches.push_back({static_cast<float>(rows[k].course),
-                         rows[k].metres / plan::kMetresPerNauticalMile, winds[k].toward,
+                         rows[k].metres / table::kMetresPerNauticalMile, winds[k].toward,
                          winds[k].knots});
   }
   return stretches;
@@ -121,14 +121,14 @@ struct Climbs {
     const double cruise = request.cruiseFeet;
     if (request.climb && metres < toc) {
       const double hours =
-          nav::hoursToFly(forward, request.climb->tasKnots, metres / plan::kMetresPerNauticalMile);
+          nav::hoursToFly(forward, request.climb->tasKnots, metres / table::kMetresPerNauticalMile);
       return std::min(cruise, request.departureFeet +
                                   (cruise - request.departureFeet) * hours / climbHours(cruise));
     }
     const double last = levelAt(total);
     if (request.descent && metres > tod) {
       const double hours = nav::hoursToFly(backward, request.descent->tasKnots,
-                                           (total - metres) / plan::kMetresPerNauticalMile);
+                                           (total - metres) / table::kMetresPerNauticalMile);
       return std::min(
           last, request.arrivalFeet + (last - request.arrivalFeet) * hours / descentHours(last));
     }
@@ -138,7 +138,7 @@ struct Climbs {
       const double tas = (climb ? request.climb : request.descent)->tasKnots;
       const double hours = nav::hoursToFly(
           step.stretches, tas,
-          (climb ? metres - step.start : step.end - metres) / plan::kMetresPerNauticalMile);
+          (climb ? metres - step.start : step.end - metres) / table::kMetresPerNauticalMile);
       const double share = std::min(1.0, hours / step.hours);
       return climb ? step.fromFeet + (step.toFeet - step.fromFeet) * share
                    : step.toFeet + (step.fromFeet - step.toFeet) * share;
@@ -259,7 +259,7 @@ text::Result<Step> placeStep(const LevelChange& change, double fromFeet,
   };
   const auto fits = [&](double feet) {
     const nav::Reach r = reach(feet);
-    return r.reached && r.distance * plan::kMetresPerNauticalMile <= room - kShortestPieceMetres;
+    return r.reached && r.distance * table::kMetresPerNauticalMile <= room - kShortestPieceMetres;
   };
   if (!fits(change.feet)) {
     // The farthest level in 100 ft that fits, by bisection.
@@ -277,9 +277,9 @@ text::Result<Step> placeStep(const LevelChange& change, double fromFeet,
   const nav::Reach r = reach(change.feet);
   step.hours = nav::verticalHours(fromFeet, change.feet, speeds->feetPerMinute);
   if (climb) {
-    step.end = at + r.distance * plan::kMetresPerNauticalMile;
+    step.end = at + r.distance * table::kMetresPerNauticalMile;
   } else {
-    step.start = at - r.distance * plan::kMetresPerNauticalMile;
+    step.start = at - r.distance * table::kMetresPerNauticalMile;
   }
   return step;
 }
@@ -358,7 +358,7 @@ text::Result<ProfileRound> placeRound(const std::vector<RouteRow>& legs,
   const double cruise = request.cruiseFeet;
   const double last = lastLevel(request);
   const double total = lengthOf(legs);
-  const double totalNm = total / plan::kMetresPerNauticalMile;
+  const double totalNm = total / table::kMetresPerNauticalMile;
   Climbs climbs{request, stretchesOf(rows, winds, false), stretchesOf(rows, winds, true)};
   const Needed needed = climbs.needed(cruise, last);
   if (!needed.fits(totalNm) && !request.changes.empty()) {
@@ -368,10 +368,10 @@ text::Result<ProfileRound> placeRound(const std::vector<RouteRow>& legs,
   if (!needed.fits(totalNm)) return fail(tooShort(request, climbs, totalNm));
   ProfileRound round;
   Tops& tops = round.tops;
-  tops.toc = needed.climb.distance * plan::kMetresPerNauticalMile;
-  tops.tod = total - needed.descent.distance * plan::kMetresPerNauticalMile;
+  tops.toc = needed.climb.distance * table::kMetresPerNauticalMile;
+  tops.tod = total - needed.descent.distance * table::kMetresPerNauticalMile;
   double moved = std::max(std::fabs(tops.toc - before.toc), std::fabs(tops.tod - before.tod)) /
-                 plan::kMetresPerNauticalMile;
+                 table::kMetresPerNauticalMile;
   // The level changes, each within its leg, in order and clear of the
   // climb, the descent and one another.
   double level = cruise;
@@ -404,7 +404,7 @@ text::Result<ProfileRound> placeRound(const std::vector<RouteRow>& legs,
     const double top = step.phase == Phase::climb ? step.end : step.start;
     tops.steps.push_back(top);
     moved = std::max(moved, k < before.steps.size()
-                                ? std::fabs(top - before.steps[k]) / plan::kMetresPerNauticalMile
+                                ? std::fabs(top - before.steps[k]) / table::kMetresPerNauticalMile
                                 : kSettledNm * 2);
   }
   const auto unflyable = [&](const nav::Reach& reach, bool backward, const char* phase) {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "nav/geodesy.hpp"
-#include "plan/leg_table.hpp"
+#include "table/leg_table.hpp"
 #include "text/diagnostics.hpp"
 
 namespace vantorel::profile {
 
-using plan::Phase;
+using table::Phase;
 
 // A row: a leg, or the piece of one flown in one phase.
 struct RouteRow {

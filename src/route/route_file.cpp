@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "nav/atmosphere.hpp"
-#include "plan/csv.hpp"
+#include "table/csv.hpp"
 #include "route/route_reading.hpp"
 #include "route/simulator_plans.hpp"
 #include "text/characters.hpp"
@@ -263,7 +263,7 @@ struct TableColumns {
   std::string problem;
 };
 
-TableColumns tableColumns(const plan::CsvRecord& header) {
+TableColumns tableColumns(const table::CsvRecord& header) {
   static constexpr std::string_view kLatitude[] = {"lat", "latitude"};
   static constexpr std::string_view kLongitude[] = {"lon", "lng", "long", "longitude"};
   static constexpr std::string_view kName[] = {"name", "ident", "id", "waypoint", "point", "code"};
@@ -273,7 +273,7 @@ TableColumns tableColumns(const plan::CsvRecord& header) {
   TableColumns columns;
   std::size_t nameRank = std::size(kName);
   for (std::size_t i = 0; i < header.cells.size(); ++i) {
-    const std::string name = plan::headerName(header.cells[i]);
+    const std::string name = table::headerName(header.cells[i]);
     for (auto [slot, names, what] :
          {std::tuple{&columns.latitude, among(name, kLatitude), "latitude"},
           std::tuple{&columns.longitude, among(name, kLongitude), "longitude"}}) {
@@ -297,11 +297,11 @@ TableColumns tableColumns(const plan::CsvRecord& header) {
 
 Route tableRoute(std::string_view content, RouteChoice choice) {
   text::MemoryInput input(content);
-  plan::CsvReader csv(input);
+  table::CsvReader csv(input);
   auto first = csv.next();
   if (!first) return first.error();
   if (!*first) return text::failureAt(0, kNotARoute);
-  const plan::CsvRecord& header = **first;
+  const table::CsvRecord& header = **first;
   const TableColumns columns = tableColumns(header);
   if (!columns.latitude && !columns.longitude) return text::failureAt(0, kNotARoute);
   if (choice.route || choice.track) {
@@ -316,18 +316,18 @@ Route tableRoute(std::string_view content, RouteChoice choice) {
   }
   const bool decimalComma = csv.delimiter() != ',';
   std::vector<PointText> given;
-  std::vector<plan::CsvRecord> rows;
+  std::vector<table::CsvRecord> rows;
   for (;;) {
     auto row = csv.next();
     if (!row) return row.error();
     if (!*row) break;
     if ((*row)->cells.size() != header.cells.size()) {
       return text::failureAt((*row)->line,
-                             plan::cellCountProblem((*row)->cells.size(), header.cells.size()));
+                             table::cellCountProblem((*row)->cells.size(), header.cells.size()));
     }
     rows.push_back(**std::move(row));
   }
-  for (const plan::CsvRecord& row : rows) {
+  for (const table::CsvRecord& row : rows) {
     const std::string name =
         columns.name ? std::string(text::trimmed(row.cells[*columns.name])) : std::string();
     given.push_back({given.size() + 1, name, row.cells[*columns.latitude],

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plan/coordinates.hpp"
+#include "table/coordinates.hpp"
 #include "text/characters.hpp"
 #include "text/decimal.hpp"
 #include "text/quote.hpp"
@@ -29,22 +29,22 @@ text::Result<Waypoint> checkedPoint(const PointText& given) {
   const std::string label = pointLabel(given.number, given.name);
   const struct {
     const char* what;
-    plan::Axis axis;
+    table::Axis axis;
     const std::optional<std::string_view>& text;
     double limit;
     double& value;
-  } coordinates[] = {{"latitude", plan::Axis::latitude, given.latitude, 90, place.latitude},
-                     {"longitude", plan::Axis::longitude, given.longitude, 180, place.longitude}};
+  } coordinates[] = {{"latitude", table::Axis::latitude, given.latitude, 90, place.latitude},
+                     {"longitude", table::Axis::longitude, given.longitude, 180, place.longitude}};
   for (const auto& c : coordinates) {
     if (!c.text) return text::failureAt(given.line, label + " has no " + c.what);
-    const std::optional<double> value = plan::parseCoordinate(*c.text, c.axis, given.decimalComma);
+    const std::optional<double> value = table::parseCoordinate(*c.text, c.axis, given.decimalComma);
     std::string said =
         std::string(c.what) + " " + text::quoted(text::trimmed(*c.text)) + " of " + label;
     if (!value) {
       return text::failureAt(
           given.line,
           said.append(" is not a coordinate such as ")
-              .append(c.axis == plan::Axis::latitude ? "50.3667 or N50 22.0" : "-7.15 or W7 09.0"));
+              .append(c.axis == table::Axis::latitude ? "50.3667 or N50 22.0" : "-7.15 or W7 09.0"));
     }
     if (!(std::fabs(*value) <= c.limit)) {
       const std::string limit = c.limit == 90 ? "90" : "180";

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "plan/instant.hpp"
+#include "table/instant.hpp"
 #include "text/quote.hpp"
 #include "text/time_text.hpp"
 
@@ -20,7 +20,7 @@ constexpr double kPublishedLevels[] = {1000, 975, 950, 925, 900, 850, 800, 750, 
 
 // The clock time of a minute, "13:30Z", and a span of minutes, "1:30".
 std::string clockText(std::int64_t minute) {
-  return std::string(text::clock(plan::instantAt(minute).minute, true).view());
+  return std::string(text::clock(table::instantAt(minute).minute, true).view());
 }
 std::string spanText(std::int64_t minutes) {
   return std::string(text::hoursAndMinutes(minutes).view());
@@ -79,7 +79,7 @@ double lowerWeight(const LevelBracket& b) {
              : (std::log(b.pascals) - std::log(b.upper)) / (std::log(b.lower) - std::log(b.upper));
 }
 
-std::string validityText(std::int64_t minute) { return plan::instantText(plan::instantAt(minute)); }
+std::string validityText(std::int64_t minute) { return table::instantText(table::instantAt(minute)); }
 
 std::string levelText(double pascals) {
   char text[32];

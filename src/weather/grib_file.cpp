@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "plan/instant.hpp"
+#include "table/instant.hpp"
 #include "weather/brackets.hpp"
 
 namespace vantorel::weather {
@@ -127,7 +127,7 @@ text::Result<GribIndex> indexGrib(FILE* f, const std::string& file) {
     }
     const Grid g{*ni, *nj, *lat1, *lon1, *lat2, *lon2, *iNegative, *jPositive, *jConsecutive};
     const double pascals = static_cast<double>(*levelValue) * (level == "isobaricInhPa" ? 100 : 1);
-    const std::int64_t minute = plan::minutesSinceEpoch(plan::Instant{
+    const std::int64_t minute = table::minutesSinceEpoch(table::Instant{
         static_cast<std::int32_t>(*date / 10000), static_cast<std::int32_t>(*date / 100 % 100),
         static_cast<std::int32_t>(*date % 100),
         static_cast<std::int32_t>(*time / 100 * 60 + *time % 100)});

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "plan/units.hpp"
+#include "table/units.hpp"
 
 namespace vantorel::profile {
 namespace {
 
-constexpr double kNm = plan::kMetresPerNauticalMile;
+constexpr double kNm = table::kMetresPerNauticalMile;
 
 // A route due north along the meridian, one cruise row per leg of
 // `legsNm`, at `feet`.

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "plan/instant.hpp"
+#include "table/instant.hpp"
 #include "weather/brackets.hpp"
 #include "weather/grid.hpp"
 
@@ -110,7 +110,7 @@ TEST(GridCell, TheNodesAlongALineHoldEveryCellOnIt) {
 }
 
 std::int64_t at(const char* text) {
-  return plan::minutesSinceEpoch(*plan::parseInstant(text).value);
+  return table::minutesSinceEpoch(*table::parseInstant(text).value);
 }
 
 struct TimeCase {

@@ -1,4 +1,4 @@
-#include "plan/leg_table.hpp"
+#include "table/leg_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "plan/values.hpp"
+#include "table/values.hpp"
 #include "text/streams.hpp"
 
-namespace vantorel::plan {
+namespace vantorel::table {
 namespace {
 
 TEST(Values, CellsAreWholeNumbersOfTheDialogue) {
@@ -321,4 +321,4 @@ TEST(LegTable, MessagesNameTheCallersSources) {
 }
 
 }  // namespace
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

@@ -49,7 +49,9 @@ TEST(RouteFile, EachFormatGivesTheSamePoints) {
       EXPECT_NEAR(p.place.latitude, expected[i].latitude, 1e-3) << c.file << " " << p.name;
       EXPECT_NEAR(p.place.longitude, expected[i].longitude, 1e-3) << c.file << " " << p.name;
       EXPECT_EQ(p.number, i + 1) << c.file;
-      if (!c.altitudes.empty()) EXPECT_EQ(p.altitudeFeet, c.altitudes[i]) << c.file << " " << i;
+      if (!c.altitudes.empty()) {
+        EXPECT_EQ(p.altitudeFeet, c.altitudes[i]) << c.file << " " << i;
+      }
     }
   }
 }
@@ -78,7 +80,9 @@ TEST(RouteFile, WhatIsNoRouteIsRefused) {
     const auto read = readRoute(c.content, kNoChoice);
     ASSERT_FALSE(read) << c.what;
     EXPECT_EQ(read.error().line, c.line) << c.what << ": " << read.error().message;
-    if (c.message != nullptr) EXPECT_EQ(read.error().message, c.message) << c.what;
+    if (c.message != nullptr) {
+      EXPECT_EQ(read.error().message, c.message) << c.what;
+    }
   }
 }
 

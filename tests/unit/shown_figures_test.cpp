@@ -67,7 +67,7 @@ TEST(ShownFigures, TheCorrectionsAreRoundedAndTheHeadingsDerived) {
       {180.0f, 179.6f, 0.0f, 0.0f, 180, 180, 360, 0, 360, 0, 360},  // a WCA of 180
   };
   for (const auto& c : cases) {
-    plan::PlannedLeg leg{};
+    table::PlannedLeg leg{};
     leg.course = c.course;
     leg.variation = c.variation;
     leg.deviation = c.deviation;
@@ -103,7 +103,7 @@ TEST(ShownFigures, AConstantVariationShowsTheSameOnEveryRow) {
   std::uniform_real_distribution<float> any(0, 360), correction(-20, 20);
   ShownFigures figures(std::nullopt);
   for (int k = 0; k < 1000; ++k) {
-    plan::PlannedLeg leg{};
+    table::PlannedLeg leg{};
     leg.course = any(random);
     leg.variation = 17.3f;
     LogRow row{};
@@ -119,7 +119,7 @@ TEST(ShownFigures, AConstantVariationShowsTheSameOnEveryRow) {
 // all) against a total of 31.6; shown as steps of the rounded distance
 // flown, they add up to it.
 TEST(ShownFigures, TheDistancesAddUpToTheDistanceFlown) {
-  plan::PlannedLeg leg{};
+  table::PlannedLeg leg{};
   leg.distance = 10.55f;
   ShownFigures figures(std::nullopt);
   std::int64_t sum = 0;
@@ -140,7 +140,7 @@ TEST(ShownFigures, TheDistancesAddUpToTheDistanceFlown) {
 // A thousand half-minute legs: each ETE rounded on its own is a minute,
 // 1000 in all against a running time of 500.
 TEST(ShownFigures, ATimeAndFuelColumnAddUpOverAThousandLegs) {
-  plan::PlannedLeg leg{};
+  table::PlannedLeg leg{};
   for (const std::optional<float> onBoard : {std::optional<float>(), std::optional<float>(200)}) {
     ShownFigures figures(onBoard);
     std::int64_t minutes = 0, fuel = 0;

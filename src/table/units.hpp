@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace vantorel::plan {
+namespace vantorel::table {
 
 enum class DistanceUnit { none, nm, km, sm };
 enum class SpeedUnit { none, kt, kmh, mph };
@@ -40,4 +40,4 @@ std::string_view symbol(SpeedUnit unit) noexcept;
 // Unchanged when either unit is none.
 float convertSpeed(float v, SpeedUnit unit, DistanceUnit distance) noexcept;
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

@@ -35,10 +35,10 @@
 #include <string>
 #include <string_view>
 
-#include "plan/units.hpp"
-#include "plan/values.hpp"
+#include "table/units.hpp"
+#include "table/values.hpp"
 
-namespace vantorel::plan {
+namespace vantorel::table {
 
 enum class Column {
   name,
@@ -95,4 +95,4 @@ std::optional<NamedColumn> columnNamed(std::string_view name);
 // many ordinary words ("id" into "tc", "freq" into "from").
 std::optional<std::string> meantColumn(const std::string& name);
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

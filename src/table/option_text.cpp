@@ -1,8 +1,8 @@
-#include "plan/option_text.hpp"
+#include "table/option_text.hpp"
 
 #include <cstddef>
 
-namespace vantorel::plan {
+namespace vantorel::table {
 namespace {
 
 constexpr std::size_t kWidth = 80;       // the screen's columns
@@ -64,4 +64,4 @@ std::string helpScreen(std::string_view usage, std::string_view description,
   return screen;
 }
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

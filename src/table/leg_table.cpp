@@ -1,4 +1,4 @@
-#include "plan/leg_table.hpp"
+#include "table/leg_table.hpp"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "text/quote.hpp"
 #include "text/utf8.hpp"
 
-namespace vantorel::plan {
+namespace vantorel::table {
 namespace {
 
 std::string quotedName(std::string_view name) {
@@ -355,4 +355,4 @@ std::optional<PlannedLeg> LegTableReader::legOf(const CsvRecord& row, const RowF
       f.start};
 }
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

@@ -1,4 +1,4 @@
-#include "plan/command_line.hpp"
+#include "table/command_line.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -6,7 +6,7 @@
 #include "text/quote.hpp"
 #include "text/similar.hpp"
 
-namespace vantorel::plan {
+namespace vantorel::table {
 
 void addHelpAndVersion(CLI::App& app, const OptionText& help, const OptionText& version,
                        std::string_view number) {
@@ -176,4 +176,4 @@ std::optional<text::CommandExit> parseCommandLine(CLI::App& app,
   return std::nullopt;
 }
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

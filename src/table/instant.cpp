@@ -1,10 +1,10 @@
-#include "plan/instant.hpp"
+#include "table/instant.hpp"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-namespace vantorel::plan {
+namespace vantorel::table {
 namespace {
 
 using namespace std::chrono;
@@ -89,4 +89,4 @@ std::optional<Instant> today() {
                  static_cast<std::int32_t>(unsigned(date.day())), 0};
 }
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

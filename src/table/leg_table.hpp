@@ -10,16 +10,16 @@
 #include <string_view>
 #include <vector>
 
-#include "plan/csv.hpp"
-#include "plan/instant.hpp"
-#include "plan/leg_columns.hpp"
-#include "plan/units.hpp"
-#include "plan/values.hpp"
+#include "table/csv.hpp"
+#include "table/instant.hpp"
+#include "table/leg_columns.hpp"
+#include "table/units.hpp"
+#include "table/values.hpp"
 #include "text/diagnostics.hpp"
 #include "text/result.hpp"
 #include "text/streams.hpp"
 
-namespace vantorel::plan {
+namespace vantorel::table {
 
 // Values the command line sets for every leg: each wins over the table's
 // column, and stands for a column the table lacks.  At most one of windFrom
@@ -148,4 +148,4 @@ class LegTableReader {
   std::optional<text::Failure> error_;
 };
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "plan/units.hpp"
+#include "table/units.hpp"
 
-namespace vantorel::plan {
+namespace vantorel::table {
 
 // A value read from text, or why it is not one.
 template <typename T>
@@ -80,4 +80,4 @@ enum class Limits {
 // Why `value` is outside `limits` ("is below 0"), or empty when it is not.
 std::string_view outside(float value, Limits limits) noexcept;
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

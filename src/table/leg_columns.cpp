@@ -1,11 +1,11 @@
-#include "plan/leg_columns.hpp"
+#include "table/leg_columns.hpp"
 
 #include <algorithm>
 #include <vector>
 
 #include "text/similar.hpp"
 
-namespace vantorel::plan {
+namespace vantorel::table {
 
 Limits limitsOf(Column column) {
   switch (column) {
@@ -71,4 +71,4 @@ std::optional<Phase> phaseNamed(std::string_view cell) {
   return std::nullopt;
 }
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

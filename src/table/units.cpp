@@ -1,10 +1,10 @@
-#include "plan/units.hpp"
+#include "table/units.hpp"
 
 #include <array>
 
 #include "nav/precision.hpp"
 
-namespace vantorel::plan {
+namespace vantorel::table {
 namespace {
 
 bool sameLetters(std::string_view a, std::string_view lowerCase) {
@@ -101,4 +101,4 @@ float convertSpeed(float v, SpeedUnit unit, DistanceUnit distance) noexcept {
   return nav::toFloat(travelled / static_cast<nav::Working>(millimetres(distance)));
 }
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

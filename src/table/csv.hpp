@@ -17,7 +17,7 @@
 #include "text/streams.hpp"
 #include "text/writer.hpp"
 
-namespace vantorel::plan {
+namespace vantorel::table {
 
 struct CsvRecord {
   std::size_t line;  // the line the record starts on, from 1
@@ -87,4 +87,4 @@ std::string cellCountProblem(std::size_t cells, std::size_t columns);
 // or blanks at either end).
 void writeCsvCell(text::Writer& out, std::string_view cell);
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "plan/leg_table.hpp"
-#include "plan/option_text.hpp"
+#include "table/leg_table.hpp"
+#include "table/option_text.hpp"
 #include "text/diagnostics.hpp"
 
 namespace CLI {
@@ -17,7 +17,7 @@ class App;
 class Option;
 }  // namespace CLI
 
-namespace vantorel::plan {
+namespace vantorel::table {
 
 // The options' names, as the leg table's messages give them.
 inline constexpr DefaultSources kLegOptionNames{"--tas", "--wind-from", "--wind-to"};
@@ -101,4 +101,4 @@ std::optional<text::CommandExit> parseCommandLine(CLI::App& app,
 // vantorel-legs [OPTIONS] [FILE]; ...)".
 text::CommandExit usageError(const CLI::App& app, const std::string& problem);
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

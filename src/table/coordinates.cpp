@@ -1,9 +1,9 @@
-#include "plan/coordinates.hpp"
+#include "table/coordinates.hpp"
 
 #include "text/characters.hpp"
 #include "text/decimal.hpp"
 
-namespace vantorel::plan {
+namespace vantorel::table {
 namespace {
 
 using text::isDigit;
@@ -79,4 +79,4 @@ std::optional<double> parseCoordinate(std::string_view text, Axis axis, bool dec
   return sign * *value;
 }
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

@@ -1,14 +1,14 @@
-#include "plan/values.hpp"
+#include "table/values.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "nav/precision.hpp"
-#include "plan/csv.hpp"
+#include "table/csv.hpp"
 #include "text/characters.hpp"
 #include "text/decimal.hpp"
 
-namespace vantorel::plan {
+namespace vantorel::table {
 namespace {
 
 using text::isDigit;
@@ -200,4 +200,4 @@ std::string_view outside(float value, Limits limits) noexcept {
   return {};
 }
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

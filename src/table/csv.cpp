@@ -1,4 +1,4 @@
-#include "plan/csv.hpp"
+#include "table/csv.hpp"
 
 #include <algorithm>
 #include <system_error>
@@ -6,7 +6,7 @@
 #include "text/characters.hpp"
 #include "text/utf8.hpp"
 
-namespace vantorel::plan {
+namespace vantorel::table {
 
 std::nullopt_t CsvReader::fail(std::size_t line, std::string message) {
   error_ = text::failureAt(line, std::move(message));
@@ -170,4 +170,4 @@ void writeCsvCell(text::Writer& out, std::string_view cell) {
   out.text("\"");
 }
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace vantorel::plan {
+namespace vantorel::table {
 
 enum class Axis { latitude, longitude };
 
@@ -27,4 +27,4 @@ enum class Axis { latitude, longitude };
 //                     same with the marks, north or east.
 std::optional<double> parseCoordinate(std::string_view text, Axis axis, bool decimalComma = false);
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "plan/values.hpp"
+#include "table/values.hpp"
 
-namespace vantorel::plan {
+namespace vantorel::table {
 
 struct Instant {
   std::int32_t year;    // 1 to 9999
@@ -35,4 +35,4 @@ Instant instantAt(std::int64_t minutesSinceEpoch);
 // else the system clock's UTC date.  Empty when neither gives one.
 std::optional<Instant> today();
 
-}  // namespace vantorel::plan
+}  // namespace vantorel::table
