@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "navdata/airway_graph.hpp"
 #include "text/quote.hpp"
@@ -59,6 +60,21 @@ class Resolver {
   const NavPoint* choose(const std::vector<const NavPoint*>& candidates, const RouteToken& token,
                          std::optional<nav::GeoPoint> reference, std::string_view referenceName);
   text::Result<void> flyAirway(const RouteToken& airway, const RouteToken& exit);
+  // Whether token k names an airway: between two others, not a position,
+  // an airway of the data.
+  bool isAirwayAt(const std::vector<RouteToken>& tokens, std::size_t k) const;
+  // Of the candidates before an airway, those on it; all when none is.
+  std::vector<const NavPoint*> onAirwayFirst(const std::vector<const NavPoint*>& candidates,
+                                             std::string_view airway) const;
+  // What a point is chosen nearest to, and how a note names it.
+  struct Reference {
+    std::optional<nav::GeoPoint> place;
+    std::string name;
+  };
+  // For the first point among several candidates: the place of the next
+  // point nearest any of them; none for one candidate or no next point.
+  Reference nextPointNearest(const std::vector<RouteToken>& tokens, std::size_t k,
+                             const std::vector<const NavPoint*>& candidates) const;
 
   const FoundData& data_;
   const Wanted& wanted_;
@@ -181,13 +197,10 @@ text::Result<void> Resolver::flyAirway(const RouteToken& airway, const RouteToke
 text::Result<ResolvedRoute> Resolver::resolve(const std::vector<RouteToken>& tokens) {
   if (tokens.empty()) return text::Failure{std::string(kWhere) + "names no point"};
   const std::size_t last = tokens.size() - 1;
-  const auto isAirwayAt = [&](std::size_t k) {
-    return k > 0 && k < last && !tokens[k].position && isAirway(tokens[k].ident);
-  };
   for (std::size_t k = 0; k < tokens.size(); ++k) {
     const RouteToken& token = tokens[k];
-    if (isAirwayAt(k)) {
-      if (isAirwayAt(k + 1)) {
+    if (isAirwayAt(tokens, k)) {
+      if (isAirwayAt(tokens, k + 1)) {
         return text::Failure{std::string(kWhere) + tokenName(tokens[k + 1]) + " follows airway " +
                              token.ident + ": an airway leads to a point, named after it"};
       }
@@ -199,61 +212,68 @@ text::Result<ResolvedRoute> Resolver::resolve(const std::vector<RouteToken>& tok
       route_.points.push_back({token.text, {}, {}, *token.position, {}, {}});
       continue;
     }
-    const bool end = k == 0 || k == last;
-    std::vector<const NavPoint*> candidates = named(token.ident, end);
+    std::vector<const NavPoint*> candidates = named(token.ident, k == 0 || k == last);
     if (candidates.empty()) {
       const bool mayBeAirway = k > 0 && k < last;
       return text::Failure{std::string(kWhere) + tokenName(token) +
                            (mayBeAirway ? " is neither an airway nor a point" : " is not a point") +
                            " in the navigation data" + nearList(wanted_, token)};
     }
-    // Before an airway, a point on it.
-    if (isAirwayAt(k + 1)) {
-      const AirwayGraph graph = airwayGraph(data_.segments, tokens[k + 1].ident);
-      std::vector<const NavPoint*> onAirway;
-      for (const NavPoint* candidate : candidates) {
-        const AirwayEnd point{candidate->ident, candidate->region, candidate->kind,
-                              candidate->place};
-        if (std::any_of(graph.nodes.begin(), graph.nodes.end(),
-                        [&](const AirwayEnd& node) { return sameEnd(node, point); })) {
-          onAirway.push_back(candidate);
-        }
-      }
-      if (!onAirway.empty()) candidates = onAirway;
-    }
-    std::optional<nav::GeoPoint> reference;
-    std::string referenceName;
-    if (!route_.points.empty()) {
-      reference = route_.points.back().place;
-      referenceName = route_.points.back().ident;
-    } else if (candidates.size() > 1) {
-      // The first point: the one nearest any place the next point may be.
-      std::size_t next = k + 1;
-      while (next < tokens.size() && isAirwayAt(next)) ++next;
-      if (next < tokens.size()) {
-        std::vector<nav::GeoPoint> places;
-        if (tokens[next].position) {
-          places.push_back(*tokens[next].position);
-        } else {
-          for (const NavPoint* p : named(tokens[next].ident, next == last))
-            places.push_back(p->place);
-        }
-        double bestNm = std::numeric_limits<double>::infinity();
-        for (const NavPoint* candidate : candidates) {
-          for (const nav::GeoPoint& place : places) {
-            const double nm = nmBetween(candidate->place, place);
-            if (nm < bestNm) {
-              bestNm = nm;
-              reference = place;
-              referenceName = tokens[next].ident;
-            }
-          }
-        }
-      }
-    }
-    route_.points.push_back(routePoint(*choose(candidates, token, reference, referenceName)));
+    if (isAirwayAt(tokens, k + 1)) candidates = onAirwayFirst(candidates, tokens[k + 1].ident);
+    const Reference reference =
+        route_.points.empty() ? nextPointNearest(tokens, k, candidates)
+                              : Reference{route_.points.back().place, route_.points.back().ident};
+    route_.points.push_back(
+        routePoint(*choose(candidates, token, reference.place, reference.name)));
   }
   return std::move(route_);
+}
+
+bool Resolver::isAirwayAt(const std::vector<RouteToken>& tokens, std::size_t k) const {
+  return k > 0 && k + 1 < tokens.size() && !tokens[k].position && isAirway(tokens[k].ident);
+}
+
+std::vector<const NavPoint*> Resolver::onAirwayFirst(const std::vector<const NavPoint*>& candidates,
+                                                     std::string_view airway) const {
+  const AirwayGraph graph = airwayGraph(data_.segments, airway);
+  std::vector<const NavPoint*> onAirway;
+  for (const NavPoint* candidate : candidates) {
+    const AirwayEnd point{candidate->ident, candidate->region, candidate->kind, candidate->place};
+    if (std::any_of(graph.nodes.begin(), graph.nodes.end(),
+                    [&](const AirwayEnd& node) { return sameEnd(node, point); })) {
+      onAirway.push_back(candidate);
+    }
+  }
+  return onAirway.empty() ? candidates : onAirway;
+}
+
+Resolver::Reference Resolver::nextPointNearest(
+    const std::vector<RouteToken>& tokens, std::size_t k,
+    const std::vector<const NavPoint*>& candidates) const {
+  Reference reference;
+  if (candidates.size() < 2) return reference;
+  std::size_t next = k + 1;
+  while (next < tokens.size() && isAirwayAt(tokens, next)) ++next;
+  if (next == tokens.size()) return reference;
+  std::vector<nav::GeoPoint> places;
+  if (tokens[next].position) {
+    places.push_back(*tokens[next].position);
+  } else {
+    for (const NavPoint* p : named(tokens[next].ident, next + 1 == tokens.size())) {
+      places.push_back(p->place);
+    }
+  }
+  double bestNm = std::numeric_limits<double>::infinity();
+  for (const NavPoint* candidate : candidates) {
+    for (const nav::GeoPoint& place : places) {
+      const double nm = nmBetween(candidate->place, place);
+      if (nm < bestNm) {
+        bestNm = nm;
+        reference = {place, tokens[next].ident};
+      }
+    }
+  }
+  return reference;
 }
 
 }  // namespace

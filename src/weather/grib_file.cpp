@@ -57,6 +57,47 @@ class Handle {
 // the child's status.
 void stopOnAssertion(const char*) { std::_Exit(4); }
 
+// What a field's headers say: its grid, its level (pascals) and its
+// validity time (UTC, minutes since 1970); or why they cannot be used.
+struct FieldHeader {
+  Grid grid;
+  double pascals;
+  std::int64_t minute;
+};
+text::Result<FieldHeader> fieldHeader(Handle& h, const std::string& level,
+                                      const std::string& where) {
+  const std::string gridType = h.text("gridType");
+  if (gridType != "regular_ll") {
+    return text::Failure{where + ": a grid of type " + gridType +
+                         "; only regular latitude/longitude grids (regular_ll) are read"};
+  }
+  const auto ni = h.whole("Ni"), nj = h.whole("Nj"), points = h.whole("numberOfDataPoints");
+  const auto lat1 = h.real("latitudeOfFirstGridPointInDegrees"),
+             lon1 = h.real("longitudeOfFirstGridPointInDegrees"),
+             lat2 = h.real("latitudeOfLastGridPointInDegrees"),
+             lon2 = h.real("longitudeOfLastGridPointInDegrees");
+  const auto iNegative = h.whole("iScansNegatively"), jPositive = h.whole("jScansPositively"),
+             jConsecutive = h.whole("jPointsAreConsecutive");
+  const auto levelValue = h.whole("level");
+  const auto date = h.whole("validityDate"), time = h.whole("validityTime");
+  if (!ni || !nj || !points || !lat1 || !lon1 || !lat2 || !lon2 || !iNegative || !jPositive ||
+      !jConsecutive || !levelValue || !date || !time) {
+    return text::Failure{where + ": its headers are incomplete"};
+  }
+  if (*ni < 2 || *nj < 2 || *points != *ni * *nj || *points > kMaxValues || *jConsecutive != 0) {
+    return text::Failure{where + ": a grid of " + std::to_string(*ni) + " by " +
+                         std::to_string(*nj) + " points claiming " + std::to_string(*points) +
+                         " values"};
+  }
+  const Grid g{*ni, *nj, *lat1, *lon1, *lat2, *lon2, *iNegative, *jPositive, *jConsecutive};
+  const double pascals = static_cast<double>(*levelValue) * (level == "isobaricInhPa" ? 100 : 1);
+  const std::int64_t minute = table::minutesSinceEpoch(table::Instant{
+      static_cast<std::int32_t>(*date / 10000), static_cast<std::int32_t>(*date / 100 % 100),
+      static_cast<std::int32_t>(*date % 100),
+      static_cast<std::int32_t>(*time / 100 * 60 + *time % 100)});
+  return FieldHeader{g, pascals, minute};
+}
+
 }  // namespace
 
 void prepareEcCodes() {
@@ -102,35 +143,9 @@ text::Result<GribIndex> indexGrib(FILE* f, const std::string& file) {
       continue;  // fields on other levels, and other quantities, are not needed
     }
     const std::string where = file + ": message " + std::to_string(number) + " (" + name + ")";
-    const std::string gridType = h.text("gridType");
-    if (gridType != "regular_ll") {
-      return text::Failure{where + ": a grid of type " + gridType +
-                           "; only regular latitude/longitude grids (regular_ll) are read"};
-    }
-    const auto ni = h.whole("Ni"), nj = h.whole("Nj"), points = h.whole("numberOfDataPoints");
-    const auto lat1 = h.real("latitudeOfFirstGridPointInDegrees"),
-               lon1 = h.real("longitudeOfFirstGridPointInDegrees"),
-               lat2 = h.real("latitudeOfLastGridPointInDegrees"),
-               lon2 = h.real("longitudeOfLastGridPointInDegrees");
-    const auto iNegative = h.whole("iScansNegatively"), jPositive = h.whole("jScansPositively"),
-               jConsecutive = h.whole("jPointsAreConsecutive");
-    const auto levelValue = h.whole("level");
-    const auto date = h.whole("validityDate"), time = h.whole("validityTime");
-    if (!ni || !nj || !points || !lat1 || !lon1 || !lat2 || !lon2 || !iNegative || !jPositive ||
-        !jConsecutive || !levelValue || !date || !time) {
-      return text::Failure{where + ": its headers are incomplete"};
-    }
-    if (*ni < 2 || *nj < 2 || *points != *ni * *nj || *points > kMaxValues || *jConsecutive != 0) {
-      return text::Failure{where + ": a grid of " + std::to_string(*ni) + " by " +
-                           std::to_string(*nj) + " points claiming " + std::to_string(*points) +
-                           " values"};
-    }
-    const Grid g{*ni, *nj, *lat1, *lon1, *lat2, *lon2, *iNegative, *jPositive, *jConsecutive};
-    const double pascals = static_cast<double>(*levelValue) * (level == "isobaricInhPa" ? 100 : 1);
-    const std::int64_t minute = table::minutesSinceEpoch(table::Instant{
-        static_cast<std::int32_t>(*date / 10000), static_cast<std::int32_t>(*date / 100 % 100),
-        static_cast<std::int32_t>(*date % 100),
-        static_cast<std::int32_t>(*time / 100 * 60 + *time % 100)});
+    auto header = fieldHeader(h, level, where);
+    if (!header) return header.error();
+    const auto& [g, pascals, minute] = *header;
     if (first) {
       read.grid = g;
       first = false;
