@@ -77,14 +77,21 @@ LogRow NavLog::add(const table::PlannedLeg& leg) {
     elapsedHours = nav::hoursToCover(leg.distance, solution.groundspeed);
   }
   row.ete = roundedMinutes(60 * nav::Working{elapsedHours});
+  addTime(row, elapsedHours);
+  addFuel(row, leg);
+  return row;
+}
 
+void NavLog::addTime(LogRow& row, float elapsedHours) {
   // The running time comes from the sum of the legs' hours, not of their
   // rounded minutes, so that rounding errors do not pile up.
   if (hours_) hours_ = *hours_ + nav::Working{elapsedHours};
   if (hours_) row.time = roundedMinutes(60 * *hours_);
   if (!row.time) hours_.reset();
   row.eta = etaAfter(row.time);
+}
 
+void NavLog::addFuel(LogRow& row, const table::PlannedLeg& leg) {
   if (!row.fuel || !std::isfinite(*row.fuel)) fuelUsed_.reset();
   if (fuelUsed_) {
     fuelUsed_ = *fuelUsed_ + nav::Working{*row.fuel};
@@ -101,7 +108,6 @@ LogRow NavLog::add(const table::PlannedLeg& leg) {
                : *row.fuelLeft < 0           ? LegStatus::outOfFuel
                : *row.fuelLeft < row.reserve ? LegStatus::belowReserve
                                              : LegStatus::ok;
-  return row;
 }
 
 LogTotal NavLog::total() const {

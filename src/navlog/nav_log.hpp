@@ -75,6 +75,10 @@ class NavLog {
   LogTotal total() const;
 
  private:
+  // The row's running time and ETA, after a leg of `elapsedHours`.
+  void addTime(LogRow& row, float elapsedHours);
+  // The row's fuel used and left, its reserve, and whether it keeps them.
+  void addFuel(LogRow& row, const table::PlannedLeg& leg);
   std::optional<std::int32_t> etaAfter(const std::optional<std::int64_t>& minutes) const;
 
   LogSettings settings_;

@@ -90,6 +90,34 @@ class Words {
   std::string_view rest_;
 };
 
+// The grid of a "grid" line, after its first word.
+std::optional<Grid> gridOf(Words& words) {
+  const auto ni = words.whole<long>(), nj = words.whole<long>();
+  const auto lat1 = words.real(), lon1 = words.real(), lat2 = words.real(), lon2 = words.real();
+  const auto iNegative = words.whole<long>(), jPositive = words.whole<long>(),
+             jConsecutive = words.whole<long>();
+  if (!ni || !nj || !lat1 || !lon1 || !lat2 || !lon2 || !iNegative || !jPositive || !jConsecutive) {
+    return std::nullopt;
+  }
+  return Grid{*ni, *nj, *lat1, *lon1, *lat2, *lon2, *iNegative, *jPositive, *jConsecutive};
+}
+
+// Takes `count` lines of grid points from the front of `text` into
+// `nodes`; false when they are not such lines.
+bool readNodes(std::string_view& text, std::size_t count, std::vector<GridNode>& nodes) {
+  nodes.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t stop = text.find('\n');
+    if (stop == std::string_view::npos) return false;
+    Words node(text.substr(0, stop));
+    text.remove_prefix(stop + 1);
+    const auto i = node.whole<std::size_t>(), j = node.whole<std::size_t>();
+    if (!i || !j) return false;
+    nodes.push_back({*i, *j});
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<ForecastPart> partOf(std::string_view text, const std::string& file) {
@@ -107,15 +135,9 @@ std::optional<ForecastPart> partOf(std::string_view text, const std::string& fil
     Words words(line);
     const std::string_view what = words.next();
     if (what == "grid") {
-      const auto ni = words.whole<long>(), nj = words.whole<long>();
-      const auto lat1 = words.real(), lon1 = words.real(), lat2 = words.real(), lon2 = words.real();
-      const auto iNegative = words.whole<long>(), jPositive = words.whole<long>(),
-                 jConsecutive = words.whole<long>();
-      if (!ni || !nj || !lat1 || !lon1 || !lat2 || !lon2 || !iNegative || !jPositive ||
-          !jConsecutive) {
-        return std::nullopt;
-      }
-      part.grid = {*ni, *nj, *lat1, *lon1, *lat2, *lon2, *iNegative, *jPositive, *jConsecutive};
+      const std::optional<Grid> grid = gridOf(words);
+      if (!grid) return std::nullopt;
+      part.grid = *grid;
       gridRead = true;
     } else if (what == "field") {
       const auto key = words.key();
@@ -124,18 +146,10 @@ std::optional<ForecastPart> partOf(std::string_view text, const std::string& fil
       part.messages.emplace(*key, *message);
     } else if (what == "nodes") {
       const auto count = words.whole<std::size_t>();
-      if (!count || *count > text.size()) return std::nullopt;
-      nodes = *count;
-      part.nodes.reserve(nodes);
-      for (std::size_t k = 0; k < nodes; ++k) {
-        const std::size_t stop = text.find('\n');
-        if (stop == std::string_view::npos) return std::nullopt;
-        Words node(text.substr(0, stop));
-        text.remove_prefix(stop + 1);
-        const auto i = node.whole<std::size_t>(), j = node.whole<std::size_t>();
-        if (!i || !j) return std::nullopt;
-        part.nodes.push_back({*i, *j});
+      if (!count || *count > text.size() || !readNodes(text, *count, part.nodes)) {
+        return std::nullopt;
       }
+      nodes = *count;
     } else if (what == "read") {
       const auto key = words.key();
       if (!key) return std::nullopt;
