@@ -9,6 +9,35 @@
 
 namespace vantorel::flight {
 
+namespace {
+
+// Why the flight's time is outside the model's span, naming where the
+// time came from: --depart, --time, the forecast, or today.
+text::Failure outsideSpan(const VariationRequest& request, bool forecast, table::Instant when,
+                          const magnetic::MagneticVariation& model) {
+  const auto tenths = [](double y) {
+    return std::string(text::fixed(static_cast<float>(y), 1).view());
+  };
+  const std::string span = " is outside the World Magnetic Model's span, " +
+                           tenths(model.minTime()) + " up to (not including) " +
+                           tenths(model.maxTime());
+  if (request.departure) {
+    return text::Failure{"the flight from --depart " + text::quoted(request.departText) + span,
+                         text::kUsageError};
+  }
+  if (request.time) {
+    return text::Failure{"--time " + text::quoted(request.timeText) + span, text::kUsageError};
+  }
+  if (forecast) {
+    return text::Failure{"the forecast's validity time, " + table::instantText(when) + "," + span +
+                         ": give --time"};
+  }
+  return text::Failure{"today, " + table::instantText(when).substr(0, 10) + "," + span +
+                       ": give --time"};
+}
+
+}  // namespace
+
 text::Result<ModelVariations> modelVariations(const VariationRequest& request,
                                               const FlownRows& flown,
                                               const std::vector<route::Waypoint>& points,
@@ -21,37 +50,19 @@ text::Result<ModelVariations> modelVariations(const VariationRequest& request,
   if (!loaded) return loaded.error();
   const magnetic::MagneticVariation& model = *loaded;
   const std::optional<table::Instant> when = request.departure ? request.departure
-                                            : request.time    ? request.time
-                                            : forecastTime    ? forecastTime
-                                                              : table::today();
+                                             : request.time    ? request.time
+                                             : forecastTime    ? forecastTime
+                                                               : table::today();
   if (!when) return text::Failure{"today's date cannot be read: give --time"};
   // With --depart, each row's date is the middle of its time.
   const auto yearOf = [&](std::size_t row) {
     return starts.empty() ? table::fractionalYear(*when)
-                          : table::fractionalYear(
-                                table::instantAt(std::llround((starts[row] + starts[row + 1]) / 2)));
+                          : table::fractionalYear(table::instantAt(
+                                std::llround((starts[row] + starts[row + 1]) / 2)));
   };
   const double first = yearOf(0), last = yearOf(rows.size() - 1);
   if (!(first >= model.minTime() && last < model.maxTime())) {
-    const auto tenths = [](double y) {
-      return std::string(text::fixed(static_cast<float>(y), 1).view());
-    };
-    const std::string span = " is outside the World Magnetic Model's span, " +
-                             tenths(model.minTime()) + " up to (not including) " +
-                             tenths(model.maxTime());
-    if (request.departure) {
-      return text::Failure{"the flight from --depart " + text::quoted(request.departText) + span,
-                           text::kUsageError};
-    }
-    if (request.time) {
-      return text::Failure{"--time " + text::quoted(request.timeText) + span, text::kUsageError};
-    }
-    if (forecastTime) {
-      return text::Failure{"the forecast's validity time, " + table::instantText(*when) + "," +
-                           span + ": give --time"};
-    }
-    return text::Failure{"today, " + table::instantText(*when).substr(0, 10) + "," + span +
-                         ": give --time"};
+    return outsideSpan(request, forecastTime.has_value(), *when, model);
   }
   ModelVariations found;
   for (std::size_t i = 0; i < rows.size(); ++i) {

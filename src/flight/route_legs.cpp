@@ -129,6 +129,34 @@ text::Result<RoutePoints> typedRoutePoints(const RouteRequest& request) {
   return RoutePoints{std::move(distinct.kept), std::nullopt, std::move(route.notes)};
 }
 
+// --altitude's changes of level, each at the first waypoint of its name
+// after the one before; or why one has no such waypoint.
+text::Result<std::vector<profile::LevelChange>> levelChanges(
+    const std::vector<LevelStep>& steps, const std::vector<route::Waypoint>& points,
+    const std::string& file) {
+  std::vector<profile::LevelChange> changes;
+  std::size_t searched = 1;
+  for (const LevelStep& step : steps) {
+    std::size_t at = searched;
+    while (at < points.size() && points[at].name != step.waypoint) ++at;
+    if (at >= points.size()) {
+      return text::Failure{"--altitude: " + text::quoted(step.waypoint) + " is not a waypoint of " +
+                               file + (searched > 1 ? " after the change before it" : "") +
+                               " (the first waypoint cannot change the level)",
+                           text::kUsageError};
+    }
+    if (at + 1 == points.size()) {
+      return text::Failure{"--altitude: " + text::quoted(step.waypoint) +
+                               " is the route's last waypoint: a change of level there has no "
+                               "leg to be flown in",
+                           text::kUsageError};
+    }
+    changes.push_back({at, step.waypoint, step.feet});
+    searched = at + 1;
+  }
+  return changes;
+}
+
 }  // namespace
 
 std::string pointName(const route::Waypoint& point) {
@@ -186,27 +214,9 @@ text::Result<Legs> measureLegs(const LegRequest& request, const RoutePoints& rou
                            " ft, the highest of its waypoints' (--altitude sets another)");
     }
   }
-  // --altitude's changes of level, each at the first waypoint of its name
-  // after the one before.
-  std::size_t searched = 1;
-  for (const LevelStep& step : request.steps) {
-    std::size_t at = searched;
-    while (at < points.size() && points[at].name != step.waypoint) ++at;
-    if (at >= points.size()) {
-      return text::Failure{"--altitude: " + text::quoted(step.waypoint) + " is not a waypoint of " +
-                               file + (searched > 1 ? " after the change before it" : "") +
-                               " (the first waypoint cannot change the level)",
-                           text::kUsageError};
-    }
-    if (at + 1 == points.size()) {
-      return text::Failure{"--altitude: " + text::quoted(step.waypoint) +
-                               " is the route's last waypoint: a change of level there has no "
-                               "leg to be flown in",
-                           text::kUsageError};
-    }
-    legs.changes.push_back({at, step.waypoint, step.feet});
-    searched = at + 1;
-  }
+  auto changes = levelChanges(request.steps, points, file);
+  if (!changes) return changes.error();
+  legs.changes = *std::move(changes);
   std::optional<double> level = legs.cruise;
   std::size_t next = 0;  // the next change of level
   for (std::size_t i = 1; i < points.size(); ++i) {
