@@ -313,6 +313,42 @@ std::string tooShort(const ProfileRequest& request, const Climbs& climbs, double
          " fits (--altitude " + std::to_string(std::llround(low * 100)) + ")";
 }
 
+// The changes of level, each within its leg, in order and clear of the
+// climb, the descent and one another, placed into `climbs`; or why one
+// cannot be.
+text::Result<void> placeSteps(const std::vector<RouteRow>& legs, const ProfileRequest& request,
+                              const std::vector<RouteRow>& rows, const std::vector<RowWind>& winds,
+                              const Tops& tops, Climbs& climbs) {
+  const double cruise = request.cruiseFeet;
+  double level = cruise;
+  int climbsSeen = 1, descentsSeen = 1;
+  double clear = request.climb ? tops.toc : 0;
+  for (const LevelChange& change : request.changes) {
+    if (change.feet == level) continue;
+    const bool up = change.feet > level;
+    auto placed =
+        placeStep(change, level, legs, rows, winds, request, up ? ++climbsSeen : ++descentsSeen);
+    if (!placed) return placed.error();
+    Step& step = *placed;
+    if (step.start < clear - kShortestPieceMetres) {
+      return text::Failure{"the change to " + feetText(change.feet) + " at " + change.waypoint +
+                           " begins before the " +
+                           (climbs.steps.empty() ? std::string("climb to ") + feetText(cruise)
+                                                 : std::string("change before it")) +
+                           " ends: put it at a later waypoint"};
+    }
+    clear = step.end;
+    level = change.feet;
+    climbs.steps.push_back(std::move(step));
+  }
+  if (request.descent && !climbs.steps.empty() && clear > tops.tod + kShortestPieceMetres) {
+    return text::Failure{"the descent from " + feetText(lastLevel(request)) +
+                         " begins before the change at " + request.changes.back().waypoint +
+                         " ends: put it at an earlier waypoint"};
+  }
+  return {};
+}
+
 }  // namespace
 
 text::Result<void> checkProfile(const ProfileRequest& request) {
@@ -372,32 +408,8 @@ text::Result<ProfileRound> placeRound(const std::vector<RouteRow>& legs,
   tops.tod = total - needed.descent.distance * table::kMetresPerNauticalMile;
   double moved = std::max(std::fabs(tops.toc - before.toc), std::fabs(tops.tod - before.tod)) /
                  table::kMetresPerNauticalMile;
-  // The level changes, each within its leg, in order and clear of the
-  // climb, the descent and one another.
-  double level = cruise;
-  int climbsSeen = 1, descentsSeen = 1;
-  double clear = request.climb ? tops.toc : 0;
-  for (const LevelChange& change : request.changes) {
-    if (change.feet == level) continue;
-    const bool up = change.feet > level;
-    auto placed =
-        placeStep(change, level, legs, rows, winds, request, up ? ++climbsSeen : ++descentsSeen);
-    if (!placed) return fail(placed.error().message);
-    Step& step = *placed;
-    if (step.start < clear - kShortestPieceMetres) {
-      return fail("the change to " + feetText(change.feet) + " at " + change.waypoint +
-                  " begins before the " +
-                  (climbs.steps.empty() ? std::string("climb to ") + feetText(cruise)
-                                        : std::string("change before it")) +
-                  " ends: put it at a later waypoint");
-    }
-    clear = step.end;
-    level = change.feet;
-    climbs.steps.push_back(std::move(step));
-  }
-  if (request.descent && !climbs.steps.empty() && clear > tops.tod + kShortestPieceMetres) {
-    return fail("the descent from " + feetText(last) + " begins before the change at " +
-                request.changes.back().waypoint + " ends: put it at an earlier waypoint");
+  if (auto placed = placeSteps(legs, request, rows, winds, tops, climbs); !placed) {
+    return fail(placed.error().message);
   }
   for (std::size_t k = 0; k < climbs.steps.size(); ++k) {
     const Step& step = climbs.steps[k];
