@@ -70,6 +70,36 @@ constexpr double kPieceMetres = 5 * table::kMetresPerNauticalMile;
 // A piece outside the grid at both ends is cut until it is this short.
 constexpr double kOutsideMetres = 500;
 
+// Adds the points of cell `c` and of the cells around it, in a grid of
+// `ni` by `nj` points that goes round the earth when `global`.
+void addNodesAround(const GridCell& c, std::size_t ni, std::size_t nj, bool global,
+                    std::vector<GridNode>& nodes) {
+  for (std::size_t dj = 0; dj < 4; ++dj) {
+    if (c.j0 + dj < 1 || c.j0 + dj - 1 >= nj) continue;
+    for (std::size_t di = 0; di < 4; ++di) {
+      std::size_t i = c.i0 + di + ni - 1;  // from i0 - 1, kept above 0
+      if (global) {
+        i %= ni;
+      } else if (i < ni || i - ni >= ni) {
+        continue;
+      } else {
+        i -= ni;
+      }
+      nodes.push_back({i, c.j0 + dj - 1});
+    }
+  }
+}
+
+// Whether no cell can lie between the cells of a piece's two ends, `length`
+// metres apart.  A piece whose ends are outside the grid is cut until it
+// is too short to cross a corner of it.
+bool noCellBetween(const std::optional<GridCell>& a, const std::optional<GridCell>& b,
+                   double length, std::size_t ni, bool global) {
+  if (!a || !b) return !a && !b && length < kOutsideMetres;
+  return columnsApart(a->i0, b->i0, ni, global) <= 1 &&
+         (a->j0 > b->j0 ? a->j0 - b->j0 : b->j0 - a->j0) <= 1;
+}
+
 }  // namespace
 
 std::vector<GridNode> nodesAlong(const Grid& g, nav::GeoPoint from, nav::GeoPoint to,
@@ -77,32 +107,9 @@ std::vector<GridNode> nodesAlong(const Grid& g, nav::GeoPoint from, nav::GeoPoin
   const Steps steps = stepsOf(g);
   const auto ni = static_cast<std::size_t>(g.ni), nj = static_cast<std::size_t>(g.nj);
   std::vector<GridNode> nodes;
-  // The points of a cell and of the cells around it.
-  const auto addAround = [&](const GridCell& c) {
-    for (std::size_t dj = 0; dj < 4; ++dj) {
-      if (c.j0 + dj < 1 || c.j0 + dj - 1 >= nj) continue;
-      for (std::size_t di = 0; di < 4; ++di) {
-        std::size_t i = c.i0 + di + ni - 1;  // from i0 - 1, kept above 0
-        if (steps.global) {
-          i %= ni;
-        } else if (i < ni || i - ni >= ni) {
-          continue;
-        } else {
-          i -= ni;
-        }
-        nodes.push_back({i, c.j0 + dj - 1});
-      }
-    }
-  };
-  // Whether no cell can lie between the cells of a piece's two ends.  A
-  // piece whose ends are outside the grid is cut until it is too short to
-  // cross a corner of it.
+  const auto addAround = [&](const GridCell& c) { addNodesAround(c, ni, nj, steps.global, nodes); };
   const auto near = [&](const std::optional<GridCell>& a, const std::optional<GridCell>& b,
-                        double length) {
-    if (!a || !b) return !a && !b && length < kOutsideMetres;
-    return columnsApart(a->i0, b->i0, ni, steps.global) <= 1 &&
-           (a->j0 > b->j0 ? a->j0 - b->j0 : b->j0 - a->j0) <= 1;
-  };
+                        double length) { return noCellBetween(a, b, length, ni, steps.global); };
   const nav::LegLine line(from, to, path);
   const double metres = line.metres();
   const auto at = [&](double distance) { return cellOf(g, line.at(distance)); };
