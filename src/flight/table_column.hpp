@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "text/number_format.hpp"
@@ -14,7 +13,7 @@ namespace vantorel::flight {
 // "tas_kt"), and its cell: one for every row, or each row's own.
 struct TableColumn {
   std::string name;
-  std::string_view cell;
+  std::string cell;
   std::vector<std::string> perLeg = {};  // each row's own cell, when not empty
 };
 

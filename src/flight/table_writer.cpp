@@ -14,31 +14,32 @@ namespace {
 
 // The options' columns: names and cells.  A speed's unit goes into its
 // column's name, so that the table states it.
-std::vector<TableColumn> optionColumns(const table::LegOptionTexts& given, bool worldMagneticModel) {
+std::vector<TableColumn> optionColumns(const table::LegOptionTexts& given,
+                                       bool worldMagneticModel) {
   using table::Column;
   const auto speedColumn = [](Column column, std::string_view text) {
     const table::SpeedText speed = table::splitSpeed(text);
     return TableColumn{speed.unit == table::SpeedUnit::none
                            ? std::string(table::columnName(column))
                            : table::columnName(column, table::suffix(speed.unit)),
-                       speed.number};
+                       std::string(speed.number)};
   };
   std::vector<TableColumn> columns;
   if (!given.tas.empty()) columns.push_back(speedColumn(Column::tas, given.tas));
   for (const auto& [text, column] :
        {std::pair{&given.windFrom, Column::windFrom}, std::pair{&given.windTo, Column::windTo}}) {
     if (const auto wind = table::splitWind(*text)) {
-      columns.push_back({std::string(table::columnName(column)), wind->direction});
+      columns.push_back({std::string(table::columnName(column)), std::string(wind->direction)});
       columns.push_back(speedColumn(Column::windSpeed, wind->speed));
     }
   }
   if (!given.variation.empty() || worldMagneticModel) {
-    columns.push_back(
-        {std::string(table::columnName(Column::var)), table::trimmedCell(given.variation)});
+    columns.push_back({std::string(table::columnName(Column::var)),
+                       std::string(table::trimmedCell(given.variation))});
   }
   if (!given.fuelRate.empty()) {
-    columns.push_back(
-        {std::string(table::columnName(Column::fuelRate)), table::trimmedCell(given.fuelRate)});
+    columns.push_back({std::string(table::columnName(Column::fuelRate)),
+                       std::string(table::trimmedCell(given.fuelRate))});
   }
   return columns;
 }
@@ -66,7 +67,9 @@ std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases&
   };
   if ((profile || request.casKnots) && filled(tas)) {
     columns.push_back(
-        {table::columnName(table::Column::tas, table::suffix(table::speedPer(request.unit))), {}, tas});
+        {table::columnName(table::Column::tas, table::suffix(table::speedPer(request.unit))),
+         {},
+         tas});
   }
   for (TableColumn& c : weatherColumns) columns.push_back(std::move(c));
   for (TableColumn& c : optionColumns(request.columns, request.worldMagneticModel)) {
@@ -134,7 +137,8 @@ int writeTable(table::DistanceUnit unit, const std::vector<profile::RouteRow>& r
     }
     for (const TableColumn& c : columns) {
       writer.text(",");
-      table::writeCsvCell(writer, c.perLeg.empty() ? c.cell : std::string_view(c.perLeg[i]));
+      table::writeCsvCell(
+          writer, c.perLeg.empty() ? std::string_view(c.cell) : std::string_view(c.perLeg[i]));
     }
     writer.endLine();
   }
