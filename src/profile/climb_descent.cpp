@@ -228,11 +228,13 @@ std::vector<nav::RouteStretch> stretchesFrom(const std::vector<RouteRow>& rows,
 }
 
 // Where the level change is flown: from its waypoint for a climb, to it
-// for a descent, within the leg it falls on; or why it cannot be.
+// for a descent, within the leg it falls on; or why it cannot be.  `clear`
+// is where what comes before it ends (the climb, or the change before):
+// the level a refusal offers leaves a descent clear of it.
 text::Result<Step> placeStep(const LevelChange& change, double fromFeet,
                              const std::vector<RouteRow>& legs, const std::vector<RouteRow>& rows,
                              const std::vector<RowWind>& winds, const ProfileRequest& request,
-                             int number) {
+                             int number, double clear) {
   double at = 0;
   for (std::size_t i = 0; i < change.leg && i < legs.size(); ++i) at += legs[i].metres;
   const bool climb = change.feet > fromFeet;
@@ -257,15 +259,21 @@ text::Result<Step> placeStep(const LevelChange& change, double fromFeet,
     return nav::distanceFlown(step.stretches, speeds->tasKnots,
                               nav::verticalHours(fromFeet, feet, speeds->feetPerMinute));
   };
-  const auto fits = [&](double feet) {
+  // Whether the change to `feet` takes at most `metres`.
+  const auto within = [&](double metres, double feet) {
     const nav::Reach r = reach(feet);
-    return r.reached && r.distance * table::kMetresPerNauticalMile <= room - kShortestPieceMetres;
+    return r.reached && r.distance * table::kMetresPerNauticalMile <= metres;
   };
-  if (!fits(change.feet)) {
-    // The farthest level in 100 ft that fits, by bisection.
+  if (!within(room - kShortestPieceMetres, change.feet)) {
+    // The farthest level in 100 ft that fits, by bisection; a descent's
+    // also begins no sooner than what comes before it ends allows, so
+    // that the offer, followed, is taken.
+    const double most =
+        climb ? room - kShortestPieceMetres
+              : std::min(room - kShortestPieceMetres, at - clear + kShortestPieceMetres);
     const double low =
         highestFitting(0, std::floor(std::fabs(change.feet - fromFeet) / 100),
-                       [&](double k) { return fits(fromFeet + (climb ? 100 : -100) * k); });
+                       [&](double k) { return within(most, fromFeet + (climb ? 100 : -100) * k); });
     const double best = fromFeet + (climb ? 100 : -100) * low;
     return text::Failure{std::string("the leg ") + (climb ? "from " : "to ") + change.waypoint +
                          " is too short to " + (climb ? "climb" : "descend") + " to " +
@@ -326,8 +334,8 @@ text::Result<void> placeSteps(const std::vector<RouteRow>& legs, const ProfileRe
   for (const LevelChange& change : request.changes) {
     if (change.feet == level) continue;
     const bool up = change.feet > level;
-    auto placed =
-        placeStep(change, level, legs, rows, winds, request, up ? ++climbsSeen : ++descentsSeen);
+    auto placed = placeStep(change, level, legs, rows, winds, request,
+                            up ? ++climbsSeen : ++descentsSeen, clear);
     if (!placed) return placed.error();
     Step& step = *placed;
     if (step.start < clear - kShortestPieceMetres) {

@@ -104,6 +104,25 @@ TEST(ClimbDescent, ARefusalOffersAnAltitudeThatFitsWhenFollowed) {
   EXPECT_FALSE(placeRound(offered, request(4800), offered, calm(1), {}));
 }
 
+// A descent in the leg a step climb is flown in: the leg alone would take
+// a descent to 3,100 ft, but the climb ends 2 nm before the waypoint, and
+// the offer must leave the descent clear of it.  Guards an offer of
+// 3,100 ft that, followed, was refused as beginning before the climb ends.
+TEST(ClimbDescent, AStepsOfferLeavesItClearOfTheChangeBefore) {
+  const std::vector<RouteRow> legs = northward({60, 20, 20, 60}, 3000);
+  const auto steps = [](double descentFeet) {
+    return request(3000, {{1, "P1", 9000}, {2, "P2", descentFeet}});
+  };
+  const auto refused = placeRound(legs, steps(3000), legs, calm(legs.size()), {});
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message,
+            "r: the leg to P2 is too short to descend to 3,000 ft: at most 8,400 ft fits "
+            "(P2:8400)");
+  const auto followed = placeRound(legs, steps(8400), legs, calm(legs.size()), {});
+  EXPECT_TRUE(followed) << followed.error().message;
+  EXPECT_FALSE(placeRound(legs, steps(8300), legs, calm(legs.size()), {}));
+}
+
 TEST(ClimbDescent, ARequestOutsideItsLimitsIsRefusedBeforeAnyRound) {
   const struct {
     ProfileRequest request;
