@@ -35,7 +35,8 @@ void navLogPerLeg(benchmark::State& state) {
     text::MemoryInput input(table);
     text::StringOutput out, errors;
     text::Diagnostics diagnostics("vantorel-navlog", errors);
-    benchmark::DoNotOptimize(navlog::writeLog(options, navlog::makeLogFormat, input, "bench", out, diagnostics));
+    benchmark::DoNotOptimize(
+        navlog::writeLog(options, navlog::makeLogFormat, input, "bench", out, diagnostics));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 1000);
 }

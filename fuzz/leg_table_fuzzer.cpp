@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   text::MemoryInput table({reinterpret_cast<const char*>(data + 1), size - 1});
   text::StringOutput out, errors;
   text::Diagnostics diagnostics("vantorel-navlog", errors);
-  const int status = navlog::writeLog(options, navlog::makeLogFormat, table, "fuzz.csv", out, diagnostics);
+  const int status =
+      navlog::writeLog(options, navlog::makeLogFormat, table, "fuzz.csv", out, diagnostics);
   const std::string_view err = errors.text;
 
   require(status == 0 || status == 1 || status == 3 ||

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "flight/row_weather.hpp"
-#include "table/instant.hpp"
 #include "profile/climb_descent.hpp"
 #include "route/route_file.hpp"
+#include "table/instant.hpp"
 #include "text/diagnostics.hpp"
 
 namespace vantorel::flight {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "flight/row_times.hpp"
+#include "profile/climb_descent.hpp"
 #include "table/command_line.hpp"
 #include "table/units.hpp"
 #include "table/values.hpp"
-#include "profile/climb_descent.hpp"
 #include "text/result.hpp"
 
 namespace vantorel::flight {
@@ -32,7 +32,7 @@ struct Phases {
   const PhaseFigures& of(profile::Phase phase) const {
     return phase == table::Phase::climb     ? climbFigures
            : phase == table::Phase::descent ? descentFigures
-                                           : cruiseFigures;
+                                            : cruiseFigures;
   }
 };
 

@@ -24,9 +24,9 @@ struct ProfileSetup {
 
 // The profile of a route with a climb or descent (phases.profile()), or
 // why there is none: no cruise altitude, no elevation for a field that is
-// climbed from or descended to, or altitudes checkProfile refuses.
+// climbed from or descended to, or altitudes checkProfile refuses.  The
+// fields' elevations are `elevations` (--elevations, feet) when given.
 // `file` outlives the setup, which names it.
-// The fields' elevations are `elevations` (--elevations, feet) when given.
 text::Result<ProfileSetup> profileSetup(std::optional<std::pair<float, float>> elevations,
                                         nav::LegPath path, const Phases& phases, const Legs& legs,
                                         const RoutePoints& route, const std::string& file);

@@ -10,8 +10,8 @@
 
 #include "flight/row_times.hpp"
 #include "flight/table_column.hpp"
-#include "table/instant.hpp"
 #include "profile/climb_descent.hpp"
+#include "table/instant.hpp"
 #include "text/result.hpp"
 #include "weather/forecast.hpp"
 

@@ -74,8 +74,8 @@ table::Parsed<AltitudePlan> parseAltitudePlan(std::string_view given) {
     const std::string_view name =
         colon == std::string_view::npos ? std::string_view() : text::trimmed(step.substr(0, colon));
     const table::Parsed<float> feet = colon == std::string_view::npos
-                                         ? table::Parsed<float>{}
-                                         : table::parseNumber(step.substr(colon + 1));
+                                          ? table::Parsed<float>{}
+                                          : table::parseNumber(step.substr(colon + 1));
     if (name.empty() || !feet.value || !std::isfinite(*feet.value)) {
       return {std::nullopt, ": " + text::quoted(step) +
                                 " is not a change of level such as BRAVO:6500 (WAYPOINT:FEET)"};

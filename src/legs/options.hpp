@@ -11,11 +11,11 @@
 #include "flight/phases.hpp"
 #include "flight/route_legs.hpp"
 #include "nav/geodesy.hpp"
+#include "route/plan_writer.hpp"
+#include "route/route_file.hpp"
 #include "table/command_line.hpp"
 #include "table/instant.hpp"
 #include "table/units.hpp"
-#include "route/plan_writer.hpp"
-#include "route/route_file.hpp"
 #include "text/diagnostics.hpp"
 
 namespace vantorel::legs {

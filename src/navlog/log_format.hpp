@@ -36,7 +36,7 @@ struct CardSettings {
 // units, and which of the optional columns the table has.
 struct LogLayout {
   std::optional<table::Column> windColumn;  // wind_from or wind_to, when the table gives the wind
-  bool optionFrom = false;                 // --wind-from given (else --wind-to, when no column)
+  bool optionFrom = false;                  // --wind-from given (else --wind-to, when no column)
   table::DistanceUnit unit = table::DistanceUnit::none;
   bool altitude = false, temperature = false, deviation = false, notes = false;
   bool variation = false;                 // a var column, or --var

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "navlog/option_texts.hpp"
-#include "table/csv.hpp"
-#include "table/values.hpp"
 #include "platform/fd_streams.hpp"
 #include "platform/output_file.hpp"
+#include "table/csv.hpp"
+#include "table/values.hpp"
 
 namespace vantorel::navlog {
 namespace {

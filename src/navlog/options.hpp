@@ -8,9 +8,9 @@
 
 #include "navlog/log_format.hpp"
 #include "navlog/nav_log.hpp"
+#include "platform/program.hpp"
 #include "table/command_line.hpp"
 #include "table/leg_table.hpp"
-#include "platform/program.hpp"
 #include "text/diagnostics.hpp"
 
 namespace vantorel::navlog {

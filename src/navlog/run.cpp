@@ -9,9 +9,9 @@
 #include "navlog/nav_log.hpp"
 #include "navlog/shown_figures.hpp"
 #include "navlog/shown_text.hpp"
-#include "table/leg_table.hpp"
 #include "platform/fd_streams.hpp"
 #include "platform/program.hpp"
+#include "table/leg_table.hpp"
 #include "text/diagnostics.hpp"
 #include "text/number_format.hpp"
 #include "text/quote.hpp"
@@ -70,7 +70,7 @@ text::Result<FuelSetup> fuelSetup(const Options& options) {
   FuelSetup fuel;
   FuelSettings& given = fuel.settings;
   given.taxi = options.taxiFuel ? *options.taxiFuel
-                               : fromFile(&aircraft::Performance::taxiFuel).value_or(0.0f);
+                                : fromFile(&aircraft::Performance::taxiFuel).value_or(0.0f);
   given.contingencyPercent =
       options.contingencyPercent
           ? *options.contingencyPercent
@@ -240,7 +240,8 @@ LogEnd endLog(const NavLog& log, const FuelSetup& fuel, std::optional<float> cru
               const LogSettings& settings, LogFormat& format, TableSpeaker& speaker) {
   LogEnd end;
   LogTotal total = log.total();
-  if (fuel.block && total.fuelUsed) total.fuel = fuelBlock(fuel.settings, *total.fuelUsed, cruiseRate);
+  if (fuel.block && total.fuelUsed)
+    total.fuel = fuelBlock(fuel.settings, *total.fuelUsed, cruiseRate);
   format.end(total);
   if (auto made = format.outcome(); !made) end.failure = std::move(made).error();
   if (total.fuel && total.fuel->extra && *total.fuel->extra < 0) {

@@ -9,9 +9,9 @@
 #include <tuple>
 
 #include "nav/atmosphere.hpp"
-#include "table/csv.hpp"
 #include "route/route_reading.hpp"
 #include "route/simulator_plans.hpp"
+#include "table/csv.hpp"
 #include "text/characters.hpp"
 #include "text/quote.hpp"
 #include "text/streams.hpp"

@@ -41,10 +41,10 @@ text::Result<Waypoint> checkedPoint(const PointText& given) {
     std::string said =
         std::string(c.what) + " " + text::quoted(text::trimmed(*c.text)) + " of " + label;
     if (!value) {
-      return text::failureAt(
-          given.line,
-          said.append(" is not a coordinate such as ")
-              .append(c.axis == table::Axis::latitude ? "50.3667 or N50 22.0" : "-7.15 or W7 09.0"));
+      return text::failureAt(given.line,
+                             said.append(" is not a coordinate such as ")
+                                 .append(c.axis == table::Axis::latitude ? "50.3667 or N50 22.0"
+                                                                         : "-7.15 or W7 09.0"));
     }
     if (!(std::fabs(*value) <= c.limit)) {
       const std::string limit = c.limit == 90 ? "90" : "180";

@@ -79,7 +79,9 @@ double lowerWeight(const LevelBracket& b) {
              : (std::log(b.pascals) - std::log(b.upper)) / (std::log(b.lower) - std::log(b.upper));
 }
 
-std::string validityText(std::int64_t minute) { return table::instantText(table::instantAt(minute)); }
+std::string validityText(std::int64_t minute) {
+  return table::instantText(table::instantAt(minute));
+}
 
 std::string levelText(double pascals) {
   char text[32];
