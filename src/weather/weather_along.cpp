@@ -12,24 +12,6 @@ namespace {
 
 constexpr double kSampleNauticalMiles = 5;
 
-}  // namespace
-
-LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, double metres,
-                      double fromFeet, double toFeet) {
-  const auto parts = static_cast<std::size_t>(
-      std::max(1.0, std::ceil(metres / table::kMetresPerNauticalMile / kSampleNauticalMiles)));
-  LegSamples samples;
-  samples.points = nav::pointsAlong(from, to, path, parts);
-  for (std::size_t k = 0; k <= parts; ++k) {
-    const double share = static_cast<double>(k) / static_cast<double>(parts);
-    samples.weights.push_back((k == 0 || k == parts ? 0.5 : 1.0) / static_cast<double>(parts));
-    samples.altitudesFeet.push_back(k == parts ? toFeet : fromFeet + (toFeet - fromFeet) * share);
-  }
-  return samples;
-}
-
-namespace {
-
 // Each needed field's value at each sample point, from the four grid
 // points around it; or why the part cannot give them.
 text::Result<std::map<FieldKey, std::vector<double>>> valuesAtPoints(const ForecastPart& part,
@@ -79,6 +61,20 @@ text::Result<std::map<FieldKey, std::vector<double>>> valuesAtPoints(const Forec
 }
 
 }  // namespace
+
+LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, double metres,
+                      double fromFeet, double toFeet) {
+  const auto parts = static_cast<std::size_t>(
+      std::max(1.0, std::ceil(metres / table::kMetresPerNauticalMile / kSampleNauticalMiles)));
+  LegSamples samples;
+  samples.points = nav::pointsAlong(from, to, path, parts);
+  for (std::size_t k = 0; k <= parts; ++k) {
+    const double share = static_cast<double>(k) / static_cast<double>(parts);
+    samples.weights.push_back((k == 0 || k == parts ? 0.5 : 1.0) / static_cast<double>(parts));
+    samples.altitudesFeet.push_back(k == parts ? toFeet : fromFeet + (toFeet - fromFeet) * share);
+  }
+  return samples;
+}
 
 text::Result<Forecast> weatherAlong(const ForecastPart& part, const ForecastRequest& request) {
   auto found = samplingFor(request, part.grid, part.messages);
