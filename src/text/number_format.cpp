@@ -28,15 +28,13 @@ NumberText general(float value, int significantDigits) {
                    significantDigits);
 }
 
-NumberText shortest(float value) { return formatted(value, value); }
-
 NumberText shortest(double value) { return formatted(value, value); }
 
 namespace {
 
-// The digits of `digits` with a point `places` (0 to 3) from the right,
-// after a minus sign when `negative`.
-NumberText pointed(std::uint64_t digits, std::size_t places, bool negative) {
+// Writes the digits of `digits` with a point `places` (0 to 3) from the
+// right, after a minus sign when `negative`, at `out`; returns the end.
+char* pointedAt(char* out, std::uint64_t digits, std::size_t places, bool negative) {
   char reversed[24];
   std::size_t count = 0;
   do {
@@ -44,13 +42,32 @@ NumberText pointed(std::uint64_t digits, std::size_t places, bool negative) {
     digits /= 10;
   } while (digits != 0);
   while (count <= places) reversed[count++] = '0';  // a digit before the point
-  NumberText text;
-  if (negative) text.chars[text.size++] = '-';
+  if (negative) *out++ = '-';
   for (std::size_t i = count; i-- > 0;) {
-    text.chars[text.size++] = reversed[i];
-    if (i == places && places != 0) text.chars[text.size++] = '.';
+    *out++ = reversed[i];
+    if (i == places && places != 0) *out++ = '.';
   }
+  return out;
+}
+
+NumberText pointed(std::uint64_t digits, std::size_t places, bool negative) {
+  NumberText text;
+  text.size =
+      static_cast<std::size_t>(pointedAt(text.chars, digits, places, negative) - text.chars);
   return text;
+}
+
+// A whole float's shortest text is either its exact digits (to_chars
+// prefers them on a tie) or its shortest scientific form.  to_chars finds
+// the digits of a whole float above 2^24 by a long exact path and those of
+// a small one by its general search; here both are a count.
+constexpr float kPlainBelow = 1e5f;  // "1e+05" is shorter than "100000"
+constexpr float kWholeBelow = 1e18f;
+
+std::size_t digitCount(std::uint64_t value) {
+  std::size_t count = 1;
+  while (value >= 10) value /= 10, ++count;
+  return count;
 }
 
 constexpr double kPowersOfTen[] = {1, 10, 100, 1000};
@@ -73,6 +90,33 @@ NumberText fewDecimals(float value, int decimals) {
 }
 
 }  // namespace
+
+char* shortestAt(char* first, float value) {
+  const float size = std::fabs(value);
+  if (size < kWholeBelow && value != 0.0f) {
+    const auto digits = static_cast<std::uint64_t>(size);
+    if (static_cast<float>(digits) == size) {
+      const bool negative = value < 0.0f;
+      if (size < kPlainBelow) return pointedAt(first, digits, 0, negative);
+      char* const end =
+          std::to_chars(first, first + kShortestChars, value, std::chars_format::scientific).ptr;
+      const std::size_t plain = digitCount(digits) + (negative ? 1 : 0);
+      if (plain > static_cast<std::size_t>(end - first)) return end;
+      return pointedAt(first, digits, 0, negative);
+    }
+  }
+  if (std::isnan(value)) {
+    first[0] = 'n', first[1] = 'a', first[2] = 'n';
+    return first + 3;
+  }
+  return std::to_chars(first, first + kShortestChars, value).ptr;
+}
+
+NumberText shortest(float value) {
+  NumberText text;
+  text.size = static_cast<std::size_t>(shortestAt(text.chars, value) - text.chars);
+  return text;
+}
 
 NumberText fixed(float value, int decimals) {
   if (decimals >= 0 && decimals <= 3 && std::fabs(value) * 1000.0 < kExactBelow) {

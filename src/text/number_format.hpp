@@ -20,6 +20,10 @@ NumberText general(float value, int significantDigits);
 // The shortest decimal that reads back as the same float; "nan" for any
 // NaN, "inf" and "-inf".
 NumberText shortest(float value);
+// The same written at `first`, which has room for kShortestChars; returns
+// the end of what was written.
+inline constexpr std::size_t kShortestChars = 32;
+char* shortestAt(char* first, float value);
 // The shortest decimal that reads back as the same double; "nan", "inf" and
 // "-inf" as above.
 NumberText shortest(double value);

@@ -24,7 +24,14 @@ void Writer::number(float value, int significantDigits) {
   text(general(value, significantDigits).view());
 }
 
-void Writer::shortest(float value) { text(text::shortest(value).view()); }
+void Writer::shortest(float value) {
+  if (sizeof buffer_ - used_ >= kShortestChars) {
+    used_ = static_cast<std::size_t>(shortestAt(buffer_ + used_, value) - buffer_);
+  } else {
+    char chars[kShortestChars];
+    text({chars, static_cast<std::size_t>(shortestAt(chars, value) - chars)});
+  }
+}
 
 void Writer::repeat(char c, std::size_t count) {
   for (; count != 0; --count) text({&c, 1});

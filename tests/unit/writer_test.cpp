@@ -75,6 +75,31 @@ TEST(NumberFormat, FixedIsToCharsFixed) {
   EXPECT_EQ(std::string(fixed(-0.04f, 1).view()), "-0.0");
 }
 
+// shortest() counts a whole float's digits itself; its characters must be
+// to_chars' own, where plain and scientific tie or one is shorter.
+TEST(NumberFormat, ShortestIsToCharsShortest) {
+  const auto expected = [](float v) {
+    char chars[64];
+    return std::string(chars, std::to_chars(chars, chars + sizeof chars, v).ptr);
+  };
+  std::vector<float> values = {0.0f,         -0.0f,        1.0f,    -1.0f, 99999.0f,
+                               100000.0f,    -100000.0f,   1e10f,   1e9f,  1.5e9f,
+                               999999872.0f, 16777217.0f,  9.9e17f, 1e18f, -1e18f,
+                               3.4e38f,      123456789.0f, -0.5f,   1e-45f};
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  for (int i = 0; i < 200000; ++i) {
+    const float v = std::bit_cast<float>(bits(random));
+    if (!std::isnan(v)) values.push_back(v);
+    // The same exponent with the bits below the point cleared: a whole float.
+    if (std::isfinite(v) && std::fabs(v) >= 1.0f) values.push_back(std::trunc(v));
+  }
+  for (int i = -300000; i <= 300000; ++i) values.push_back(static_cast<float>(i));
+  for (const float v : values) {
+    ASSERT_EQ(std::string(shortest(v).view()), expected(v)) << v;
+  }
+}
+
 // Output is written in one piece when flushed, not line by line.
 TEST(Writer, OnlyAFlushWrites) {
   StringOutput output;
