@@ -44,7 +44,10 @@ std::vector<T> readAs(std::string_view bytes,
     require(read.error().line <= lineCount + 1, "a reader's failure is at a line of the input");
     return {};
   }
-  return *std::move(read);
+  require(read->passedOver == 0 ||
+              (read->firstPassedOver >= 1 && read->firstPassedOver <= lineCount + 1),
+          "a row passed over is a line of the input");
+  return std::move(read->kept);
 }
 
 // Any byte up to ' ' separates fields.

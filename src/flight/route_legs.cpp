@@ -125,6 +125,7 @@ text::Result<RoutePoints> typedRoutePoints(const RouteRequest& request) {
                       std::move(point.airway)});
   }
   DistinctPoints distinct = distinctPoints(points, request.path, std::string(kTypedRouteName));
+  route.notes.insert(route.notes.begin(), found->notes.begin(), found->notes.end());
   route.notes.insert(route.notes.end(), distinct.notes.begin(), distinct.notes.end());
   return RoutePoints{std::move(distinct.kept), std::nullopt, std::move(route.notes)};
 }

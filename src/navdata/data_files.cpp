@@ -8,6 +8,7 @@
 
 #include "text/characters.hpp"
 #include "text/quote.hpp"
+#include "text/utf8.hpp"
 
 namespace vantorel::navdata {
 namespace {
@@ -39,15 +40,6 @@ Row<N> split(std::string_view line) {
   return row;
 }
 
-// No ident holds a point: a row of numbers there is another file's.  A
-// loop of its own, as the few bytes of an ident are not worth a call.
-bool holdsPoint(std::string_view ident) {
-  for (const char c : ident) {
-    if (c == '.') return true;
-  }
-  return false;
-}
-
 // The first field alone: a row's code.
 std::string_view firstField(std::string_view line) { return split<1>(line).field[0]; }
 
@@ -71,26 +63,33 @@ constexpr std::string_view kNotData =
     "not X-Plane navigation data: its first lines are not \"I\" (or \"A\") and a version such "
     "as \"1200 Version\"";
 
-// The version on the file's second line, after its first, "I" or "A".
+// The version: the number (three or four digits) that starts the line
+// after the origin, "I" or "A", which may be blank or missing; any text
+// may follow the number.
 text::Result<int> readVersion(DataLines& lines) {
-  const std::optional<std::string_view> first = lines.next();
-  if (!first) return text::failureAt(0, "empty, not X-Plane navigation data");
-  std::string_view origin = text::trimmed(*first);
-  if (origin.starts_with("\xEF\xBB\xBF")) origin.remove_prefix(3);
-  if (origin != "I" && origin != "A") return text::failureAt(1, std::string(kNotData));
-  const std::optional<std::string_view> second = lines.next();
-  if (!second)
-    return text::failureAt(0, "not X-Plane navigation data: it ends after its first line");
-  const Row<2> words = split<2>(*second);
+  std::optional<std::string_view> line = lines.next();
+  if (!line) return text::failureAt(0, "empty, not X-Plane navigation data");
+  std::string_view first = text::trimmed(text::withoutByteOrderMark(*line));
+  if (first == "I" || first == "A" || first.empty()) {
+    line = lines.next();
+    if (!line) {
+      return text::failureAt(0, "not X-Plane navigation data: it ends before its version line");
+    }
+    first = text::trimmed(*line);
+  }
+  const std::string_view digits = split<1>(first).field[0];
   int version = 0;
-  const std::string_view digits = words.field[0];
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), version);
-  std::string label(words.field[1]);
-  for (char& c : label) c = static_cast<char>(c | 0x20);
-  if (error != std::errc() || end != digits.data() + digits.size() || label != "version") {
-    return text::failureAt(2, std::string(kNotData));
+  if (error != std::errc() || end != digits.data() + digits.size() || digits.size() < 3 ||
+      digits.size() > 4) {
+    return text::failureAt(lines.number(), std::string(kNotData));
   }
   return version;
+}
+
+// A name as the files spell it, in UTF-8: the oldest files' are Latin-1.
+std::string nameText(std::string_view name) {
+  return text::isUtf8(name) ? std::string(name) : text::fromWindows1252(name);
 }
 
 // Why the reading stopped early at a line, if it did.
@@ -101,11 +100,6 @@ text::Result<void> readFailure(const DataLines& lines) {
                                                " KiB: not X-Plane navigation data");
   }
   return {};  // a read error is said by whoever opened the file
-}
-
-text::Failure badRow(const DataLines& lines, std::string_view what, std::string_view line) {
-  return text::failureAt(lines.number(),
-                         "not " + std::string(what) + ": " + text::quoted(text::trimmed(line)));
 }
 
 std::optional<PointKind> navaidKind(std::string_view code) {
@@ -128,11 +122,11 @@ FileOutcome<NavPoint> readFixes(DataLines& lines, Wanted& wanted) {
   const auto version = readVersion(lines);
   if (!version) return version.error();
   const bool regions = *version >= 1100;
-  std::vector<NavPoint> kept;
+  FileRead<NavPoint> read;
   // The ident alone first: most rows are a fix not wanted, passed over.
   const auto unwanted = [&lines, &wanted](std::string_view) {
     const std::string_view ident = lines.field<2>();
-    if (ident.empty() || holdsPoint(ident)) return false;
+    if (ident.empty()) return false;
     wanted.sight(ident);
     return !wanted.ident(ident);
   };
@@ -142,25 +136,27 @@ FileOutcome<NavPoint> readFixes(DataLines& lines, Wanted& wanted) {
       const Fields<2> first = lines.fields<2>();
       if (first.count == 0) continue;
       if (first.count == 1 && first.field[0] == "99") break;
-      return badRow(lines, "a fix", *line);
+      read.passOver(lines.number());
+      continue;
     }
-    if (holdsPoint(ident)) return badRow(lines, "a fix", *line);
     const Row<6> row = split<6>(*line);
-    if (row.count < (regions ? 5u : 3u)) return badRow(lines, "a fix", *line);
     const auto at = place(row.field[0], row.field[1]);
-    if (!at) return badRow(lines, "a fix", *line);
-    kept.push_back({std::string(ident), regions ? std::string(row.field[4]) : std::string(),
-                    PointKind::fix, *at});
+    if (row.count < (regions ? 5u : 3u) || !at) {
+      read.passOver(lines.number());
+      continue;
+    }
+    read.kept.push_back({std::string(ident), regions ? std::string(row.field[4]) : std::string(),
+                         PointKind::fix, *at});
   }
-  if (auto read = readFailure(lines); !read) return read.error();
-  return kept;
+  if (auto failed = readFailure(lines); !failed) return failed.error();
+  return read;
 }
 
 FileOutcome<NavPoint> readNavaids(DataLines& lines, Wanted& wanted) {
   const auto version = readVersion(lines);
   if (!version) return version.error();
   const bool regions = *version >= 1100;
-  std::vector<NavPoint> kept;
+  FileRead<NavPoint> read;
   while (const std::optional<std::string_view> line = lines.next()) {
     const std::string_view code = lines.field<0>();
     if (code.empty()) continue;
@@ -168,15 +164,20 @@ FileOutcome<NavPoint> readNavaids(DataLines& lines, Wanted& wanted) {
     const std::optional<PointKind> kind = navaidKind(code);
     if (!kind) continue;
     const Fields<10> first = lines.fields<10>();
-    if (first.count < (regions ? 10u : 8u)) return badRow(lines, "a navaid", *line);
+    if (first.count < (regions ? 10u : 8u)) {
+      read.passOver(lines.number());
+      continue;
+    }
     const std::string_view ident = first.field[7];
-    if (holdsPoint(ident)) return badRow(lines, "a navaid", *line);
     wanted.sight(ident);
     if (!wanted.ident(ident)) continue;
     const Row<10> row = split<10>(*line);
     const auto at = place(row.field[1], row.field[2]);
     const std::optional<double> elevation = number(row.field[3]);
-    if (!at || !elevation) return badRow(lines, "a navaid", *line);
+    if (!at || !elevation) {
+      read.passOver(lines.number());
+      continue;
+    }
     std::string name;
     if (regions) {
       name = row.rest;
@@ -185,18 +186,49 @@ FileOutcome<NavPoint> readNavaids(DataLines& lines, Wanted& wanted) {
       if (row.count > 9) name.append(" ").append(row.field[9]);
       if (!row.rest.empty()) name.append(" ").append(row.rest);
     }
-    kept.push_back({std::string(ident), regions ? std::string(row.field[9]) : std::string(), *kind,
-                    *at, *elevation, std::move(name)});
+    read.kept.push_back({std::string(ident), regions ? std::string(row.field[9]) : std::string(),
+                         *kind, *at, *elevation, nameText(name)});
   }
-  if (auto read = readFailure(lines); !read) return read.error();
-  return kept;
+  if (auto failed = readFailure(lines); !failed) return failed.error();
+  return read;
 }
+
+namespace {
+
+// A segment of a line of version 1100 or later, or 640; none when the
+// line does not read as one.
+std::optional<AirwaySegment> segmentOf(std::string_view line, bool referenced) {
+  const Row<11> row = split<11>(line);
+  if (row.count < (referenced ? 11u : 10u)) return std::nullopt;
+  AirwaySegment segment;
+  if (referenced) {
+    const auto fromKind = airwayEndKind(row.field[2]), toKind = airwayEndKind(row.field[5]);
+    const std::string_view direction = row.field[6];
+    if (!fromKind || !toKind || (direction != "N" && direction != "F" && direction != "B")) {
+      return std::nullopt;
+    }
+    segment.from = {std::string(row.field[0]), std::string(row.field[1]), fromKind, {}};
+    segment.to = {std::string(row.field[3]), std::string(row.field[4]), toKind, {}};
+    segment.direction = direction == "F"   ? AirwayDirection::forward
+                        : direction == "B" ? AirwayDirection::backward
+                                           : AirwayDirection::both;
+  } else {
+    const auto from = place(row.field[1], row.field[2]), to = place(row.field[4], row.field[5]);
+    if (!from || !to) return std::nullopt;
+    segment.from = {std::string(row.field[0]), {}, {}, from};
+    segment.to = {std::string(row.field[3]), {}, {}, to};
+    segment.direction = AirwayDirection::both;
+  }
+  return segment;
+}
+
+}  // namespace
 
 FileOutcome<AirwaySegment> readAirways(DataLines& lines, Wanted& wanted) {
   const auto version = readVersion(lines);
   if (!version) return version.error();
   const bool referenced = *version >= 1100;
-  std::vector<AirwaySegment> kept;
+  FileRead<AirwaySegment> read;
   while (const std::optional<std::string_view> line = lines.next()) {
     // The airways' names, the last field, first: most rows are not wanted.
     std::string_view names = lines.lastField();
@@ -211,36 +243,20 @@ FileOutcome<AirwaySegment> readAirways(DataLines& lines, Wanted& wanted) {
       if (!name.empty() && wanted.airway(name)) wantedNames.push_back(name);
     }
     if (wantedNames.empty()) continue;
-    const Row<11> row = split<11>(*line);
-    if (row.count < (referenced ? 11u : 10u)) return badRow(lines, "an airway segment", *line);
-    AirwaySegment segment;
-    if (referenced) {
-      const auto fromKind = airwayEndKind(row.field[2]), toKind = airwayEndKind(row.field[5]);
-      const std::string_view direction = row.field[6];
-      if (!fromKind || !toKind || (direction != "N" && direction != "F" && direction != "B")) {
-        return badRow(lines, "an airway segment", *line);
-      }
-      segment.from = {std::string(row.field[0]), std::string(row.field[1]), fromKind, {}};
-      segment.to = {std::string(row.field[3]), std::string(row.field[4]), toKind, {}};
-      segment.direction = direction == "F"   ? AirwayDirection::forward
-                          : direction == "B" ? AirwayDirection::backward
-                                             : AirwayDirection::both;
-    } else {
-      const auto from = place(row.field[1], row.field[2]), to = place(row.field[4], row.field[5]);
-      if (!from || !to) return badRow(lines, "an airway segment", *line);
-      segment.from = {std::string(row.field[0]), {}, {}, from};
-      segment.to = {std::string(row.field[3]), {}, {}, to};
-      segment.direction = AirwayDirection::both;
+    std::optional<AirwaySegment> segment = segmentOf(*line, referenced);
+    if (!segment) {
+      read.passOver(lines.number());
+      continue;
     }
-    wanted.addIdent(segment.from.ident);
-    wanted.addIdent(segment.to.ident);
+    wanted.addIdent(segment->from.ident);
+    wanted.addIdent(segment->to.ident);
     for (const std::string_view name : wantedNames) {
-      segment.airway = std::string(name);
-      kept.push_back(segment);
+      segment->airway = std::string(name);
+      read.kept.push_back(*segment);
     }
   }
-  if (auto read = readFailure(lines); !read) return read.error();
-  return kept;
+  if (auto failed = readFailure(lines); !failed) return failed.error();
+  return read;
 }
 
 namespace {
@@ -281,19 +297,19 @@ std::optional<nav::GeoPoint> rowPlace(std::string_view line) {
 }
 
 // The airport whose rows have been read, kept when it is wanted: its rows
-// are only read then.
-text::Result<void> keepAirport(AirportRows& airport, Wanted& wanted, std::vector<NavPoint>& kept) {
-  if (!airport.open) return {};
+// are only read then.  A header that does not read as one is passed over.
+void keepAirport(AirportRows& airport, Wanted& wanted, FileRead<NavPoint>& read) {
+  if (!airport.open) return;
   airport.open = false;
   const bool byIdent = wanted.ident(airport.ident);
   const bool byCode =
       !airport.icao.empty() && airport.icao != airport.ident && wanted.ident(airport.icao);
-  if (!byIdent && !byCode) return {};
+  if (!byIdent && !byCode) return;
   const Row<5> header = split<5>(airport.header);
   const std::optional<double> elevation = number(header.field[1]);
   if (header.count < 5 || !elevation) {
-    return text::failureAt(airport.headerLine,
-                           "not an airport: " + text::quoted(text::trimmed(airport.header)));
+    read.passOver(airport.headerLine);
+    return;
   }
   std::optional<nav::GeoPoint> at;
   if (!airport.datumLatitude.empty() && !airport.datumLongitude.empty()) {
@@ -302,15 +318,14 @@ text::Result<void> keepAirport(AirportRows& airport, Wanted& wanted, std::vector
   // Else the first runway or helipad that reads as one: a row that does
   // not is passed over.
   for (std::size_t k = 0; !at && k < airport.placeCount; ++k) at = rowPlace(airport.places[k]);
-  if (!at) return {};
+  if (!at) return;
   const NavPoint point{airport.ident, {},         PointKind::airport,
-                       *at,           *elevation, std::string(header.rest)};
-  if (byIdent) kept.push_back(point);
+                       *at,           *elevation, nameText(header.rest)};
+  if (byIdent) read.kept.push_back(point);
   if (byCode) {
-    kept.push_back(point);
-    kept.back().ident = airport.icao;
+    read.kept.push_back(point);
+    read.kept.back().ident = airport.icao;
   }
-  return {};
 }
 
 }  // namespace
@@ -318,7 +333,7 @@ text::Result<void> keepAirport(AirportRows& airport, Wanted& wanted, std::vector
 FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
   const auto version = readVersion(lines);
   if (!version) return version.error();
-  std::vector<NavPoint> kept;
+  FileRead<NavPoint> read;
   AirportRows airport;
   // Most rows are of no use here, and are passed over at their first
   // bytes, while their code starts the line as it does: an airport's
@@ -340,9 +355,12 @@ FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
     if (code.empty()) continue;
     if (code == "99") break;
     if (code == "1" || code == "16" || code == "17") {
-      if (auto read = keepAirport(airport, wanted, kept); !read) return read.error();
+      keepAirport(airport, wanted, read);
       const Fields<5> row = lines.fields<5>();
-      if (row.count < 5) return badRow(lines, "an airport", *line);
+      if (row.count < 5) {
+        read.passOver(lines.number());
+        continue;
+      }
       airport.header = *line;
       airport.headerLine = lines.number();
       airport.ident = row.field[4];
@@ -371,9 +389,9 @@ FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
       airport.places[airport.placeCount++] = *line;
     }
   }
-  if (auto read = keepAirport(airport, wanted, kept); !read) return read.error();
-  if (auto read = readFailure(lines); !read) return read.error();
-  return kept;
+  keepAirport(airport, wanted, read);
+  if (auto failed = readFailure(lines); !failed) return failed.error();
+  return read;
 }
 
 }  // namespace vantorel::navdata

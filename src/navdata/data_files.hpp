@@ -2,11 +2,16 @@
 // (earth_fix.dat, earth_nav.dat, earth_awy.dat, apt.dat) and in the older
 // versions FlightGear ships (fix.dat, nav.dat, awy.dat, apt.dat), each
 // read from end to end once, keeping only what `wanted` asks for.  The
-// version is the number that starts the file's second line; a file whose
-// first lines are not "I" (or "A") and a version is refused.  Every ident
-// read is shown to wanted.sight, for the near idents of an unknown one.
+// version is the number that starts the line after the origin ("I" or
+// "A", a blank line, or none), whatever text follows it; a file that does
+// not begin so is refused, not being such data at all.  A row of use that
+// cannot be read is passed over and counted.  An ident is whatever its
+// field holds; a name not in UTF-8 is read as Latin-1 (Windows-1252).
+// Every ident read is shown to wanted.sight, for the near idents of an
+// unknown one.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "navdata/data_lines.hpp"
@@ -16,8 +21,21 @@
 
 namespace vantorel::navdata {
 
+// What a file gave: the rows kept, and how many rows were of use but
+// could not be read (a field missing, a place out of range), passed over.
 template <typename T>
-using FileOutcome = text::Result<std::vector<T>>;
+struct FileRead {
+  std::vector<T> kept;
+  std::size_t passedOver = 0;
+  std::size_t firstPassedOver = 0;  // the line of the first, from 1
+
+  void passOver(std::size_t line) {
+    if (passedOver++ == 0) firstPassedOver = line;
+  }
+};
+
+template <typename T>
+using FileOutcome = text::Result<FileRead<T>>;
 
 // Fixes: "lat lon ident airport-or-ENRT region type [name]" (1100 and
 // later), "lat lon ident" (600).

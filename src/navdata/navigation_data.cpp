@@ -12,9 +12,8 @@ namespace {
 
 // The file at `path` read by `reader`, or why it cannot be.
 template <typename T>
-text::Result<std::vector<T>> readFile(const std::string& path,
-                                      FileOutcome<T> (*reader)(DataLines&, Wanted&),
-                                      Wanted& wanted) {
+text::Result<FileRead<T>> readFile(const std::string& path,
+                                   FileOutcome<T> (*reader)(DataLines&, Wanted&), Wanted& wanted) {
   auto opened = GzipInput::open(path);
   if (!opened) return opened.error();
   GzipInput& input = **opened;
@@ -36,10 +35,19 @@ text::Result<std::vector<T>> readFile(const std::string& path,
 
 text::Result<FoundData> readNavigationData(const DataFiles& files, Wanted& wanted) {
   FoundData found;
+  // One note for each file with rows passed over.
+  const auto note = [&found](const std::string& path, std::size_t count, std::size_t first) {
+    if (count == 0) return;
+    found.notes.push_back(
+        path + ": " + std::to_string(count) +
+        (count == 1 ? " row passed over, at line " : " rows passed over, the first at line ") +
+        std::to_string(first));
+  };
   if (wanted.wantsAirways()) {
     auto segments = readFile(files.airways, readAirways, wanted);
     if (!segments) return segments.error();
-    found.segments = *std::move(segments);
+    note(files.airways, segments->passedOver, segments->firstPassedOver);
+    found.segments = std::move(segments->kept);
   }
   const struct {
     const std::string& path;
@@ -51,7 +59,8 @@ text::Result<FoundData> readNavigationData(const DataFiles& files, Wanted& wante
   for (const auto& file : pointFiles) {
     auto points = readFile(file.path, file.reader, wanted);
     if (!points) return points.error();
-    found.*file.points = *std::move(points);
+    note(file.path, points->passedOver, points->firstPassedOver);
+    found.*file.points = std::move(points->kept);
   }
   return found;
 }

@@ -20,6 +20,7 @@ namespace vantorel::navdata {
 struct FoundData {
   std::vector<NavPoint> airports, fixes, navaids;
   std::vector<AirwaySegment> segments;
+  std::vector<std::string> notes;  // the rows each file passed over
 };
 
 // A point of the route, in order.
