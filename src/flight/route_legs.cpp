@@ -106,7 +106,7 @@ text::Result<RoutePoints> typedRoutePoints(const RouteRequest& request) {
   navdata::Wanted wanted = navdata::wantedBy(tokens);
   auto found = read(wanted);
   if (!found) return found.error();
-  auto resolved = navdata::resolveRoute(tokens, *found, wanted);
+  auto resolved = navdata::resolveRoute(tokens, *found, wanted, request.allowLongLegs);
   if (!resolved && files) {
     // A route that does not resolve: the files read again, for the near
     // idents its message names.
@@ -114,7 +114,7 @@ text::Result<RoutePoints> typedRoutePoints(const RouteRequest& request) {
     near.lookForNearIdents();
     auto again = read(near);
     if (!again) return again.error();
-    resolved = navdata::resolveRoute(tokens, *again, near);
+    resolved = navdata::resolveRoute(tokens, *again, near, request.allowLongLegs);
   }
   if (!resolved) return resolved.error();
   navdata::ResolvedRoute& route = *resolved;

@@ -37,6 +37,7 @@ struct RouteRequest {
   std::string navdataFolder;
   route::RouteChoice choice;
   nav::LegPath path;
+  bool allowLongLegs = false;  // a typed route's legs far longer than it needs are meant
 };
 
 // The route file's points, read whole from `input`, or the typed route's.

@@ -117,6 +117,7 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
   const auto fileOption = table::addOption(app, text("FILE"), options.file);
   table::addOption(app, text("--route-text"), given.routeText)->excludes(fileOption);
   table::addOption(app, text("--navdata"), options.navdataFolder)->envname("VANTOREL_NAVDATA");
+  table::addOption(app, text("--allow-long-legs"), options.allowLongLegs);
   const auto routeOption = table::addOption(app, text("--route"), given.route)
                                ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}));
   table::addOption(app, text("--track"), given.track)

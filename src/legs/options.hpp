@@ -26,6 +26,7 @@ struct Options {
   // found in the navigation data under --navdata DIR (or VANTOREL_NAVDATA).
   std::optional<std::string> routeText;
   std::string navdataFolder;
+  bool allowLongLegs = false;
   // --export FORMAT: the route written as a plan of that format, not the
   // leg table.
   std::optional<route::PlanFormat> exportFormat;

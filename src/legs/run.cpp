@@ -20,7 +20,7 @@ namespace {
 
 // What each stage asks of the options.
 flight::RouteRequest routeRequest(const Options& o) {
-  return {o.routeText, o.navdataFolder, o.choice, o.path};
+  return {o.routeText, o.navdataFolder, o.choice, o.path, o.allowLongLegs};
 }
 flight::LegRequest legRequest(const Options& o) {
   return {o.path, o.altitudeFeet, o.steps, !o.windsFile.empty()};

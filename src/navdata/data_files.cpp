@@ -186,8 +186,11 @@ FileOutcome<NavPoint> readNavaids(DataLines& lines, Wanted& wanted) {
       if (row.count > 9) name.append(" ").append(row.field[9]);
       if (!row.rest.empty()) name.append(" ").append(row.rest);
     }
+    // The frequency: an NDB's in kHz, the others' in tens of kHz.
+    std::optional<double> frequency = number(row.field[4]);
+    if (frequency && *kind != PointKind::ndb) *frequency /= 100;
     read.kept.push_back({std::string(ident), regions ? std::string(row.field[9]) : std::string(),
-                         *kind, *at, *elevation, nameText(name)});
+                         *kind, *at, *elevation, nameText(name), frequency});
   }
   if (auto failed = readFailure(lines); !failed) return failed.error();
   return read;

@@ -30,6 +30,7 @@ struct NavPoint {
   nav::GeoPoint place;
   std::optional<double> elevationFeet = {};  // an airport's or a navaid's
   std::string name = {};                     // an airport's or a navaid's, where given
+  std::optional<double> frequency = {};      // a navaid's: kHz for an NDB, MHz otherwise
 };
 
 // An airway's end as the airway file names it: a fix or navaid of the

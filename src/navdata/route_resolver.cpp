@@ -3,27 +3,32 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
+#include <utility>
 
 #include "navdata/airway_graph.hpp"
+#include "text/number_format.hpp"
 #include "text/quote.hpp"
+#include "text/similar.hpp"
 
 namespace vantorel::navdata {
 namespace {
 
 // Namesakes nearer than this to the point chosen are named in a note.
 constexpr double kNamesakesNamedNm = 500;
+// A namesake of another kind this near one of the preferred kind is the
+// same place by another name: an airport's VOR, a fix at a field.
+constexpr double kNamesakeOfNm = 30;
+// An airway end of the oldest files is the namesake this near its place.
+constexpr double kAirwayEndNm = 10;
+// How many of an airway's points a message names.
+constexpr std::size_t kAirwayPointsNamed = 3;
 constexpr std::string_view kWhere = "route text: ";
+constexpr double kNowhere = std::numeric_limits<double>::infinity();
 
 std::string tokenName(const RouteToken& token) {
   return "token " + std::to_string(token.number) + " " + text::quoted(token.text);
-}
-
-std::string nearList(const Wanted& wanted, const RouteToken& token) {
-  const std::vector<std::string> near = wanted.near(token.ident);
-  if (near.empty()) return {};
-  std::string list = " (near: ";
-  for (std::size_t k = 0; k < near.size(); ++k) list.append(k == 0 ? "" : ", ").append(near[k]);
-  return list + ")";
 }
 
 // "the VOR of region ED": how a note tells namesakes apart.
@@ -33,7 +38,16 @@ std::string described(const NavPoint& point) {
   return words;
 }
 
-std::string miles(double nm) { return std::to_string(std::lround(nm)) + " nm"; }
+std::string miles(double nm) { return std::string(text::grouped(std::llround(nm)).view()) + " nm"; }
+
+// "50.05°N 151.03°E": where a point the pilot may not mean lies.
+std::string placeText(nav::GeoPoint place) {
+  const auto angle = [](double degrees, char positive, char negative) {
+    return std::string(text::fixed(static_cast<float>(std::fabs(degrees)), 2).view()) + "\u00B0" +
+           (degrees < 0 ? negative : positive);
+  };
+  return angle(place.latitude, 'N', 'S') + " " + angle(place.longitude, 'E', 'W');
+}
 
 RoutePoint routePoint(const NavPoint& point, std::string airway = {}) {
   return {point.ident,
@@ -41,44 +55,71 @@ RoutePoint routePoint(const NavPoint& point, std::string airway = {}) {
           point.region,
           point.place,
           point.kind == PointKind::airport ? point.elevationFeet : std::nullopt,
-          std::move(airway)};
+          std::move(airway),
+          point.frequency};
 }
+
+// Letters, then digits: the shape of an airway's name ("L50", "UM16").
+bool airwayShaped(std::string_view ident) {
+  std::size_t letters = 0;
+  while (letters < ident.size() && ident[letters] >= 'A' && ident[letters] <= 'Z') ++letters;
+  if (letters == 0 || letters == ident.size()) return false;
+  return std::all_of(ident.begin() + static_cast<std::ptrdiff_t>(letters), ident.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// One way the route may run up to one of its points: the point, the
+// airway's points before it when an airway leads there, and the length
+// of the route up to it.
+struct Option {
+  RoutePoint point;
+  const NavPoint* named = nullptr;  // the namesake taken, when the token named one
+  std::vector<RoutePoint> via;
+  double nm = 0;
+  std::size_t before = 0;  // the option of the point before
+};
+
+// A point of the route as typed, with the ways it may be.
+struct Stop {
+  const RouteToken* token;
+  std::vector<Option> options;
+  std::size_t candidates = 0;  // the namesakes the token named
+};
+
+// An airway with each of its points placed as the data defines it.
+struct PlacedAirway {
+  AirwayGraph graph;
+  std::vector<std::optional<RoutePoint>> points;  // of graph.nodes
+};
 
 class Resolver {
  public:
   Resolver(const FoundData& data, const Wanted& wanted) : data_(data), wanted_(wanted) {}
 
-  text::Result<ResolvedRoute> resolve(const std::vector<RouteToken>& tokens);
+  text::Result<ResolvedRoute> resolve(const std::vector<RouteToken>& tokens, bool allowLongLegs);
 
  private:
-  // The points named `ident`: airports first, or fixes and navaids first.
   std::vector<const NavPoint*> named(std::string_view ident, bool airportsFirst) const;
   bool isAirway(std::string_view name) const;
-  // The point a node of an airway stands for.
-  std::optional<RoutePoint> nodePoint(const AirwayEnd& end, const std::string& airway) const;
-  // The candidate nearest `reference`, with a note when others are near.
-  const NavPoint* choose(const std::vector<const NavPoint*>& candidates, const RouteToken& token,
-                         std::optional<nav::GeoPoint> reference, std::string_view referenceName);
-  text::Result<void> flyAirway(const RouteToken& airway, const RouteToken& exit);
-  // Whether token k names an airway: between two others, not a position,
-  // an airway of the data.
   bool isAirwayAt(const std::vector<RouteToken>& tokens, std::size_t k) const;
-  // Of the candidates before an airway, those on it; all when none is.
-  std::vector<const NavPoint*> onAirwayFirst(const std::vector<const NavPoint*>& candidates,
-                                             std::string_view airway) const;
-  // What a point is chosen nearest to, and how a note names it.
-  struct Reference {
-    std::optional<nav::GeoPoint> place;
-    std::string name;
-  };
-  // For the first point among several candidates: the place of the next
-  // point nearest any of them; none for one candidate or no next point.
-  Reference nextPointNearest(const std::vector<RouteToken>& tokens, std::size_t k,
-                             const std::vector<const NavPoint*>& candidates) const;
+  const PlacedAirway& placed(const std::string& airway);
+  std::optional<RoutePoint> endPoint(const AirwayEnd& end, const std::string& airway) const;
+  text::Result<Stop> directStop(const std::vector<RouteToken>& tokens, std::size_t k);
+  text::Result<Stop> airwayStop(const RouteToken& airway, const RouteToken& exit);
+  text::Failure notOnAirway(const RouteToken& token, nav::GeoPoint place, const RouteToken& airway,
+                            const PlacedAirway& placed) const;
+  std::string nearList(const RouteToken& token, std::optional<nav::GeoPoint> reference,
+                       bool airportsFirst) const;
+  std::optional<nav::GeoPoint> referenceFor(const std::vector<RouteToken>& tokens,
+                                            std::size_t k) const;
+  void noteNamesakes(const std::vector<std::size_t>& chosen);
+  text::Result<void> checkLongLegs(const std::vector<std::size_t>& chosen) const;
 
   const FoundData& data_;
   const Wanted& wanted_;
-  ResolvedRoute route_;
+  std::map<std::string, PlacedAirway> airways_;
+  std::vector<Stop> stops_;
+  std::vector<std::string> notes_;
 };
 
 std::vector<const NavPoint*> Resolver::named(std::string_view ident, bool airportsFirst) const {
@@ -100,8 +141,16 @@ std::vector<const NavPoint*> Resolver::named(std::string_view ident, bool airpor
         });
     if (!atVor) others.push_back(&point);
   }
-  if (airportsFirst) return airports.empty() ? others : airports;
-  return others.empty() ? airports : others;
+  std::vector<const NavPoint*> preferred = airportsFirst ? airports : others;
+  const std::vector<const NavPoint*>& rest = airportsFirst ? others : airports;
+  const std::size_t preferredCount = preferred.size();
+  for (const NavPoint* point : rest) {
+    const bool nearOne = std::any_of(
+        preferred.begin(), preferred.begin() + static_cast<std::ptrdiff_t>(preferredCount),
+        [&](const NavPoint* p) { return nmBetween(p->place, point->place) < kNamesakeOfNm; });
+    if (!nearOne) preferred.push_back(point);
+  }
+  return preferred;
 }
 
 bool Resolver::isAirway(std::string_view name) const {
@@ -109,178 +158,309 @@ bool Resolver::isAirway(std::string_view name) const {
                      [&](const AirwaySegment& segment) { return segment.airway == name; });
 }
 
-std::optional<RoutePoint> Resolver::nodePoint(const AirwayEnd& end,
-                                              const std::string& airway) const {
-  if (end.place) return RoutePoint{end.ident, {}, {}, *end.place, {}, airway};
-  const auto matches = [&](const NavPoint& point) {
-    return point.ident == end.ident && point.region == end.region && point.kind == end.kind;
-  };
-  for (const std::vector<NavPoint>* points : {&data_.fixes, &data_.navaids}) {
-    const auto found = std::find_if(points->begin(), points->end(), matches);
-    if (found != points->end()) return routePoint(*found, airway);
-  }
-  return std::nullopt;
-}
-
-const NavPoint* Resolver::choose(const std::vector<const NavPoint*>& candidates,
-                                 const RouteToken& token, std::optional<nav::GeoPoint> reference,
-                                 std::string_view referenceName) {
-  if (candidates.size() == 1 || !reference) return candidates.front();
-  const NavPoint* best = nullptr;
-  double bestNm = std::numeric_limits<double>::infinity();
-  for (const NavPoint* candidate : candidates) {
-    const double nm = nmBetween(*reference, candidate->place);
-    if (nm < bestNm) {
-      best = candidate;
-      bestNm = nm;
-    }
-  }
-  std::string others;
-  std::size_t near = 0;
-  for (const NavPoint* candidate : candidates) {
-    if (candidate == best) continue;
-    const double nm = nmBetween(*reference, candidate->place);
-    if (nm <= kNamesakesNamedNm) {
-      others.append(others.empty() ? "" : "; ").append(described(*candidate)).append(", ");
-      others.append(miles(nm));
-      ++near;
-    }
-  }
-  if (near != 0) {
-    route_.notes.push_back(std::string(kWhere) + tokenName(token) + " is taken as " +
-                           described(*best) + ", " + miles(bestNm) + " from " +
-                           std::string(referenceName) + "; " +
-                           (near == 1 ? "the other " : "the others ") + token.ident + " within " +
-                           miles(kNamesakesNamedNm) + ": " + others);
-  }
-  return best;
-}
-
-text::Result<void> Resolver::flyAirway(const RouteToken& airway, const RouteToken& exit) {
-  const RoutePoint& entry = route_.points.back();
-  const AirwayGraph graph = airwayGraph(data_.segments, airway.ident);
-  std::optional<std::size_t> start;
-  const AirwayEnd entered{entry.ident, entry.region, entry.kind, entry.place};
-  for (std::size_t k = 0; k < graph.nodes.size(); ++k) {
-    if (sameEnd(graph.nodes[k], entered)) start = k;
-  }
-  const std::string airwayName =
-      "airway " + text::quoted(airway.text) + " (token " + std::to_string(airway.number) + ")";
-  if (!start) {
-    return text::Failure{std::string(kWhere) + airwayName + " does not pass through " +
-                         entry.ident};
-  }
-  std::vector<std::size_t> path = pathTo(graph.next, *start, exit.ident, graph.nodes);
-  if (path.empty()) {
-    std::string why = std::string(kWhere) + airwayName + " does not lead from " + entry.ident +
-                      " to " + text::quoted(exit.text);
-    if (!pathTo(graph.anyWay, *start, exit.ident, graph.nodes).empty()) {
-      why += ": its segments between them are one-way, the other way";
-    } else {
-      why += nearList(wanted_, exit);
-    }
-    return text::Failure{why};
-  }
-  for (std::size_t k = 1; k < path.size(); ++k) {
-    const AirwayEnd& node = graph.nodes[path[k]];
-    std::optional<RoutePoint> point = nodePoint(node, airway.ident);
-    if (!point) {
-      return text::Failure{std::string(kWhere) + "the navigation data's " + airwayName + " names " +
-                           node.ident + " of region " + node.region +
-                           ", which its fix and navaid files lack"};
-    }
-    route_.points.push_back(std::move(*point));
-  }
-  return {};
-}
-
-text::Result<ResolvedRoute> Resolver::resolve(const std::vector<RouteToken>& tokens) {
-  if (tokens.empty()) return text::Failure{std::string(kWhere) + "names no point"};
-  const std::size_t last = tokens.size() - 1;
-  for (std::size_t k = 0; k < tokens.size(); ++k) {
-    const RouteToken& token = tokens[k];
-    if (isAirwayAt(tokens, k)) {
-      if (isAirwayAt(tokens, k + 1)) {
-        return text::Failure{std::string(kWhere) + tokenName(tokens[k + 1]) + " follows airway " +
-                             token.ident + ": an airway leads to a point, named after it"};
-      }
-      if (auto flown = flyAirway(token, tokens[k + 1]); !flown) return flown.error();
-      ++k;  // the exit point is placed
-      continue;
-    }
-    if (token.position) {
-      route_.points.push_back({token.text, {}, {}, *token.position, {}, {}});
-      continue;
-    }
-    std::vector<const NavPoint*> candidates = named(token.ident, k == 0 || k == last);
-    if (candidates.empty()) {
-      const bool mayBeAirway = k > 0 && k < last;
-      return text::Failure{std::string(kWhere) + tokenName(token) +
-                           (mayBeAirway ? " is neither an airway nor a point" : " is not a point") +
-                           " in the navigation data" + nearList(wanted_, token)};
-    }
-    if (isAirwayAt(tokens, k + 1)) candidates = onAirwayFirst(candidates, tokens[k + 1].ident);
-    const Reference reference =
-        route_.points.empty() ? nextPointNearest(tokens, k, candidates)
-                              : Reference{route_.points.back().place, route_.points.back().ident};
-    route_.points.push_back(
-        routePoint(*choose(candidates, token, reference.place, reference.name)));
-  }
-  return std::move(route_);
-}
-
 bool Resolver::isAirwayAt(const std::vector<RouteToken>& tokens, std::size_t k) const {
   return k > 0 && k + 1 < tokens.size() && !tokens[k].position && isAirway(tokens[k].ident);
 }
 
-std::vector<const NavPoint*> Resolver::onAirwayFirst(const std::vector<const NavPoint*>& candidates,
-                                                     std::string_view airway) const {
-  const AirwayGraph graph = airwayGraph(data_.segments, airway);
-  std::vector<const NavPoint*> onAirway;
-  for (const NavPoint* candidate : candidates) {
-    const AirwayEnd point{candidate->ident, candidate->region, candidate->kind, candidate->place};
-    if (std::any_of(graph.nodes.begin(), graph.nodes.end(),
-                    [&](const AirwayEnd& node) { return sameEnd(node, point); })) {
-      onAirway.push_back(candidate);
-    }
-  }
-  return onAirway.empty() ? candidates : onAirway;
-}
-
-Resolver::Reference Resolver::nextPointNearest(
-    const std::vector<RouteToken>& tokens, std::size_t k,
-    const std::vector<const NavPoint*>& candidates) const {
-  Reference reference;
-  if (candidates.size() < 2) return reference;
-  std::size_t next = k + 1;
-  while (next < tokens.size() && isAirwayAt(tokens, next)) ++next;
-  if (next == tokens.size()) return reference;
-  std::vector<nav::GeoPoint> places;
-  if (tokens[next].position) {
-    places.push_back(*tokens[next].position);
-  } else {
-    for (const NavPoint* p : named(tokens[next].ident, next + 1 == tokens.size())) {
-      places.push_back(p->place);
-    }
-  }
-  double bestNm = std::numeric_limits<double>::infinity();
-  for (const NavPoint* candidate : candidates) {
-    for (const nav::GeoPoint& place : places) {
-      const double nm = nmBetween(candidate->place, place);
-      if (nm < bestNm) {
-        bestNm = nm;
-        reference = {place, tokens[next].ident};
+std::optional<RoutePoint> Resolver::endPoint(const AirwayEnd& end,
+                                             const std::string& airway) const {
+  const NavPoint* found = nullptr;
+  if (end.place) {
+    double nearest = kAirwayEndNm;
+    for (const std::vector<NavPoint>* points : {&data_.fixes, &data_.navaids}) {
+      for (const NavPoint& point : *points) {
+        if (point.ident != end.ident || point.kind == PointKind::dme) continue;
+        const double nm = nmBetween(point.place, *end.place);
+        if (nm < nearest) found = &point, nearest = nm;
       }
     }
+    if (!found) return RoutePoint{end.ident, {}, {}, *end.place, {}, airway};
+  } else {
+    const auto matches = [&](const NavPoint& point) {
+      return point.ident == end.ident && point.region == end.region && point.kind == end.kind;
+    };
+    for (const std::vector<NavPoint>* points : {&data_.fixes, &data_.navaids}) {
+      const auto at = std::find_if(points->begin(), points->end(), matches);
+      if (at != points->end() && !found) found = &*at;
+    }
+    if (!found) return std::nullopt;
   }
-  return reference;
+  return routePoint(*found, airway);
+}
+
+const PlacedAirway& Resolver::placed(const std::string& airway) {
+  const auto known = airways_.find(airway);
+  if (known != airways_.end()) return known->second;
+  PlacedAirway placed{airwayGraph(data_.segments, airway), {}};
+  for (const AirwayEnd& node : placed.graph.nodes) placed.points.push_back(endPoint(node, airway));
+  return airways_.emplace(airway, std::move(placed)).first->second;
+}
+
+// Whether the route's point is the airway's point: the same ident, kind
+// and place.
+bool samePoint(const RoutePoint& a, const RoutePoint& b) {
+  return a.ident == b.ident && a.kind == b.kind && nmBetween(a.place, b.place) < kSamePointNm;
+}
+
+text::Result<Stop> Resolver::directStop(const std::vector<RouteToken>& tokens, std::size_t k) {
+  const RouteToken& token = tokens[k];
+  const bool end = k == 0 || k + 1 == tokens.size();
+  Stop stop{&token, {}, 0};
+  if (token.position) {
+    stop.options.push_back({{token.text, {}, {}, *token.position, {}, {}}, nullptr, {}, 0, 0});
+  } else {
+    const std::vector<const NavPoint*> candidates = named(token.ident, end);
+    if (candidates.empty()) {
+      return text::Failure{std::string(kWhere) + tokenName(token) +
+                           (end ? " is not a point" : " is neither an airway nor a point") +
+                           " in the navigation data" +
+                           nearList(token, referenceFor(tokens, k), end)};
+    }
+    stop.candidates = candidates.size();
+    for (const NavPoint* candidate : candidates) {
+      stop.options.push_back({routePoint(*candidate), candidate, {}, 0, 0});
+    }
+    if (!end && airwayShaped(token.ident)) {
+      notes_.push_back(std::string(kWhere) + tokenName(token) +
+                       " is not an airway of the navigation data; it is taken as a point");
+    }
+  }
+  if (stops_.empty()) return stop;
+  // Each option reached from the option before that makes the route
+  // shortest.
+  const std::vector<Option>& before = stops_.back().options;
+  for (Option& option : stop.options) {
+    option.nm = kNowhere;
+    for (std::size_t b = 0; b < before.size(); ++b) {
+      const double nm = before[b].nm + nmBetween(before[b].point.place, option.point.place);
+      if (nm < option.nm) option.nm = nm, option.before = b;
+    }
+  }
+  return stop;
+}
+
+text::Result<Stop> Resolver::airwayStop(const RouteToken& airway, const RouteToken& exit) {
+  const PlacedAirway& way = placed(airway.ident);
+  const Stop& entry = stops_.back();
+  Stop stop{&exit, {}, 0};
+  bool onAirway = false, oneWay = false;
+  for (std::size_t b = 0; b < entry.options.size(); ++b) {
+    const Option& from = entry.options[b];
+    for (std::size_t start = 0; start < way.points.size(); ++start) {
+      if (!way.points[start] || !samePoint(*way.points[start], from.point)) continue;
+      onAirway = true;
+      const std::vector<std::size_t> path =
+          pathTo(way.graph.next, start, exit.ident, way.graph.nodes);
+      if (path.empty()) {
+        oneWay = oneWay || !pathTo(way.graph.anyWay, start, exit.ident, way.graph.nodes).empty();
+        continue;
+      }
+      Option reached{{}, nullptr, {}, from.nm, b};
+      std::optional<nav::GeoPoint> at = from.point.place;
+      for (std::size_t k = 1; k < path.size(); ++k) {
+        const AirwayEnd& node = way.graph.nodes[path[k]];
+        const std::optional<RoutePoint>& point = way.points[path[k]];
+        if (!point) {
+          return text::Failure{
+              std::string(kWhere) + "the navigation data's airway " + text::quoted(airway.text) +
+              " (token " + std::to_string(airway.number) + ") names " + node.ident + " of region " +
+              node.region + ", which its fix and navaid files lack"};
+        }
+        reached.nm += nmBetween(*at, point->place);
+        at = point->place;
+        reached.via.push_back(*point);
+      }
+      reached.point = reached.via.back();
+      reached.via.pop_back();
+      stop.options.push_back(std::move(reached));
+    }
+  }
+  if (!stop.options.empty()) return stop;
+  const std::string airwayName =
+      "airway " + text::quoted(airway.text) + " (token " + std::to_string(airway.number) + ")";
+  // The entry's option the route would take, for the message.
+  const Option& best =
+      *std::min_element(entry.options.begin(), entry.options.end(),
+                        [](const Option& a, const Option& b) { return a.nm < b.nm; });
+  if (!onAirway) return notOnAirway(*entry.token, best.point.place, airway, way);
+  std::string why = std::string(kWhere) + airwayName + " does not lead from " + best.point.ident +
+                    " to " + text::quoted(exit.text);
+  if (oneWay) return text::Failure{why + ": its segments between them are one-way, the other way"};
+  const std::vector<const NavPoint*> exits = named(exit.ident, false);
+  if (!exits.empty()) {
+    const NavPoint* nearest =
+        *std::min_element(exits.begin(), exits.end(), [&](const NavPoint* a, const NavPoint* b) {
+          return nmBetween(a->place, best.point.place) < nmBetween(b->place, best.point.place);
+        });
+    return notOnAirway(exit, nearest->place, airway, way);
+  }
+  return text::Failure{why + nearList(exit, best.point.place, false)};
+}
+
+text::Failure Resolver::notOnAirway(const RouteToken& token, nav::GeoPoint place,
+                                    const RouteToken& airway, const PlacedAirway& way) const {
+  std::vector<std::pair<double, std::string>> nearest;
+  for (const std::optional<RoutePoint>& point : way.points) {
+    if (point) nearest.emplace_back(nmBetween(point->place, place), point->ident);
+  }
+  std::sort(nearest.begin(), nearest.end());
+  std::string message = std::string(kWhere) + tokenName(token) + " is not on airway " +
+                        airway.ident + " (token " + std::to_string(airway.number) + ")";
+  for (std::size_t k = 0; k < nearest.size() && k < kAirwayPointsNamed; ++k) {
+    message.append(k == 0 ? "; its points nearest " + token.ident + ": " : ", ")
+        .append(nearest[k].second + " " + miles(nearest[k].first));
+  }
+  return text::Failure{message};
+}
+
+std::optional<nav::GeoPoint> Resolver::referenceFor(const std::vector<RouteToken>& tokens,
+                                                    std::size_t k) const {
+  if (!stops_.empty()) {
+    const std::vector<Option>& options = stops_.back().options;
+    return std::min_element(options.begin(), options.end(),
+                            [](const Option& a, const Option& b) { return a.nm < b.nm; })
+        ->point.place;
+  }
+  for (std::size_t next = k + 1; next < tokens.size(); ++next) {
+    if (tokens[next].position) return tokens[next].position;
+    const std::vector<const NavPoint*> points =
+        named(tokens[next].ident, next + 1 == tokens.size());
+    if (!points.empty()) return points.front()->place;
+  }
+  return std::nullopt;
+}
+
+std::string Resolver::nearList(const RouteToken& token, std::optional<nav::GeoPoint> reference,
+                               bool airportsFirst) const {
+  // The data's idents one edit away: a slip of a finger first, then an
+  // airport at the route's ends, then those nearest the route, then those
+  // the data has no place for, in order.
+  std::vector<std::tuple<bool, bool, double, std::string>> ranked;
+  for (const std::string& ident : wanted_.near(token.ident)) {
+    double nm = kNowhere;
+    bool airport = false;
+    for (const NavPoint* point : named(ident, airportsFirst)) {
+      const double d = reference ? nmBetween(*reference, point->place) : 0;
+      if (d < nm) nm = d, airport = point->kind == PointKind::airport;
+    }
+    ranked.emplace_back(!text::slipOfAFinger(token.ident, ident), airportsFirst && !airport, nm,
+                        ident);
+  }
+  if (ranked.empty()) return {};
+  std::sort(ranked.begin(), ranked.end());
+  std::string list = " (near: ";
+  for (std::size_t k = 0; k < ranked.size() && k < Wanted::kNearShown; ++k) {
+    list.append(k == 0 ? "" : ", ").append(std::get<3>(ranked[k]));
+  }
+  return list + ")";
+}
+
+void Resolver::noteNamesakes(const std::vector<std::size_t>& chosen) {
+  if (stops_.size() < 2) return;
+  for (std::size_t s = 0; s < stops_.size(); ++s) {
+    const Stop& stop = stops_[s];
+    const Option& taken = stop.options[chosen[s]];
+    if (stop.candidates < 2 || !taken.named) continue;
+    // Named from the point before, or for the first from the next.
+    const Option& neighbour =
+        s == 0 ? stops_[1].options[chosen[1]] : stops_[s - 1].options[chosen[s - 1]];
+    const RoutePoint& reference =
+        s == 0 && !neighbour.via.empty() ? neighbour.via.front() : neighbour.point;
+    const nav::GeoPoint from = reference.place;
+    std::string others;
+    std::size_t near = 0;
+    for (const Option& option : stop.options) {
+      if (option.named == taken.named || !option.named) continue;
+      const double nm = nmBetween(from, option.point.place);
+      if (nm > kNamesakesNamedNm) continue;
+      others.append(others.empty() ? "" : "; ").append(described(*option.named)).append(", ");
+      others.append(miles(nm));
+      ++near;
+    }
+    if (near == 0) continue;
+    notes_.push_back(std::string(kWhere) + tokenName(*stop.token) + " is taken as " +
+                     described(*taken.named) + ", " + miles(nmBetween(from, taken.point.place)) +
+                     " from " + reference.ident + "; " +
+                     (near == 1 ? "the other " : "the others ") + stop.token->ident + " within " +
+                     miles(kNamesakesNamedNm) + ": " + others);
+  }
+}
+
+text::Result<void> Resolver::checkLongLegs(const std::vector<std::size_t>& chosen) const {
+  const nav::GeoPoint first = stops_.front().options[chosen.front()].point.place;
+  const nav::GeoPoint last = stops_.back().options[chosen.back()].point.place;
+  const double ends = nmBetween(first, last);
+  for (std::size_t s = 1; s < stops_.size(); ++s) {
+    const Option& to = stops_[s].options[chosen[s]];
+    if (!to.point.airway.empty()) continue;  // the airway's own legs
+    const Option& from = stops_[s - 1].options[chosen[s - 1]];
+    const double nm = nmBetween(from.point.place, to.point.place);
+    if (nm <= kLongLegNm || nm <= ends) continue;
+    // The point the pilot may not mean: the leg's far end, unless that is
+    // the route's last point.
+    const bool blameFrom = s + 1 == stops_.size() && s > 1;
+    const Stop& blamed = stops_[blameFrom ? s - 1 : s];
+    const Option& taken = blameFrom ? from : to;
+    const Option& other = blameFrom ? to : from;
+    std::string what = taken.named ? described(*taken.named) : std::string("the position");
+    return text::Failure{std::string(kWhere) + tokenName(*blamed.token) + " is taken as " + what +
+                         " at " + placeText(taken.point.place) + ", " + miles(nm) +
+                         (blameFrom ? " to " : " from ") + other.point.ident +
+                         ", a leg longer than the " + miles(ends) +
+                         " between the route's ends; give --allow-long-legs if it is meant"};
+  }
+  return {};
+}
+
+text::Result<ResolvedRoute> Resolver::resolve(const std::vector<RouteToken>& tokens,
+                                              bool allowLongLegs) {
+  if (tokens.empty()) return text::Failure{std::string(kWhere) + "names no point"};
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    if (isAirwayAt(tokens, k)) {
+      if (isAirwayAt(tokens, k + 1)) {
+        return text::Failure{std::string(kWhere) + tokenName(tokens[k + 1]) + " follows airway " +
+                             tokens[k].ident + ": an airway leads to a point, named after it"};
+      }
+      auto stop = airwayStop(tokens[k], tokens[k + 1]);
+      if (!stop) return stop.error();
+      stops_.push_back(*std::move(stop));
+      ++k;  // the exit point is placed
+      continue;
+    }
+    auto stop = directStop(tokens, k);
+    if (!stop) return stop.error();
+    stops_.push_back(*std::move(stop));
+  }
+  // The shortest route, followed back from its last point.
+  std::vector<std::size_t> chosen(stops_.size());
+  const std::vector<Option>& last = stops_.back().options;
+  chosen.back() = static_cast<std::size_t>(
+      std::min_element(last.begin(), last.end(),
+                       [](const Option& a, const Option& b) { return a.nm < b.nm; }) -
+      last.begin());
+  for (std::size_t s = stops_.size() - 1; s > 0; --s) {
+    chosen[s - 1] = stops_[s].options[chosen[s]].before;
+  }
+  if (!allowLongLegs) {
+    if (auto checked = checkLongLegs(chosen); !checked) return checked.error();
+  }
+  noteNamesakes(chosen);
+  ResolvedRoute route;
+  for (std::size_t s = 0; s < stops_.size(); ++s) {
+    const Option& option = stops_[s].options[chosen[s]];
+    route.points.insert(route.points.end(), option.via.begin(), option.via.end());
+    route.points.push_back(option.point);
+  }
+  route.notes = std::move(notes_);
+  return route;
 }
 
 }  // namespace
 
 text::Result<ResolvedRoute> resolveRoute(const std::vector<RouteToken>& tokens,
-                                         const FoundData& data, const Wanted& wanted) {
-  return Resolver(data, wanted).resolve(tokens);
+                                         const FoundData& data, const Wanted& wanted,
+                                         bool allowLongLegs) {
+  return Resolver(data, wanted).resolve(tokens, allowLongLegs);
 }
 
 }  // namespace vantorel::navdata

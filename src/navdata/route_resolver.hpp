@@ -29,8 +29,9 @@ struct RoutePoint {
   std::optional<PointKind> kind;  // empty for a position
   std::string region;             // empty where the data has none
   nav::GeoPoint place;
-  std::optional<double> elevationFeet;  // an airport's
-  std::string airway;                   // the airway it is reached by; empty: direct
+  std::optional<double> elevationFeet;   // an airport's
+  std::string airway;                    // the airway it is reached by; empty: direct
+  std::optional<double> frequency = {};  // a navaid's: kHz for an NDB, MHz otherwise
 };
 
 struct ResolvedRoute {
@@ -38,16 +39,34 @@ struct ResolvedRoute {
   std::vector<std::string> notes;  // the namesakes chosen among others near
 };
 
-// The route the tokens name.  The first and last tokens are looked up
-// among the airports first, the others among the fixes and navaids first;
-// a token between two points that names an airway is flown along it, from
-// the one to the other as its segments allow.  Among namesakes, the one
-// nearest the point before is taken (for the first, nearest the next), a
-// DME at its VOR's place being the VOR; a note names the choice when
-// another lies within 500 nm.  An unknown ident or airway, or an airway
-// that does not join its two points, fails naming the token, its place in
-// the text, and the data's idents one edit away.
+// A leg flown direct this much longer than the route needs is refused
+// unless the pilot says it is meant: longer than kLongLegNm and than the
+// distance between the route's first and last points.
+inline constexpr double kLongLegNm = 300;
+
+// The route the tokens name.  Every point takes the place of the file
+// that defines it, also when an airway reaches it: an airway end of the
+// oldest files, which gives a place, is the namesake nearest that place.
+//
+// Among namesakes, the choice that makes the whole route shortest is
+// taken, each token's candidates being: for the first and last, the
+// airports, and the fixes and navaids not near an airport of the name;
+// for the others, the fixes and navaids, and the airports not near one of
+// the name (a DME at its VOR's place is the VOR).  A note names a choice
+// when another namesake lies within 500 nm of the point before it (for
+// the first, of the next).  A token between two points that names an
+// airway is flown along it from the one to the other as its segments
+// allow; one shaped like an airway ("L50") that is some other point is
+// said in a note.
+//
+// A direct leg longer than kLongLegNm and than the distance between the
+// route's ends fails naming its token, the place taken and the distance,
+// unless `allowLongLegs`.  An unknown ident, a point not on its airway, or
+// an airway that does not join its two points fails naming the token, its
+// place in the text, and the data's idents one edit away nearest the
+// route (or the airway's points nearest the point).
 text::Result<ResolvedRoute> resolveRoute(const std::vector<RouteToken>& tokens,
-                                         const FoundData& data, const Wanted& wanted);
+                                         const FoundData& data, const Wanted& wanted,
+                                         bool allowLongLegs = false);
 
 }  // namespace vantorel::navdata

@@ -24,8 +24,9 @@ Wanted::Wanted(const std::vector<std::string>& idents, const std::vector<std::st
   }
 }
 
-void Wanted::sightAmong(std::string_view word, std::vector<Asked>& asked) {
+bool Wanted::sightAmong(std::string_view word, std::vector<Asked>& asked) {
   const std::uint64_t letters = lettersOf(word);
+  bool noted = false;
   for (Asked& each : asked) {
     const std::size_t longer = std::max(word.size(), each.ident.size());
     const std::size_t shorter = std::min(word.size(), each.ident.size());
@@ -35,11 +36,13 @@ void Wanted::sightAmong(std::string_view word, std::vector<Asked>& asked) {
     std::uint64_t apart = letters ^ each.letters;
     apart &= apart - 1;
     if (longer - shorter > 1 || (apart & (apart - 1)) != 0) continue;
-    if (each.near.size() < kNearShown * 4 && word != each.ident &&
+    if (each.near.size() < kNearKept && word != each.ident &&
         text::withinOneEdit(word, each.ident)) {
       each.near.emplace(word);
+      noted = true;
     }
   }
+  return noted;
 }
 
 std::vector<std::string> Wanted::near(std::string_view asked) const {
@@ -49,12 +52,7 @@ std::vector<std::string> Wanted::near(std::string_view asked) const {
       if (each.ident == asked) near.insert(each.near.begin(), each.near.end());
     }
   }
-  std::vector<std::string> found;
-  for (const std::string& ident : near) {
-    if (found.size() == kNearShown) break;
-    found.push_back(ident);
-  }
-  return found;
+  return {near.begin(), near.end()};
 }
 
 }  // namespace vantorel::navdata

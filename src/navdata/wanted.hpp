@@ -37,17 +37,20 @@ class Wanted {
   // the message of a route that does not looks for them.
   void lookForNearIdents() { lookingForNear_ = true; }
   // Notes `ident`, found in the data, as near each asked ident it is one
-  // edit away from.  Called for every ident read, so it is cheap.
+  // edit away from, and wants it, so that its places rank it.  Called for
+  // every ident read, so it is cheap.
   void sight(std::string_view ident) {
-    if (lookingForNear_) sightAmong(ident, askedIdents_);
+    if (lookingForNear_ && sightAmong(ident, askedIdents_)) addIdent(ident);
   }
   // The same for an airway's name, near the asked airways.
   void sightAirway(std::string_view name) {
     if (lookingForNear_) sightAmong(name, askedAirways_);
   }
   // The data's idents one edit away from `asked`, in order, at most
-  // kNearShown of them.
+  // kNearKept of them.
   std::vector<std::string> near(std::string_view asked) const;
+  static constexpr std::size_t kNearKept = 100;
+  // How many of them a message names.
   static constexpr std::size_t kNearShown = 5;
 
  private:
@@ -68,7 +71,8 @@ class Wanted {
     std::uint64_t letters;
     std::set<std::string, std::less<>> near;
   };
-  static void sightAmong(std::string_view word, std::vector<Asked>& asked);
+  // Whether `word` was noted near one of `asked`.
+  static bool sightAmong(std::string_view word, std::vector<Asked>& asked);
 
   std::set<std::string, std::less<>> idents_;
   std::set<std::string, std::less<>> airways_;

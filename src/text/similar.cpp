@@ -39,6 +39,23 @@ bool withinOneEdit(std::string_view a, std::string_view b) {
   return a.substr(i) == b.substr(i + 1);
 }
 
+bool slipOfAFinger(std::string_view typed, std::string_view meant) {
+  if (typed.size() != meant.size()) return false;
+  std::size_t i = 0;
+  while (i < typed.size() && typed[i] == meant[i]) ++i;
+  if (i + 1 >= typed.size()) return false;  // the same, or only the last differs
+  // Two neighbours swapped.
+  if (typed[i] == meant[i + 1] && typed[i + 1] == meant[i] &&
+      typed.substr(i + 2) == meant.substr(i + 2)) {
+    return true;
+  }
+  // A doubled letter typed one place aside: "EDMM" or "EEDM" for "EDDM".
+  if (typed.substr(i + 1) != meant.substr(i + 1)) return false;
+  const bool right = i > 0 && meant[i] == meant[i - 1] && typed[i] == typed[i + 1];
+  const bool left = i > 0 && meant[i] == meant[i + 1] && typed[i] == typed[i - 1];
+  return right || left;
+}
+
 std::optional<std::string> nearest(std::string_view word,
                                    const std::vector<std::string>& candidates, std::size_t most) {
   std::optional<std::string> best;

@@ -20,6 +20,11 @@ std::size_t editDistance(std::string_view a, std::string_view b);
 // linear in their length and without allocating.
 bool withinOneEdit(std::string_view a, std::string_view b);
 
+// Whether `typed` is `meant` with a slip of a finger: two neighbours
+// swapped ("EDFD" for "EDDF"), or a doubled letter typed one place aside
+// ("EDMM" for "EDDM").
+bool slipOfAFinger(std::string_view typed, std::string_view meant);
+
 // The candidate nearest to `word` when it is at most `most` edits away and
 // no other candidate is as near; empty otherwise, and for `word` itself.
 std::optional<std::string> nearest(std::string_view word,

@@ -396,7 +396,8 @@ FoundData smallWorld() {
   FoundData data;
   data.airports = {{"EDKA", "", PointKind::airport, {50.3667, 7.15}, 394.0},
                    {"EDKH", "", PointKind::airport, {50.25, 7.60}, 500.0},
-                   {"ALPHA", "", PointKind::airport, {10, 10}, 0.0}};
+                   {"ALPHA", "", PointKind::airport, {10, 10}, 0.0},
+                   {"BRAVO", "", PointKind::airport, {50.56, 7.42}, 800.0}};
   data.fixes = {{"ALPHA", "ED", PointKind::fix, {50.45, 7.25}},
                 {"BRAVO", "ED", PointKind::fix, {50.55, 7.40}},
                 {"DELTA", "ED", PointKind::fix, {50.60, 8.00}},
@@ -445,12 +446,53 @@ TEST(RouteText, AnAirwayIsFlownFromOnePointToTheOther) {
             (Names{"EDKH", "DELTA", "RHN", "BRAVO", "ALPHA", "EDKA"}));
   EXPECT_EQ(idents(resolved("EDKA ALPHA Y5 DELTA EDKH", data)),
             (Names{"EDKA", "ALPHA", "DELTA", "EDKH"}));
-  // The first and last tokens are airports first; the others fixes first.
-  const auto route = resolved("ALPHA ALPHA EDKH", data);
+  // The first and last tokens are airports first, the others fixes first,
+  // where the two lie near each other: BRAVO's field is by the fix.
+  const auto route = resolved("BRAVO BRAVO EDKH", data);
   ASSERT_TRUE(route);
   EXPECT_EQ(route->points[0].kind, PointKind::airport);
+  EXPECT_EQ(route->points[0].elevationFeet, 800);
   EXPECT_EQ(route->points[1].kind, PointKind::fix);
-  EXPECT_EQ(route->points[0].elevationFeet, 0);
+}
+
+// Namesakes far apart are chosen by the whole route, so that it is
+// shortest: an airport ALPHA at 10N 10E is no end of a route in the
+// Rhineland, and NORTH is the one between its neighbours.
+TEST(RouteText, NamesakesAreChosenByTheWholeRoute) {
+  const FoundData data = smallWorld();
+  const auto first = resolved("ALPHA EDKH", data);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->points[0].kind, PointKind::fix);  // not the airport 2,400 nm away
+  const auto middle = resolved("EDKA NORTH EDKH", data);
+  ASSERT_TRUE(middle);
+  EXPECT_EQ(middle->points[1].region, "ED");
+  // Paris to the south-west: the NORTH of region LF is on the way.
+  const auto west = resolved("4850N00230E NORTH EDKH", data);
+  ASSERT_TRUE(west);
+  EXPECT_EQ(west->points[1].region, "LF");
+}
+
+// A leg far longer than the route needs is refused, naming what was taken,
+// unless it is meant; an airway-shaped token that is a point is said.
+TEST(RouteText, ALegFarLongerThanTheRouteNeedsIsRefusedUnlessMeant) {
+  FoundData data = smallWorld();
+  data.airports.push_back({"L50", "", PointKind::airport, {36.3, -113.07}, 4000.0});
+  const auto tokens = routeTokens("EDKA L50 EDKH");
+  Wanted wanted = wantedBy(tokens);
+  const auto refused = resolveRoute(tokens, data, wanted);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message,
+            "route text: token 2 \"L50\" is taken as the airport at 36.30\u00B0N 113.07\u00B0W, "
+            "4,733 nm from EDKA, a leg longer than the 19 nm between the route's ends; give "
+            "--allow-long-legs if it is meant");
+  const auto meant = resolveRoute(tokens, data, wanted, true);
+  ASSERT_TRUE(meant);
+  ASSERT_EQ(meant->notes.size(), 1u);
+  EXPECT_EQ(meant->notes[0],
+            "route text: token 2 \"L50\" is not an airway of the navigation data; it is taken as "
+            "a point");
+  // At the limit: a leg of the route's own length is what it needs.
+  EXPECT_TRUE(resolveRoute(routeTokens("EDKA 4000N00700E"), data, wanted));
 }
 
 TEST(RouteText, TheNearestNamesakeIsTakenWithANoteWhenAnotherIsNear) {
@@ -484,12 +526,19 @@ TEST(RouteText, EachFaultNamesItsTokenAndItsPlace) {
        "EDKA, EDKH)"},
       {"EDKA DCT QQQQQ", "route text: token 3 \"QQQQQ\" is not a point in the navigation data"},
       {"EDKA BRAVO Y5 DELTA EDKH",
-       "route text: airway \"Y5\" (token 3) does not pass through BRAVO"},
+       "route text: token 2 \"BRAVO\" is not on airway Y5 (token 3); its points nearest BRAVO: "
+       "ALPHA 8 nm, DELTA 23 nm"},
       {"EDKH DELTA Y5 ALPHA EDKA",
        "route text: airway \"Y5\" (token 3) does not lead from DELTA to \"ALPHA\": its segments "
        "between them are one-way, the other way"},
       {"EDKA ALPHA T99 NORTH EDKH",
-       "route text: airway \"T99\" (token 3) does not lead from ALPHA to \"NORTH\""},
+       "route text: token 4 \"NORTH\" is not on airway T99 (token 3); its points nearest NORTH: "
+       "RHN 8 nm, BRAVO 16 nm, DELTA 18 nm"},
+      {"EDKA ALPHA T99 SOUTH EDKH",
+       "route text: airway \"T99\" (token 3) does not lead from ALPHA to \"SOUTH\""},
+      // A slip of a finger first among the near idents, then the nearest.
+      {"EDKA EDHK",
+       "route text: token 2 \"EDHK\" is not a point in the navigation data (near: EDKH)"},
       {"EDKA ALPHA T99 Y5 DELTA",
        "route text: token 4 \"Y5\" follows airway T99: an airway leads to a point, named after "
        "it"},

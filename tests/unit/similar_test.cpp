@@ -28,6 +28,26 @@ TEST(Similar, WithinOneEditAgreesWithTheEditDistance) {
   }
 }
 
+TEST(Similar, ASlipOfAFingerIsASwapOrADoublingAside) {
+  const struct {
+    const char* typed;
+    const char* meant;
+    bool slip;
+  } cases[] = {
+      {"EDFD", "EDDF", true},   // neighbours swapped
+      {"EDMM", "EDDM", true},   // the doubling one place to the right
+      {"EEDM", "EDDM", true},   // and to the left
+      {"EDFM", "EDDM", false},  // a letter mistyped, no doubling
+      {"EDMM", "EDFM", false},
+      {"EDDM", "EDDM", false},
+      {"EDD", "EDDM", false},
+      {"EDDN", "EDDM", false},  // the last letter alone
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(slipOfAFinger(c.typed, c.meant), c.slip) << c.typed << " for " << c.meant;
+  }
+}
+
 TEST(Similar, NearestIsOneClearChoiceWithinTwoEdits) {
   const std::vector<std::string> options = {"--tas",    "--var",  "--dev",
                                             "--depart", "--fuel", "--fuel-rate"};
