@@ -18,6 +18,8 @@ import sys
 import unittest
 import xml.etree.ElementTree as ET
 
+from route_text_test import rhumb_legs  # RhumbSolve's legs between places
+
 LEGS = WORLD = None
 AIRCRAFT = None
 
@@ -69,13 +71,6 @@ def exported(route):
         points.append((p.find("g:name", ns).text, p.find("g:type", ns).text,
                        (float(p.get("lat")), float(p.get("lon")))))
     return points
-
-
-def rhumb_legs(places):
-    pairs = "".join(f"{a[0]!r} {a[1]!r} {b[0]!r} {b[1]!r}\n" for a, b in zip(places, places[1:]))
-    run = subprocess.run(["RhumbSolve", "-i", "-p", "12"], input=pairs.encode(),
-                         capture_output=True, check=True)
-    return [tuple(float(w) for w in line.split()[:2]) for line in run.stdout.decode().splitlines()]
 
 
 # Real routes: airways of the cycle, one-way and two-way, over Europe and
