@@ -194,6 +194,22 @@ std::optional<double> statedCruise(std::optional<float> altitudeFeet, const Rout
   return altitudeFeet ? std::optional<double>(*altitudeFeet) : route.cruiseAltitudeFeet;
 }
 
+text::Result<std::vector<std::optional<double>>> plannedLevels(
+    std::optional<double> cruiseFeet, const std::vector<LevelStep>& steps,
+    const std::vector<route::Waypoint>& points, const std::string& file) {
+  std::vector<std::optional<double>> levels(points.size(), cruiseFeet);
+  auto changes = levelChanges(steps, points, file);
+  if (!changes) return changes.error();
+  double level = cruiseFeet.value_or(0);
+  for (const profile::LevelChange& change : *changes) {
+    const double feet = change.feet;
+    const std::size_t from = feet < level ? change.leg : change.leg + 1;
+    for (std::size_t k = from; k < points.size(); ++k) levels[k] = feet;
+    level = feet;
+  }
+  return levels;
+}
+
 text::Result<Legs> measureLegs(const LegRequest& request, const RoutePoints& route, bool profile,
                                const std::string& file) {
   const std::vector<route::Waypoint>& points = route.points;

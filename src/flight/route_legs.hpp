@@ -58,6 +58,14 @@ struct LevelStep {
   float feet;
 };
 
+// Each point's planned level for a plan: the cruise (`cruiseFeet`), changed
+// at the steps' waypoints, where a descent has reached its level and a
+// climb has not begun; empty without a cruise.  Or why a step has no such
+// waypoint.
+text::Result<std::vector<std::optional<double>>> plannedLevels(
+    std::optional<double> cruiseFeet, const std::vector<LevelStep>& steps,
+    const std::vector<route::Waypoint>& points, const std::string& file);
+
 // How the legs are measured and flown: along `path`, at --altitude's
 // cruise and changes of level; `forecast` when each leg needs an altitude
 // to be given its weather.

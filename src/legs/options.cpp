@@ -151,8 +151,8 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
 // An option given for what the command line does not ask: why, or none.
 std::optional<std::string> misplaced(const Options& options) {
   const bool profile = options.climb || options.descent || !options.aircraftFile.empty();
-  if (!options.steps.empty() && !profile) {
-    return "--altitude's changes of level are for --climb, --descent and --aircraft";
+  if (!options.steps.empty() && !profile && !options.exportFormat) {
+    return "--altitude's changes of level are for --climb, --descent, --aircraft and --export";
   }
   if (!options.worldMagneticModel && options.windsFile.empty() && options.time) {
     return "--time is for --winds and --var wmm";

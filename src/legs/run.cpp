@@ -46,10 +46,17 @@ std::string writeFailure(const Options& options, int error) {
 
 // The route written as a plan for another planner: made whole before a
 // byte of it is written.
-int exportPlan(const Options& options, const flight::RoutePoints& points, text::OutputSink& out,
-               text::Diagnostics& diagnostics) {
-  const std::string plan = route::writePlan(
-      points.points, flight::statedCruise(options.altitudeFeet, points), *options.exportFormat);
+int exportPlan(const Options& options, const flight::RoutePoints& points, const std::string& file,
+               text::OutputSink& out, text::Diagnostics& diagnostics) {
+  const std::optional<double> cruise = flight::statedCruise(options.altitudeFeet, points);
+  auto levels = flight::plannedLevels(cruise, options.steps, points.points, file);
+  if (!levels) return diagnostics.fail(levels.error());
+  if (!options.steps.empty() && !route::holdsLevels(*options.exportFormat)) {
+    diagnostics.say(
+        "--export: the format holds no planned altitudes; the changes of level are "
+        "left out");
+  }
+  const std::string plan = route::writePlan(points.points, cruise, *levels, *options.exportFormat);
   if (const int error = out.write(plan); error != 0) {
     return diagnostics.fail(writeFailure(options, error));
   }
@@ -70,7 +77,7 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
   const flight::RoutePoints& points = *route;
   say(points.notes);
   if (auto made = flight::tooFewPoints(points, file); !made) return diagnostics.fail(made.error());
-  if (options.exportFormat) return exportPlan(options, points, out, diagnostics);
+  if (options.exportFormat) return exportPlan(options, points, file, out, diagnostics);
 
   auto phased = flight::aircraftPhases(phaseRequest(options));
   if (!phased) return diagnostics.fail(phased.error());

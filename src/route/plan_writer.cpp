@@ -1,5 +1,6 @@
 #include "route/plan_writer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -51,11 +52,12 @@ std::string worldPosition(const Waypoint& point, double feet) {
 }
 
 // Each point's planned altitude: the ends' field elevations where known,
-// the cruise altitude between them.
+// the levels planned between them.
 std::vector<double> plannedAltitudes(const std::vector<Waypoint>& points,
-                                     std::optional<double> cruiseFeet) {
-  std::vector<double> feet(points.size(), cruiseFeet.value_or(0));
+                                     const std::vector<std::optional<double>>& levels) {
+  std::vector<double> feet(points.size(), 0);
   for (std::size_t k = 0; k < points.size(); ++k) {
+    if (k < levels.size() && levels[k]) feet[k] = *levels[k];
     if ((k == 0 || k + 1 == points.size()) && points[k].elevationFeet) {
       feet[k] = *points[k].elevationFeet;
     }
@@ -123,31 +125,65 @@ std::string gpx(const std::vector<Waypoint>& points) {
   return saved(document);
 }
 
+// A Garmin identifier: capitals and digits.
+bool fplIdent(std::string_view name) {
+  if (name.empty() || name.size() > kFplIdentLength) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
+
+// The identifier of user point `n`: USR001 to USR999, then U01000 on.
+std::string userIdent(std::size_t n) {
+  const std::string digits = std::to_string(n);
+  if (n < 1000) return "USR" + std::string(3 - digits.size(), '0') + digits;
+  return "U" + std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0') + digits;
+}
+
 std::string fpl(const std::vector<Waypoint>& points) {
   static constexpr std::array kTypes = {"USER WAYPOINT", "AIRPORT", "INT", "VOR", "NDB", "VOR"};
   const auto type = [](const Waypoint& p) { return kTypes[static_cast<std::size_t>(p.type)]; };
+  // A user point's identifier, within the units' limits; its own name,
+  // where that is not one, goes in the comment.
+  std::vector<std::string> idents;
+  std::set<std::string> taken;
+  for (const Waypoint& point : points) {
+    if (point.type != WaypointType::user || fplIdent(point.name)) taken.insert(point.name);
+  }
+  for (const Waypoint& point : points) {
+    if (point.type != WaypointType::user || fplIdent(point.name)) {
+      idents.push_back(point.name);
+      continue;
+    }
+    std::string made;
+    for (std::size_t n = point.number; made.empty() || !taken.insert(made).second; ++n) {
+      made = userIdent(n);
+    }
+    idents.push_back(made);
+  }
   pugi::xml_document document;
   declare(document, "utf-8");
   pugi::xml_node root = document.append_child("flight-plan");
   root.append_attribute("xmlns") = "http://www8.garmin.com/xmlschemas/FlightPlan/v1";
   pugi::xml_node table = root.append_child("waypoint-table");
   std::set<std::string> listed;  // an identifier is listed once
-  for (const Waypoint& point : points) {
-    if (!listed.insert(point.name).second) continue;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const Waypoint& point = points[k];
+    if (!listed.insert(idents[k]).second) continue;
     pugi::xml_node waypoint = table.append_child("waypoint");
-    textChild(waypoint, "identifier", point.name);
+    textChild(waypoint, "identifier", idents[k]);
     textChild(waypoint, "type", type(point));
     textChild(waypoint, "country-code", point.region);
     textChild(waypoint, "lat", shortest(point.place.latitude));
     textChild(waypoint, "lon", shortest(point.place.longitude));
-    textChild(waypoint, "comment", "");
+    textChild(waypoint, "comment", idents[k] == point.name ? std::string() : point.name);
   }
   pugi::xml_node route = root.append_child("route");
   textChild(route, "route-name", title(points));
   textChild(route, "flight-plan-index", "1");
-  for (const Waypoint& point : points) {
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const Waypoint& point = points[k];
     pugi::xml_node routePoint = route.append_child("route-point");
-    textChild(routePoint, "waypoint-identifier", point.name);
+    textChild(routePoint, "waypoint-identifier", idents[k]);
     textChild(routePoint, "waypoint-type", type(point));
     textChild(routePoint, "waypoint-country-code", point.region);
   }
@@ -266,8 +302,12 @@ std::optional<PlanFormat> planFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
+bool holdsLevels(PlanFormat format) {
+  return format == PlanFormat::pln || format == PlanFormat::fms || format == PlanFormat::lnmpln;
+}
+
 std::string writePlan(const std::vector<Waypoint>& points, std::optional<double> cruiseFeet,
-                      PlanFormat format) {
+                      const std::vector<std::optional<double>>& levels, PlanFormat format) {
   // Every point has a name, as the plans need one; .fms fields are
   // separated by blanks, so its names have none.
   std::vector<Waypoint> named = points;
@@ -285,11 +325,11 @@ std::string writePlan(const std::vector<Waypoint>& points, std::optional<double>
     case PlanFormat::fpl:
       return fpl(named);
     case PlanFormat::pln:
-      return pln(named, cruiseFeet, plannedAltitudes(named, cruiseFeet));
+      return pln(named, cruiseFeet, plannedAltitudes(named, levels));
     case PlanFormat::fms:
-      return fms(named, plannedAltitudes(named, cruiseFeet));
+      return fms(named, plannedAltitudes(named, levels));
     case PlanFormat::lnmpln:
-      return lnmpln(named, cruiseFeet, plannedAltitudes(named, cruiseFeet));
+      return lnmpln(named, cruiseFeet, plannedAltitudes(named, levels));
   }
   return {};
 }

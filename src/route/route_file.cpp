@@ -100,6 +100,7 @@ Route gpxRoute(const pugi::xml_node& gpx, RouteChoice choice, const LineIndex& l
   for (const pugi::xml_node& element : points) {
     PointText point{given.size() + 1, childText(element, "name"), attribute(element, "lat"),
                     attribute(element, "lon"), lines.lineOf(element.offset_debug())};
+    point.type = typeNamed(childText(element, "type"));
     // <ele> is in metres; one that is not a number is not used.
     if (const auto metres = childValue(element, "ele")) {
       if (const auto number = feet(*metres)) point.elevationFeet = *number / nav::kMetresPerFoot;
@@ -160,7 +161,8 @@ Route flightPlanRoute(const pugi::xml_node& plan, const LineIndex& lines) {
       return text::failureAt(line, "route point " + std::to_string(number) + " " +
                                        text::quoted(identifier) + " is not in the waypoint table");
     }
-    route.push_back({identifier, found->point.place, line, number, std::nullopt});
+    route.push_back({identifier, found->point.place, line, number, std::nullopt, std::nullopt,
+                     typeNamed(found->type), found->country});
   }
   return RouteFile{route};
 }

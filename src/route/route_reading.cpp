@@ -1,7 +1,9 @@
 #include "route/route_reading.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "table/coordinates.hpp"
 #include "text/characters.hpp"
@@ -52,8 +54,30 @@ text::Result<Waypoint> checkedPoint(const PointText& given) {
     }
     c.value = *value + 0.0;
   }
-  return Waypoint{given.name,         place, given.line, given.number, given.altitudeFeet,
-                  given.elevationFeet};
+  return Waypoint{given.name,          place,      given.line,   given.number, given.altitudeFeet,
+                  given.elevationFeet, given.type, given.region, given.airway};
+}
+
+WaypointType typeNamed(std::string_view name) {
+  std::string lower(text::trimmed(name));
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static constexpr std::pair<std::string_view, WaypointType> kNames[] = {
+      {"airport", WaypointType::airport},
+      {"1", WaypointType::airport},
+      {"fix", WaypointType::fix},
+      {"int", WaypointType::fix},
+      {"intersection", WaypointType::fix},
+      {"waypoint", WaypointType::fix},
+      {"11", WaypointType::fix},
+      {"vor", WaypointType::vor},
+      {"3", WaypointType::vor},
+      {"ndb", WaypointType::ndb},
+      {"2", WaypointType::ndb},
+      {"dme", WaypointType::dme}};
+  for (const auto& [known, type] : kNames) {
+    if (lower == known) return type;
+  }
+  return WaypointType::user;
 }
 
 Route checkedRoute(const std::vector<PointText>& points) {

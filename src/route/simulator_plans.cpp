@@ -45,6 +45,9 @@ Route microsoftPlan(const pugi::xml_node& root, const LineIndex& lines) {
                     std::nullopt, lines.lineOf(w.offset_debug())};
     if (point.name.empty())
       point.name = std::string(text::trimmed(attribute(w, "id").value_or("")));
+    point.type = typeNamed(childText(w, "ATCWaypointType"));
+    point.region = childText(child(w, "ICAO"), "ICAORegion");
+    point.airway = childText(w, "ATCAirway");
     const std::optional<std::string_view> position = childValue(w, "WorldPosition");
     if (!position) {
       return text::failureAt(
@@ -83,6 +86,9 @@ Route littleNavmapPlan(const pugi::xml_node& root, const LineIndex& lines) {
     PointText point{given.size() + 1, childText(w, "Ident"), std::nullopt, std::nullopt,
                     lines.lineOf(w.offset_debug())};
     if (point.name.empty()) point.name = childText(w, "Name");
+    point.type = typeNamed(childText(w, "Type"));
+    point.region = childText(w, "Region");
+    point.airway = childText(w, "Airway");
     const pugi::xml_node position = child(w, "Pos");
     if (!position) {
       return text::failureAt(point.line,
@@ -175,6 +181,12 @@ std::optional<Route> xPlanePlan(std::string_view content) {
                      "altitude latitude longitude): " + text::quoted(text::trimmed(lines[i]))));
     }
     PointText point{given.size() + 1, std::string(row[1]), row[fields - 2], row[fields - 1], i + 1};
+    point.type = typeNamed(row[0]);
+    // 1100's second field: the airway that leads there, or how it is flown.
+    if (!v3 && row[2] != "DRCT" && row[2] != "ADEP" && row[2] != "ADES" && row[2] != "DEP" &&
+        row[2] != "DES") {
+      point.airway = std::string(row[2]);
+    }
     auto feet = altitude(row[fields - 3], point);
     if (!feet) return Route(feet.error());
     point.altitudeFeet = *feet;

@@ -13,10 +13,12 @@ Usage: export_test.py PATH-TO-VANTOREL-LEGS EXAMPLES NAVDATA-FIXTURES
 import csv
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ET
 
 LEGS = EXAMPLES = NAVDATA = None
 FORMATS = ["gpx", "fpl", "pln", "fms", "lnmpln"]
@@ -30,16 +32,42 @@ def legs_of(*args):
     return [(r[0], r[1], float(r[2]), float(r[3])) for r in rows[1:]]
 
 
+def types_of(*args):
+    """Each point's type, as --export gpx writes it (None for a user's point)."""
+    run = subprocess.run([LEGS, *args, "--export", "gpx"], capture_output=True, check=True)
+    ns = {"g": "http://www.topografix.com/GPX/1/1"}
+    return [(p.find("g:type", ns).text if p.find("g:type", ns) is not None else None)
+            for p in ET.fromstring(run.stdout).iterfind("g:rte/g:rtept", ns)]
+
+
+def fpl_name(name, kind, number):
+    """A point's name in a Garmin plan: a user's point keeps it only when it
+    is one to six capitals and digits."""
+    if kind is not None or re.fullmatch(r"[A-Z0-9]{1,6}", name):
+        return name
+    return f"USR{number:03d}"
+
+
 class PlansWrittenOut(unittest.TestCase):
     def check_round_trip(self, source):
         original = legs_of(*source)
+        kinds = types_of(*source)
         for form in FORMATS:
             with self.subTest(source=" ".join(source), format=form), \
                     tempfile.TemporaryDirectory() as folder:
                 plan = os.path.join(folder, "plan." + form)
                 subprocess.run([LEGS, *source, "--export", form, "--output", plan], check=True)
                 back = legs_of(plan)
-                self.assertEqual([leg[:2] for leg in back], [leg[:2] for leg in original])
+                names = [leg[:2] for leg in original]
+                if form == "fpl":
+                    point = [original[0][0]] + [leg[1] for leg in original]
+                    renamed = [fpl_name(n, t, k + 1) for k, (n, t) in enumerate(zip(point, kinds))]
+                    names = list(zip(renamed, renamed[1:]))
+                self.assertEqual([leg[:2] for leg in back], names)
+                # Each point's type travels; a DME goes as its VOR where the
+                # format has no DMEs.
+                same = {"DME": "VOR"} if form != "gpx" else {}
+                self.assertEqual(types_of(plan), [same.get(t, t) for t in kinds])
                 for (_, name, course, dist), (_, _, course2, dist2) in zip(original, back):
                     metres = 2 * MOVED[form]  # both ends may move
                     self.assertLessEqual(abs(dist2 - dist) * 1852, metres + 1e-9, name)
@@ -65,6 +93,29 @@ class PlansWrittenOut(unittest.TestCase):
                 run = subprocess.run([LEGS, plan], capture_output=True, check=True)
                 self.assertEqual({r.split(",")[4] for r in run.stdout.decode().splitlines()[1:]},
                                  {"6500"})
+
+    def test_the_changes_of_level_go_where_the_format_holds_each_points_altitude(self):
+        route = ["--navdata", NAVDATA + "/xplane12", "--route-text", "EDKA ALPHA T99 DELTA EDKH",
+                 "--altitude", "4500,BRAVO:6500,CHARLIE:3500"]
+        run = subprocess.run([LEGS, *route, "--export", "fms"], capture_output=True, check=True)
+        feet = {r.split()[1]: float(r.split()[3]) for r in run.stdout.decode().splitlines()
+                if r[:1].isdigit() and len(r.split()) == 6}
+        # A climb leaves its waypoint at the old level, a descent reaches
+        # the new one at its waypoint.
+        self.assertEqual([feet[p] for p in ["ALPHA", "BRAVO", "RHN", "CHARLIE", "DELTA"]],
+                         [4500, 4500, 6500, 3500, 3500])
+        expected = [394, 4500, 4500, 6500, 3500, 3500, 500]  # the fields' elevations at the ends
+        run = subprocess.run([LEGS, *route, "--export", "lnmpln"], capture_output=True, check=True)
+        self.assertEqual([float(p.get("Alt")) for p in ET.fromstring(run.stdout).iter("Pos")],
+                         expected)
+        run = subprocess.run([LEGS, *route, "--export", "pln"], capture_output=True, check=True)
+        self.assertEqual([float(p.text.split(",")[2]) for p in
+                          ET.fromstring(run.stdout.decode("utf-8-sig")).iter("WorldPosition")],
+                         expected)
+        # A format without altitudes says it leaves them out.
+        run = subprocess.run([LEGS, *route, "--export", "gpx"], capture_output=True, check=True)
+        self.assertEqual(run.stderr.decode(), "vantorel-legs: --export: the format holds no planned "
+                                              "altitudes; the changes of level are left out\n")
 
     def test_a_route_that_fails_leaves_no_plan(self):
         with tempfile.TemporaryDirectory() as folder:

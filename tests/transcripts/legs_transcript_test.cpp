@@ -166,7 +166,7 @@ const Case kCases[] = {
      {"--tas", "100", "--altitude", "2000,B:4000"},
      kNorthward,
      "",
-     err("--altitude's changes of level are for --climb, --descent and --aircraft (usage: "
+     err("--altitude's changes of level are for --climb, --descent, --aircraft and --export (usage: "
          "vantorel-legs [OPTIONS] [FILE]; --help lists the options)"),
      2},
     {"ClimbNeedsACruiseAltitude",
