@@ -80,6 +80,13 @@ route::WaypointType waypointType(std::optional<navdata::PointKind> kind) {
   return route::WaypointType::user;
 }
 
+// A navaid's frequency as pilots read it: an NDB's in kHz ("370"), a
+// VOR's or a DME's in MHz with two decimals ("114.50").
+std::string frequencyText(double frequency, std::optional<navdata::PointKind> kind) {
+  if (kind == navdata::PointKind::ndb) return std::string(text::shortest(frequency).view());
+  return std::string(text::fixed(static_cast<float>(frequency), 2).view());
+}
+
 // The points of --route-text, found in the navigation data when it names
 // any but positions.
 text::Result<RoutePoints> typedRoutePoints(const RouteRequest& request) {
@@ -123,6 +130,8 @@ text::Result<RoutePoints> typedRoutePoints(const RouteRequest& request) {
     points.push_back({std::move(point.ident), point.place, 0, points.size() + 1, std::nullopt,
                       point.elevationFeet, waypointType(point.kind), std::move(point.region),
                       std::move(point.airway)});
+    if (point.frequency)
+      points.back().carried.emplace_back("freq", frequencyText(*point.frequency, point.kind));
   }
   DistinctPoints distinct = distinctPoints(points, request.path, std::string(kTypedRouteName));
   route.notes.insert(route.notes.begin(), found->notes.begin(), found->notes.end());

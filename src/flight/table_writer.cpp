@@ -7,6 +7,8 @@
 #include "table/leg_columns.hpp"
 #include "table/units.hpp"
 #include "table/values.hpp"
+#include "text/quote.hpp"
+#include "text/quote.hpp"
 #include "text/writer.hpp"
 
 namespace vantorel::flight {
@@ -93,6 +95,49 @@ std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases&
     columns.push_back({std::string(table::columnName(table::Column::startUtc)), {}, cells});
   }
   return columns;
+}
+
+CarriedColumns carriedColumns(const std::vector<profile::RouteRow>& rows,
+                              const std::vector<route::Waypoint>& points, const std::string& file) {
+  CarriedColumns carried;
+  const auto known = [](const std::string& name) {
+    const std::string header = table::headerName(name);
+    return header != table::columnName(table::Column::notes) &&
+           std::any_of(table::kColumnNames.begin(), table::kColumnNames.end(),
+                       [&](std::string_view c) {
+                         return header == c || header.starts_with(std::string(c) + "_");
+                       });
+  };
+  std::vector<std::string> names, refused;
+  for (const route::Waypoint& point : points) {
+    for (const auto& [name, text] : point.carried) {
+      if (std::find(names.begin(), names.end(), name) != names.end() ||
+          std::find(refused.begin(), refused.end(), name) != refused.end()) {
+        continue;
+      }
+      (known(name) ? refused : names).push_back(name);
+    }
+  }
+  for (const std::string& name : refused) {
+    carried.notes.push_back(file + ": column " + text::quoted(name) +
+                            " is not carried into the table, which has its own");
+  }
+  for (const std::string& name : names) {
+    std::vector<std::string> cells(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      // The row that ends at the leg's end waypoint: the leg's last piece.
+      const bool endsLeg = i + 1 == rows.size() || rows[i + 1].leg != rows[i].leg;
+      if (!endsLeg || rows[i].leg + 1 >= points.size()) continue;
+      for (const auto& [cellName, text] : points[rows[i].leg + 1].carried) {
+        if (cellName == name) cells[i] = text;
+      }
+    }
+    // A column with nothing on any row (a first point's alone) is left out.
+    if (std::any_of(cells.begin(), cells.end(), [](const std::string& c) { return !c.empty(); })) {
+      carried.columns.push_back({name, {}, std::move(cells)});
+    }
+  }
+  return carried;
 }
 
 int writeTable(table::DistanceUnit unit, const std::vector<profile::RouteRow>& rows,

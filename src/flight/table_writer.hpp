@@ -32,6 +32,17 @@ std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases&
                                       const std::vector<std::string>& variations,
                                       const std::vector<double>& starts);
 
+// The route file's own further columns (route::Waypoint::carried), each
+// cell on the row that ends at its point, in the order they first come,
+// those with a cell on some row; and a note of each left out because the
+// table has a column of its name.
+struct CarriedColumns {
+  std::vector<TableColumn> columns;
+  std::vector<std::string> notes;
+};
+CarriedColumns carriedColumns(const std::vector<profile::RouteRow>& rows,
+                              const std::vector<route::Waypoint>& points, const std::string& file);
+
 // Writes the table: a header in the names the table's reader knows, then a
 // row per leg or piece; 0, or the error (an errno value) that stopped it.
 int writeTable(table::DistanceUnit unit, const std::vector<profile::RouteRow>& rows,

@@ -132,9 +132,12 @@ int writeLegTable(const Options& options, text::InputSource& input, std::string_
     say(found->notes);
     variations = std::move(found->cells);
   }
-  const std::vector<flight::TableColumn> columns =
+  std::vector<flight::TableColumn> columns =
       flight::tableColumns(tableRequest(options), phases, rows, std::move(forecastCells.columns),
                            std::move(forecastCells.tas), variations, weather.starts);
+  flight::CarriedColumns carried = flight::carriedColumns(rows, points.points, file);
+  say(carried.notes);
+  for (flight::TableColumn& column : carried.columns) columns.push_back(std::move(column));
   if (const int error =
           flight::writeTable(options.unit, rows, legs, phases.profile(), columns, out);
       error != 0) {

@@ -101,6 +101,10 @@ Route gpxRoute(const pugi::xml_node& gpx, RouteChoice choice, const LineIndex& l
     PointText point{given.size() + 1, childText(element, "name"), attribute(element, "lat"),
                     attribute(element, "lon"), lines.lineOf(element.offset_debug())};
     point.type = typeNamed(childText(element, "type"));
+    if (const std::string description = std::string(text::trimmed(childText(element, "desc")));
+        !description.empty()) {
+      point.carried.emplace_back("notes", description);
+    }
     // <ele> is in metres; one that is not a number is not used.
     if (const auto metres = childValue(element, "ele")) {
       if (const auto number = feet(*metres)) point.elevationFeet = *number / nav::kMetresPerFoot;
@@ -329,11 +333,25 @@ Route tableRoute(std::string_view content, RouteChoice choice) {
     }
     rows.push_back(**std::move(row));
   }
+  // The table's other columns go with each point.
+  std::vector<std::size_t> others;
+  for (std::size_t i = 0; i < header.cells.size(); ++i) {
+    if (i != *columns.latitude && i != *columns.longitude && i != columns.name) others.push_back(i);
+  }
   for (const table::CsvRecord& row : rows) {
     const std::string name =
         columns.name ? std::string(text::trimmed(row.cells[*columns.name])) : std::string();
-    given.push_back({given.size() + 1, name, row.cells[*columns.latitude],
-                     row.cells[*columns.longitude], row.line, std::nullopt, decimalComma});
+    PointText point{given.size() + 1,
+                    name,
+                    row.cells[*columns.latitude],
+                    row.cells[*columns.longitude],
+                    row.line,
+                    std::nullopt,
+                    decimalComma};
+    for (const std::size_t i : others) {
+      point.carried.emplace_back(text::trimmed(header.cells[i]), text::trimmed(row.cells[i]));
+    }
+    given.push_back(std::move(point));
   }
   return checkedRoute(given);
 }

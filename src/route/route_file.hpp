@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "nav/geodesy.hpp"
@@ -36,6 +37,10 @@ struct Waypoint {
   WaypointType type = WaypointType::user;
   std::string region = {};  // the ICAO region of a point of the navigation data
   std::string airway = {};  // the airway that leads to it; empty: direct
+  // The file's own further cells for the point, by column name: a waypoint
+  // table's other columns, a GPX point's description as "notes", a
+  // navaid's frequency as "freq".
+  std::vector<std::pair<std::string, std::string>> carried = {};
 };
 
 // How diagnostics name a point: point 3 "NORTH".

@@ -55,7 +55,7 @@ text::Result<Waypoint> checkedPoint(const PointText& given) {
     c.value = *value + 0.0;
   }
   return Waypoint{given.name,          place,      given.line,   given.number, given.altitudeFeet,
-                  given.elevationFeet, given.type, given.region, given.airway};
+                  given.elevationFeet, given.type, given.region, given.airway, given.carried};
 }
 
 WaypointType typeNamed(std::string_view name) {

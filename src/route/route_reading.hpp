@@ -37,6 +37,7 @@ struct PointText {
   WaypointType type = WaypointType::user;
   std::string region = {};
   std::string airway = {};
+  std::vector<std::pair<std::string, std::string>> carried = {};
 };
 
 // The type a plan names, in any case: "AIRPORT", "Intersection", "INT",

@@ -54,7 +54,7 @@ def rhumb_legs(points):
 
 def table_legs(table):
     rows = table.splitlines()
-    assert rows[0] == "from,name,tc,dist_nm", rows[0]
+    assert rows[0].startswith("from,name,tc,dist_nm"), rows[0]  # a freq column may follow
     return [(r.split(",")[1], float(r.split(",")[2]), float(r.split(",")[3])) for r in rows[1:]]
 
 

@@ -41,6 +41,25 @@ std::string nested(int depth) {
 }
 
 const Case kCases[] = {
+    // A waypoint table's own columns and a GPX point's description are
+    // carried into the table, on the row that ends at the point; a column
+    // the table has of its own is not.
+    {"RouteFilesCarryTheirOwnColumns",
+     {},
+     "name,lat,lon,freq,tas\nA,50,7,,90\nB,50.5,7,122.5,95\nC,51,7,123.45,\n",
+     "from,name,tc,dist_nm,freq\n"
+     "A,B,0,30.030744466307386,122.5\n"
+     "B,C,0,30.033338071466968,123.45\n",
+     err("standard input: column \"tas\" is not carried into the table, which has its own"),
+     0},
+    {"GpxDescriptionsBecomeNotes",
+     {},
+     gpx("<rte><rtept lat=\"50\" lon=\"7\"><name>A</name></rtept>"
+         "<rtept lat=\"50.5\" lon=\"7\"><name>B</name><desc> grass, 600 m </desc></rtept>"
+         "</rte>"),
+     "from,name,tc,dist_nm,notes\nA,B,0,30.030744466307386,\"grass, 600 m\"\n",
+     "",
+     0},
     // The three formats of the same route, each with the columns its options give.
     {"GpxRouteWithEveryOptionColumn",
      {"--tas", "110", "--wind-from", "270/15", "--var", "3E", "--fuel-rate", "9.5",
@@ -418,7 +437,8 @@ const Case kCases[] = {
      "A,B,0,30.030744466307386,110,90,15\n",
      "",
      0},
-    // the exact header name,lat,lon used to be required: aliases, any case, other columns ignored
+    // the exact header name,lat,lon used to be required: aliases, any case; the other columns
+    // are carried, here left out as no row ends at a point that fills them
     {"WaypointTableAsExportersWriteIt",
      {},
      "ID,LAT,LON,ELE,Description\n"
@@ -885,13 +905,13 @@ const Case kCases[] = {
      {"--navdata", kNavdata + "/xplane12", "--route-text", "EDKA ALPHA T99 DELTA EDKH", "--tas",
       "110kt"},
      "",
-     "from,name,tc,dist_nm,tas_kt\n"
-     "EDKA,ALPHA,37.49448581478206,6.306004392570268,110\n"
-     "ALPHA,BRAVO,43.73285684022487,8.312553250902804,110\n"
-     "BRAVO,RHN,43.67182681946628,8.304238875598688,110\n"
-     "RHN,CHARLIE,68.52372892550689,8.203127156382752,110\n"
-     "CHARLIE,DELTA,122.17624825746267,11.27939357791929,110\n"
-     "DELTA,EDKH,216.13281788724882,26.02869096912323,110\n",
+     "from,name,tc,dist_nm,tas_kt,freq\n"
+     "EDKA,ALPHA,37.49448581478206,6.306004392570268,110,\n"
+     "ALPHA,BRAVO,43.73285684022487,8.312553250902804,110,\n"
+     "BRAVO,RHN,43.67182681946628,8.304238875598688,110,114.50\n"
+     "RHN,CHARLIE,68.52372892550689,8.203127156382752,110,\n"
+     "CHARLIE,DELTA,122.17624825746267,11.27939357791929,110,\n"
+     "DELTA,EDKH,216.13281788724882,26.02869096912323,110,\n",
      "",
      0},
     // The airports' elevations from the data, for the climb and descent;
@@ -922,6 +942,33 @@ const Case kCases[] = {
      "",
      err("route text: token 2 \"ALHPA\" is neither an airway nor a point in the navigation data "
          "(near: ALPHA)"),
+     1},
+    // A navaid's frequency in a freq column, on the row that ends at it.
+    {"RouteTextCarriesANavaidsFrequency",
+     {"--navdata", kNavdata + "/xplane12", "--route-text", "EDKA RHN EDKH"},
+     "",
+     "from,name,tc,dist_nm,freq\n"
+     "EDKA,RHN,41.99935415447411,22.897296152933755,114.50\n"
+     "RHN,EDKH,175.43694208112302,24.10179398299868,\n",
+     "",
+     0},
+    // A point that is in the data but not on the airway: the airway's
+    // points nearest it are named, not look-alike idents.
+    {"RouteTextPointOffItsAirway",
+     {"--navdata", kNavdata + "/xplane12", "--route-text", "EDKA ALPHA T99 EAST EDKH"},
+     "",
+     "",
+     err("route text: token 4 \"EAST\" is not on airway T99 (token 3); its points nearest EAST: "
+         "DELTA 4 nm, CHARLIE 15 nm, RHN 22 nm"),
+     1},
+    // A leg to a position far beyond the route's ends: refused, then meant.
+    {"RouteTextLegFarLongerThanTheRoute",
+     {"--navdata", kNavdata + "/xplane12", "--route-text", "EDKA 10N010E EDKH"},
+     "",
+     "",
+     err("route text: token 2 \"10N010E\" is taken as the position at 10.00\u00B0N "
+         "10.00\u00B0E, 2,421 nm from EDKA, a leg longer than the 19 nm between the route's "
+         "ends; give --allow-long-legs if it is meant"),
      1},
     {"RouteTextAgainstAOneWayAirway",
      {"--navdata", kNavdata + "/xplane12", "--route-text", "EDKH DELTA Y5 ALPHA EDKA"},
