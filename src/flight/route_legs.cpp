@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flight/data_points.hpp"
 #include "nav/geodesy.hpp"
-#include "navdata/navigation_data.hpp"
 #include "table/units.hpp"
 #include "text/number_format.hpp"
 #include "text/quote.hpp"
@@ -63,82 +63,6 @@ DistinctPoints distinctPoints(const std::vector<route::Waypoint>& route, nav::Le
   return {kept, notes};
 }
 
-route::WaypointType waypointType(std::optional<navdata::PointKind> kind) {
-  if (!kind) return route::WaypointType::user;
-  switch (*kind) {
-    case navdata::PointKind::airport:
-      return route::WaypointType::airport;
-    case navdata::PointKind::fix:
-      return route::WaypointType::fix;
-    case navdata::PointKind::vor:
-      return route::WaypointType::vor;
-    case navdata::PointKind::ndb:
-      return route::WaypointType::ndb;
-    case navdata::PointKind::dme:
-      return route::WaypointType::dme;
-  }
-  return route::WaypointType::user;
-}
-
-// A navaid's frequency as pilots read it: an NDB's in kHz ("370"), a
-// VOR's or a DME's in MHz with two decimals ("114.50").
-std::string frequencyText(double frequency, std::optional<navdata::PointKind> kind) {
-  if (kind == navdata::PointKind::ndb) return std::string(text::shortest(frequency).view());
-  return std::string(text::fixed(static_cast<float>(frequency), 2).view());
-}
-
-// The points of --route-text, found in the navigation data when it names
-// any but positions.
-text::Result<RoutePoints> typedRoutePoints(const RouteRequest& request) {
-  const std::vector<navdata::RouteToken> tokens = navdata::routeTokens(*request.typed);
-  const bool positionsAlone = std::all_of(tokens.begin(), tokens.end(),
-                                          [](const navdata::RouteToken& t) { return t.position; });
-  std::optional<navdata::DataFiles> files;
-  if (!positionsAlone) {
-    if (request.navdataFolder.empty()) {
-      return text::Failure{
-          "--route-text names points of the navigation data: give --navdata DIR or set "
-          "VANTOREL_NAVDATA",
-          text::kUsageError};
-    }
-    auto found = navdata::findDataFiles(request.navdataFolder);
-    if (!found) return found.error();
-    files = *std::move(found);
-  }
-  // What the data holds of the route (nothing is read for positions alone).
-  const auto read = [&](navdata::Wanted& wanted) -> text::Result<navdata::FoundData> {
-    if (!files) return navdata::FoundData{};
-    return navdata::readNavigationData(*files, wanted);
-  };
-  navdata::Wanted wanted = navdata::wantedBy(tokens);
-  auto found = read(wanted);
-  if (!found) return found.error();
-  auto resolved = navdata::resolveRoute(tokens, *found, wanted, request.allowLongLegs);
-  if (!resolved && files) {
-    // A route that does not resolve: the files read again, for the near
-    // idents its message names.
-    navdata::Wanted near = navdata::wantedBy(tokens);
-    near.lookForNearIdents();
-    auto again = read(near);
-    if (!again) return again.error();
-    resolved = navdata::resolveRoute(tokens, *again, near, request.allowLongLegs);
-  }
-  if (!resolved) return resolved.error();
-  navdata::ResolvedRoute& route = *resolved;
-  std::vector<route::Waypoint> points;
-  for (navdata::RoutePoint& point : route.points) {
-    points.push_back({std::move(point.ident), point.place, 0, points.size() + 1, std::nullopt,
-                      point.elevationFeet, waypointType(point.kind), std::move(point.region),
-                      std::move(point.airway)});
-    if (point.frequency)
-      points.back().carried.emplace_back("freq", frequencyText(*point.frequency, point.kind));
-  }
-  DistinctPoints distinct = distinctPoints(points, request.path, std::string(kTypedRouteName));
-  route.notes.insert(route.notes.begin(), found->notes.begin(), found->notes.end());
-  route.notes.insert(route.notes.end(), distinct.notes.begin(), distinct.notes.end());
-  return RoutePoints{std::move(distinct.kept), std::nullopt, std::move(route.notes)};
-}
-
 // --altitude's changes of level, each at the first waypoint of its name
 // after the one before; or why one has no such waypoint.
 text::Result<std::vector<profile::LevelChange>> levelChanges(
@@ -175,21 +99,32 @@ std::string pointName(const route::Waypoint& point) {
 
 text::Result<RoutePoints> readRoutePoints(const RouteRequest& request, text::InputSource& input,
                                           const std::string& file) {
-  if (request.typed) return typedRoutePoints(request);
+  if (request.typed) {
+    auto typed = typedPoints(*request.typed, request.navdataFolder, request.allowLongLegs);
+    if (!typed) return typed.error();
+    DistinctPoints distinct =
+        distinctPoints(typed->points, request.path, std::string(kTypedRouteName));
+    typed->notes.insert(typed->notes.end(), distinct.notes.begin(), distinct.notes.end());
+    return RoutePoints{std::move(distinct.kept), std::nullopt, std::move(typed->notes)};
+  }
   const text::WholeInput content = text::readWhole(input, route::kMaxRouteBytes);
   if (content.error != 0) return text::Failure{text::inputFailure(file, content.error)};
   if (content.tooLarge) {
     return text::Failure{file + ": larger than " + std::to_string(route::kMaxRouteBytes >> 20) +
                          " MiB, too large for a route"};
   }
-  const auto read = route::readRoute(content.bytes, request.choice);
+  auto read = route::readRoute(content.bytes, request.choice);
   if (!read) {
     return text::failureIn(file, read.error());
   }
-  const route::RouteFile& routeFile = *read;
-  DistinctPoints distinct = distinctPoints(routeFile.points, request.path, file);
+  route::RouteFile& routeFile = *read;
+  auto placed =
+      placedPoints(std::move(routeFile.points), request.navdataFolder, request.allowLongLegs, file);
+  if (!placed) return placed.error();
+  DistinctPoints distinct = distinctPoints(placed->points, request.path, file);
+  placed->notes.insert(placed->notes.end(), distinct.notes.begin(), distinct.notes.end());
   return RoutePoints{std::move(distinct.kept), routeFile.cruiseAltitudeFeet,
-                     std::move(distinct.notes)};
+                     std::move(placed->notes)};
 }
 
 text::Result<void> tooFewPoints(const RoutePoints& route, const std::string& file) {

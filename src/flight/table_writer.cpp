@@ -8,7 +8,6 @@
 #include "table/units.hpp"
 #include "table/values.hpp"
 #include "text/quote.hpp"
-#include "text/quote.hpp"
 #include "text/writer.hpp"
 
 namespace vantorel::flight {

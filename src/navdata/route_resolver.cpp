@@ -24,12 +24,7 @@ constexpr double kNamesakeOfNm = 30;
 constexpr double kAirwayEndNm = 10;
 // How many of an airway's points a message names.
 constexpr std::size_t kAirwayPointsNamed = 3;
-constexpr std::string_view kWhere = "route text: ";
 constexpr double kNowhere = std::numeric_limits<double>::infinity();
-
-std::string tokenName(const RouteToken& token) {
-  return "token " + std::to_string(token.number) + " " + text::quoted(token.text);
-}
 
 // "the VOR of region ED": how a note tells namesakes apart.
 std::string described(const NavPoint& point) {
@@ -94,11 +89,16 @@ struct PlacedAirway {
 
 class Resolver {
  public:
-  Resolver(const FoundData& data, const Wanted& wanted) : data_(data), wanted_(wanted) {}
+  Resolver(const FoundData& data, const Wanted& wanted, const ResolveOptions& options)
+      : data_(data), wanted_(wanted), where_(options.where + ": "), unit_(options.unit) {}
 
   text::Result<ResolvedRoute> resolve(const std::vector<RouteToken>& tokens, bool allowLongLegs);
 
  private:
+  // How a message names a token: token 3 "ALPHA".
+  std::string tokenName(const RouteToken& token) const {
+    return unit_ + " " + std::to_string(token.number) + " " + text::quoted(token.text);
+  }
   std::vector<const NavPoint*> named(std::string_view ident, bool airportsFirst) const;
   bool isAirway(std::string_view name) const;
   bool isAirwayAt(const std::vector<RouteToken>& tokens, std::size_t k) const;
@@ -117,6 +117,7 @@ class Resolver {
 
   const FoundData& data_;
   const Wanted& wanted_;
+  std::string where_, unit_;
   std::map<std::string, PlacedAirway> airways_;
   std::vector<Stop> stops_;
   std::vector<std::string> notes_;
@@ -159,7 +160,8 @@ bool Resolver::isAirway(std::string_view name) const {
 }
 
 bool Resolver::isAirwayAt(const std::vector<RouteToken>& tokens, std::size_t k) const {
-  return k > 0 && k + 1 < tokens.size() && !tokens[k].position && isAirway(tokens[k].ident);
+  return k > 0 && k + 1 < tokens.size() && !tokens[k].position && !tokens[k].namesPoint &&
+         isAirway(tokens[k].ident);
 }
 
 std::optional<RoutePoint> Resolver::endPoint(const AirwayEnd& end,
@@ -209,19 +211,29 @@ text::Result<Stop> Resolver::directStop(const std::vector<RouteToken>& tokens, s
   if (token.position) {
     stop.options.push_back({{token.text, {}, {}, *token.position, {}, {}}, nullptr, {}, 0, 0});
   } else {
-    const std::vector<const NavPoint*> candidates = named(token.ident, end);
+    std::vector<const NavPoint*> candidates = named(token.ident, end);
+    // The region and kind a plan gives narrow the namesakes, where they match one.
+    std::vector<const NavPoint*> hinted;
+    for (const NavPoint* candidate : candidates) {
+      if ((token.region.empty() || candidate->region.empty() ||
+           candidate->region == token.region) &&
+          (!token.kind || candidate->kind == *token.kind)) {
+        hinted.push_back(candidate);
+      }
+    }
+    if (!hinted.empty()) candidates = std::move(hinted);
     if (candidates.empty()) {
-      return text::Failure{std::string(kWhere) + tokenName(token) +
-                           (end ? " is not a point" : " is neither an airway nor a point") +
-                           " in the navigation data" +
-                           nearList(token, referenceFor(tokens, k), end)};
+      return text::Failure{
+          where_ + tokenName(token) +
+          (end || token.namesPoint ? " is not a point" : " is neither an airway nor a point") +
+          " in the navigation data" + nearList(token, referenceFor(tokens, k), end)};
     }
     stop.candidates = candidates.size();
     for (const NavPoint* candidate : candidates) {
       stop.options.push_back({routePoint(*candidate), candidate, {}, 0, 0});
     }
-    if (!end && airwayShaped(token.ident)) {
-      notes_.push_back(std::string(kWhere) + tokenName(token) +
+    if (!end && !token.namesPoint && airwayShaped(token.ident)) {
+      notes_.push_back(where_ + tokenName(token) +
                        " is not an airway of the navigation data; it is taken as a point");
     }
   }
@@ -262,8 +274,8 @@ text::Result<Stop> Resolver::airwayStop(const RouteToken& airway, const RouteTok
         const std::optional<RoutePoint>& point = way.points[path[k]];
         if (!point) {
           return text::Failure{
-              std::string(kWhere) + "the navigation data's airway " + text::quoted(airway.text) +
-              " (token " + std::to_string(airway.number) + ") names " + node.ident + " of region " +
+              where_ + "the navigation data's airway " + text::quoted(airway.text) + " (token " +
+              std::to_string(airway.number) + ") names " + node.ident + " of region " +
               node.region + ", which its fix and navaid files lack"};
         }
         reached.nm += nmBetween(*at, point->place);
@@ -283,8 +295,8 @@ text::Result<Stop> Resolver::airwayStop(const RouteToken& airway, const RouteTok
       *std::min_element(entry.options.begin(), entry.options.end(),
                         [](const Option& a, const Option& b) { return a.nm < b.nm; });
   if (!onAirway) return notOnAirway(*entry.token, best.point.place, airway, way);
-  std::string why = std::string(kWhere) + airwayName + " does not lead from " + best.point.ident +
-                    " to " + text::quoted(exit.text);
+  std::string why = where_ + airwayName + " does not lead from " + best.point.ident + " to " +
+                    text::quoted(exit.text);
   if (oneWay) return text::Failure{why + ": its segments between them are one-way, the other way"};
   const std::vector<const NavPoint*> exits = named(exit.ident, false);
   if (!exits.empty()) {
@@ -304,8 +316,8 @@ text::Failure Resolver::notOnAirway(const RouteToken& token, nav::GeoPoint place
     if (point) nearest.emplace_back(nmBetween(point->place, place), point->ident);
   }
   std::sort(nearest.begin(), nearest.end());
-  std::string message = std::string(kWhere) + tokenName(token) + " is not on airway " +
-                        airway.ident + " (token " + std::to_string(airway.number) + ")";
+  std::string message = where_ + tokenName(token) + " is not on airway " + airway.ident +
+                        " (token " + std::to_string(airway.number) + ")";
   for (std::size_t k = 0; k < nearest.size() && k < kAirwayPointsNamed; ++k) {
     message.append(k == 0 ? "; its points nearest " + token.ident + ": " : ", ")
         .append(nearest[k].second + " " + miles(nearest[k].first));
@@ -378,11 +390,10 @@ void Resolver::noteNamesakes(const std::vector<std::size_t>& chosen) {
       ++near;
     }
     if (near == 0) continue;
-    notes_.push_back(std::string(kWhere) + tokenName(*stop.token) + " is taken as " +
-                     described(*taken.named) + ", " + miles(nmBetween(from, taken.point.place)) +
-                     " from " + reference.ident + "; " +
-                     (near == 1 ? "the other " : "the others ") + stop.token->ident + " within " +
-                     miles(kNamesakesNamedNm) + ": " + others);
+    notes_.push_back(where_ + tokenName(*stop.token) + " is taken as " + described(*taken.named) +
+                     ", " + miles(nmBetween(from, taken.point.place)) + " from " + reference.ident +
+                     "; " + (near == 1 ? "the other " : "the others ") + stop.token->ident +
+                     " within " + miles(kNamesakesNamedNm) + ": " + others);
   }
 }
 
@@ -403,8 +414,8 @@ text::Result<void> Resolver::checkLongLegs(const std::vector<std::size_t>& chose
     const Option& taken = blameFrom ? from : to;
     const Option& other = blameFrom ? to : from;
     std::string what = taken.named ? described(*taken.named) : std::string("the position");
-    return text::Failure{std::string(kWhere) + tokenName(*blamed.token) + " is taken as " + what +
-                         " at " + placeText(taken.point.place) + ", " + miles(nm) +
+    return text::Failure{where_ + tokenName(*blamed.token) + " is taken as " + what + " at " +
+                         placeText(taken.point.place) + ", " + miles(nm) +
                          (blameFrom ? " to " : " from ") + other.point.ident +
                          ", a leg longer than the " + miles(ends) +
                          " between the route's ends; give --allow-long-legs if it is meant"};
@@ -414,11 +425,11 @@ text::Result<void> Resolver::checkLongLegs(const std::vector<std::size_t>& chose
 
 text::Result<ResolvedRoute> Resolver::resolve(const std::vector<RouteToken>& tokens,
                                               bool allowLongLegs) {
-  if (tokens.empty()) return text::Failure{std::string(kWhere) + "names no point"};
+  if (tokens.empty()) return text::Failure{where_ + "names no point"};
   for (std::size_t k = 0; k < tokens.size(); ++k) {
     if (isAirwayAt(tokens, k)) {
       if (isAirwayAt(tokens, k + 1)) {
-        return text::Failure{std::string(kWhere) + tokenName(tokens[k + 1]) + " follows airway " +
+        return text::Failure{where_ + tokenName(tokens[k + 1]) + " follows airway " +
                              tokens[k].ident + ": an airway leads to a point, named after it"};
       }
       auto stop = airwayStop(tokens[k], tokens[k + 1]);
@@ -459,8 +470,8 @@ text::Result<ResolvedRoute> Resolver::resolve(const std::vector<RouteToken>& tok
 
 text::Result<ResolvedRoute> resolveRoute(const std::vector<RouteToken>& tokens,
                                          const FoundData& data, const Wanted& wanted,
-                                         bool allowLongLegs) {
-  return Resolver(data, wanted).resolve(tokens, allowLongLegs);
+                                         const ResolveOptions& options) {
+  return Resolver(data, wanted, options).resolve(tokens, options.allowLongLegs);
 }
 
 }  // namespace vantorel::navdata

@@ -65,8 +65,16 @@ inline constexpr double kLongLegNm = 300;
 // an airway that does not join its two points fails naming the token, its
 // place in the text, and the data's idents one edit away nearest the
 // route (or the airway's points nearest the point).
+//
+// A token a plan gives (RouteToken::namesPoint) is never an airway, and its
+// region and kind narrow its namesakes where they match one.
+struct ResolveOptions {
+  bool allowLongLegs = false;
+  std::string where = "route text";  // how messages name the route
+  std::string unit = "token";        // and its parts
+};
 text::Result<ResolvedRoute> resolveRoute(const std::vector<RouteToken>& tokens,
                                          const FoundData& data, const Wanted& wanted,
-                                         bool allowLongLegs = false);
+                                         const ResolveOptions& options = {});
 
 }  // namespace vantorel::navdata

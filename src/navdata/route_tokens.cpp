@@ -86,7 +86,7 @@ Wanted wantedBy(const std::vector<RouteToken>& tokens) {
   for (std::size_t k = 0; k < tokens.size(); ++k) {
     if (tokens[k].position) continue;
     idents.push_back(tokens[k].ident);
-    if (k > 0 && k + 1 < tokens.size()) airways.push_back(tokens[k].ident);
+    if (k > 0 && k + 1 < tokens.size() && !tokens[k].namesPoint) airways.push_back(tokens[k].ident);
   }
   return Wanted(idents, airways);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "nav/geodesy.hpp"
+#include "navdata/places.hpp"
 #include "navdata/wanted.hpp"
 
 namespace vantorel::navdata {
@@ -19,6 +20,11 @@ struct RouteToken {
   std::string ident;                      // in capitals, as the data spells idents
   std::size_t number;                     // its place among the text's tokens, from 1
   std::optional<nav::GeoPoint> position;  // when the token is a place itself
+  // What a plan that names its points by ident alone says of one: a point,
+  // never an airway, of this region and kind where given.
+  bool namesPoint = false;
+  std::string region = {};
+  std::optional<PointKind> kind = {};
 };
 
 // The text's tokens.  A position is an ICAO latitude and longitude

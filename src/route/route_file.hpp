@@ -41,6 +41,9 @@ struct Waypoint {
   // table's other columns, a GPX point's description as "notes", a
   // navaid's frequency as "freq".
   std::vector<std::pair<std::string, std::string>> carried = {};
+  // False for a point the file names by its ident alone, leaving its place
+  // to a database (`place` is then 0, 0).
+  bool placed = true;
 };
 
 // How diagnostics name a point: point 3 "NORTH".

@@ -28,6 +28,12 @@ std::size_t LineIndex::lineOf(std::ptrdiff_t offset) const {
 
 text::Result<Waypoint> checkedPoint(const PointText& given) {
   nav::GeoPoint place{};
+  if (given.unplaced) {
+    Waypoint point{given.name, place, given.line, given.number, std::nullopt, std::nullopt,
+                   given.type, given.region, given.airway, given.carried};
+    point.placed = false;
+    return point;
+  }
   const std::string label = pointLabel(given.number, given.name);
   const struct {
     const char* what;

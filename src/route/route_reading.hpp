@@ -38,6 +38,7 @@ struct PointText {
   std::string region = {};
   std::string airway = {};
   std::vector<std::pair<std::string, std::string>> carried = {};
+  bool unplaced = false;  // named by its ident alone, no coordinates given
 };
 
 // The type a plan names, in any case: "AIRPORT", "Intersection", "INT",

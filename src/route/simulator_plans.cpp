@@ -50,11 +50,16 @@ Route microsoftPlan(const pugi::xml_node& root, const LineIndex& lines) {
     point.airway = childText(w, "ATCAirway");
     const std::optional<std::string_view> position = childValue(w, "WorldPosition");
     if (!position) {
-      return text::failureAt(
-          point.line, pointLabel(point.number, point.name) +
-                          " has no position (WorldPosition): the plan leaves the positions to "
-                          "the simulator's database, so an export with coordinates is needed, "
-                          "e.g. from Little Navmap");
+      // The newest simulator leaves the place to its database: the point
+      // is named by its ident, to be placed from the navigation data.
+      if (point.name.empty()) {
+        return text::failureAt(point.line, pointLabel(point.number, point.name) +
+                                               " has neither a position (WorldPosition) nor an "
+                                               "ident");
+      }
+      point.unplaced = true;
+      given.push_back(point);
+      continue;
     }
     // latitude,longitude,altitude
     positions.emplace_back(*position);

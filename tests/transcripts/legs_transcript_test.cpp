@@ -33,6 +33,20 @@ const std::string kRhineWithAltitudes =
     "NORTH,EAST,119.99077699586803,22.026363591512855,4500\n"
     "EAST,HOME,223.32239212608852,28.896250607042024,4500\n";
 
+// A plan in the newest simulator's form: its points by ident, region and
+// type alone, no positions.
+const std::string kPlnByIdents =
+    "<SimBase.Document><FlightPlan.FlightPlan>\n"
+    "<ATCWaypoint id=\"EDKA\"><ATCWaypointType>Airport</ATCWaypointType><ICAO><ICAOIdent>EDKA"
+    "</ICAOIdent></ICAO></ATCWaypoint>\n"
+    "<ATCWaypoint id=\"NORTH\"><ATCWaypointType>Intersection</ATCWaypointType><ICAO>"
+    "<ICAORegion>ED</ICAORegion><ICAOIdent>NORTH</ICAOIdent></ICAO></ATCWaypoint>\n"
+    "<ATCWaypoint id=\"RHN\"><ATCWaypointType>VOR</ATCWaypointType><ICAO><ICAOIdent>RHN"
+    "</ICAOIdent></ICAO></ATCWaypoint>\n"
+    "<ATCWaypoint><ATCWaypointType>Airport</ATCWaypointType><ICAO><ICAOIdent>EDKH</ICAOIdent>"
+    "</ICAO></ATCWaypoint>\n"
+    "</FlightPlan.FlightPlan></SimBase.Document>\n";
+
 // `depth` elements, each inside the one before.
 std::string nested(int depth) {
   std::string text;
@@ -726,18 +740,38 @@ const Case kCases[] = {
      "CYZT,USR+1/a,93.41142197949121,14.020164368727416,5000\n",
      "",
      0},
-    // the newest simulator's own plans leave the positions to its database
-    {"PlnWithoutPositions",
+    // The newest simulator's own plans leave the positions to its database:
+    // --navdata places them, each namesake narrowed by the plan's region
+    // and type; without it, the refusal says so.  This was refused outright.
+    {"PlnByIdentsPlacedFromTheData",
+     {"--navdata", kNavdata + "/xplane12"},
+     kPlnByIdents,
+     "from,name,tc,dist_nm,freq\n"
+     "EDKA,NORTH,35.50284178527458,30.737538587850327,\n"
+     "NORTH,RHN,197.62355127556285,8.401138493758534,114.50\n"
+     "RHN,EDKH,175.43694208112302,24.10179398299868,\n",
+     "",
+     0},
+    {"PlnByIdentsWithoutData",
      {},
+     kPlnByIdents,
+     "",
+     "vantorel-legs: standard input:2: point 1 \"EDKA\" has no position: the plan leaves the "
+     "positions to the simulator's database; give --navdata DIR (or set VANTOREL_NAVDATA) to "
+     "place its points from the navigation data, or export the plan with coordinates, e.g. from "
+     "Little Navmap\n",
+     1},
+    {"PlnByIdentsOneUnknown",
+     {"--navdata", kNavdata + "/xplane12"},
      "<SimBase.Document><FlightPlan.FlightPlan>\n"
-     "<ATCWaypoint "
-     "id=\"KSEA\"><ATCWaypointType>Airport</ATCWaypointType><ICAO><ICAOIdent>KSEA</ICAOIdent></"
-     "ICAO></ATCWaypoint>\n"
+     "<ATCWaypoint id=\"EDKA\"><ATCWaypointType>Airport</ATCWaypointType></ATCWaypoint>\n"
+     "<ATCWaypoint><ICAO><ICAOIdent>NORHT</ICAOIdent></ICAO></ATCWaypoint>\n"
+     "<ATCWaypoint id=\"EDKH\"><WorldPosition>N50 15' 0.00\",E7 36' 0.00\",+0</WorldPosition>"
+     "</ATCWaypoint>\n"
      "</FlightPlan.FlightPlan></SimBase.Document>\n",
      "",
-     "vantorel-legs: standard input:2: point 1 \"KSEA\" has no position (WorldPosition): the plan "
-     "leaves the positions to the simulator's database, so an export with coordinates is needed, "
-     "e.g. from Little Navmap\n",
+     "vantorel-legs: standard input: point 2 \"NORHT\" is not a point in the navigation data "
+     "(near: NORTH)\n",
      1},
     {"PlnInIniForm",
      {},

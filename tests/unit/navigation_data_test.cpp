@@ -485,7 +485,7 @@ TEST(RouteText, ALegFarLongerThanTheRouteNeedsIsRefusedUnlessMeant) {
             "route text: token 2 \"L50\" is taken as the airport at 36.30\u00B0N 113.07\u00B0W, "
             "4,733 nm from EDKA, a leg longer than the 19 nm between the route's ends; give "
             "--allow-long-legs if it is meant");
-  const auto meant = resolveRoute(tokens, data, wanted, true);
+  const auto meant = resolveRoute(tokens, data, wanted, {true});
   ASSERT_TRUE(meant);
   ASSERT_EQ(meant->notes.size(), 1u);
   EXPECT_EQ(meant->notes[0],

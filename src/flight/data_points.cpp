@@ -1,0 +1,161 @@
+#include "flight/data_points.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "flight/route_legs.hpp"
+#include "navdata/navigation_data.hpp"
+#include "text/characters.hpp"
+#include "text/number_format.hpp"
+
+namespace vantorel::flight {
+namespace {
+
+route::WaypointType waypointType(std::optional<navdata::PointKind> kind) {
+  if (!kind) return route::WaypointType::user;
+  switch (*kind) {
+    case navdata::PointKind::airport:
+      return route::WaypointType::airport;
+    case navdata::PointKind::fix:
+      return route::WaypointType::fix;
+    case navdata::PointKind::vor:
+      return route::WaypointType::vor;
+    case navdata::PointKind::ndb:
+      return route::WaypointType::ndb;
+    case navdata::PointKind::dme:
+      return route::WaypointType::dme;
+  }
+  return route::WaypointType::user;
+}
+
+std::optional<navdata::PointKind> pointKind(route::WaypointType type) {
+  switch (type) {
+    case route::WaypointType::user:
+      return std::nullopt;
+    case route::WaypointType::airport:
+      return navdata::PointKind::airport;
+    case route::WaypointType::fix:
+      return navdata::PointKind::fix;
+    case route::WaypointType::vor:
+      return navdata::PointKind::vor;
+    case route::WaypointType::ndb:
+      return navdata::PointKind::ndb;
+    case route::WaypointType::dme:
+      return navdata::PointKind::dme;
+  }
+  return std::nullopt;
+}
+
+// A navaid's frequency as pilots read it: an NDB's in kHz ("370"), a
+// VOR's or a DME's in MHz with two decimals ("114.50").
+std::string frequencyText(double frequency, std::optional<navdata::PointKind> kind) {
+  if (kind == navdata::PointKind::ndb) return std::string(text::shortest(frequency).view());
+  return std::string(text::fixed(static_cast<float>(frequency), 2).view());
+}
+
+// The tokens resolved against the data of `navdataFolder` (or none, for
+// positions alone), with the notes of the reading first.
+text::Result<navdata::ResolvedRoute> resolved(const std::vector<navdata::RouteToken>& tokens,
+                                              const std::string& navdataFolder,
+                                              const navdata::ResolveOptions& options) {
+  const bool positionsAlone = std::all_of(tokens.begin(), tokens.end(),
+                                          [](const navdata::RouteToken& t) { return t.position; });
+  std::optional<navdata::DataFiles> files;
+  if (!positionsAlone) {
+    auto found = navdata::findDataFiles(navdataFolder);
+    if (!found) return found.error();
+    files = *std::move(found);
+  }
+  const auto read = [&](navdata::Wanted& wanted) -> text::Result<navdata::FoundData> {
+    if (!files) return navdata::FoundData{};
+    return navdata::readNavigationData(*files, wanted);
+  };
+  navdata::Wanted wanted = navdata::wantedBy(tokens);
+  auto found = read(wanted);
+  if (!found) return found.error();
+  auto route = navdata::resolveRoute(tokens, *found, wanted, options);
+  if (!route && files) {
+    // A route that does not resolve: the files read again, for the near
+    // idents its message names.
+    navdata::Wanted near = navdata::wantedBy(tokens);
+    near.lookForNearIdents();
+    auto again = read(near);
+    if (!again) return again.error();
+    route = navdata::resolveRoute(tokens, *again, near, options);
+  }
+  if (!route) return route.error();
+  route->notes.insert(route->notes.begin(), found->notes.begin(), found->notes.end());
+  return route;
+}
+
+void addFrequency(route::Waypoint& point, const navdata::RoutePoint& found) {
+  if (found.frequency)
+    point.carried.emplace_back("freq", frequencyText(*found.frequency, found.kind));
+}
+
+}  // namespace
+
+text::Result<DataPoints> typedPoints(const std::string& text, const std::string& navdataFolder,
+                                     bool allowLongLegs) {
+  const std::vector<navdata::RouteToken> tokens = navdata::routeTokens(text);
+  const bool positionsAlone = std::all_of(tokens.begin(), tokens.end(),
+                                          [](const navdata::RouteToken& t) { return t.position; });
+  if (!positionsAlone && navdataFolder.empty()) {
+    return text::Failure{
+        "--route-text names points of the navigation data: give --navdata DIR or set "
+        "VANTOREL_NAVDATA",
+        text::kUsageError};
+  }
+  auto route = resolved(tokens, navdataFolder, {allowLongLegs, std::string(kTypedRouteName)});
+  if (!route) return route.error();
+  DataPoints found{{}, std::move(route->notes)};
+  for (navdata::RoutePoint& point : route->points) {
+    found.points.push_back({std::move(point.ident), point.place, 0, found.points.size() + 1,
+                            std::nullopt, point.elevationFeet, waypointType(point.kind),
+                            std::move(point.region), std::move(point.airway)});
+    addFrequency(found.points.back(), point);
+  }
+  return found;
+}
+
+text::Result<DataPoints> placedPoints(std::vector<route::Waypoint> points,
+                                      const std::string& navdataFolder, bool allowLongLegs,
+                                      const std::string& file) {
+  const auto unplaced = std::find_if(points.begin(), points.end(),
+                                     [](const route::Waypoint& p) { return !p.placed; });
+  if (unplaced == points.end()) return DataPoints{std::move(points), {}};
+  if (navdataFolder.empty()) {
+    return text::Failure{text::located(
+        file, unplaced->line,
+        pointName(*unplaced) +
+            " has no position: the plan leaves the positions to the simulator's database; give "
+            "--navdata DIR (or set VANTOREL_NAVDATA) to place its points from the navigation "
+            "data, or export the plan with coordinates, e.g. from Little Navmap")};
+  }
+  std::vector<navdata::RouteToken> tokens;
+  for (const route::Waypoint& point : points) {
+    navdata::RouteToken token{point.name, text::upperCase(point.name), point.number,
+                              point.placed ? std::optional(point.place) : std::nullopt};
+    token.namesPoint = true;
+    token.region = point.region;
+    token.kind = pointKind(point.type);
+    tokens.push_back(std::move(token));
+  }
+  auto route = resolved(tokens, navdataFolder, {allowLongLegs, file, "point"});
+  if (!route) return route.error();
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    route::Waypoint& point = points[k];
+    const navdata::RoutePoint& found = route->points[k];
+    if (point.placed) continue;
+    point.place = found.place;
+    point.placed = true;
+    if (point.type == route::WaypointType::user) point.type = waypointType(found.kind);
+    if (point.region.empty()) point.region = found.region;
+    if (!point.elevationFeet) point.elevationFeet = found.elevationFeet;
+    addFrequency(point, found);
+  }
+  return DataPoints{std::move(points), std::move(route->notes)};
+}
+
+}  // namespace vantorel::flight

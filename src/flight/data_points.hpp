@@ -1,0 +1,35 @@
+// The route's points found in the navigation data: a route typed as text,
+// and a plan that names some of its points by ident alone.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "route/route_file.hpp"
+#include "text/diagnostics.hpp"
+
+namespace vantorel::flight {
+
+// Points and what finding them noted: the rows the data's files passed
+// over, the namesakes chosen.
+struct DataPoints {
+  std::vector<route::Waypoint> points;
+  std::vector<std::string> notes;
+};
+
+// The points `text` names (--route-text), found in the data of
+// `navdataFolder`; none is read for positions alone.  Each point is named
+// by its ident, with its type and region, an airport with its elevation,
+// a navaid with its frequency as a "freq" cell.
+text::Result<DataPoints> typedPoints(const std::string& text, const std::string& navdataFolder,
+                                     bool allowLongLegs);
+
+// `points` of the plan `file`, those it names by ident alone placed from
+// the data of `navdataFolder` by the same rule as a typed route's, its
+// region and type narrowing the namesakes; without data, why they cannot
+// be placed.
+text::Result<DataPoints> placedPoints(std::vector<route::Waypoint> points,
+                                      const std::string& navdataFolder, bool allowLongLegs,
+                                      const std::string& file);
+
+}  // namespace vantorel::flight
