@@ -8,6 +8,7 @@
 #include "navdata/navigation_data.hpp"
 #include "text/characters.hpp"
 #include "text/number_format.hpp"
+#include "text/quote.hpp"
 
 namespace vantorel::flight {
 namespace {
@@ -98,7 +99,8 @@ void addFrequency(route::Waypoint& point, const navdata::RoutePoint& found) {
 
 text::Result<DataPoints> typedPoints(const std::string& text, const std::string& navdataFolder,
                                      bool allowLongLegs) {
-  const std::vector<navdata::RouteToken> tokens = navdata::routeTokens(text);
+  const navdata::FiledRoute filed = navdata::readRouteText(text);
+  const std::vector<navdata::RouteToken>& tokens = filed.tokens;
   const bool positionsAlone = std::all_of(tokens.begin(), tokens.end(),
                                           [](const navdata::RouteToken& t) { return t.position; });
   if (!positionsAlone && navdataFolder.empty()) {
@@ -109,12 +111,32 @@ text::Result<DataPoints> typedPoints(const std::string& text, const std::string&
   }
   auto route = resolved(tokens, navdataFolder, {allowLongLegs, std::string(kTypedRouteName)});
   if (!route) return route.error();
-  DataPoints found{{}, std::move(route->notes)};
+  DataPoints found{{}, filed.notes};
+  found.notes.insert(found.notes.end(), route->notes.begin(), route->notes.end());
   for (navdata::RoutePoint& point : route->points) {
     found.points.push_back({std::move(point.ident), point.place, 0, found.points.size() + 1,
                             std::nullopt, point.elevationFeet, waypointType(point.kind),
                             std::move(point.region), std::move(point.airway)});
     addFrequency(found.points.back(), point);
+  }
+  if (filed.cruise) {
+    found.tas = filed.cruise->tas;
+    found.cruiseFeet = filed.cruise->feet;
+    if (found.tas.empty() && filed.cruise->group.starts_with('M')) {
+      found.notes.push_back("route text: " + text::quoted(filed.cruise->group) +
+                            ": a Mach number is no TAS; give --tas");
+    }
+  }
+  for (const auto& [token, group] : filed.changes) {
+    const navdata::RouteToken& at = tokens[token];
+    if (group.feet) {
+      found.steps.push_back({at.position ? at.text : at.ident, static_cast<float>(*group.feet)});
+    }
+    if (!group.tas.empty() && group.tas != found.tas) {
+      found.notes.push_back("route text: token " + std::to_string(at.number) + " " +
+                            text::quoted(at.text + "/" + group.group) +
+                            ": its level is taken; the TAS is the first group's for every leg");
+    }
   }
   return found;
 }

@@ -2,9 +2,11 @@
 // and a plan that names some of its points by ident alone.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "flight/route_legs.hpp"
 #include "route/route_file.hpp"
 #include "text/diagnostics.hpp"
 
@@ -15,12 +17,18 @@ namespace vantorel::flight {
 struct DataPoints {
   std::vector<route::Waypoint> points;
   std::vector<std::string> notes;
+  // A filed route's speed and level groups: the cruise TAS as --tas takes
+  // it, the cruise altitude, the changes of level at its points.
+  std::string tas = {};
+  std::optional<double> cruiseFeet = {};
+  std::vector<LevelStep> steps = {};
 };
 
 // The points `text` names (--route-text), found in the data of
 // `navdataFolder`; none is read for positions alone.  Each point is named
 // by its ident, with its type and region, an airport with its elevation,
-// a navaid with its frequency as a "freq" cell.
+// a navaid with its frequency as a "freq" cell; and the speed and level
+// groups of the text.
 text::Result<DataPoints> typedPoints(const std::string& text, const std::string& navdataFolder,
                                      bool allowLongLegs);
 

@@ -105,7 +105,8 @@ text::Result<RoutePoints> readRoutePoints(const RouteRequest& request, text::Inp
     DistinctPoints distinct =
         distinctPoints(typed->points, request.path, std::string(kTypedRouteName));
     typed->notes.insert(typed->notes.end(), distinct.notes.begin(), distinct.notes.end());
-    return RoutePoints{std::move(distinct.kept), std::nullopt, std::move(typed->notes)};
+    return RoutePoints{std::move(distinct.kept), typed->cruiseFeet, std::move(typed->notes),
+                       std::move(typed->tas), std::move(typed->steps)};
   }
   const text::WholeInput content = text::readWhole(input, route::kMaxRouteBytes);
   if (content.error != 0) return text::Failure{text::inputFailure(file, content.error)};

@@ -20,12 +20,23 @@ inline constexpr std::string_view kTypedRouteName = "route text";
 // How the messages name a point: point 3 "NORTH".
 std::string pointName(const route::Waypoint& point);
 
+// A change of level as --altitude gives it, "BRAVO:6500": at a waypoint,
+// by name, to an altitude in feet.
+struct LevelStep {
+  std::string waypoint;
+  float feet;
+};
+
 // The route file's points, each at a place of its own, and the cruise
 // altitude it states; or why they make no route.
 struct RoutePoints {
   std::vector<route::Waypoint> points;
   std::optional<double> cruiseAltitudeFeet;
   std::vector<std::string> notes;  // the points skipped
+  // A filed route's TAS ("110kt") and changes of level, for the options
+  // that give none.
+  std::string tas = {};
+  std::vector<LevelStep> steps = {};
 };
 
 // Where the route's points come from: a route file (its route or track
@@ -50,13 +61,6 @@ text::Result<void> tooFewPoints(const RoutePoints& route, const std::string& fil
 // The cruise altitude the pilot states: --altitude's (`altitudeFeet`),
 // else the route file's own; empty when neither gives one.
 std::optional<double> statedCruise(std::optional<float> altitudeFeet, const RoutePoints& route);
-
-// A change of level as --altitude gives it, "BRAVO:6500": at a waypoint,
-// by name, to an altitude in feet.
-struct LevelStep {
-  std::string waypoint;
-  float feet;
-};
 
 // Each point's planned level for a plan: the cruise (`cruiseFeet`), changed
 // at the steps' waypoints, where a descent has reached its level and a

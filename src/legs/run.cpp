@@ -63,19 +63,29 @@ int exportPlan(const Options& options, const flight::RoutePoints& points, const 
   return 0;
 }
 
+// The options with a filed route's speed and levels where they give
+// none: its TAS for --tas, its changes of level for --altitude's (its
+// cruise altitude counts as the route file's own).
+Options withFiledRoute(Options options, const flight::RoutePoints& points) {
+  if (options.columns.tas.empty() && !options.casKnots) options.columns.tas = points.tas;
+  if (!options.altitudeFeet && options.steps.empty()) options.steps = points.steps;
+  return options;
+}
+
 }  // namespace
 
-int writeLegTable(const Options& options, text::InputSource& input, std::string_view routeName,
+int writeLegTable(const Options& given, text::InputSource& input, std::string_view routeName,
                   const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
                   text::Diagnostics& diagnostics) {
-  const std::string file(options.routeText ? flight::kTypedRouteName : routeName);
+  const std::string file(given.routeText ? flight::kTypedRouteName : routeName);
   const auto say = [&](const std::vector<std::string>& notes) {
     for (const std::string& note : notes) diagnostics.say(note);
   };
-  auto route = flight::readRoutePoints(routeRequest(options), input, file);
+  auto route = flight::readRoutePoints(routeRequest(given), input, file);
   if (!route) return diagnostics.fail(route.error());
   const flight::RoutePoints& points = *route;
   say(points.notes);
+  const Options options = withFiledRoute(given, points);
   if (auto made = flight::tooFewPoints(points, file); !made) return diagnostics.fail(made.error());
   if (options.exportFormat) return exportPlan(options, points, file, out, diagnostics);
 

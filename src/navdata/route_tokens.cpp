@@ -5,6 +5,7 @@
 
 #include "table/coordinates.hpp"
 #include "text/characters.hpp"
+#include "text/quote.hpp"
 
 namespace vantorel::navdata {
 namespace {
@@ -60,11 +61,65 @@ std::optional<nav::GeoPoint> joinedPosition(std::string_view token) {
   return nav::GeoPoint{*lat, *lon};
 }
 
+// "N0110A050": a TAS in knots (N, four digits) or km/h (K, four), or a
+// Mach number (M, three); then a level in hundreds of feet (A, three), a
+// flight level (F, three), tens of metres (S or M, four), or VFR.
+std::optional<SpeedLevel> speedLevel(std::string_view group) {
+  const auto digits = [&](std::size_t from, std::size_t n) {
+    return group.size() >= from + n && allDigits(group.substr(from, n));
+  };
+  const auto value = [&](std::size_t from, std::size_t n) {
+    double v = 0;
+    for (std::size_t k = from; k < from + n; ++k) v = v * 10 + (group[k] - '0');
+    return v;
+  };
+  SpeedLevel made;
+  std::size_t at = 0;
+  if ((group.starts_with('N') || group.starts_with('K')) && digits(1, 4)) {
+    const int speed = static_cast<int>(value(1, 4));
+    made.tas = std::to_string(speed) + (group[0] == 'N' ? "kt" : "kmh");
+    at = 5;
+  } else if (group.starts_with('M') && digits(1, 3)) {
+    at = 4;
+  } else {
+    return std::nullopt;
+  }
+  const std::string_view level = group.substr(at);
+  if (level == "VFR") return made;
+  if (level.size() == 4 && (level[0] == 'A' || level[0] == 'F') && digits(at + 1, 3)) {
+    made.feet = value(at + 1, 3) * 100;
+  } else if (level.size() == 5 && (level[0] == 'S' || level[0] == 'M') && digits(at + 1, 4)) {
+    made.feet = value(at + 1, 4) * 10 / 0.3048;
+  } else {
+    return std::nullopt;
+  }
+  return made;
+}
+
+// A runway as filed after an airport: "25C", "RW16", "RWY07L".
+bool runway(std::string_view suffix) {
+  if (suffix.starts_with("RWY")) {
+    suffix.remove_prefix(3);
+  } else if (suffix.starts_with("RW")) {
+    suffix.remove_prefix(2);
+  }
+  if (!suffix.empty() && (suffix.back() == 'L' || suffix.back() == 'R' || suffix.back() == 'C')) {
+    suffix.remove_suffix(1);
+  }
+  return suffix.size() == 2 && allDigits(suffix);
+}
+
 }  // namespace
 
-std::vector<RouteToken> routeTokens(std::string_view text) {
-  std::vector<RouteToken> tokens;
+std::vector<RouteToken> routeTokens(std::string_view text) { return readRouteText(text).tokens; }
+
+FiledRoute readRouteText(std::string_view text) {
+  FiledRoute route;
   std::size_t number = 0, at = 0;
+  const auto passedOver = [&](const std::string& word, const std::string& why) {
+    route.notes.push_back("route text: token " + std::to_string(number) + " " + text::quoted(word) +
+                          why);
+  };
   while (at < text.size()) {
     while (at < text.size() && text::isWhiteSpace(text[at])) ++at;
     if (at == text.size()) break;
@@ -74,11 +129,46 @@ std::vector<RouteToken> routeTokens(std::string_view text) {
     ++number;
     std::string ident = text::upperCase(word);
     if (ident == "DCT") continue;
+    if (ident == "SID" || ident == "STAR") {
+      passedOver(std::string(word), " is passed over: the procedure is not part of the legs");
+      continue;
+    }
+    if (std::optional<SpeedLevel> group = speedLevel(ident)) {
+      group->group = word;
+      if (route.tokens.empty() && !route.cruise) {
+        route.cruise = std::move(group);
+      } else {
+        passedOver(std::string(word),
+                   " is passed over: a speed and level group is read first, or after a point "
+                   "and \"/\"");
+      }
+      continue;
+    }
     std::optional<nav::GeoPoint> position = icaoPosition(ident);
     if (!position) position = joinedPosition(word);
-    tokens.push_back({std::string(word), std::move(ident), number, position});
+    std::string typed(word);
+    if (const std::size_t slash = ident.rfind('/'); !position && slash != std::string::npos) {
+      const std::string suffix = ident.substr(slash + 1);
+      std::optional<SpeedLevel> group = speedLevel(suffix);
+      if (!group && !runway(suffix)) {
+        route.tokens.push_back({typed, std::move(ident), number, position});
+        continue;
+      }
+      typed = std::string(word.substr(0, slash));
+      ident.resize(slash);
+      position = icaoPosition(ident);
+      if (!position) position = joinedPosition(typed);
+      if (group) {
+        group->group = std::string(word.substr(slash + 1));
+        route.changes.emplace_back(route.tokens.size(), std::move(*group));
+      } else {
+        passedOver(std::string(word),
+                   " is taken as " + typed + ": the runway " + suffix + " is passed over");
+      }
+    }
+    route.tokens.push_back({std::move(typed), std::move(ident), number, position});
   }
-  return tokens;
+  return route;
 }
 
 Wanted wantedBy(const std::vector<RouteToken>& tokens) {

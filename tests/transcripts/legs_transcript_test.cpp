@@ -1004,6 +1004,25 @@ const Case kCases[] = {
          "10.00\u00B0E, 2,421 nm from EDKA, a leg longer than the 19 nm between the route's "
          "ends; give --allow-long-legs if it is meant"),
      1},
+    // As filed: the first group sets the TAS and the cruise, a later one a
+    // change of level at its point; SID, STAR and a runway passed over.
+    {"RouteTextAsFiled",
+     {"--navdata", kNavdata + "/xplane12", "--route-text",
+      "N0110A045 EDKA/26 SID ALPHA T99 DELTA/N0110F065 EAST STAR EDKH"},
+     "",
+     "from,name,tc,dist_nm,alt,tas_kt,freq\n"
+     "EDKA,ALPHA,37.49448581478206,6.306004392570268,4500,110,\n"
+     "ALPHA,BRAVO,43.73285684022487,8.312553250902804,4500,110,\n"
+     "BRAVO,RHN,43.67182681946628,8.304238875598688,4500,110,114.50\n"
+     "RHN,CHARLIE,68.52372892550689,8.203127156382752,4500,110,\n"
+     "CHARLIE,DELTA,122.17624825746267,11.27939357791929,4500,110,\n"
+     "DELTA,EAST,90,4.461287482681256,6500,110,\n"
+     "EAST,EDKH,223.32248524068092,28.896259199732167,6500,110,\n",
+     err("route text: token 2 \"EDKA/26\" is taken as EDKA: the runway 26 is passed over") +
+         err("route text: token 3 \"SID\" is passed over: the procedure is not part of the legs") +
+         err("route text: token 8 \"STAR\" is passed over: the procedure is not part of the "
+             "legs"),
+     0},
     {"RouteTextAgainstAOneWayAirway",
      {"--navdata", kNavdata + "/xplane12", "--route-text", "EDKH DELTA Y5 ALPHA EDKA"},
      "",

@@ -436,6 +436,40 @@ text::Result<ResolvedRoute> resolved(const std::string& text, const FoundData& d
   return resolveRoute(tokens, data, wanted);
 }
 
+// A route as filed: the speed and level group first, a change after a
+// point and "/", SID, STAR and runways passed over with a note.
+TEST(RouteText, SpeedAndLevelGroupsAreReadAsFiled) {
+  const FiledRoute filed =
+      readRouteText("N0110A045 EDDF/25C SID DCT NAPEX/K0200S0150 UM16 DOLAS/M082F350 "
+                    "LAMSO/N0120VFR STAR EGLL/RW27L N0100A030 ABC/DEF");
+  std::vector<std::string> idents;
+  for (const RouteToken& t : filed.tokens) idents.push_back(t.ident);
+  EXPECT_EQ(idents, (std::vector<std::string>{"EDDF", "NAPEX", "UM16", "DOLAS", "LAMSO", "EGLL",
+                                              "ABC/DEF"}));
+  ASSERT_TRUE(filed.cruise);
+  EXPECT_EQ(filed.cruise->tas, "110kt");
+  EXPECT_EQ(filed.cruise->feet, 4500);
+  ASSERT_EQ(filed.changes.size(), 3u);
+  EXPECT_EQ(filed.changes[0].first, 1u);  // after NAPEX
+  EXPECT_EQ(filed.changes[0].second.tas, "200kmh");
+  EXPECT_NEAR(*filed.changes[0].second.feet, 4921.26, 0.01);  // 1,500 m
+  EXPECT_EQ(filed.changes[1].second.tas, "");                 // a Mach number
+  EXPECT_EQ(filed.changes[1].second.feet, 35000);
+  EXPECT_FALSE(filed.changes[2].second.feet);  // VFR
+  EXPECT_EQ(filed.notes,
+            (std::vector<std::string>{
+                "route text: token 2 \"EDDF/25C\" is taken as EDDF: the runway 25C is passed over",
+                "route text: token 3 \"SID\" is passed over: the procedure is not part of the legs",
+                "route text: token 9 \"STAR\" is passed over: the procedure is not part of the legs",
+                "route text: token 10 \"EGLL/RW27L\" is taken as EGLL: the runway RW27L is passed "
+                "over",
+                "route text: token 11 \"N0100A030\" is passed over: a speed and level group is "
+                "read first, or after a point and \"/\""}));
+  // Not groups: a speed without a level, a level of the wrong length.
+  EXPECT_FALSE(readRouteText("N0110 EDDF").cruise);
+  EXPECT_FALSE(readRouteText("N0110A45 EDDF").cruise);
+}
+
 TEST(RouteText, AnAirwayIsFlownFromOnePointToTheOther) {
   const FoundData data = smallWorld();
   using Names = std::vector<std::string>;
