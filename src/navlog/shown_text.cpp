@@ -10,7 +10,13 @@ namespace vantorel::navlog {
 
 PrintableText printable(std::string_view s, std::size_t most, FormatCharacters format) {
   PrintableText out;
-  for (std::size_t i = 0; i < s.size() && out.characters < most;) {
+  // Printable ASCII, most names' every character, goes out as a run: no
+  // format character is below U+00AD.
+  std::size_t run = 0;
+  while (run < s.size() && run < most && s[run] >= 0x20 && s[run] < 0x7F) ++run;
+  out.text.assign(s.substr(0, run));
+  out.characters = run;
+  for (std::size_t i = run; i < s.size() && out.characters < most;) {
     const auto b = static_cast<unsigned char>(s[i]);
     const std::size_t n = text::utf8Length(s, i);
     if (n == 0 || b < 0x20 || b == 0x7F) {

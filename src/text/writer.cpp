@@ -34,6 +34,11 @@ void Writer::shortest(float value) {
 }
 
 void Writer::repeat(char c, std::size_t count) {
+  if (count <= sizeof buffer_ - used_) {
+    std::memset(buffer_ + used_, c, count);
+    used_ += count;
+    return;
+  }
   for (; count != 0; --count) text({&c, 1});
 }
 
