@@ -148,13 +148,12 @@ text::Result<ForecastColumns> forecastColumns(const WeatherRequest& asked,
                                               const std::vector<weather::LegWeather>& weather) {
   const table::SpeedUnit speed = table::speedPer(asked.unit);
   const double metresPerUnit = table::metres(asked.unit);
-  constexpr double kCelsiusZero = 273.15;
   std::vector<std::string> from, wind, oat, tas(rows.size());
   for (std::size_t i = 0; i < weather.size(); ++i) {
     const weather::LegWeather& w = weather[i];
     from.push_back(numberCell(windFromDirection(w)));
     wind.push_back(numberCell(std::hypot(w.u, w.v) * 3600 / metresPerUnit));
-    oat.push_back(w.kelvin ? numberCell(*w.kelvin - kCelsiusZero) : std::string());
+    oat.push_back(w.kelvin ? numberCell(*w.kelvin - weather::kKelvinAtZeroCelsius) : std::string());
     if (asked.casKnots && rows[i].phase == table::Phase::cruise) {
       if (!w.kelvin) {
         return text::Failure{asked.windsFile +

@@ -61,6 +61,15 @@ text::Result<ForecastPart> readForecastPart(const ForecastRequest& request);
 // crash or a runaway inside ecCodes also ends as one line.
 text::Result<ForecastPart> readForecastPartIsolated(const ForecastRequest& request);
 
+// What an atmosphere holds; a forecast beyond it is wrong, not weather.
+inline constexpr double kColdestCelsius = -100, kHottestCelsius = 60, kFastestKnots = 300;
+inline constexpr double kKelvinAtZeroCelsius = 273.15;
+
+// Nothing when every value `part` holds is within what an atmosphere
+// holds, else one line naming the first field out of it, its level and
+// its value.  readForecastPartIsolated checks every part it returns.
+text::Result<void> plausible(const ForecastPart& part);
+
 // The legs' weather from a part read before, each sample point's values
 // interpolated bilinearly in the grid, linearly in the logarithm of
 // pressure and in time; or one line saying what the file cannot give.

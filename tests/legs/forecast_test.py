@@ -260,6 +260,14 @@ class Faults(unittest.TestCase):
             ("no-temperature.grib2", ["--altitude", "5000", "--cas", "120"], 1,
              "--cas needs the forecast's temperatures"),
             ("uniform.grib2", [], 2, "--winds needs --altitude"),
+            # Values no atmosphere holds are refused, not flown: these were
+            # taken at their word (a TAS of 16.8 kt from --cas 100kt).
+            ("nonsense-temperature.grib2", ["--altitude", "4500", "--cas", "100"], 1,
+             "nonsense-temperature.grib2: the temperature at 850 hPa is -266.1 \u00b0C, outside the "
+             "-100 to +60 \u00b0C an atmosphere holds: the forecast is refused"),
+            ("nonsense-wind.grib2", ["--altitude", "9500"], 1,
+             "nonsense-wind.grib2: the wind at 700 hPa is 389 kt, above the 300 kt an atmosphere "
+             "holds: the forecast is refused"),
             ("../route.gpx", ["--altitude", "5000"], 1, "not a GRIB file"),
             ("no-such.grib2", ["--altitude", "5000"], 1, "No such file or directory"),
         ]
