@@ -23,9 +23,10 @@ ALLOWED = {
     "magnetic": {"magnetic", "table", "nav", "text"},
     "profile": {"profile", "table", "nav", "text"},
     "navdata": {"navdata", "table", "nav", "text"},
+    "fetch": {"fetch", "text"},
     # The stages that work a flight out from its route, joining the rooms.
-    "flight": {"flight", "route", "weather", "magnetic", "profile", "navdata", "table", "aircraft",
-               "nav", "text", "platform"},
+    "flight": {"flight", "route", "weather", "magnetic", "profile", "navdata", "fetch", "table",
+               "aircraft", "nav", "text", "platform"},
     # vantorel-legs' front end: its options and the run of the stages.
     "legs": {"legs", "flight", "route", "magnetic", "table", "nav", "text", "platform"},
     "": {"console", "platform"},  # the dialogue's process entry, src/main.cpp

@@ -100,15 +100,23 @@ weather::ForecastRequest stillAirRequest(const WeatherSource& source,
 
 }  // namespace
 
-text::Result<std::optional<weather::ForecastPart>> readForecastFor(
-    const WeatherSource& source, const std::vector<profile::RouteRow>& legs,
-    std::vector<double> alsoFeet) {
-  if (source.request.windsFile.empty()) return std::optional<weather::ForecastPart>();
+text::Result<ForecastRead> readForecastFor(const WeatherSource& source,
+                                           const std::vector<profile::RouteRow>& legs,
+                                           std::vector<double> alsoFeet) {
+  if (source.request.windsFile.empty()) return ForecastRead{};
   weather::ForecastRequest request = stillAirRequest(source, legs);
   request.alsoFeet = std::move(alsoFeet);
+  ForecastRead forecast;
+  if (source.request.windsFile == kGfsWinds) {
+    auto fetched = fetchGfs(source.request.gfs, request, source.request.nowMinute);
+    if (!fetched) return fetched.error();
+    request.file = fetched->file;
+    forecast.notes = std::move(fetched->notes);
+  }
   auto read = weather::readForecastPartIsolated(request);
   if (!read) return read.error();
-  return std::optional<weather::ForecastPart>(*std::move(read));
+  forecast.part = *std::move(read);
+  return forecast;
 }
 
 text::Result<RowWeather> weatherOn(const WeatherSource& source,

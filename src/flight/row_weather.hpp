@@ -3,11 +3,13 @@
 // temperature and time drawn from it by a pure function of the rows.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "flight/fetched_forecast.hpp"
 #include "flight/row_times.hpp"
 #include "flight/table_column.hpp"
 #include "profile/climb_descent.hpp"
@@ -27,7 +29,14 @@ struct WeatherRequest {
   std::optional<double> casKnots;
   nav::LegPath path;
   table::DistanceUnit unit;
+  // --winds gfs: where the model's files come from, and the time the
+  // newest run is sought from (UTC, minutes since 1970).
+  GfsSource gfs = {};
+  std::int64_t nowMinute = 0;
 };
+
+// The --winds value that fetches the model in place of naming a file.
+inline constexpr std::string_view kGfsWinds = "gfs";
 
 // What the rows' weather is drawn from: the forecast's part (none without
 // --winds), else the options' one wind (calm when none); and, with
@@ -43,9 +52,14 @@ struct WeatherSource {
 // at `alsoFeet` (the fields' at the ends of a climb and descent, the
 // steps'), at any time the flight can take, can need; none without
 // --winds.  Read in a child process.
-text::Result<std::optional<weather::ForecastPart>> readForecastFor(
-    const WeatherSource& source, const std::vector<profile::RouteRow>& legs,
-    std::vector<double> alsoFeet);
+// --winds gfs first fetches the files (fetchGfs), and notes the run used.
+struct ForecastRead {
+  std::optional<weather::ForecastPart> part;
+  std::vector<std::string> notes;
+};
+text::Result<ForecastRead> readForecastFor(const WeatherSource& source,
+                                           const std::vector<profile::RouteRow>& legs,
+                                           std::vector<double> alsoFeet);
 
 // The weather on some rows: each one's wind, the forecast's values and the
 // validity time they were read at (empty without a forecast), with

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+
 #include <string_view>
 #include <vector>
 
@@ -132,6 +133,7 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
   table::addOption(app, text("--depart"), options.departText)->excludes("--time");
   const auto winds = table::addOption(app, text("--winds"), options.windsFile);
   winds->excludes("--wind-from")->excludes("--wind-to");
+  table::addOption(app, text("--offline"), options.gfs.offline)->needs(winds);
   table::addOption(app, text("--cas"), given.cas)->needs(winds)->excludes("--tas");
   table::addOption(app, text("--aircraft"), options.aircraftFile);
   table::addOption(app, text("--climb"), given.climb);
@@ -191,6 +193,18 @@ std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& giv
   }
   options.time = read.value(options.timeText, "--time", table::parseInstant);
   options.departure = read.value(options.departText, "--depart", table::parseInstant);
+  if (options.windsFile == flight::kGfsWinds) {
+    options.gfs.baseUrl = flight::gfsBaseUrl();
+    options.gfs.cacheFolder = flight::gfsCacheFolder();
+    options.gfs.userAgent = std::string("vantorel-legs/") + VANTOREL_VERSION;
+    options.nowMinute = table::nowMinute();
+    // Without --time or --depart, the forecast for now.
+    if (!options.time && !options.departure) {
+      options.time = table::instantAt(options.nowMinute);
+    }
+  } else if (options.gfs.offline) {
+    return "--offline is for --winds gfs";
+  }
   if (read.problem()) return read.problem();
   if (auto problem = misplaced(options)) return problem;
   options.unit = table::distanceUnitOf(given.unit).value_or(table::DistanceUnit::nm);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "flight/phases.hpp"
+#include "flight/row_weather.hpp"
 #include "flight/route_legs.hpp"
 #include "nav/geodesy.hpp"
 #include "route/plan_writer.hpp"
@@ -52,6 +54,10 @@ struct Options {
   // --winds FILE: each leg's wind and temperature from a GRIB forecast at
   // its altitude (--altitude, else the route file's) and the flight's time.
   std::string windsFile;
+  // --winds gfs: where the model is fetched from and kept (--offline: the
+  // cache alone), and now, the time its newest run is sought from.
+  flight::GfsSource gfs;
+  std::int64_t nowMinute = 0;
   // --cas N: each leg's TAS from this calibrated airspeed, converted to knots.
   std::optional<double> casKnots;
   // --aircraft FILE: the climb, cruise and descent of a performance file.

@@ -11,6 +11,8 @@
 #include "flight/route_legs.hpp"
 #include "flight/row_weather.hpp"
 #include "flight/table_writer.hpp"
+#include "platform/fd_streams.hpp"
+#include "platform/output_file.hpp"
 #include "platform/program.hpp"
 #include "route/plan_writer.hpp"
 #include "text/diagnostics.hpp"
@@ -29,7 +31,7 @@ flight::PhaseRequest phaseRequest(const Options& o) {
   return {o.aircraftFile, o.climb, o.descent, o.columns, o.unit};
 }
 flight::WeatherRequest weatherRequest(const Options& o) {
-  return {o.windsFile, o.time, o.departure, o.casKnots, o.path, o.unit};
+  return {o.windsFile, o.time, o.departure, o.casKnots, o.path, o.unit, o.gfs, o.nowMinute};
 }
 flight::VariationRequest variationRequest(const Options& o) {
   return {o.time, o.departure, o.timeText, o.departText, o.path};
@@ -109,12 +111,16 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
     profiled = *std::move(setup);
   }
 
-  // The forecast is read once, for all the flight can need of it.
+  // The forecast is read once, for all the flight can need of it; a
+  // terminal sees the progress of a download.
   flight::WeatherSource source{weatherRequest(options), phases.wind, speeds};
+  platform::FdOutput terminal(2);
+  if (platform::isTerminal(2)) source.request.gfs.progress = &terminal;
   auto forecast = flight::readForecastFor(source, legs.rows,
                                           profiled ? profiled->alsoFeet : std::vector<double>());
   if (!forecast) return diagnostics.fail(forecast.error());
-  source.forecast = *std::move(forecast);
+  say(forecast->notes);
+  source.forecast = std::move(forecast->part);
   auto legWeather = flight::weatherOn(source, legs.rows);
   if (!legWeather) return diagnostics.fail(legWeather.error());
   say(legWeather->notes);

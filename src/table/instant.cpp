@@ -89,4 +89,13 @@ std::optional<Instant> today() {
                  static_cast<std::int32_t>(unsigned(date.day())), 0};
 }
 
+std::int64_t nowMinute() {
+  if (const char* given = std::getenv("VANTOREL_NOW"); given != nullptr) {
+    if (const Parsed<Instant> now = parseInstant(given); now.value) {
+      return minutesSinceEpoch(*now.value);
+    }
+  }
+  return floor<minutes>(system_clock::now()).time_since_epoch().count();
+}
+
 }  // namespace vantorel::table

@@ -35,4 +35,8 @@ Instant instantAt(std::int64_t minutesSinceEpoch);
 // else the system clock's UTC date.  Empty when neither gives one.
 std::optional<Instant> today();
 
+// Now, to the minute: the instant VANTOREL_NOW gives ("YYYY-MM-DDTHH:MMZ",
+// for tests), else the system clock's; minutes since 1970.
+std::int64_t nowMinute();
+
 }  // namespace vantorel::table

@@ -1,0 +1,116 @@
+#include "fetch/http_get.hpp"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace vantorel::fetch {
+namespace {
+
+// The largest answer taken: a day of a region's fields is far smaller.
+constexpr std::size_t kMostBytes = std::size_t{1} << 30;
+
+struct Transfer {
+  std::string body;
+  bool tooLarge = false;
+  const HttpOptions* options;
+  curl_off_t shown = -1;
+};
+
+std::size_t received(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  if (transfer->body.size() + n > kMostBytes) {
+    transfer->tooLarge = true;
+    return 0;  // stops the transfer
+  }
+  transfer->body.append(data, n);
+  return n;
+}
+
+int progressed(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const HttpOptions& options = *transfer->options;
+  const curl_off_t kib = now >> 10;
+  if (options.progress == nullptr || kib == transfer->shown) return 0;
+  transfer->shown = kib;
+  char line[256];
+  const int n = std::snprintf(line, sizeof line, "\r%s: %lld KiB", options.label.c_str(),
+                              static_cast<long long>(kib));
+  if (n > 0) {
+    options.progress->write({line, static_cast<std::size_t>(n) < sizeof line
+                                       ? static_cast<std::size_t>(n)
+                                       : sizeof line - 1});
+  }
+  return 0;
+}
+
+bool loopback(const std::string& host) {
+  return host == "127.0.0.1" || host == "localhost" || host == "[::1]" || host == "::1";
+}
+
+}  // namespace
+
+std::string hostOf(const std::string& url) {
+  const std::size_t scheme = url.find("://");
+  const std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+  std::size_t end = url.find_first_of("/?#", start);
+  if (end == std::string::npos) end = url.size();
+  std::string host = url.substr(start, end - start);
+  if (const std::size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
+  if (!host.starts_with('[')) {
+    if (const std::size_t colon = host.rfind(':'); colon != std::string::npos) host.resize(colon);
+  } else if (const std::size_t close = host.find(']'); close != std::string::npos) {
+    host.resize(close + 1);
+  }
+  return host;
+}
+
+text::Result<HttpAnswer> httpGet(const std::string& url, const HttpOptions& options) {
+  const std::string host = hostOf(url);
+  const bool secure = url.starts_with("https://");
+  if (!secure && !(url.starts_with("http://") && loopback(host))) {
+    return text::Failure{url +
+                         ": only https is fetched (plain http only from the loopback "
+                         "address)"};
+  }
+  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(ready ? curl_easy_init() : nullptr,
+                                                                 curl_easy_cleanup);
+  if (!curl) return text::Failure{host + ": libcurl could not start"};
+  Transfer transfer{{}, false, &options};
+  char error[CURL_ERROR_SIZE] = {};
+  CURL* c = curl.get();
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(c, CURLOPT_USERAGENT, options.userAgent.c_str());
+  curl_easy_setopt(c, CURLOPT_TIMEOUT, options.timeoutSeconds);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, received);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, options.progress == nullptr ? 1L : 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progressed);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+  const CURLcode done = curl_easy_perform(c);
+  if (options.progress != nullptr && transfer.shown >= 0) options.progress->write("\r\x1b[K");
+  if (transfer.tooLarge) {
+    return text::Failure{host + ": the answer is larger than " + std::to_string(kMostBytes >> 20) +
+                         " MiB"};
+  }
+  if (done != CURLE_OK) {
+    return text::Failure{host + ": " + (error[0] != '\0' ? error : curl_easy_strerror(done))};
+  }
+  long status = 0;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  return HttpAnswer{status, std::move(transfer.body)};
+}
+
+}  // namespace vantorel::fetch

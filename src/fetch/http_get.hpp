@@ -1,0 +1,36 @@
+// One HTTP GET, whole, with libcurl: the only way the programs reach the
+// network.  TLS is verified; plain http is taken only from the loopback
+// address, where the tests' own server answers.
+#pragma once
+
+#include <string>
+
+#include "text/diagnostics.hpp"
+#include "text/streams.hpp"
+
+namespace vantorel::fetch {
+
+struct HttpAnswer {
+  long status;       // the HTTP status: 200, 404, ...
+  std::string body;  // as received
+};
+
+// How a GET is made: the User-Agent it names itself by, and where a line
+// of progress goes while it runs (none when null), labelled `label`.
+struct HttpOptions {
+  std::string userAgent;
+  text::OutputSink* progress = nullptr;
+  std::string label = {};
+  long timeoutSeconds = 120;
+};
+
+// The host `url` names ("nomads.ncep.noaa.gov"), for messages.
+std::string hostOf(const std::string& url);
+
+// The answer to a GET of `url`, whatever its status; or one line saying
+// why there is none (no network, the host unknown, TLS refused, the time
+// out), naming the host.  A url that is not https, or http on the loopback
+// address, is refused before anything is sent.
+text::Result<HttpAnswer> httpGet(const std::string& url, const HttpOptions& options);
+
+}  // namespace vantorel::fetch

@@ -1,0 +1,177 @@
+"""vantorel-legs --winds gfs against a server of the tests' own on the
+loopback address, which answers as NOAA's GRIB filter does: each file of a
+run it holds made from the uniform forecast fixture with ecCodes' grib_set
+(its run and hour set to the ones asked), a run it does not hold as HTTP
+404, and one run as an HTML error page.  Every request is recorded, so the
+tests check the levels, variables, box, run and hours asked, the fallback
+to the run before, the cache (a second run asks nothing), --offline, and
+each failure.  Nothing leaves the machine.
+
+Usage: gfs_test.py PATH-TO-VANTOREL-LEGS FIXTURES
+"""
+import http.server
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import unittest
+import urllib.parse
+
+LEGS = FIXTURES = None
+ROUTE = None  # the Rhine route, as a waypoint table
+
+
+class Filter(http.server.BaseHTTPRequestHandler):
+    runs = {}  # "2026071412" -> "grib", "html" (absent: 404)
+    requests = []
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query,
+                                      keep_blank_values=True)
+        Filter.requests.append(query)
+        folder = query["dir"][0]  # /gfs.20260714/12/atmos
+        run = folder.split("/")[1][4:] + folder.split("/")[2]
+        hour = int(query["file"][0].rsplit(".f", 1)[1])
+        kind = Filter.runs.get(run)
+        if kind is None:
+            self.send_error(404)
+            return
+        if kind == "html":
+            body = b"<html><body>data file is not present</body></html>"
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+        else:
+            with tempfile.NamedTemporaryFile(suffix=".grib2") as out:
+                subprocess.run(["grib_set", "-s", f"dataDate={run[:8]},dataTime={run[8:]}00,"
+                                f"forecastTime={hour}", os.path.join(FIXTURES, "forecasts",
+                                                                    "uniform.grib2"), out.name],
+                               check=True)
+                with open(out.name, "rb") as made:
+                    body = made.read()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
+class WindsFetched(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Filter)
+        cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/cgi-bin/filter_gfs_0p25.pl"
+        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.shutdown()
+        cls.server.server_close()
+
+    def setUp(self):
+        self.cache = tempfile.TemporaryDirectory()
+        Filter.runs = {"2026071406": "grib", "2026071412": "grib"}
+        Filter.requests = []
+
+    def tearDown(self):
+        self.cache.cleanup()
+
+    def legs(self, *args, url=None, now="2026-07-14T18:00Z"):
+        env = dict(os.environ, XDG_CACHE_HOME=self.cache.name, VANTOREL_NOW=now,
+                   VANTOREL_GFS_URL=url or self.url)
+        run = subprocess.run([LEGS, "--winds", "gfs", "--altitude", "4500", *args],
+                             input=ROUTE.encode(), capture_output=True, env=env, check=False)
+        return run.returncode, run.stdout.decode(), run.stderr.decode()
+
+    def test_the_request_and_the_table(self):
+        status, out, err = self.legs("--time", "2026-07-14T14:30Z")
+        self.assertEqual(status, 0, err)
+        # The uniform forecast's wind: from the west at 10 m/s.
+        rows = [r.split(",") for r in out.splitlines()]
+        self.assertEqual(rows[0][:6], ["from", "name", "tc", "dist_nm", "alt", "wind_from"])
+        self.assertEqual({r[5] for r in rows[1:]}, {"270"})
+        self.assertEqual(err, "vantorel-legs: --winds gfs: the run of 2026-07-14 12Z, hours f002 "
+                              "to f003 (the run is 6 h 0 min old)\n")
+        # The hours that bracket the flight, of the newest run; u, v and t
+        # at the levels around 4,500 ft (859 hPa in the ISA); the box around the route with a
+        # cell to spare, in whole quarter degrees.
+        self.assertEqual([(q["dir"][0], q["file"][0]) for q in Filter.requests],
+                         [("/gfs.20260714/12/atmos", "gfs.t12z.pgrb2.0p25.f002"),
+                          ("/gfs.20260714/12/atmos", "gfs.t12z.pgrb2.0p25.f003")])
+        q = Filter.requests[0]
+        self.assertEqual(sorted(k for k in q if k.startswith(("var_", "lev_"))),
+                         ["lev_850_mb", "lev_900_mb", "var_TMP", "var_UGRD", "var_VGRD"])
+        self.assertEqual([q[k][0] for k in ("leftlon", "rightlon", "bottomlat", "toplat")],
+                         ["6.75", "8.5", "49.75", "51.25"])
+        # A second run asks nothing: the cache covers it.
+        Filter.requests = []
+        self.assertEqual(self.legs("--time", "2026-07-14T14:30Z")[:2], (status, out))
+        self.assertEqual(Filter.requests, [])
+        # And so does --offline.
+        self.assertEqual(self.legs("--time", "2026-07-14T14:30Z", "--offline")[:2], (status, out))
+
+    def test_a_run_not_yet_published_falls_back_to_the_one_before(self):
+        for kind, said in (("missing", "HTTP 404"), ("html", "an answer that is not GRIB")):
+            with self.subTest(kind):
+                Filter.runs = {"2026071406": "grib"}
+                if kind == "html":
+                    Filter.runs["2026071412"] = "html"
+                status, _, err = self.legs("--time", "2026-07-14T14:30Z")
+                self.assertEqual(status, 0, err)
+                self.assertEqual(err.splitlines(), [
+                    f"vantorel-legs: 127.0.0.1: the run of 2026-07-14 12Z is not there ({said}); "
+                    "the run before is tried",
+                    "vantorel-legs: --winds gfs: the run of 2026-07-14 06Z, hours f008 to f009 (the "
+                    "run is 12 h 0 min old)"])
+
+    def test_failures(self):
+        closed = "http://127.0.0.1:9/cgi-bin/filter_gfs_0p25.pl"  # the discard port: refused
+        cases = [
+            # No run among the five.
+            ({}, ["--time", "2026-07-14T14:30Z"], None,
+             "vantorel-legs: --winds gfs: no run of the 5 up to 2026-07-14 12Z has the hours the "
+             "flight needs"),
+            # No network and nothing cached.
+            (None, ["--time", "2026-07-14T14:30Z"], closed,
+             "; no cached run covers the flight"),
+            # Only the cache, and it is empty.
+            (None, ["--time", "2026-07-14T14:30Z", "--offline"], None,
+             "vantorel-legs: --winds gfs: no run in the cache (--offline) of the 5 up to "
+             "2026-07-14 12Z has the hours the flight needs"),
+            # Beyond the model's 384 hours.
+            (None, ["--time", "2026-08-14T12:00Z"], None,
+             "vantorel-legs: --winds gfs: the flight's last minute, 2026-08-14T12:00Z, is beyond "
+             "the 384 hours the run of 2026-07-14 18Z forecasts"),
+            # Plain http is taken only from the loopback address.
+            (None, ["--time", "2026-07-14T14:30Z"], "http://example.org/filter",
+             "vantorel-legs: http://example.org/filter?dir="),
+        ]
+        for runs, args, url, message in cases:
+            with self.subTest(args=args, url=url):
+                if runs is not None:
+                    Filter.runs = runs
+                status, out, err = self.legs(*args, url=url)
+                self.assertEqual((status, out), (1, ""), err)
+                self.assertIn(message, err)
+                self.assertEqual(err.count("\n"), 1, err)
+
+    def test_without_the_network_a_cached_run_is_used_with_a_note(self):
+        # The 06Z run cached while 12Z was not yet published; then no network.
+        Filter.runs = {"2026071406": "grib"}
+        self.assertEqual(self.legs("--time", "2026-07-14T14:30Z")[0], 0)
+        status, _, err = self.legs("--time", "2026-07-14T14:30Z",
+                                   url="http://127.0.0.1:9/cgi-bin/filter_gfs_0p25.pl")
+        self.assertEqual(status, 0, err)
+        lines = err.splitlines()
+        self.assertEqual(len(lines), 2, err)
+        self.assertTrue(lines[0].startswith("vantorel-legs: 127.0.0.1: "), err)
+        self.assertTrue(lines[0].endswith("; the cached run of 2026-07-14 06Z is used instead"), err)
+
+
+if __name__ == "__main__":
+    LEGS, FIXTURES = sys.argv[1], sys.argv[2]
+    ROUTE = "name,lat,lon\nA,50.3667,7.15\nB,50.7833,7.6167\nC,50.25,8.1\n"
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,82 @@
+// What --winds gfs asks of NOAA's filter: the levels, the box, the run and
+// hours, the address and the cache's name, as pure functions of a flight.
+#include "weather/gfs_request.hpp"
+
+#include <gtest/gtest.h>
+
+#include "table/instant.hpp"
+
+namespace vantorel::weather {
+namespace {
+
+std::int64_t at(const char* instant) {
+  return table::minutesSinceEpoch(*table::parseInstant(instant).value);
+}
+
+TEST(GfsRequest, LevelsAreTheOnesAroundTheFlight) {
+  const struct {
+    double low, high;
+    std::vector<int> levels;
+  } cases[] = {
+      {4500, 4500, {900, 850}},   // 859 hPa in the ISA
+      {0, 0, {1000}},             // the lowest the model has, below sea level too
+      {-1000, 500, {1000, 975}},  //
+      {1000, 9500, {1000, 975, 950, 925, 900, 850, 800, 750, 700}},
+      {4500, 4900, {900, 850, 800}},  // 859 to 845 hPa
+      {60000, 60000, {100, 70}},      // above the model's top level asked: its top
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(gfsLevels(c.low, c.high), c.levels) << c.low << " to " << c.high;
+  }
+}
+
+TEST(GfsRequest, TheBoxHasACellToSpareAndCrosses180WhenNarrower) {
+  const GfsBox rhine = gfsBox({{50.3667, 7.15}, {50.7833, 7.6167}});
+  EXPECT_EQ(rhine.west, 6.75);
+  EXPECT_EQ(rhine.east, 8.0);
+  EXPECT_EQ(rhine.south, 50.0);
+  EXPECT_EQ(rhine.north, 51.25);
+  // Fiji to Samoa: 178E to 172W, asked as 177.75 to 188.25 east.
+  const GfsBox pacific = gfsBox({{-17.75, 178.0}, {-13.8, -172.0}});
+  EXPECT_EQ(pacific.west, 177.75);
+  EXPECT_EQ(pacific.east, 188.25);
+  // Near a pole the box stops at it.
+  EXPECT_EQ(gfsBox({{89.9, 0}, {89.8, 10}}).north, 90);
+}
+
+TEST(GfsRequest, RunsAndHours) {
+  EXPECT_EQ(gfsRunAtOrBefore(at("2026-07-14T17:59Z")), at("2026-07-14T12:00Z"));
+  EXPECT_EQ(gfsRunAtOrBefore(at("2026-07-14T18:00Z")), at("2026-07-14T18:00Z"));
+  const std::int64_t run = at("2026-07-14T12:00Z");
+  const auto hours = [&](const char* first, const char* last) {
+    std::vector<int> h;
+    for (const GfsFile& f : gfsFilesFor(run, at(first), at(last))) h.push_back(f.hour);
+    return h;
+  };
+  EXPECT_EQ(hours("2026-07-14T14:30Z", "2026-07-14T14:30Z"), (std::vector<int>{2, 3}));
+  EXPECT_EQ(hours("2026-07-14T14:00Z", "2026-07-14T15:10Z"), (std::vector<int>{2, 3, 4}));
+  // Beyond 120 hours, every third: 121:30 lies between 120 and 123.
+  EXPECT_EQ(hours("2026-07-19T13:30Z", "2026-07-19T13:30Z"), (std::vector<int>{120, 123}));
+  // The run's last hour, and one minute beyond it; a time before the run.
+  EXPECT_EQ(hours("2026-07-30T12:00Z", "2026-07-30T12:00Z"), (std::vector<int>{384}));
+  EXPECT_TRUE(hours("2026-07-30T12:01Z", "2026-07-30T12:01Z").empty());
+  EXPECT_TRUE(hours("2026-07-14T11:59Z", "2026-07-14T12:00Z").empty());
+}
+
+TEST(GfsRequest, TheAddressAndTheCachesName) {
+  const GfsFile file{at("2026-07-14T06:00Z"), 9};
+  const GfsBox box{177.75, 188.25, -18.25, -13.5};
+  EXPECT_EQ(
+      gfsUrl("https://nomads.ncep.noaa.gov/cgi-bin/filter_gfs_0p25.pl", file, {900, 850}, box),
+      "https://nomads.ncep.noaa.gov/cgi-bin/filter_gfs_0p25.pl?dir=%2Fgfs.20260714%2F06%2F"
+      "atmos&file=gfs.t06z.pgrb2.0p25.f009&var_UGRD=on&var_VGRD=on&var_TMP=on&lev_900_mb=on"
+      "&lev_850_mb=on&subregion=&leftlon=177.75&rightlon=188.25&toplat=-13.5&bottomlat=-18.25");
+  EXPECT_EQ(gfsCacheName(file, {900, 850}, box),
+            "gfs-2026071406-f009-900-850-W177.75E188.25S-18.25N-13.5.grib2");
+  // West of 0, in the filter's 0 to 360.
+  EXPECT_TRUE(gfsUrl("x", file, {850}, {-10, -5, 0, 1})
+                  .ends_with("&subregion=&leftlon=350&rightlon=355&toplat=1&bottomlat=0"));
+}
+
+}  // namespace
+}  // namespace vantorel::weather
