@@ -79,10 +79,10 @@ class WindsFetched(unittest.TestCase):
     def tearDown(self):
         self.cache.cleanup()
 
-    def legs(self, *args, url=None, now="2026-07-14T18:00Z"):
+    def legs(self, *args, url=None, now="2026-07-14T18:00Z", altitude="4500"):
         env = dict(os.environ, XDG_CACHE_HOME=self.cache.name, VANTOREL_NOW=now,
                    VANTOREL_GFS_URL=url or self.url)
-        run = subprocess.run([LEGS, "--winds", "gfs", "--altitude", "4500", *args],
+        run = subprocess.run([LEGS, "--winds", "gfs", "--altitude", altitude, *args],
                              input=ROUTE.encode(), capture_output=True, env=env, check=False)
         return run.returncode, run.stdout.decode(), run.stderr.decode()
 
@@ -112,6 +112,31 @@ class WindsFetched(unittest.TestCase):
         self.assertEqual(Filter.requests, [])
         # And so does --offline.
         self.assertEqual(self.legs("--time", "2026-07-14T14:30Z", "--offline")[:2], (status, out))
+
+    def test_a_climb_descent_and_departure_work_as_with_a_file(self):
+        # The same flight on the same forecast, fetched and as a file: the
+        # same table.
+        args = ["--depart", "2026-07-14T14:30Z", "--aircraft",
+                os.path.join(FIXTURES, "aircraft", "c172.lnmperf"), "--elevations", "400/500"]
+        status, fetched, err = self.legs(*args, altitude="4500,B:6500")
+        self.assertEqual(status, 0, err)
+        # Departing 14:30, an hour in still air: 12Z's hours 2 to 5, an
+        # hour to spare for the winds; levels from the fields to 6,500 ft.
+        self.assertEqual([q["file"][0][-4:] for q in Filter.requests],
+                         ["f002", "f003", "f004", "f005"])
+        self.assertEqual(sorted(int(k[4:-3]) for k in Filter.requests[0] if k.startswith("lev_")),
+                         [750, 800, 850, 900, 925, 950, 975, 1000])
+        with tempfile.TemporaryDirectory() as folder:
+            joined = os.path.join(folder, "forecast.grib2")
+            with open(joined, "wb") as out:
+                for name in sorted(os.listdir(os.path.join(self.cache.name, "vantorel", "gfs"))):
+                    if name.startswith("gfs-"):
+                        with open(os.path.join(self.cache.name, "vantorel", "gfs", name), "rb") as f:
+                            out.write(f.read())
+            run = subprocess.run([LEGS, "--winds", joined, "--altitude", "4500,B:6500", *args],
+                                 input=ROUTE.encode(),
+                                 capture_output=True, check=False)
+        self.assertEqual((run.returncode, run.stdout.decode()), (0, fetched), run.stderr)
 
     def test_a_run_not_yet_published_falls_back_to_the_one_before(self):
         for kind, said in (("missing", "HTTP 404"), ("html", "an answer that is not GRIB")):
