@@ -35,6 +35,7 @@ std::string gfsCacheFolder();
 struct FetchedForecast {
   std::string file;                // the joined file, in the cache
   std::vector<std::string> notes;  // the run and hours used, its age; what fell back
+  std::string name = {};           // "GFS 2026-07-14 12Z f002-f005"
 };
 
 // The newest run that has every hour `request`'s legs are flown in (each

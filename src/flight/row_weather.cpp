@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <utility>
 
@@ -107,11 +108,13 @@ text::Result<ForecastRead> readForecastFor(const WeatherSource& source,
   weather::ForecastRequest request = stillAirRequest(source, legs);
   request.alsoFeet = std::move(alsoFeet);
   ForecastRead forecast;
+  forecast.name = std::filesystem::path(source.request.windsFile).filename().string();
   if (source.request.windsFile == kGfsWinds) {
     auto fetched = fetchGfs(source.request.gfs, request, source.request.nowMinute);
     if (!fetched) return fetched.error();
     request.file = fetched->file;
     forecast.notes = std::move(fetched->notes);
+    forecast.name = std::move(fetched->name);
   }
   auto read = weather::readForecastPartIsolated(request);
   if (!read) return read.error();

@@ -53,9 +53,12 @@ struct WeatherSource {
 // steps'), at any time the flight can take, can need; none without
 // --winds.  Read in a child process.
 // --winds gfs first fetches the files (fetchGfs), and notes the run used.
+// `name` is how the table names the forecast: "GFS 2026-07-14 12Z
+// f002-f005", or the file's name.
 struct ForecastRead {
   std::optional<weather::ForecastPart> part;
   std::vector<std::string> notes;
+  std::string name = {};
 };
 text::Result<ForecastRead> readForecastFor(const WeatherSource& source,
                                            const std::vector<profile::RouteRow>& legs,

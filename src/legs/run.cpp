@@ -15,6 +15,7 @@
 #include "platform/output_file.hpp"
 #include "platform/program.hpp"
 #include "route/plan_writer.hpp"
+#include "table/leg_columns.hpp"
 #include "text/diagnostics.hpp"
 
 namespace vantorel::legs {
@@ -121,6 +122,7 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
   if (!forecast) return diagnostics.fail(forecast.error());
   say(forecast->notes);
   source.forecast = std::move(forecast->part);
+  const std::string forecastName = std::move(forecast->name);
   auto legWeather = flight::weatherOn(source, legs.rows);
   if (!legWeather) return diagnostics.fail(legWeather.error());
   say(legWeather->notes);
@@ -154,6 +156,10 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
   flight::CarriedColumns carried = flight::carriedColumns(rows, points.points, file);
   say(carried.notes);
   for (flight::TableColumn& column : carried.columns) columns.push_back(std::move(column));
+  // Which forecast the winds came from, for the log's header.
+  if (!forecastName.empty()) {
+    columns.push_back({std::string(table::columnName(table::Column::forecast)), forecastName});
+  }
   if (const int error =
           flight::writeTable(options.unit, rows, legs, phases.profile(), columns, out);
       error != 0) {

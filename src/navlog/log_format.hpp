@@ -46,6 +46,8 @@ struct LogLayout {
   bool from = false, phase = false;       // the table names each row's start, its phase
   std::string fuelUnit;                   // "gal" or "lb" when an aircraft file names it
   std::optional<std::int32_t> departure;  // minutes after midnight, with --depart
+  std::string forecast = {};              // the forecast the winds came from, as the
+                                          // table's first row names it
 };
 
 class LogFormat {

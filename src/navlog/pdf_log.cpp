@@ -407,6 +407,9 @@ class PdfLog final : public LogFormat {
              : std::string(table::suffix(layout_.unit)) + ", speeds " +
                    std::string(table::symbol(table::speedPer(layout_.unit)));
     c += "; times H:MM.  ATE, ATA, A.FUEL: as flown.";
+    if (!layout_.forecast.empty()) {
+      c += "  Winds: " + printable(layout_.forecast, 60, FormatCharacters::dropped).text + ".";
+    }
     return c;
   }
 

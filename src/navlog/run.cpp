@@ -143,7 +143,8 @@ Departure departureOf(const Options& options, const std::optional<table::Planned
 
 // What the log's header says of the table and the options.
 LogLayout logLayout(const Options& options, const table::LegTableReader& legs,
-                    const LogSettings& settings, const FuelSettings& fuel, bool utc) {
+                    const LogSettings& settings, const FuelSettings& fuel, bool utc,
+                    const std::optional<table::PlannedLeg>& first) {
   const bool windOption = options.overrides.windFrom || options.overrides.windTo;
   return LogLayout{
       .windColumn = windOption ? std::nullopt : legs.windColumn(),
@@ -160,7 +161,8 @@ LogLayout logLayout(const Options& options, const table::LegTableReader& legs,
       .from = legs.has(table::Column::from),
       .phase = legs.has(table::Column::phase),
       .fuelUnit = fuel.unit,
-      .departure = settings.departure};
+      .departure = settings.departure,
+      .forecast = windOption || !first ? std::string() : first->forecast};
 }
 
 // Says a line on standard error after the log written so far, so that a
@@ -276,7 +278,10 @@ int writeLog(const Options& options, MakeLogFormat make, text::InputSource& tabl
   auto card = cardSettings(options, fuel, legs, headerRead);
   if (!card) return diagnostics.fail(card.error());
   const std::unique_ptr<LogFormat> format = make(options.format, writer, *card);
-  if (headerRead) format->begin(logLayout(options, legs, settings, fuel.settings, departure.utc));
+  if (headerRead) {
+    format->begin(logLayout(options, legs, settings, fuel.settings, departure.utc,
+                            first ? *first : std::nullopt));
+  }
 
   TableSpeaker speaker(writer, diagnostics, tableName);
   if (departure.note) speaker.say(0, *departure.note);

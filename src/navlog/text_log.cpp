@@ -62,6 +62,11 @@ class TextLog final : public LogFormat {
     if (layout.altitude) out_.text(" ALT in feet.");
     if (layout.temperature) out_.text(" OAT in degrees C.");
     out_.text("\n");
+    if (!layout.forecast.empty()) {
+      out_.text("Winds and temperatures of the forecast ");
+      out_.text(printable(layout.forecast, 80, FormatCharacters::shown).text);
+      out_.text(".\n");
+    }
 
     startLine();
     right("LEG", kLeg);

@@ -16,6 +16,8 @@
 //   dev         compass deviation, written as var (optional)
 //   fuel_rate   fuel per hour, 0 or more (optional)
 //   notes       free text (optional, carried through)
+//   forecast    the forecast the winds came from (optional: the log's
+//               header names the first row's)
 //
 // Other columns (a frequency, a minimum altitude) are carried through as
 // text; a name within an edit or two of a known one is taken for a typo
@@ -56,11 +58,12 @@ enum class Column {
   notes,
   from,
   phase,
-  startUtc
+  startUtc,
+  forecast
 };
-inline constexpr std::array<std::string_view, 16> kColumnNames = {
-    "name",       "alt", "oat", "tc",        "dist",  "tas",  "wind_from", "wind_to",
-    "wind_speed", "var", "dev", "fuel_rate", "notes", "from", "phase",     "start_utc"};
+inline constexpr std::array<std::string_view, 17> kColumnNames = {
+    "name", "alt", "oat",       "tc",    "dist", "tas",   "wind_from", "wind_to", "wind_speed",
+    "var",  "dev", "fuel_rate", "notes", "from", "phase", "start_utc", "forecast"};
 constexpr std::string_view columnName(Column c) {
   return kColumnNames[static_cast<std::size_t>(c)];
 }

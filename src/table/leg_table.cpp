@@ -352,7 +352,8 @@ std::optional<PlannedLeg> LegTableReader::legOf(const CsvRecord& row, const RowF
       carriedCells(row),
       text(row, Column::from),
       f.phase,
-      f.start};
+      f.start,
+      text(row, Column::forecast)};
 }
 
 }  // namespace vantorel::table

@@ -62,6 +62,7 @@ struct PlannedLeg {
   std::optional<Phase> phase;        // empty when the table has none
   // When the row starts, UTC, where the table says (vantorel-legs --depart).
   std::optional<Instant> start = {};
+  std::string forecast = {};  // the forecast its wind came from, where the table says
 };
 
 // How the reader's messages name where the overrides come from: "no

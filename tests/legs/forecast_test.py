@@ -167,7 +167,9 @@ class KnownAnswers(unittest.TestCase):
         for name in ("linear-paired.grib2", "linear.grib1"):
             with self.subTest(file=name):
                 run, _ = legs(name, *args)
-                self.assertEqual((run.returncode, run.stderr, run.stdout),
+                # The same but for the forecast each row names: its file.
+                self.assertEqual((run.returncode, run.stderr,
+                                  run.stdout.replace(name.encode(), b"linear.grib2")),
                                  (0, b"", reference.stdout))
 
     def test_one_forecast_hour_serves_a_flight_within_3_hours_of_it(self):

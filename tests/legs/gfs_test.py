@@ -93,6 +93,9 @@ class WindsFetched(unittest.TestCase):
         rows = [r.split(",") for r in out.splitlines()]
         self.assertEqual(rows[0][:6], ["from", "name", "tc", "dist_nm", "alt", "wind_from"])
         self.assertEqual({r[5] for r in rows[1:]}, {"270"})
+        # Each row names the forecast: the model, its run and hours.
+        self.assertEqual(rows[0][-1], "forecast")
+        self.assertEqual({r[-1] for r in rows[1:]}, {"GFS 2026-07-14 12Z f002-f003"})
         self.assertEqual(err, "vantorel-legs: --winds gfs: the run of 2026-07-14 12Z, hours f002 "
                               "to f003 (the run is 6 h 0 min old)\n")
         # The hours that bracket the flight, of the newest run; u, v and t
@@ -136,7 +139,10 @@ class WindsFetched(unittest.TestCase):
             run = subprocess.run([LEGS, "--winds", joined, "--altitude", "4500,B:6500", *args],
                                  input=ROUTE.encode(),
                                  capture_output=True, check=False)
-        self.assertEqual((run.returncode, run.stdout.decode()), (0, fetched), run.stderr)
+        # The same but for the forecast each row names.
+        self.assertEqual(
+            (run.returncode, run.stdout.decode().replace("forecast.grib2", "GFS 2026-07-14 12Z f002-f005")),
+            (0, fetched), run.stderr)
 
     def test_a_run_not_yet_published_falls_back_to_the_one_before(self):
         for kind, said in (("missing", "HTTP 404"), ("html", "an answer that is not GRIB")):
