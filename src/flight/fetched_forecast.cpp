@@ -102,6 +102,10 @@ class Fetcher {
         paths.push_back(path);
         continue;
       }
+      if (std::optional<std::string> covering = coveringFile(file)) {
+        paths.push_back(*covering);
+        continue;
+      }
       if (source_.offline) return std::optional<std::vector<std::string>>();
       auto answer = fetch(file);
       if (!answer) return answer.error();
@@ -116,6 +120,19 @@ class Fetcher {
   std::vector<std::string> notes;
 
  private:
+  // A cached file of the same run and hour over a larger box or more
+  // levels, which holds all this one would.
+  std::optional<std::string> coveringFile(const weather::GfsFile& file) const {
+    std::error_code error;
+    for (fs::directory_iterator entry(source_.cacheFolder, error), last; !error && entry != last;
+         entry.increment(error)) {
+      const std::string name = entry->path().filename().string();
+      if (weather::gfsCacheCovers(name, file, needs_.levels, needs_.box)) {
+        return entry->path().string();
+      }
+    }
+    return std::nullopt;
+  }
   // The file's bytes; none when the run is not published.
   text::Result<std::optional<std::string>> fetch(const weather::GfsFile& file) {
     const std::string url = weather::gfsUrl(source_.baseUrl, file, needs_.levels, needs_.box);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <type_traits>
 
 #include "nav/atmosphere.hpp"
 #include "table/instant.hpp"
@@ -110,6 +113,40 @@ std::string gfsCacheName(const GfsFile& file, const std::vector<int>& levels, co
                 static_cast<int>(run.minute / 60), file.hour, levels.front(), levels.back());
   return head + ("W" + degrees(box.west) + "E" + degrees(box.east) + "S" + degrees(box.south) +
                  "N" + degrees(box.north) + ".grib2");
+}
+
+bool gfsCacheCovers(const std::string& name, const GfsFile& file, const std::vector<int>& levels,
+                    const GfsBox& box) {
+  // The run and hour as made, then the levels and the box: numbers read
+  // in fixed notation, so that the box's letter E is no exponent.
+  const std::string made = gfsCacheName(file, levels, box);
+  const std::string runAndHour = made.substr(0, made.find('-', made.find('-', 4) + 1) + 1);
+  constexpr std::string_view kSuffix = ".grib2";
+  if (!name.starts_with(runAndHour) || !name.ends_with(kSuffix)) return false;
+  const char* at = name.data() + runAndHour.size();
+  const char* const end = name.data() + name.size() - kSuffix.size();
+  const auto number = [&](auto& value, char after) {
+    std::from_chars_result read;
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(value)>, double>) {
+      read = std::from_chars(at, end, value, std::chars_format::fixed);
+    } else {
+      read = std::from_chars(at, end, value);
+    }
+    if (read.ec != std::errc() ||
+        (after == '\0' ? read.ptr != end : read.ptr == end || *read.ptr != after)) {
+      return false;
+    }
+    at = read.ptr + (after == '\0' ? 0 : 1);
+    return true;
+  };
+  int bottom = 0, top = 0;
+  double west = 0, east = 0, south = 0, north = 0;
+  if (!number(bottom, '-') || !number(top, '-') || at == end || *at++ != 'W' ||
+      !number(west, 'E') || !number(east, 'S') || !number(south, 'N') || !number(north, '\0')) {
+    return false;
+  }
+  return bottom >= levels.front() && top <= levels.back() && west <= box.west && east >= box.east &&
+         south <= box.south && north >= box.north;
 }
 
 std::string gfsRunText(std::int64_t runMinute) {

@@ -57,6 +57,13 @@ std::string gfsUrl(const std::string& base, const GfsFile& file, const std::vect
 // The file's name in the cache: "gfs-2026071412-f003-1000-700-W6.5E8.75S49.25N51.grib2".
 std::string gfsCacheName(const GfsFile& file, const std::vector<int>& levels, const GfsBox& box);
 
+// Whether the cached file named `name` (as gfsCacheName makes them) holds
+// `file` at every one of `levels` and over all of `box`: the same run and
+// hour, a box around it and the levels from the lowest asked to the
+// highest.
+bool gfsCacheCovers(const std::string& name, const GfsFile& file, const std::vector<int>& levels,
+                    const GfsBox& box);
+
 // "2026-07-14 12Z": how a note names a run.
 std::string gfsRunText(std::int64_t runMinute);
 

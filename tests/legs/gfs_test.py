@@ -79,11 +79,12 @@ class WindsFetched(unittest.TestCase):
     def tearDown(self):
         self.cache.cleanup()
 
-    def legs(self, *args, url=None, now="2026-07-14T18:00Z", altitude="4500"):
+    def legs(self, *args, url=None, now="2026-07-14T18:00Z", altitude="4500", route=None):
         env = dict(os.environ, XDG_CACHE_HOME=self.cache.name, VANTOREL_NOW=now,
                    VANTOREL_GFS_URL=url or self.url)
         run = subprocess.run([LEGS, "--winds", "gfs", "--altitude", altitude, *args],
-                             input=ROUTE.encode(), capture_output=True, env=env, check=False)
+                             input=(route or ROUTE).encode(), capture_output=True, env=env,
+                             check=False)
         return run.returncode, run.stdout.decode(), run.stderr.decode()
 
     def test_the_request_and_the_table(self):
@@ -115,6 +116,12 @@ class WindsFetched(unittest.TestCase):
         self.assertEqual(Filter.requests, [])
         # And so does --offline.
         self.assertEqual(self.legs("--time", "2026-07-14T14:30Z", "--offline")[:2], (status, out))
+        # A shorter flight within the box asks nothing either: the files
+        # cached over the larger box hold it.
+        status, _, err = self.legs("--time", "2026-07-14T14:30Z",
+                                   route="name,lat,lon\nA,50.3667,7.15\nB,50.7833,7.6167\n")
+        self.assertEqual(status, 0, err)
+        self.assertEqual(Filter.requests, [])
 
     def test_a_climb_descent_and_departure_work_as_with_a_file(self):
         # The same flight on the same forecast, fetched and as a file: the

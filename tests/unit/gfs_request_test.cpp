@@ -78,5 +78,25 @@ TEST(GfsRequest, TheAddressAndTheCachesName) {
                   .ends_with("&subregion=&leftlon=350&rightlon=355&toplat=1&bottomlat=0"));
 }
 
+// A cached file over a larger box, or more levels, serves; one that misses
+// a level, a corner, the run or the hour does not.
+TEST(GfsRequest, ACachedFileCoversTheSameRunAndHourOverALargerBox) {
+  const GfsFile file{at("2026-07-14T12:00Z"), 3};
+  const GfsBox box{6.75, 8.5, 49.75, 51.25};
+  const std::vector<int> levels{900, 850};
+  EXPECT_TRUE(gfsCacheCovers(gfsCacheName(file, levels, box), file, levels, box));
+  EXPECT_TRUE(gfsCacheCovers("gfs-2026071412-f003-1000-700-W5E9S49N52.grib2", file, levels, box));
+  for (const char* name : {"gfs-2026071412-f003-875-700-W5E9S49N52.grib2",
+                           "gfs-2026071412-f003-1000-875-W5E9S49N52.grib2",
+                           "gfs-2026071412-f003-1000-700-W7E9S49N52.grib2",
+                           "gfs-2026071412-f003-1000-700-W5E9S49N51.grib2",
+                           "gfs-2026071406-f009-1000-700-W5E9S49N52.grib2",
+                           "gfs-2026071412-f004-1000-700-W5E9S49N52.grib2",
+                           "gfs-2026071412-f003-1000-700-W5E9S49N52.grib2.part",
+                           "joined-5-gfs-2026071412-f003-1000-700-W5E9S49N52.grib2"}) {
+    EXPECT_FALSE(gfsCacheCovers(name, file, levels, box)) << name;
+  }
+}
+
 }  // namespace
 }  // namespace vantorel::weather
