@@ -55,15 +55,19 @@ std::string frequencyText(double frequency, std::optional<navdata::PointKind> ki
   return std::string(text::fixed(static_cast<float>(frequency), 2).view());
 }
 
+// Whether the tokens are positions alone, which need no data.
+bool positionsAlone(const std::vector<navdata::RouteToken>& tokens) {
+  return std::all_of(tokens.begin(), tokens.end(),
+                     [](const navdata::RouteToken& t) { return t.position.has_value(); });
+}
+
 // The tokens resolved against the data of `navdataFolder` (or none, for
 // positions alone), with the notes of the reading first.
 text::Result<navdata::ResolvedRoute> resolved(const std::vector<navdata::RouteToken>& tokens,
                                               const std::string& navdataFolder,
                                               const navdata::ResolveOptions& options) {
-  const bool positionsAlone = std::all_of(tokens.begin(), tokens.end(),
-                                          [](const navdata::RouteToken& t) { return t.position; });
   std::optional<navdata::DataFiles> files;
-  if (!positionsAlone) {
+  if (!positionsAlone(tokens)) {
     auto found = navdata::findDataFiles(navdataFolder);
     if (!found) return found.error();
     files = *std::move(found);
@@ -101,9 +105,7 @@ text::Result<DataPoints> typedPoints(const std::string& text, const std::string&
                                      bool allowLongLegs) {
   const navdata::FiledRoute filed = navdata::readRouteText(text);
   const std::vector<navdata::RouteToken>& tokens = filed.tokens;
-  const bool positionsAlone = std::all_of(tokens.begin(), tokens.end(),
-                                          [](const navdata::RouteToken& t) { return t.position; });
-  if (!positionsAlone && navdataFolder.empty()) {
+  if (!positionsAlone(tokens) && navdataFolder.empty()) {
     return text::Failure{
         "--route-text names points of the navigation data: give --navdata DIR or set "
         "VANTOREL_NAVDATA",

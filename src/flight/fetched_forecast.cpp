@@ -59,15 +59,10 @@ Needs needsOf(const weather::ForecastRequest& request) {
 
 bool isGrib(const std::string& body) { return body.starts_with("GRIB"); }
 
-// "f003": a forecast hour as the model's files name it.
-std::string hourText(int h) {
-  std::string digits = std::to_string(h);
-  return "f" + std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
-}
-
 std::string hoursText(const std::vector<weather::GfsFile>& files) {
-  if (files.size() == 1) return "hour " + hourText(files.front().hour);
-  return "hours " + hourText(files.front().hour) + " to " + hourText(files.back().hour);
+  if (files.size() == 1) return "hour " + weather::gfsHourText(files.front().hour);
+  return "hours " + weather::gfsHourText(files.front().hour) + " to " +
+         weather::gfsHourText(files.back().hour);
 }
 
 // Writes `bytes` as `path`, whole or not at all.
@@ -230,9 +225,10 @@ text::Result<FetchedForecast> fetchGfs(const GfsSource& source,
     if (!*found) continue;
     auto file = joined(**found, source.cacheFolder, files, needs);
     if (!file) return file.error();
-    FetchedForecast fetched{*file, std::move(online.notes),
-                            "GFS " + weather::gfsRunText(run) + " " + hourText(files.front().hour) +
-                                (files.size() > 1 ? "-" + hourText(files.back().hour) : "")};
+    FetchedForecast fetched{
+        *file, std::move(online.notes),
+        "GFS " + weather::gfsRunText(run) + " " + weather::gfsHourText(files.front().hour) +
+            (files.size() > 1 ? "-" + weather::gfsHourText(files.back().hour) : "")};
     if (network) {
       fetched.notes.push_back(network->message + "; the cached run of " + weather::gfsRunText(run) +
                               " is used instead");

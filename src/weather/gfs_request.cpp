@@ -149,6 +149,12 @@ bool gfsCacheCovers(const std::string& name, const GfsFile& file, const std::vec
          south <= box.south && north >= box.north;
 }
 
+std::string gfsHourText(int hour) {
+  char text[16];
+  std::snprintf(text, sizeof text, "f%03d", hour);
+  return text;
+}
+
 std::string gfsRunText(std::int64_t runMinute) {
   const table::Instant run = table::instantAt(runMinute);
   char text[32];

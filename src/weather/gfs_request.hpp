@@ -64,6 +64,9 @@ std::string gfsCacheName(const GfsFile& file, const std::vector<int>& levels, co
 bool gfsCacheCovers(const std::string& name, const GfsFile& file, const std::vector<int>& levels,
                     const GfsBox& box);
 
+// "f003": a forecast hour as the model's files name it.
+std::string gfsHourText(int hour);
+
 // "2026-07-14 12Z": how a note names a run.
 std::string gfsRunText(std::int64_t runMinute);
 
