@@ -20,6 +20,11 @@ output that follows each command; they run inside the copy, naming its
 files alone (route.pln).  A command's status is 0 unless its line ends in
 "# exit status N".
 
+`--winds gfs` is answered by a GRIB filter of the tests' own on the loopback
+address, which serves the example forecast (examples/winds.grib2) as every
+run and hour, with the clock at 2026-07-14 09:00 UTC and an empty cache for
+each example.
+
 Usage:
   examples.py test BIN-DIR EXAMPLES DOCUMENT...
       runs every example of the documents (Markdown, or manual pages ending
@@ -34,6 +39,11 @@ import subprocess
 import sys
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from gfs_filter import GfsFilter  # noqa: E402
+
+NOW = "2026-07-14T09:00Z"  # the clock the examples' --winds gfs runs by
 
 MARKER = re.compile(r"<!-- example: (fixtures|fresh machine|not run, .+) -->$")
 STATUS = re.compile(r"#\s*exit status (\d+)\s*$")
@@ -157,11 +167,21 @@ class DocumentedExamples(unittest.TestCase):
     bin_dir = examples = None
     documents = pages = []
 
+    @classmethod
+    def setUpClass(cls):
+        cls.filter = GfsFilter(os.path.join(cls.examples, "winds.grib2"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.filter.close()
+
     def run_example(self, example):
         with tempfile.TemporaryDirectory() as work:
             # The links to the fixtures are copied as the files they name.
             shutil.copytree(self.examples, os.path.join(work, "examples"))
-            env = dict(os.environ, PATH=self.bin_dir + os.pathsep + os.environ["PATH"])
+            env = dict(os.environ, PATH=self.bin_dir + os.pathsep + os.environ["PATH"],
+                       VANTOREL_GFS_URL=self.filter.url, VANTOREL_NOW=NOW,
+                       XDG_CACHE_HOME=os.path.join(work, "cache"))
             where = os.path.join(work, "examples") if example.inside else work
             run = subprocess.run(["bash", "-o", "pipefail", "-c", example.command], cwd=where,
                                  env=env, capture_output=True, check=False, timeout=120)

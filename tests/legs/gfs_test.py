@@ -1,80 +1,40 @@
 """vantorel-legs --winds gfs against a server of the tests' own on the
-loopback address, which answers as NOAA's GRIB filter does: each file of a
-run it holds made from the uniform forecast fixture with ecCodes' grib_set
-(its run and hour set to the ones asked), a run it does not hold as HTTP
-404, and one run as an HTML error page.  Every request is recorded, so the
+loopback address, which answers as NOAA's GRIB filter does (each file of a
+run it holds made from the uniform forecast fixture, a run it does not hold
+as HTTP 404, one run as an HTML error page).  Every request is recorded, so the
 tests check the levels, variables, box, run and hours asked, the fallback
 to the run before, the cache (a second run asks nothing), --offline, and
 each failure.  Nothing leaves the machine.
 
 Usage: gfs_test.py PATH-TO-VANTOREL-LEGS FIXTURES
 """
-import http.server
 import os
 import subprocess
 import sys
 import tempfile
-import threading
 import unittest
-import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from gfs_filter import GfsFilter  # noqa: E402
 
 LEGS = FIXTURES = None
 ROUTE = None  # the Rhine route, as a waypoint table
 
 
-class Filter(http.server.BaseHTTPRequestHandler):
-    runs = {}  # "2026071412" -> "grib", "html" (absent: 404)
-    requests = []
-
-    def log_message(self, *args):
-        pass
-
-    def do_GET(self):
-        query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query,
-                                      keep_blank_values=True)
-        Filter.requests.append(query)
-        folder = query["dir"][0]  # /gfs.20260714/12/atmos
-        run = folder.split("/")[1][4:] + folder.split("/")[2]
-        hour = int(query["file"][0].rsplit(".f", 1)[1])
-        kind = Filter.runs.get(run)
-        if kind is None:
-            self.send_error(404)
-            return
-        if kind == "html":
-            body = b"<html><body>data file is not present</body></html>"
-            self.send_response(200)
-            self.send_header("Content-Type", "text/html")
-        else:
-            with tempfile.NamedTemporaryFile(suffix=".grib2") as out:
-                subprocess.run(["grib_set", "-s", f"dataDate={run[:8]},dataTime={run[8:]}00,"
-                                f"forecastTime={hour}", os.path.join(FIXTURES, "forecasts",
-                                                                    "uniform.grib2"), out.name],
-                               check=True)
-                with open(out.name, "rb") as made:
-                    body = made.read()
-            self.send_response(200)
-            self.send_header("Content-Type", "application/octet-stream")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-
 class WindsFetched(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Filter)
-        cls.url = f"http://127.0.0.1:{cls.server.server_address[1]}/cgi-bin/filter_gfs_0p25.pl"
-        threading.Thread(target=cls.server.serve_forever, daemon=True).start()
+        cls.filter = GfsFilter(os.path.join(FIXTURES, "forecasts", "uniform.grib2"))
+        cls.url = cls.filter.url
 
     @classmethod
     def tearDownClass(cls):
-        cls.server.shutdown()
-        cls.server.server_close()
+        cls.filter.close()
 
     def setUp(self):
         self.cache = tempfile.TemporaryDirectory()
-        Filter.runs = {"2026071406": "grib", "2026071412": "grib"}
-        Filter.requests = []
+        self.filter.runs = {"2026071406": "grib", "2026071412": "grib"}
+        self.filter.requests = []
 
     def tearDown(self):
         self.cache.cleanup()
@@ -102,18 +62,18 @@ class WindsFetched(unittest.TestCase):
         # The hours that bracket the flight, of the newest run; u, v and t
         # at the levels around 4,500 ft (859 hPa in the ISA); the box around the route with a
         # cell to spare, in whole quarter degrees.
-        self.assertEqual([(q["dir"][0], q["file"][0]) for q in Filter.requests],
+        self.assertEqual([(q["dir"][0], q["file"][0]) for q in self.filter.requests],
                          [("/gfs.20260714/12/atmos", "gfs.t12z.pgrb2.0p25.f002"),
                           ("/gfs.20260714/12/atmos", "gfs.t12z.pgrb2.0p25.f003")])
-        q = Filter.requests[0]
+        q = self.filter.requests[0]
         self.assertEqual(sorted(k for k in q if k.startswith(("var_", "lev_"))),
                          ["lev_850_mb", "lev_900_mb", "var_TMP", "var_UGRD", "var_VGRD"])
         self.assertEqual([q[k][0] for k in ("leftlon", "rightlon", "bottomlat", "toplat")],
                          ["6.75", "8.5", "49.75", "51.25"])
         # A second run asks nothing: the cache covers it.
-        Filter.requests = []
+        self.filter.requests = []
         self.assertEqual(self.legs("--time", "2026-07-14T14:30Z")[:2], (status, out))
-        self.assertEqual(Filter.requests, [])
+        self.assertEqual(self.filter.requests, [])
         # And so does --offline.
         self.assertEqual(self.legs("--time", "2026-07-14T14:30Z", "--offline")[:2], (status, out))
         # A shorter flight within the box asks nothing either: the files
@@ -121,7 +81,7 @@ class WindsFetched(unittest.TestCase):
         status, _, err = self.legs("--time", "2026-07-14T14:30Z",
                                    route="name,lat,lon\nA,50.3667,7.15\nB,50.7833,7.6167\n")
         self.assertEqual(status, 0, err)
-        self.assertEqual(Filter.requests, [])
+        self.assertEqual(self.filter.requests, [])
 
     def test_a_climb_descent_and_departure_work_as_with_a_file(self):
         # The same flight on the same forecast, fetched and as a file: the
@@ -132,9 +92,9 @@ class WindsFetched(unittest.TestCase):
         self.assertEqual(status, 0, err)
         # Departing 14:30, an hour in still air: 12Z's hours 2 to 5, an
         # hour to spare for the winds; levels from the fields to 6,500 ft.
-        self.assertEqual([q["file"][0][-4:] for q in Filter.requests],
+        self.assertEqual([q["file"][0][-4:] for q in self.filter.requests],
                          ["f002", "f003", "f004", "f005"])
-        self.assertEqual(sorted(int(k[4:-3]) for k in Filter.requests[0] if k.startswith("lev_")),
+        self.assertEqual(sorted(int(k[4:-3]) for k in self.filter.requests[0] if k.startswith("lev_")),
                          [750, 800, 850, 900, 925, 950, 975, 1000])
         with tempfile.TemporaryDirectory() as folder:
             joined = os.path.join(folder, "forecast.grib2")
@@ -154,9 +114,9 @@ class WindsFetched(unittest.TestCase):
     def test_a_run_not_yet_published_falls_back_to_the_one_before(self):
         for kind, said in (("missing", "HTTP 404"), ("html", "an answer that is not GRIB")):
             with self.subTest(kind):
-                Filter.runs = {"2026071406": "grib"}
+                self.filter.runs = {"2026071406": "grib"}
                 if kind == "html":
-                    Filter.runs["2026071412"] = "html"
+                    self.filter.runs["2026071412"] = "html"
                 status, _, err = self.legs("--time", "2026-07-14T14:30Z")
                 self.assertEqual(status, 0, err)
                 self.assertEqual(err.splitlines(), [
@@ -190,7 +150,7 @@ class WindsFetched(unittest.TestCase):
         for runs, args, url, message in cases:
             with self.subTest(args=args, url=url):
                 if runs is not None:
-                    Filter.runs = runs
+                    self.filter.runs = runs
                 status, out, err = self.legs(*args, url=url)
                 self.assertEqual((status, out), (1, ""), err)
                 self.assertIn(message, err)
@@ -198,7 +158,7 @@ class WindsFetched(unittest.TestCase):
 
     def test_without_the_network_a_cached_run_is_used_with_a_note(self):
         # The 06Z run cached while 12Z was not yet published; then no network.
-        Filter.runs = {"2026071406": "grib"}
+        self.filter.runs = {"2026071406": "grib"}
         self.assertEqual(self.legs("--time", "2026-07-14T14:30Z")[0], 0)
         status, _, err = self.legs("--time", "2026-07-14T14:30Z",
                                    url="http://127.0.0.1:9/cgi-bin/filter_gfs_0p25.pl")
