@@ -383,7 +383,7 @@ class PdfLog final : public LogFormat {
     if (cruiseSpeed_) {
       d += "    TAS " + fixedText(*cruiseSpeed_, 0);
       if (layout_.unit != table::DistanceUnit::none) {
-        d += " " + std::string(table::symbol(table::speedPer(layout_.unit)));
+        d.append(" ").append(table::symbol(table::speedPer(layout_.unit)));
       }
     }
     if (!card_.aircraft.empty())

@@ -36,8 +36,11 @@ std::optional<CsvRecord> CsvReader::read() {
     if (peek() < 0) return std::nullopt;
     const bool first = delimiter_ == 0;
     CsvRecord record{line_, {}};
+    // As many cells as the widest record so far, at once.
+    record.cells.reserve(widest_);
     quoted_ = false;
     if (!readRecord(record)) return std::nullopt;
+    widest_ = std::max(widest_, record.cells.size());
     // A quoted cell is given on purpose, even when it is empty.
     const bool blank =
         !quoted_ && std::all_of(record.cells.begin(), record.cells.end(),

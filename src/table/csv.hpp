@@ -70,6 +70,7 @@ class CsvReader {
   char delimiter_ = 0;
   bool quoted_ = false;  // the record being read has a quoted cell
   std::size_t line_ = 1;
+  std::size_t widest_ = 0;  // the most cells in a record so far
 };
 
 // A cell without the blanks (spaces, tabs) around it.
