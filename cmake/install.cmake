@@ -19,6 +19,11 @@ if(TARGET vantorel-navlog-card)
   install(TARGETS vantorel-navlog-card RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vantorel
           COMPONENT program)
 endif()
+if(TARGET vantorel-legs-terrain)
+  # Run by vantorel-legs --terrain, found the same way.
+  install(TARGETS vantorel-legs-terrain RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vantorel
+          COMPONENT program)
+endif()
 if(TARGET vantorel-legs)
   # The World Magnetic Model, which vantorel-legs finds at
   # bin/../share/vantorel/magnetic whatever the prefix.

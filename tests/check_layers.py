@@ -24,11 +24,13 @@ ALLOWED = {
     "profile": {"profile", "table", "nav", "text"},
     "navdata": {"navdata", "table", "nav", "text"},
     "fetch": {"fetch", "text"},
+    "terrain": {"terrain", "nav", "text"},
     # The stages that work a flight out from its route, joining the rooms.
-    "flight": {"flight", "route", "weather", "magnetic", "profile", "navdata", "fetch", "table",
+    "flight": {"flight", "route", "weather", "magnetic", "profile", "navdata", "fetch", "terrain", "table",
                "aircraft", "nav", "text", "platform"},
     # vantorel-legs' front end: its options and the run of the stages.
-    "legs": {"legs", "flight", "route", "magnetic", "table", "nav", "text", "platform"},
+    "legs": {"legs", "flight", "route", "magnetic", "terrain", "table", "nav", "text",
+             "platform"},
     "": {"console", "platform"},  # the dialogue's process entry, src/main.cpp
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')

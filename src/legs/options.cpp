@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
-
 #include <string_view>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "table/csv.hpp"
 #include "table/values.hpp"
 #include "text/characters.hpp"
+#include "text/decimal.hpp"
 #include "text/quote.hpp"
 
 namespace vantorel::legs {
@@ -97,7 +97,7 @@ struct GivenTexts {
   std::size_t route = 0, track = 0;
   bool greatCircle = false;
   std::string unit = "nm";
-  std::string routeText, altitude, cas, climb, descent, elevations, exportName;
+  std::string routeText, altitude, cas, climb, descent, elevations, exportName, corridor;
 };
 
 // The program's description on its help screen.
@@ -139,12 +139,15 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
   table::addOption(app, text("--climb"), given.climb);
   table::addOption(app, text("--descent"), given.descent);
   table::addOption(app, text("--elevations"), given.elevations);
+  const auto terrainOption = table::addOption(app, text("--terrain"), options.terrainFolder);
+  table::addOption(app, text("--corridor"), given.corridor)->needs(terrainOption);
   const auto exportOption =
       table::addOption(app, text("--export"), given.exportName)
           ->transform(CLI::IsMember({"gpx", "fpl", "pln", "fms", "lnmpln"}, CLI::ignore_case));
-  for (const char* tableOption : {"--great-circle", "--units", "--tas", "--wind-from", "--wind-to",
-                                  "--var", "--fuel-rate", "--time", "--depart", "--winds", "--cas",
-                                  "--aircraft", "--climb", "--descent", "--elevations"}) {
+  for (const char* tableOption :
+       {"--great-circle", "--units", "--tas", "--wind-from", "--wind-to", "--var", "--fuel-rate",
+        "--time", "--depart", "--winds", "--cas", "--aircraft", "--climb", "--descent",
+        "--elevations", "--terrain", "--corridor"}) {
     exportOption->excludes(tableOption);
   }
   table::addOption(app, text("--output"), options.output);
@@ -160,8 +163,9 @@ std::optional<std::string> misplaced(const Options& options) {
     return "--time is for --winds and --var wmm";
   }
   if (!options.worldMagneticModel && options.windsFile.empty() && !profile &&
-      !options.exportFormat && options.altitudeFeet) {
-    return "--altitude is for --winds, --var wmm, --climb, --descent, --aircraft and --export";
+      !options.exportFormat && options.terrainFolder.empty() && options.altitudeFeet) {
+    return "--altitude is for --winds, --var wmm, --climb, --descent, --aircraft, --terrain and "
+           "--export";
   }
   if (options.elevations && !profile) {
     return "--elevations is for --climb, --descent and --aircraft";
@@ -206,6 +210,13 @@ std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& giv
     return "--offline is for --winds gfs";
   }
   if (read.problem()) return read.problem();
+  if (!given.corridor.empty()) {
+    const auto nm = text::finiteNumber(given.corridor);
+    if (!nm || *nm < 0.1 || *nm > 50) {
+      return "--corridor: " + text::quoted(given.corridor) + " is not a half width of 0.1 to 50 nm";
+    }
+    options.corridorNm = *nm;
+  }
   if (auto problem = misplaced(options)) return problem;
   options.unit = table::distanceUnitOf(given.unit).value_or(table::DistanceUnit::nm);
   const std::optional<table::Speed> casSpeed = read.speed(given.cas, "--cas");

@@ -54,6 +54,10 @@ struct Options {
   // --winds FILE: each leg's wind and temperature from a GRIB forecast at
   // its altitude (--altitude, else the route file's) and the flight's time.
   std::string windsFile;
+  // --terrain DIR: the elevation tiles; --corridor: the half width searched
+  // on either side of each row, nm.
+  std::string terrainFolder;
+  double corridorNm = 5;
   // --winds gfs: where the model is fetched from and kept (--offline: the
   // cache alone), and now, the time its newest run is sought from.
   flight::GfsSource gfs;

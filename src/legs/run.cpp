@@ -11,6 +11,8 @@
 #include "flight/route_legs.hpp"
 #include "flight/row_weather.hpp"
 #include "flight/table_writer.hpp"
+#include "flight/terrain_rows.hpp"
+#include "platform/executable.hpp"
 #include "platform/fd_streams.hpp"
 #include "platform/output_file.hpp"
 #include "platform/program.hpp"
@@ -36,6 +38,11 @@ flight::WeatherRequest weatherRequest(const Options& o) {
 }
 flight::VariationRequest variationRequest(const Options& o) {
   return {o.time, o.departure, o.timeText, o.departText, o.path};
+}
+flight::TerrainRequest terrainRequest(const Options& o) {
+  // Installed beside the programs as the card's program is.
+  return {o.terrainFolder, o.corridorNm, o.path,
+          platform::executableDirectory() + "/../libexec/vantorel/vantorel-legs-terrain"};
 }
 flight::TableRequest tableRequest(const Options& o) {
   return {o.columns, o.worldMagneticModel, o.casKnots, o.unit};
@@ -153,6 +160,13 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
   std::vector<flight::TableColumn> columns =
       flight::tableColumns(tableRequest(options), phases, rows, std::move(forecastCells.columns),
                            std::move(forecastCells.tas), variations, weather.starts);
+  if (!options.terrainFolder.empty()) {
+    auto found = flight::terrainColumns(
+        terrainRequest(options), rows, flight::plannedFeet(rows, legs.altitudes, phases.profile()));
+    if (!found) return diagnostics.fail(found.error());
+    say(found->notes);
+    for (flight::TableColumn& column : found->columns) columns.push_back(std::move(column));
+  }
   flight::CarriedColumns carried = flight::carriedColumns(rows, points.points, file);
   say(carried.notes);
   for (flight::TableColumn& column : carried.columns) columns.push_back(std::move(column));

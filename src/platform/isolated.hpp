@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantorel::platform {
 
@@ -24,5 +25,14 @@ struct IsolatedResult {
 // Runs `work` in a child process under `limits` and returns the text it
 // returns, or how it ended when it did not: a signal, a limit, an exit.
 IsolatedResult runIsolated(const std::function<std::string()>& work, const IsolationLimits& limits);
+
+// Runs the program at `path` with `arguments` (the first its name), no
+// shell between, in a child process under `limits`, `input` its standard
+// input; returns what it writes to standard output when it exits with 0,
+// or how it ended when it did not (a program that cannot be started ends
+// with status 127).  What it writes to standard error is dropped.
+IsolatedResult runProgramIsolated(const std::string& path,
+                                  const std::vector<std::string>& arguments,
+                                  const std::string& input, const IsolationLimits& limits);
 
 }  // namespace vantorel::platform

@@ -8,4 +8,10 @@ IsolatedResult runIsolated(const std::function<std::string()>& work, const Isola
   return {work(), {}};
 }
 
+// Nor are the programs this runs built for it.
+IsolatedResult runProgramIsolated(const std::string&, const std::vector<std::string>&,
+                                  const std::string&, const IsolationLimits&) {
+  return {std::nullopt, "this system cannot run it apart"};
+}
+
 }  // namespace vantorel::platform

@@ -1,0 +1,170 @@
+#include "flight/terrain_rows.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/isolated.hpp"
+#include "terrain/safe_altitude.hpp"
+#include "terrain/terrain_wire.hpp"
+#include "text/number_format.hpp"
+
+namespace vantorel::flight {
+namespace {
+
+constexpr double kMetresPerNm = 1852;
+// The reader's bounds: a world of tiles read a band at a time.
+constexpr platform::IsolationLimits kReaderLimits{std::size_t{2} << 30, 300};
+
+std::string feetText(double feet) { return std::string(text::grouped(std::llround(feet)).view()); }
+std::string nmText(double metres) {
+  return std::string(text::fixed(static_cast<float>(metres / kMetresPerNm), 1).view());
+}
+
+std::string rowName(std::size_t k, const profile::RouteRow& row) {
+  return "row " + std::to_string(k + 1) + " (" + row.from + " to " + row.to + ")";
+}
+
+// The stretch of a row where `below` holds of its pieces: from where to
+// where along it (metres), and by how much at most (feet).
+struct Stretch {
+  double from = 0, to = 0, most = 0;
+  bool found = false;
+};
+
+}  // namespace
+
+std::size_t terrainPieces(double metres) {
+  return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(metres / kMetresPerNm)));
+}
+
+std::vector<PlannedFeet> plannedFeet(const std::vector<profile::RouteRow>& rows,
+                                     const std::vector<std::optional<double>>& legAltitudes,
+                                     bool profiled) {
+  std::vector<PlannedFeet> planned;
+  for (const profile::RouteRow& row : rows) {
+    if (profiled) {
+      planned.emplace_back(std::pair{row.startFeet, row.endFeet});
+    } else if (row.leg < legAltitudes.size() && legAltitudes[row.leg]) {
+      planned.emplace_back(std::pair{*legAltitudes[row.leg], *legAltitudes[row.leg]});
+    } else {
+      planned.emplace_back();
+    }
+  }
+  return planned;
+}
+
+text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
+                                            const std::vector<profile::RouteRow>& rows,
+                                            const std::vector<PlannedFeet>& planned) {
+  terrain::TerrainRequest asked{request.corridorNm * kMetresPerNm, {}};
+  for (const profile::RouteRow& row : rows) {
+    const std::size_t pieces = terrainPieces(row.metres);
+    const nav::LegLine line(row.start, row.end, request.path);
+    std::vector<nav::GeoPoint>& places = asked.rows.emplace_back();
+    places.push_back(row.start);
+    for (std::size_t k = 1; k < pieces; ++k) {
+      places.push_back(
+          line.at(line.metres() * static_cast<double>(k) / static_cast<double>(pieces)));
+    }
+    places.push_back(row.end);
+  }
+  const platform::IsolatedResult run =
+      platform::runProgramIsolated(request.program, {"vantorel-legs-terrain", request.folder},
+                                   terrain::requestText(asked), kReaderLimits);
+  if (!run.output) {
+    return text::Failure{"--terrain: reading the tiles of " + request.folder +
+                         " failed: " + run.failure};
+  }
+  const std::string& said = *run.output;
+  if (said.rfind("failure ", 0) == 0) {
+    return text::Failure{"--terrain: " + said.substr(8, said.find('\n') - 8)};
+  }
+  const std::optional<terrain::TerrainAnswer> answer = terrain::answerOf(said);
+  if (!answer || answer->rows.size() != rows.size()) {
+    return text::Failure{"--terrain: the tiles' reader gave no answer that can be read"};
+  }
+
+  TerrainColumns made;
+  made.columns = {{"terrain_ft", "", std::vector<std::string>(rows.size())},
+                  {"safe_ft", "", std::vector<std::string>(rows.size())}};
+  const auto joined = [](const std::vector<std::string>& cells) {
+    std::string text;
+    for (const std::string& cell : cells) text += (text.empty() ? "" : ", ") + cell;
+    return text;
+  };
+  if (!answer->missing.empty()) {
+    made.notes.push_back("--terrain: no tile in " + request.folder + " covers " +
+                         joined(answer->missing) +
+                         "; the rows there have no terrain_ft or safe_ft");
+  }
+  if (!answer->voids.empty()) {
+    made.notes.push_back("--terrain: the tiles have voids in " + joined(answer->voids) +
+                         "; the rows there have no terrain_ft or safe_ft");
+  }
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const std::vector<terrain::PieceHeights>& pieces = answer->rows[k];
+    if (pieces.size() + 1 != asked.rows[k].size()) {
+      return text::Failure{"--terrain: the tiles' reader gave no answer that can be read"};
+    }
+    std::optional<double> highest;
+    bool known = true;
+    for (const terrain::PieceHeights& piece : pieces) {
+      if (!piece.corridor)
+        known = false;
+      else
+        highest = std::max(highest.value_or(piece.corridor.value()), *piece.corridor);
+    }
+    if (!known || !highest) continue;
+    // Whole feet, up: the terrain is never shown lower than it is (a
+    // millionth of a foot spares an exact metre figure its rounding).
+    const double terrainFeet = std::ceil(*highest * terrain::kFeetPerMetre - 1e-6);
+    const double safe = terrain::safeFeet(terrainFeet);
+    made.columns[0].perLeg[k] = numberCell(terrainFeet);
+    made.columns[1].perLeg[k] = numberCell(safe);
+    if (!planned[k]) continue;
+    // The planned altitude along the row, linear between its ends; the
+    // aircraft is on its field at the route's first and last place.
+    const auto [startFeet, endFeet] = *planned[k];
+    const double n = static_cast<double>(pieces.size());
+    Stretch below, meets;
+    double meetsAt = 0, meetsTerrain = 0, meetsPlanned = 0;
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+      const double a = startFeet + (endFeet - startFeet) * static_cast<double>(p) / n;
+      const double b = startFeet + (endFeet - startFeet) * static_cast<double>(p + 1) / n;
+      const double lowest = std::min(a, b);
+      const double from = rows[k].metres * static_cast<double>(p) / n;
+      const double to = rows[k].metres * static_cast<double>(p + 1) / n;
+      if (lowest < safe) {
+        if (!below.found) below.from = from;
+        below.found = true;
+        below.to = to;
+        below.most = std::max(below.most, safe - lowest);
+      }
+      const bool onField = (k == 0 && p == 0) || (k + 1 == rows.size() && p + 1 == pieces.size());
+      if (!onField && pieces[p].track) {
+        const double ground = *pieces[p].track * terrain::kFeetPerMetre;
+        if (lowest < ground && !meets.found) {
+          meets.found = true;
+          meetsAt = (from + to) / 2;
+          meetsTerrain = ground;
+          meetsPlanned = lowest;
+        }
+      }
+    }
+    if (below.found) {
+      made.notes.push_back(rowName(k, rows[k]) + " is planned below its safe altitude of " +
+                           feetText(safe) + " ft from " + nmText(below.from) + " to " +
+                           nmText(below.to) + " nm along it, by up to " + feetText(below.most) +
+                           " ft");
+    }
+    if (meets.found) {
+      made.meetsTerrain = true;
+      made.notes.push_back(rowName(k, rows[k]) + " meets the terrain: " + feetText(meetsTerrain) +
+                           " ft under its track about " + nmText(meetsAt) +
+                           " nm along it, planned at " + feetText(meetsPlanned) + " ft");
+    }
+  }
+  return made;
+}
+
+}  // namespace vantorel::flight

@@ -1,0 +1,56 @@
+// What lies beneath each row: the highest terrain within a corridor on
+// either side of it and the lowest safe altitude over that, from a folder
+// of elevation tiles read apart from the program; and where the planned
+// altitude is below the safe altitude, or meets the terrain itself.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "flight/table_column.hpp"
+#include "profile/climb_descent.hpp"
+#include "text/result.hpp"
+
+namespace vantorel::flight {
+
+// --terrain's folder, --corridor's half width (nm), the rows' path, and
+// the terrain reader's program.
+struct TerrainRequest {
+  std::string folder;
+  double corridorNm;
+  nav::LegPath path;
+  std::string program;
+};
+
+// The planned altitude at a row's start and end, feet; empty where no
+// altitude is planned.
+using PlannedFeet = std::optional<std::pair<double, double>>;
+
+struct TerrainColumns {
+  std::vector<TableColumn> columns;  // terrain_ft and safe_ft
+  std::vector<std::string> notes;
+  bool meetsTerrain = false;  // a row's planned path meets the terrain
+};
+
+// The rows' terrain_ft and safe_ft cells (empty where a tile is missing
+// or has a void under the corridor), with a note for each missing or void
+// cell of tiles, each row planned below its safe altitude and each row
+// whose path meets the terrain under its track; or why the tiles cannot
+// be read.  `planned` holds each row's planned altitudes.
+text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
+                                            const std::vector<profile::RouteRow>& rows,
+                                            const std::vector<PlannedFeet>& planned);
+
+// Each row's planned altitudes: its ends' when the flight is profiled,
+// else its leg's altitude where one is known.
+std::vector<PlannedFeet> plannedFeet(const std::vector<profile::RouteRow>& rows,
+                                     const std::vector<std::optional<double>>& legAltitudes,
+                                     bool profiled);
+
+// How many places along a row of `metres` the terrain is searched
+// between: its ends and points at most a mile apart.
+std::size_t terrainPieces(double metres);
+
+}  // namespace vantorel::flight

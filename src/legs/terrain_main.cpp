@@ -1,0 +1,28 @@
+// vantorel-legs-terrain: vantorel-legs' reader of elevation tiles, with
+// GDAL, run as a child under bounds so that GDAL is loaded only by the
+// runs that ask for terrain.  Its one argument is the tiles' folder; it
+// reads the request on standard input and writes the answer, or
+// "failure " and why, on standard output.
+
+#include <string>
+
+#include "platform/fd_streams.hpp"
+#include "terrain/elevation_tiles.hpp"
+#include "terrain/terrain_wire.hpp"
+
+int main(int argc, char* argv[]) {
+  using namespace vantorel;
+  if (argc != 2) return 2;
+  platform::FdInput input(0);
+  const std::string asked = text::readWhole(input, std::string::npos).bytes;
+  const auto request = terrain::requestOf(asked);
+  std::string answer;
+  if (!request) {
+    answer = "failure the request cannot be read\n";
+  } else if (auto found = terrain::highestAlong(argv[1], *request); !found) {
+    answer = "failure " + found.error().message + "\n";
+  } else {
+    answer = terrain::answerText(*found);
+  }
+  return platform::FdOutput(1).write(answer) == 0 ? 0 : 1;
+}

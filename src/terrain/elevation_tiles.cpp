@@ -1,0 +1,356 @@
+#include "terrain/elevation_tiles.hpp"
+
+#include <gdal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "terrain/corridor.hpp"
+
+namespace vantorel::terrain {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The formats read: GDAL's other drivers are never asked, so a file in
+// the folder cannot make GDAL open another file or a network address.
+const char* const kDrivers[] = {"SRTMHGT", "GTiff", "EHdr", "AAIGrid", nullptr};
+// Files beside the rasters, never rasters themselves.
+const char* const kSideFiles[] = {".hdr", ".xml", ".prj", ".tfw", ".txt", ".md5",  ".zip",
+                                  ".ovr", ".aux", ".stx", ".jpg", ".png", ".html", ".pdf"};
+constexpr int kBandRows = 256;                               // rows read at once
+constexpr std::size_t kBandBudget = std::size_t{256} << 20;  // bytes of rows kept
+constexpr double kEdge = 1e-9;                               // degrees: a tile's edge on a cell's
+
+struct Tile {
+  std::string path;
+  RasterGrid grid;
+  double east() const { return grid.west + grid.columns * grid.pixelLongitude; }
+  double south() const { return grid.north - grid.rows * grid.pixelLatitude; }
+};
+
+std::string lower(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
+
+// An SRTM tile's grid from its name ("N47E008.hgt") and size: 1" tiles
+// hold 3601 rows of 3601 samples, 3" tiles 1201, the first and last on
+// the tile's edges.
+std::optional<RasterGrid> hgtGrid(const std::string& name, std::uintmax_t bytes) {
+  if (name.size() != 11 || lower(name.substr(7)) != ".hgt") return std::nullopt;
+  const char ns = static_cast<char>(name[0] & ~0x20), ew = static_cast<char>(name[3] & ~0x20);
+  if ((ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W')) return std::nullopt;
+  for (const int k : {1, 2, 4, 5, 6}) {
+    if (name[static_cast<std::size_t>(k)] < '0' || name[static_cast<std::size_t>(k)] > '9') {
+      return std::nullopt;
+    }
+  }
+  const int latitude = (name[1] - '0') * 10 + (name[2] - '0');
+  const int longitude = (name[4] - '0') * 100 + (name[5] - '0') * 10 + (name[6] - '0');
+  if (latitude > 89 || longitude > 180) return std::nullopt;
+  int samples = 0;
+  if (bytes == std::uintmax_t{3601} * 3601 * 2) samples = 3601;
+  if (bytes == std::uintmax_t{1201} * 1201 * 2) samples = 1201;
+  if (samples == 0) return std::nullopt;
+  const double pixel = 1.0 / (samples - 1);
+  const double south = ns == 'N' ? latitude : -latitude;
+  const double west = ew == 'E' ? longitude : -longitude;
+  return RasterGrid{west - pixel / 2, south + 1 + pixel / 2, pixel, pixel, samples, samples};
+}
+
+struct Dataset {
+  GDALDatasetH handle = nullptr;
+  explicit Dataset(const std::string& path)
+      : handle(GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, kDrivers, nullptr,
+                          nullptr)) {}
+  ~Dataset() {
+    if (handle) GDALClose(handle);
+  }
+  Dataset(const Dataset&) = delete;
+  Dataset& operator=(const Dataset&) = delete;
+};
+
+// A raster's grid when it is a north-up latitude/longitude grid.
+std::optional<RasterGrid> rasterGrid(GDALDatasetH dataset) {
+  double t[6];
+  if (GDALGetRasterCount(dataset) < 1 || GDALGetGeoTransform(dataset, t) != CE_None) {
+    return std::nullopt;
+  }
+  const int columns = GDALGetRasterXSize(dataset), rows = GDALGetRasterYSize(dataset);
+  if (t[2] != 0 || t[4] != 0 || !(t[1] > 0) || !(t[5] < 0) || columns <= 0 || rows <= 0) {
+    return std::nullopt;
+  }
+  const RasterGrid grid{t[0], t[3], t[1], -t[5], columns, rows};
+  // Degrees, not metres: within the globe.
+  if (grid.north > 90 + grid.pixelLatitude || grid.west < -540 ||
+      grid.west + columns * grid.pixelLongitude > 540 ||
+      grid.north - rows * grid.pixelLatitude < -90 - grid.pixelLatitude) {
+    return std::nullopt;
+  }
+  return grid;
+}
+
+std::vector<Tile> listTiles(const fs::path& folder, int depth, std::error_code& error) {
+  std::vector<Tile> tiles;
+  fs::directory_iterator entries(folder, error);
+  if (error) return tiles;
+  std::vector<fs::path> paths;
+  for (const fs::directory_entry& entry : entries) paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end());
+  for (const fs::path& path : paths) {
+    std::error_code ignored;
+    const fs::file_status status = fs::status(path, ignored);
+    if (fs::is_directory(status)) {
+      if (depth < 2) {
+        std::vector<Tile> inner = listTiles(path, depth + 1, ignored);
+        tiles.insert(tiles.end(), inner.begin(), inner.end());
+      }
+      continue;
+    }
+    if (!fs::is_regular_file(status)) continue;
+    const std::string name = path.filename().string();
+    if (auto grid = hgtGrid(name, fs::file_size(path, ignored))) {
+      tiles.push_back({path.string(), *grid});
+      continue;
+    }
+    const std::string extension = lower(path.extension().string());
+    if (std::find(std::begin(kSideFiles), std::end(kSideFiles), extension) !=
+            std::end(kSideFiles) ||
+        extension == ".hgt") {
+      continue;
+    }
+    const Dataset dataset(path.string());
+    if (!dataset.handle) continue;
+    if (auto grid = rasterGrid(dataset.handle)) tiles.push_back({path.string(), *grid});
+  }
+  return tiles;
+}
+
+// A tile's rows, read a band at a time as they are asked for.
+class TileRows {
+ public:
+  explicit TileRows(const Tile& tile) : tile_(tile) {}
+
+  // Opens the tile; false when GDAL cannot.
+  bool open() {
+    dataset_ = std::make_unique<Dataset>(tile_.path);
+    if (!dataset_->handle) return false;
+    band_ = GDALGetRasterBand(dataset_->handle, 1);
+    if (GDALGetRasterXSize(dataset_->handle) != tile_.grid.columns ||
+        GDALGetRasterYSize(dataset_->handle) != tile_.grid.rows) {
+      return false;
+    }
+    int hasNoData = 0;
+    const double noData = GDALGetRasterNoDataValue(band_, &hasNoData);
+    if (hasNoData) noData_ = static_cast<float>(noData);
+    return true;
+  }
+
+  // Row `row`'s samples, or null when it cannot be read.
+  const float* row(int row, std::size_t& bytesKept) {
+    const int first = row / kBandRows * kBandRows;
+    auto found = bands_.find(first);
+    if (found == bands_.end()) {
+      const int count = std::min(kBandRows, tile_.grid.rows - first);
+      std::vector<float> samples(static_cast<std::size_t>(count) *
+                                 static_cast<std::size_t>(tile_.grid.columns));
+      if (GDALRasterIO(band_, GF_Read, 0, first, tile_.grid.columns, count, samples.data(),
+                       tile_.grid.columns, count, GDT_Float32, 0, 0) != CE_None) {
+        return nullptr;
+      }
+      bytesKept += samples.size() * sizeof(float);
+      found = bands_.emplace(first, std::move(samples)).first;
+    }
+    return found->second.data() +
+           static_cast<std::size_t>(row - first) * static_cast<std::size_t>(tile_.grid.columns);
+  }
+
+  bool isVoid(float v) const { return std::isnan(v) || (noData_ && v == *noData_); }
+  void forget() { bands_.clear(); }
+
+ private:
+  const Tile& tile_;
+  std::unique_ptr<Dataset> dataset_;
+  GDALRasterBandH band_ = nullptr;
+  std::optional<float> noData_;
+  std::map<int, std::vector<float>> bands_;
+};
+
+// The highest sample within a corridor, and whether it met a void.
+struct Highest {
+  std::optional<double> metres;
+  bool unknown = false;
+};
+
+class Search {
+ public:
+  explicit Search(std::vector<Tile> tiles) : tiles_(std::move(tiles)) {}
+
+  PieceHeights piece(nav::GeoPoint a, nav::GeoPoint b, double halfWidthMetres) {
+    const Highest corridor = highest(a, b, [&](const Tile&) { return halfWidthMetres; });
+    const Highest track = highest(a, b, [&](const Tile& tile) {
+      const DegreeMetres scale = degreeMetres((a.latitude + b.latitude) / 2);
+      return std::max(tile.grid.pixelLatitude * scale.latitude,
+                      tile.grid.pixelLongitude * scale.longitude) /
+             2;
+    });
+    return {corridor.unknown ? std::nullopt : corridor.metres,
+            track.unknown ? std::nullopt : track.metres};
+  }
+
+  std::vector<std::string> missing() const { return {missing_.begin(), missing_.end()}; }
+  std::vector<std::string> voids() const { return {voids_.begin(), voids_.end()}; }
+  bool failed() const { return !unreadable_.empty(); }
+  const std::string& unreadable() const { return unreadable_; }
+
+ private:
+  // The tile's longitudes moved by whole turns to meet the box's, if any do.
+  static std::optional<double> turnMeeting(const Tile& tile, const Box& box) {
+    for (const double turn : {0.0, -360.0, 360.0}) {
+      if (tile.grid.west + turn < box.east && tile.east() + turn > box.west &&
+          tile.south() < box.north && tile.grid.north > box.south) {
+        return turn;
+      }
+    }
+    return std::nullopt;
+  }
+
+  template <typename Width>
+  Highest highest(nav::GeoPoint a, nav::GeoPoint b, Width widthOn) {
+    Highest found;
+    const double widest = widthOn(finest());
+    const Box box = corridorBox(a, b, widest);
+    if (!covered(box)) found.unknown = true;
+    for (std::size_t k = 0; k < tiles_.size(); ++k) {
+      const Tile& tile = tiles_[k];
+      if (!turnMeeting(tile, box)) continue;
+      TileRows* rows = opened(k);
+      if (rows == nullptr) {
+        found.unknown = true;
+        continue;
+      }
+      for (const PixelSpan& span : corridorSpans(tile.grid, a, b, widthOn(tile))) {
+        const float* samples = rows->row(span.row, bytesKept_);
+        if (samples == nullptr) {
+          unreadable_ = tile.path;
+          found.unknown = true;
+          break;
+        }
+        for (int c = span.first; c <= span.last; ++c) {
+          const float v = samples[c];
+          if (rows->isVoid(v)) {
+            found.unknown = true;
+            const double latitude = tile.grid.north - (span.row + 0.5) * tile.grid.pixelLatitude;
+            const double longitude = tile.grid.west + (c + 0.5) * tile.grid.pixelLongitude;
+            voids_.insert(cellOf(latitude, longitude));
+            continue;
+          }
+          if (!found.metres || v > *found.metres) found.metres = v;
+        }
+      }
+    }
+    if (bytesKept_ > kBandBudget) {
+      for (auto& [k, rows] : open_) rows->forget();
+      bytesKept_ = 0;
+    }
+    return found;
+  }
+
+  const Tile& finest() const {
+    return *std::min_element(tiles_.begin(), tiles_.end(), [](const Tile& x, const Tile& y) {
+      return x.grid.pixelLatitude < y.grid.pixelLatitude;
+    });
+  }
+
+  static std::string cellOf(double latitude, double longitude) {
+    while (longitude >= 180) longitude -= 360;
+    while (longitude < -180) longitude += 360;
+    return cellName(static_cast<int>(std::floor(latitude)),
+                    static_cast<int>(std::floor(longitude)));
+  }
+
+  // Whether tiles cover the whole box; the 1° cells they leave are named.
+  bool covered(const Box& box) {
+    bool whole = true;
+    for (double south = std::floor(box.south); south < box.north; ++south) {
+      for (double west = std::floor(box.west); west < box.east; ++west) {
+        const Box part{std::max(west, box.west), std::max(south, box.south),
+                       std::min(west + 1, box.east), std::min(south + 1, box.north)};
+        if (part.east <= part.west || part.north <= part.south) continue;
+        const bool held = std::any_of(tiles_.begin(), tiles_.end(), [&](const Tile& tile) {
+          for (const double turn : {0.0, -360.0, 360.0}) {
+            if (tile.grid.west + turn <= part.west + kEdge &&
+                tile.east() + turn >= part.east - kEdge && tile.south() <= part.south + kEdge &&
+                tile.grid.north >= part.north - kEdge) {
+              return true;
+            }
+          }
+          return false;
+        });
+        if (!held) {
+          whole = false;
+          missing_.insert(cellOf(south + 0.5, west + 0.5));
+        }
+      }
+    }
+    return whole;
+  }
+
+  TileRows* opened(std::size_t k) {
+    auto found = open_.find(k);
+    if (found == open_.end()) {
+      auto rows = std::make_unique<TileRows>(tiles_[k]);
+      if (!rows->open()) {
+        unreadable_ = tiles_[k].path;
+        rows.reset();
+      }
+      found = open_.emplace(k, std::move(rows)).first;
+    }
+    return found->second.get();
+  }
+
+  std::vector<Tile> tiles_;
+  std::map<std::size_t, std::unique_ptr<TileRows>> open_;
+  std::set<std::string> missing_, voids_;
+  std::string unreadable_;
+  std::size_t bytesKept_ = 0;
+};
+
+}  // namespace
+
+text::Result<TerrainAnswer> highestAlong(const std::string& folder, const TerrainRequest& request) {
+  GDALAllRegister();
+  CPLSetErrorHandler(CPLQuietErrorHandler);
+  std::error_code error;
+  std::vector<Tile> tiles = listTiles(folder, 0, error);
+  if (error) return text::Failure{folder + ": " + error.message()};
+  if (tiles.empty()) {
+    return text::Failure{folder + ": no elevation tiles (SRTM .hgt, GeoTIFF) in it"};
+  }
+  Search search(std::move(tiles));
+  TerrainAnswer answer;
+  for (const std::vector<nav::GeoPoint>& row : request.rows) {
+    std::vector<PieceHeights>& pieces = answer.rows.emplace_back();
+    for (std::size_t k = 1; k < row.size(); ++k) {
+      pieces.push_back(search.piece(row[k - 1], row[k], request.halfWidthMetres));
+    }
+  }
+  if (search.failed()) return text::Failure{search.unreadable() + ": GDAL cannot read it"};
+  answer.missing = search.missing();
+  answer.voids = search.voids();
+  return answer;
+}
+
+}  // namespace vantorel::terrain

@@ -1,0 +1,45 @@
+// What vantorel-legs asks of its terrain reader and what it answers, as
+// the text that goes between the two processes: numbers in their
+// shortest exact form, so both ways are exact.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nav/geodesy.hpp"
+
+namespace vantorel::terrain {
+
+// The rows of a table, each as the places along its path (its ends
+// included, a mile or less apart), and the corridor's half width.
+struct TerrainRequest {
+  double halfWidthMetres;
+  std::vector<std::vector<nav::GeoPoint>> rows;
+};
+
+// For one piece of a row (between two of its places): the highest terrain
+// within the corridor and under the track itself, metres above sea level;
+// empty where the data does not say (a missing tile, a void).
+struct PieceHeights {
+  std::optional<double> corridor, track;
+};
+
+struct TerrainAnswer {
+  std::vector<std::vector<PieceHeights>> rows;  // a row's pieces, one fewer than its places
+  std::vector<std::string> missing;             // the 1° cells no tile covers ("N47E008")
+  std::vector<std::string> voids;               // the 1° cells whose tile has voids there
+};
+
+std::string requestText(const TerrainRequest& request);
+std::optional<TerrainRequest> requestOf(std::string_view text);
+
+std::string answerText(const TerrainAnswer& answer);
+std::optional<TerrainAnswer> answerOf(std::string_view text);
+
+// The name of the 1° cell whose south-west corner is at whole degrees
+// (latitude, longitude), as SRTM names its tiles: "N47E008", "S01W180".
+std::string cellName(int latitude, int longitude);
+
+}  // namespace vantorel::terrain

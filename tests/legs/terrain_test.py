@@ -1,0 +1,143 @@
+"""vantorel-legs --terrain over tiles made here with shapes known in closed
+form: a 3" SRTM tile (N47E008.hgt) holding a cone whose top is 2,000 m at
+47.5°N 8.5°E, a 1,500 m mast in one pixel at 47.2°N 8.8°E and a void
+around 47.8°N 8.8°E, on ground 300 m high; no tile east of it; and the
+same tile as a GeoTIFF made by GDAL's own gdal_translate, which must give
+the same table.
+
+Usage: terrain_test.py PATH-TO-VANTOREL-LEGS
+"""
+import array
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+LEGS = None
+SAMPLES = 1201  # a 3" tile: rows and columns, both edges included
+
+
+def cone_tile(path):
+    heights = array.array("h")
+    metres_per_degree = 111_200  # near enough for a shape: the answers are its pixels
+    for row in range(SAMPLES):
+        latitude = 48 - row / (SAMPLES - 1)
+        for column in range(SAMPLES):
+            longitude = 8 + column / (SAMPLES - 1)
+            dy = (latitude - 47.5) * metres_per_degree
+            dx = (longitude - 8.5) * metres_per_degree * math.cos(math.radians(47.5))
+            height = max(300, round(2000 - 0.3 * math.hypot(dx, dy)))
+            if (row, column) == (960, 960):  # 47.2°N 8.8°E
+                height = 1500
+            if abs(latitude - 47.8) < 0.01 and abs(longitude - 8.8) < 0.01:
+                height = -32768
+            heights.append(height)
+    if sys.byteorder == "little":
+        heights.byteswap()  # SRTM is big-endian
+    with open(path, "wb") as out:
+        out.write(heights.tobytes())
+
+
+class Terrain(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp()
+        cls.hgt = os.path.join(cls.work, "hgt")
+        cls.tif = os.path.join(cls.work, "tif", "copernicus")  # a folder in the folder
+        os.makedirs(cls.hgt)
+        os.makedirs(cls.tif)
+        cone_tile(os.path.join(cls.hgt, "N47E008.hgt"))
+        subprocess.run(["gdal_translate", "-q", "-of", "GTiff", os.path.join(cls.hgt, "N47E008.hgt"),
+                        os.path.join(cls.tif, "cone.tif")], check=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.work)
+
+    def legs(self, route, *args, folder=None):
+        run = subprocess.run([LEGS, "--terrain", folder or self.hgt, *args],
+                             input=("name,lat,lon\n" + route).encode(), capture_output=True,
+                             check=False)
+        return run.returncode, run.stdout.decode(), run.stderr.decode()
+
+    def cells(self, out):
+        rows = [r.split(",") for r in out.splitlines()]
+        at = rows[0].index("terrain_ft")
+        return [(r[at], r[at + 1]) for r in rows[1:]]
+
+    def test_the_cone_under_the_route(self):
+        # Across the top: 2,000 m is 6,561.7 ft, shown as 6,562; above
+        # 5,000 ft the safe altitude is 2,000 ft more, rounded up.  Then
+        # away from the cone over the 300 m ground (984.3 ft).
+        route = "A,47.5,8.2\nB,47.5,8.8\nC,47.3,8.6\n"
+        status, out, err = self.legs(route, "--corridor", "2")
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(self.cells(out), [("6562", "8600"), ("985", "2000")])
+        # The GeoTIFF of the same tile: the same table.
+        self.assertEqual(self.legs(route, "--corridor", "2", folder=os.path.dirname(self.tif)),
+                         (status, out, err))
+
+    def test_the_corridor_at_its_limit(self):
+        # A parallel 0.05° north of the mast: 5,559.4 m (GeodSolve), 3.0019 nm.
+        route = "A,47.25,8.6\nB,47.25,8.85\n"
+        for corridor, cells in (("3", ("985", "2000")), ("3.01", ("4922", "6000"))):
+            with self.subTest(corridor=corridor):
+                status, out, err = self.legs(route, "--corridor", corridor)
+                self.assertEqual((status, err), (0, ""))
+                self.assertEqual(self.cells(out), [cells])
+
+    def test_planned_below_the_safe_altitude_and_into_the_terrain(self):
+        # 24.4 nm east over the top, at 4,500 ft (1,371.6 m): the cone is
+        # that high 2,095 m (1.13 nm) from its top, half way, so the piece
+        # of 10.7 to 11.7 nm is the first to meet it; its highest pixel
+        # under the track is 876 m from the top (the piece's end is 903).
+        status, out, err = self.legs("A,47.5,8.2\nB,47.5,8.8\n", "--altitude", "4500")
+        self.assertEqual(status, 0, err)
+        self.assertEqual(self.cells(out), [("6562", "8600")])
+        self.assertEqual(err.splitlines(), [
+            "vantorel-legs: row 1 (A to B) is planned below its safe altitude of 8,600 ft from "
+            "0.0 to 24.4 nm along it, by up to 4,100 ft",
+            "vantorel-legs: row 1 (A to B) meets the terrain: 5,699 ft under its track about "
+            "11.2 nm along it, planned at 4,500 ft"])
+
+    def test_missing_tiles_and_voids_leave_cells_empty(self):
+        # East into a cell no tile covers, and through the void: empty
+        # cells, never 0, and each cell named once.
+        status, out, err = self.legs("A,47.4,8.9\nB,47.4,9.2\nC,47.8,8.7\nD,47.8,8.9\n")
+        self.assertEqual(status, 0, err)
+        self.assertEqual(self.cells(out), [("", ""), ("", ""), ("", "")])
+        self.assertEqual(err.splitlines(), [
+            "vantorel-legs: --terrain: no tile in " + self.hgt + " covers N47E009; the rows "
+            "there have no terrain_ft or safe_ft",
+            "vantorel-legs: --terrain: the tiles have voids in N47E008; the rows there have no "
+            "terrain_ft or safe_ft"])
+
+    def test_failures(self):
+        empty = os.path.join(self.work, "empty")
+        os.makedirs(empty, exist_ok=True)
+        route = "A,47.5,8.2\nB,47.5,8.8\n"
+        cases = [
+            ([], os.path.join(self.work, "none"), 1,
+             "vantorel-legs: --terrain: " + os.path.join(self.work, "none") +
+             ": No such file or directory\n"),
+            ([], empty, 1,
+             "vantorel-legs: --terrain: " + empty + ": no elevation tiles (SRTM .hgt, GeoTIFF) "
+             "in it\n"),
+            (["--corridor", "0.09"], None, 2,
+             "vantorel-legs: --corridor: \"0.09\" is not a half width of 0.1 to 50 nm (usage: "
+             "vantorel-legs [OPTIONS] [FILE]; --help lists the options)\n"),
+            (["--corridor", "50.1"], None, 2,
+             "vantorel-legs: --corridor: \"50.1\" is not a half width of 0.1 to 50 nm (usage: "
+             "vantorel-legs [OPTIONS] [FILE]; --help lists the options)\n"),
+        ]
+        for args, folder, status, err in cases:
+            with self.subTest(args=args, folder=folder):
+                self.assertEqual(self.legs(route, *args, folder=folder), (status, "", err))
+
+
+if __name__ == "__main__":
+    LEGS = sys.argv[1]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
