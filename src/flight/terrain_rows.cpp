@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/isolated.hpp"
+#include "table/leg_columns.hpp"
 #include "terrain/safe_altitude.hpp"
 #include "terrain/terrain_wire.hpp"
 #include "text/number_format.hpp"
@@ -86,7 +87,10 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
 
   TerrainColumns made;
   made.columns = {{"terrain_ft", "", std::vector<std::string>(rows.size())},
-                  {"safe_ft", "", std::vector<std::string>(rows.size())}};
+                  {"safe_ft", "", std::vector<std::string>(rows.size())},
+                  {std::string(table::columnName(table::Column::clearance)), "",
+                   std::vector<std::string>(rows.size())}};
+  bool anyClearance = false;
   const auto joined = [](const std::vector<std::string>& cells) {
     std::string text;
     for (const std::string& cell : cells) text += (text.empty() ? "" : ", ") + cell;
@@ -128,6 +132,7 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
     const double n = static_cast<double>(pieces.size());
     Stretch below, meets;
     double meetsAt = 0, meetsTerrain = 0, meetsPlanned = 0;
+    std::optional<double> clearance;  // the least, feet
     for (std::size_t p = 0; p < pieces.size(); ++p) {
       const double a = startFeet + (endFeet - startFeet) * static_cast<double>(p) / n;
       const double b = startFeet + (endFeet - startFeet) * static_cast<double>(p + 1) / n;
@@ -143,6 +148,7 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
       const bool onField = (k == 0 && p == 0) || (k + 1 == rows.size() && p + 1 == pieces.size());
       if (!onField && pieces[p].track) {
         const double ground = *pieces[p].track * terrain::kFeetPerMetre;
+        clearance = std::min(clearance.value_or(lowest - ground), lowest - ground);
         if (lowest < ground && !meets.found) {
           meets.found = true;
           meetsAt = (from + to) / 2;
@@ -151,6 +157,11 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
         }
       }
     }
+    if (clearance) {
+      // Whole feet, down: the clearance is never shown larger than it is.
+      made.columns[2].perLeg[k] = numberCell(std::floor(*clearance + 1e-6) + 0.0);
+      anyClearance = true;
+    }
     if (below.found) {
       made.notes.push_back(rowName(k, rows[k]) + " is planned below its safe altitude of " +
                            feetText(safe) + " ft from " + nmText(below.from) + " to " +
@@ -158,12 +169,12 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
                            " ft");
     }
     if (meets.found) {
-      made.meetsTerrain = true;
       made.notes.push_back(rowName(k, rows[k]) + " meets the terrain: " + feetText(meetsTerrain) +
                            " ft under its track about " + nmText(meetsAt) +
                            " nm along it, planned at " + feetText(meetsPlanned) + " ft");
     }
   }
+  if (!anyClearance) made.columns.pop_back();
   return made;
 }
 

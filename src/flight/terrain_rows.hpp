@@ -29,13 +29,16 @@ struct TerrainRequest {
 using PlannedFeet = std::optional<std::pair<double, double>>;
 
 struct TerrainColumns {
-  std::vector<TableColumn> columns;  // terrain_ft and safe_ft
+  // terrain_ft and safe_ft, and clearance_ft where any row's is known
+  std::vector<TableColumn> columns;
   std::vector<std::string> notes;
-  bool meetsTerrain = false;  // a row's planned path meets the terrain
 };
 
 // The rows' terrain_ft and safe_ft cells (empty where a tile is missing
-// or has a void under the corridor), with a note for each missing or void
+// or has a void under the corridor), and clearance_ft, the least height of
+// each row's planned path above the terrain under its track (below 0
+// where it meets it; the route's first and last mile, on its fields, left
+// out), with a note for each missing or void
 // cell of tiles, each row planned below its safe altitude and each row
 // whose path meets the terrain under its track; or why the tiles cannot
 // be read.  `planned` holds each row's planned altitudes.

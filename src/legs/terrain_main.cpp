@@ -10,6 +10,15 @@
 #include "terrain/elevation_tiles.hpp"
 #include "terrain/terrain_wire.hpp"
 
+#ifdef VANTOREL_SANITIZED
+// GDAL and the libraries under it keep some of what they build for good:
+// their own, reported by LeakSanitizer at exit.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libgdal.so\nleak:libproj.so\nleak:libgeos\nleak:libspatialite\n";
+}
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 int main(int argc, char* argv[]) {
   using namespace vantorel;
   if (argc != 2) return 2;

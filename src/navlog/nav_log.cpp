@@ -16,6 +16,8 @@ std::string_view statusName(LegStatus status) {
       return "below_reserve";
     case LegStatus::outOfFuel:
       return "out_of_fuel";
+    case LegStatus::intoTerrain:
+      return "into_terrain";
     case LegStatus::ok:
       break;
   }
@@ -79,6 +81,8 @@ LogRow NavLog::add(const table::PlannedLeg& leg) {
   row.ete = roundedMinutes(60 * nav::Working{elapsedHours});
   addTime(row, elapsedHours);
   addFuel(row, leg);
+  // A path into the terrain outweighs the fuel: it is not flown at all.
+  if (leg.clearance && *leg.clearance < 0) row.status = LegStatus::intoTerrain;
   return row;
 }
 

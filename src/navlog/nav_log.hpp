@@ -27,8 +27,9 @@ enum class LegStatus {
   unflyable,     // no heading, or a groundspeed of 0 or less
   belowReserve,  // fuel left below the reserve
   outOfFuel,     // fuel left below 0
+  intoTerrain,   // its planned path meets the terrain (the table's clearance_ft below 0)
 };
-// "ok", "unflyable", "below_reserve", "out_of_fuel".
+// "ok", "unflyable", "below_reserve", "out_of_fuel", "into_terrain".
 std::string_view statusName(LegStatus status);
 
 struct LogRow {

@@ -41,6 +41,10 @@ std::string statusProblem(const LogRow& row) {
     case LegStatus::belowReserve:
       return " leaves " + tenths(*row.fuelLeft) + " fuel, below the reserve of " +
              tenths(row.reserve);
+    case LegStatus::intoTerrain:
+      return " cannot be flown as planned: its path goes " +
+             std::string(text::grouped(std::llround(-*row.planned->clearance)).view()) +
+             " ft into the terrain under its track";
     case LegStatus::ok:
       break;
   }
@@ -202,7 +206,7 @@ RowsWritten writeRows(table::LegTableReader& legs,
                       const LogSettings& settings, std::optional<float> cruiseRate,
                       LogFormat& format, const text::Writer& writer, TableSpeaker& speaker) {
   RowsWritten written{.stopped = std::nullopt, .grounded = false, .cruiseRate = cruiseRate};
-  std::array<bool, 4> said{};  // by LegStatus
+  std::array<bool, 5> said{};  // by LegStatus
   for (auto read = std::move(first); writer.error() == 0; read = legs.next()) {
     if (!read) {
       written.stopped = read.error();
@@ -222,7 +226,9 @@ RowsWritten writeRows(table::LegTableReader& legs,
     const LogRow row = log.add(*leg);
     format.row(row);
     if (row.status != LegStatus::ok && !said[static_cast<std::size_t>(row.status)]) {
-      said[static_cast<std::size_t>(row.status)] = row.status != LegStatus::unflyable;
+      // A leg that cannot be flown is said each time.
+      said[static_cast<std::size_t>(row.status)] =
+          row.status != LegStatus::unflyable && row.status != LegStatus::intoTerrain;
       written.grounded = true;
       speaker.say(leg->line, legName(row).append(statusProblem(row)));
     }

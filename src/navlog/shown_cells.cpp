@@ -62,6 +62,7 @@ ShownCells shownCells(const LogRow& r, const ShownRow& s, const LogLayout& layou
   c.mark = r.status == LegStatus::unflyable      ? "CANNOT BE FLOWN"
            : r.status == LegStatus::belowReserve ? "BELOW RESERVE"
            : r.status == LegStatus::outOfFuel    ? "OUT OF FUEL"
+           : r.status == LegStatus::intoTerrain  ? "INTO TERRAIN"
                                                  : "";
   return c;
 }

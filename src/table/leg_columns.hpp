@@ -18,6 +18,9 @@
 //   notes       free text (optional, carried through)
 //   forecast    the forecast the winds came from (optional: the log's
 //               header names the first row's)
+//   clearance_ft  the least height of the planned path above the terrain
+//               under its track, feet; below 0 it meets the terrain and the
+//               leg cannot be flown (optional)
 //
 // Other columns (a frequency, a minimum altitude) are carried through as
 // text; a name within an edit or two of a known one is taken for a typo
@@ -59,11 +62,12 @@ enum class Column {
   from,
   phase,
   startUtc,
-  forecast
+  forecast,
+  clearance
 };
-inline constexpr std::array<std::string_view, 17> kColumnNames = {
-    "name", "alt", "oat",       "tc",    "dist", "tas",   "wind_from", "wind_to", "wind_speed",
-    "var",  "dev", "fuel_rate", "notes", "from", "phase", "start_utc", "forecast"};
+inline constexpr std::array<std::string_view, 18> kColumnNames = {
+    "name", "alt", "oat",       "tc",    "dist", "tas",   "wind_from", "wind_to",  "wind_speed",
+    "var",  "dev", "fuel_rate", "notes", "from", "phase", "start_utc", "forecast", "clearance_ft"};
 constexpr std::string_view columnName(Column c) {
   return kColumnNames[static_cast<std::size_t>(c)];
 }

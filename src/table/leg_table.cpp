@@ -294,6 +294,7 @@ std::optional<LegTableReader::RowFigures> LegTableReader::figuresOf(const CsvRec
   f.variation = cell(row, Column::var, failed);
   f.deviation = cell(row, Column::dev, failed);
   f.fuelRate = cell(row, Column::fuelRate, failed);
+  f.clearance = cell(row, Column::clearance, failed);
   if (failed) return std::nullopt;
   return f;
 }
@@ -353,7 +354,8 @@ std::optional<PlannedLeg> LegTableReader::legOf(const CsvRecord& row, const RowF
       text(row, Column::from),
       f.phase,
       f.start,
-      text(row, Column::forecast)};
+      text(row, Column::forecast),
+      f.clearance};
 }
 
 }  // namespace vantorel::table

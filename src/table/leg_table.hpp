@@ -63,6 +63,9 @@ struct PlannedLeg {
   // When the row starts, UTC, where the table says (vantorel-legs --depart).
   std::optional<Instant> start = {};
   std::string forecast = {};  // the forecast its wind came from, where the table says
+  // The least height of its planned path above the terrain under its
+  // track, feet, where the table says; below 0 it meets the terrain.
+  std::optional<float> clearance = {};
 };
 
 // How the reader's messages name where the overrides come from: "no
@@ -114,7 +117,7 @@ class LegTableReader {
     std::optional<Phase> phase;
     std::optional<Instant> start;
     std::optional<float> altitude, temperature, course, distance, tas, from, to, windSpeed,
-        variation, deviation, fuelRate;
+        variation, deviation, fuelRate, clearance;
   };
   std::optional<RowFigures> figuresOf(const CsvRecord& row);
   // The leg a row's figures give, with the overrides over them.

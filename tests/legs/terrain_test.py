@@ -5,7 +5,7 @@ around 47.8°N 8.8°E, on ground 300 m high; no tile east of it; and the
 same tile as a GeoTIFF made by GDAL's own gdal_translate, which must give
 the same table.
 
-Usage: terrain_test.py PATH-TO-VANTOREL-LEGS
+Usage: terrain_test.py PATH-TO-VANTOREL-LEGS PATH-TO-VANTOREL-NAVLOG
 """
 import array
 import math
@@ -16,7 +16,7 @@ import sys
 import tempfile
 import unittest
 
-LEGS = None
+LEGS = NAVLOG = None
 SAMPLES = 1201  # a 3" tile: rows and columns, both edges included
 
 
@@ -102,6 +102,19 @@ class Terrain(unittest.TestCase):
             "0.0 to 24.4 nm along it, by up to 4,100 ft",
             "vantorel-legs: row 1 (A to B) meets the terrain: 5,699 ft under its track about "
             "11.2 nm along it, planned at 4,500 ft"])
+        # The least clearance under the track: 4,500 ft less the top's 6,562
+        # (the route's first and last mile, on its fields, left out).
+        header, row = out.splitlines()
+        self.assertEqual(dict(zip(header.split(","), row.split(",")))["clearance_ft"], "-2062")
+        # vantorel-navlog marks the leg and ends with status 3, as for any
+        # leg that cannot be flown; its figures are still worked out.
+        log = subprocess.run([NAVLOG, "--tas", "100", "--wind-from", "270/10"], input=out.encode(),
+                             capture_output=True, check=False)
+        self.assertEqual(log.returncode, 3, log.stderr)
+        self.assertIn(" 0:13 0:13                  INTO TERRAIN\n", log.stdout.decode())
+        self.assertEqual(log.stderr.decode().splitlines()[-1],
+                         "vantorel-navlog: standard input:2: leg 1 \"B\" cannot be flown as planned: its path "
+                         "goes 2,062 ft into the terrain under its track")
 
     def test_missing_tiles_and_voids_leave_cells_empty(self):
         # East into a cell no tile covers, and through the void: empty
@@ -139,5 +152,5 @@ class Terrain(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    LEGS = sys.argv[1]
+    LEGS, NAVLOG = sys.argv[1], sys.argv[2]
     unittest.main(argv=sys.argv[:1], verbosity=2)
