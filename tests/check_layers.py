@@ -25,8 +25,9 @@ ALLOWED = {
     "navdata": {"navdata", "table", "nav", "text"},
     "fetch": {"fetch", "text"},
     "terrain": {"terrain", "nav", "text"},
+    "airspace": {"airspace", "nav", "text"},
     # The stages that work a flight out from its route, joining the rooms.
-    "flight": {"flight", "route", "weather", "magnetic", "profile", "navdata", "fetch", "terrain", "table",
+    "flight": {"flight", "route", "weather", "magnetic", "profile", "navdata", "fetch", "terrain", "airspace", "table",
                "aircraft", "nav", "text", "platform"},
     # vantorel-legs' front end: its options and the run of the stages.
     "legs": {"legs", "flight", "route", "magnetic", "terrain", "table", "nav", "text",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flight/row_places.hpp"
 #include "platform/isolated.hpp"
 #include "table/leg_columns.hpp"
 #include "terrain/safe_altitude.hpp"
@@ -34,10 +35,6 @@ struct Stretch {
 
 }  // namespace
 
-std::size_t terrainPieces(double metres) {
-  return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(metres / kMetresPerNm)));
-}
-
 std::vector<PlannedFeet> plannedFeet(const std::vector<profile::RouteRow>& rows,
                                      const std::vector<std::optional<double>>& legAltitudes,
                                      bool profiled) {
@@ -58,17 +55,7 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
                                             const std::vector<profile::RouteRow>& rows,
                                             const std::vector<PlannedFeet>& planned) {
   terrain::TerrainRequest asked{request.corridorNm * kMetresPerNm, {}};
-  for (const profile::RouteRow& row : rows) {
-    const std::size_t pieces = terrainPieces(row.metres);
-    const nav::LegLine line(row.start, row.end, request.path);
-    std::vector<nav::GeoPoint>& places = asked.rows.emplace_back();
-    places.push_back(row.start);
-    for (std::size_t k = 1; k < pieces; ++k) {
-      places.push_back(
-          line.at(line.metres() * static_cast<double>(k) / static_cast<double>(pieces)));
-    }
-    places.push_back(row.end);
-  }
+  for (const profile::RouteRow& row : rows) asked.rows.push_back(rowPlaces(row, request.path));
   const platform::IsolatedResult run =
       platform::runProgramIsolated(request.program, {"vantorel-legs-terrain", request.folder},
                                    terrain::requestText(asked), kReaderLimits);

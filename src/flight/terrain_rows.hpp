@@ -52,8 +52,4 @@ std::vector<PlannedFeet> plannedFeet(const std::vector<profile::RouteRow>& rows,
                                      const std::vector<std::optional<double>>& legAltitudes,
                                      bool profiled);
 
-// How many places along a row of `metres` the terrain is searched
-// between: its ends and points at most a mile apart.
-std::size_t terrainPieces(double metres);
-
 }  // namespace vantorel::flight

@@ -141,13 +141,14 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
   table::addOption(app, text("--elevations"), given.elevations);
   const auto terrainOption = table::addOption(app, text("--terrain"), options.terrainFolder);
   table::addOption(app, text("--corridor"), given.corridor)->needs(terrainOption);
+  table::addOption(app, text("--airspace"), options.airspaceFile);
   const auto exportOption =
       table::addOption(app, text("--export"), given.exportName)
           ->transform(CLI::IsMember({"gpx", "fpl", "pln", "fms", "lnmpln"}, CLI::ignore_case));
   for (const char* tableOption :
        {"--great-circle", "--units", "--tas", "--wind-from", "--wind-to", "--var", "--fuel-rate",
         "--time", "--depart", "--winds", "--cas", "--aircraft", "--climb", "--descent",
-        "--elevations", "--terrain", "--corridor"}) {
+        "--elevations", "--terrain", "--corridor", "--airspace"}) {
     exportOption->excludes(tableOption);
   }
   table::addOption(app, text("--output"), options.output);
@@ -163,9 +164,10 @@ std::optional<std::string> misplaced(const Options& options) {
     return "--time is for --winds and --var wmm";
   }
   if (!options.worldMagneticModel && options.windsFile.empty() && !profile &&
-      !options.exportFormat && options.terrainFolder.empty() && options.altitudeFeet) {
-    return "--altitude is for --winds, --var wmm, --climb, --descent, --aircraft, --terrain and "
-           "--export";
+      !options.exportFormat && options.terrainFolder.empty() && options.airspaceFile.empty() &&
+      options.altitudeFeet) {
+    return "--altitude is for --winds, --var wmm, --climb, --descent, --aircraft, --terrain, "
+           "--airspace and --export";
   }
   if (options.elevations && !profile) {
     return "--elevations is for --climb, --descent and --aircraft";

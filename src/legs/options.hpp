@@ -58,6 +58,7 @@ struct Options {
   // on either side of each row, nm.
   std::string terrainFolder;
   double corridorNm = 5;
+  std::string airspaceFile;  // --airspace: an OpenAir file
   // --winds gfs: where the model is fetched from and kept (--offline: the
   // cache alone), and now, the time its newest run is sought from.
   flight::GfsSource gfs;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "flight/airspace_rows.hpp"
 #include "flight/model_variations.hpp"
 #include "flight/phases.hpp"
 #include "flight/profiled_rows.hpp"
@@ -160,12 +161,19 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
   std::vector<flight::TableColumn> columns =
       flight::tableColumns(tableRequest(options), phases, rows, std::move(forecastCells.columns),
                            std::move(forecastCells.tas), variations, weather.starts);
+  const std::vector<flight::PlannedFeet> planned =
+      flight::plannedFeet(rows, legs.altitudes, phases.profile());
   if (!options.terrainFolder.empty()) {
-    auto found = flight::terrainColumns(
-        terrainRequest(options), rows, flight::plannedFeet(rows, legs.altitudes, phases.profile()));
+    auto found = flight::terrainColumns(terrainRequest(options), rows, planned);
     if (!found) return diagnostics.fail(found.error());
     say(found->notes);
     for (flight::TableColumn& column : found->columns) columns.push_back(std::move(column));
+  }
+  if (!options.airspaceFile.empty()) {
+    auto found = flight::airspaceColumns({options.airspaceFile, options.path}, rows, planned);
+    if (!found) return diagnostics.fail(found.error());
+    say(found->notes);
+    columns.push_back(std::move(found->column));
   }
   flight::CarriedColumns carried = flight::carriedColumns(rows, points.points, file);
   say(carried.notes);

@@ -3,6 +3,7 @@
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/GeodesicLine.hpp>
 #include <GeographicLib/Rhumb.hpp>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <variant>
@@ -89,6 +90,25 @@ std::vector<GeoPoint> pointsAlong(GeoPoint from, GeoPoint to, LegPath path, std:
     points.push_back(line.at(line.metres() * static_cast<double>(k) / static_cast<double>(parts)));
   }
   return points;
+}
+
+GeoPoint destination(GeoPoint from, double azimuth, double metres) {
+  double latitude = 0, longitude = 0;
+  GeographicLib::Geodesic::WGS84().Direct(from.latitude, from.longitude, azimuth, metres, latitude,
+                                          longitude);
+  return {latitude, longitude};
+}
+
+DegreeMetres degreeMetres(double latitude) {
+  constexpr double kSemiMajor = 6378137.0, kFlattening = 1 / 298.257223563;
+  constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
+  const double e2 = kFlattening * (2 - kFlattening);
+  const double s = std::sin(latitude * kRadiansPerDegree);
+  const double w = std::sqrt(1 - e2 * s * s);
+  const double meridian = kSemiMajor * (1 - e2) / (w * w * w);
+  const double normal = kSemiMajor / w;
+  return {meridian * kRadiansPerDegree,
+          std::max(normal * std::cos(latitude * kRadiansPerDegree) * kRadiansPerDegree, 1.0)};
 }
 
 }  // namespace vantorel::nav

@@ -56,6 +56,19 @@ GeoPoint midpoint(GeoPoint from, GeoPoint to, LegPath path);
 // the leg's length): the same line as measureLeg's.
 GeoPoint pointAlong(GeoPoint from, GeoPoint to, LegPath path, double metres);
 
+// Metres per degree of latitude and of longitude at `latitude` on WGS84
+// (the meridian's and the parallel's radii of curvature); a degree of
+// longitude is a metre at least, at the poles too.
+struct DegreeMetres {
+  double latitude, longitude;
+};
+DegreeMetres degreeMetres(double latitude);
+
+// The place `metres` from `from` on the geodesic that leaves it at
+// `azimuth` (degrees true), as GeographicLib solves it; longitude in
+// [-180, 180].
+GeoPoint destination(GeoPoint from, double azimuth, double metres);
+
 // The ends of `parts` equal parts of the leg from `from` to `to` on `path`,
 // `from` and `to` included: parts + 1 points.
 std::vector<GeoPoint> pointsAlong(GeoPoint from, GeoPoint to, LegPath path, std::size_t parts);

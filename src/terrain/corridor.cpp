@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace vantorel::terrain {
 namespace {
 
-constexpr double kSemiMajor = 6378137.0;
-constexpr double kFlattening = 1 / 298.257223563;
-constexpr double kRadiansPerDegree = std::numbers::pi / 180;
-
-// Near a pole a degree of longitude is no distance: it is taken as a
-// metre at least, so that a corridor there spans every longitude.
-constexpr double kLeastDegreeMetres = 1;
+using nav::degreeMetres;
+using nav::DegreeMetres;
 
 // `longitude` moved by whole turns to within half a turn of `near`.
 double nearestTurn(double longitude, double near) {
@@ -34,17 +28,6 @@ Interval between(double slope, double offset, double low, double high) {
 }
 
 }  // namespace
-
-DegreeMetres degreeMetres(double latitude) {
-  const double e2 = kFlattening * (2 - kFlattening);
-  const double s = std::sin(latitude * kRadiansPerDegree);
-  const double w = std::sqrt(1 - e2 * s * s);
-  const double meridian = kSemiMajor * (1 - e2) / (w * w * w);
-  const double normal = kSemiMajor / w;
-  return {meridian * kRadiansPerDegree,
-          std::max(normal * std::cos(latitude * kRadiansPerDegree) * kRadiansPerDegree,
-                   kLeastDegreeMetres)};
-}
 
 Box corridorBox(nav::GeoPoint a, nav::GeoPoint b, double halfWidthMetres) {
   const double bLongitude = nearestTurn(b.longitude, a.longitude);

@@ -40,10 +40,5 @@ struct Box {
 };
 Box corridorBox(nav::GeoPoint a, nav::GeoPoint b, double halfWidthMetres);
 
-// Metres per degree of latitude and of longitude at `latitude`, on WGS84.
-struct DegreeMetres {
-  double latitude, longitude;
-};
-DegreeMetres degreeMetres(double latitude);
 
 }  // namespace vantorel::terrain

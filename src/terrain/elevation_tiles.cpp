@@ -201,7 +201,7 @@ class Search {
   PieceHeights piece(nav::GeoPoint a, nav::GeoPoint b, double halfWidthMetres) {
     const Highest corridor = highest(a, b, [&](const Tile&) { return halfWidthMetres; });
     const Highest track = highest(a, b, [&](const Tile& tile) {
-      const DegreeMetres scale = degreeMetres((a.latitude + b.latitude) / 2);
+      const nav::DegreeMetres scale = nav::degreeMetres((a.latitude + b.latitude) / 2);
       return std::max(tile.grid.pixelLatitude * scale.latitude,
                       tile.grid.pixelLongitude * scale.longitude) /
              2;

@@ -917,7 +917,7 @@ const Case kCases[] = {
      {"--altitude", "6500"},
      "",
      "",
-     err("--altitude is for --winds, --var wmm, --climb, --descent, --aircraft, --terrain and --export" +
+     err("--altitude is for --winds, --var wmm, --climb, --descent, --aircraft, --terrain, --airspace and --export" +
          kUsage),
      2},
     {"AltitudeNotANumber",

@@ -1,0 +1,26 @@
+// Where a row's path is inside an airspace's shape: the stretches between
+// where it enters and where it leaves, found piece by piece along the path
+// in the plane tangent to the ellipsoid at each piece (a mile or less).
+#pragma once
+
+#include <vector>
+
+#include "nav/geodesy.hpp"
+
+namespace vantorel::airspace {
+
+// A stretch of a row, metres from its start.
+struct Stretch {
+  double enter, leave;
+};
+
+// Whether `p` is inside `polygon` (closed implicitly, longitudes
+// continuous; across 180° too).
+bool inside(const std::vector<nav::GeoPoint>& polygon, nav::GeoPoint p);
+
+// The stretches of the row through `places` (its start, equal pieces of
+// its path, its end; `metres` long) inside `polygon`, in order.
+std::vector<Stretch> stretchesInside(const std::vector<nav::GeoPoint>& polygon,
+                                     const std::vector<nav::GeoPoint>& places, double metres);
+
+}  // namespace vantorel::airspace

@@ -1,0 +1,278 @@
+#include "airspace/openair.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "nav/geodesy.hpp"
+#include "text/decimal.hpp"
+#include "text/quote.hpp"
+
+namespace vantorel::airspace {
+namespace {
+
+constexpr double kMetresPerNm = 1852;
+constexpr double kArcStepDegrees = 2;
+constexpr double kFeetPerMetre = 1 / 0.3048;
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
+    s.remove_prefix(1);
+  }
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string upperCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = upper(c);
+  return out;
+}
+
+// Degrees from "48", "48:12.5" or "48:12:30.5"; none past 180.
+std::optional<double> degreesOf(std::string_view text) {
+  double total = 0, scale = 1;
+  int parts = 0;
+  while (true) {
+    const std::size_t colon = text.find(':');
+    const auto part = text::finiteNumber(trimmed(text.substr(0, colon)));
+    if (!part || *part < 0 || (parts > 0 && *part >= 60) || ++parts > 3) return std::nullopt;
+    total += *part / scale;
+    scale *= 60;
+    if (colon == std::string_view::npos) break;
+    text.remove_prefix(colon + 1);
+  }
+  if (total > 180) return std::nullopt;
+  return total;
+}
+
+// The longitude moved by whole turns to within half a turn of `near`.
+double nearestTurn(double longitude, double near) {
+  while (longitude - near > 180) longitude -= 360;
+  while (longitude - near < -180) longitude += 360;
+  return longitude;
+}
+
+// An airspace being read, and whether a line of it could not be.
+struct Reading {
+  Airspace airspace;
+  std::optional<nav::GeoPoint> centre;
+  bool clockwise = true;
+  bool broken = false;
+  std::size_t brokenLine = 0;
+  std::string why;
+};
+
+void add(Reading& r, nav::GeoPoint p) {
+  if (!r.airspace.polygon.empty()) {
+    p.longitude = nearestTurn(p.longitude, r.airspace.polygon.back().longitude);
+  }
+  r.airspace.polygon.push_back(p);
+}
+
+// The arc around the centre from `from` to `to` degrees of azimuth, in
+// the reading's direction, its radius going from `r1` to `r2` metres.
+void arc(Reading& r, double from, double to, double r1, double r2) {
+  double sweep = r.clockwise ? to - from : from - to;
+  while (sweep < 0) sweep += 360;
+  while (sweep > 360) sweep -= 360;
+  const int steps = std::max(1, static_cast<int>(std::ceil(sweep / kArcStepDegrees)));
+  for (int k = 0; k <= steps; ++k) {
+    const double f = static_cast<double>(k) / steps;
+    const double azimuth = from + (r.clockwise ? 1 : -1) * sweep * f;
+    add(r, nav::destination(*r.centre, azimuth, r1 + (r2 - r1) * f));
+  }
+}
+
+// Reads one record of a shape or of the airspace's fields into `r`;
+// false when it cannot be read.
+bool record(Reading& r, std::string_view key, std::string_view value) {
+  if (key == "AN") {
+    r.airspace.name = std::string(value);
+    return true;
+  }
+  if (key == "AL" || key == "AH") {
+    const auto limit = limitOf(value);
+    if (!limit) return false;
+    (key == "AL" ? r.airspace.lower : r.airspace.upper) = *limit;
+    return true;
+  }
+  if (key == "AY" || key == "AF" || key == "AG" || key == "AI" || key == "AT" || key == "SP" ||
+      key == "SB" || key == "TO" || key == "TC" || key == "AA") {
+    return true;  // its type, frequency, station, labels and styles: not needed here
+  }
+  if (key == "V") {
+    const std::size_t equals = value.find('=');
+    if (equals == std::string_view::npos) return false;
+    const std::string name = upperCase(trimmed(value.substr(0, equals)));
+    const std::string_view given = trimmed(value.substr(equals + 1));
+    if (name == "D") {
+      if (given != "+" && given != "-") return false;
+      r.clockwise = given == "+";
+      return true;
+    }
+    if (name == "X") {
+      r.centre = placeOf(given);
+      return r.centre.has_value();
+    }
+    return name == "W" || name == "Z";  // an airway's width, a zoom: not needed here
+  }
+  if (key == "DP") {
+    const auto p = placeOf(value);
+    if (!p) return false;
+    add(r, *p);
+    return true;
+  }
+  if (key == "DC") {
+    const auto radius = text::finiteNumber(value);
+    if (!r.centre || !radius || *radius <= 0) return false;
+    const bool clockwise = r.clockwise;
+    r.clockwise = true;
+    arc(r, 0, 360, *radius * kMetresPerNm, *radius * kMetresPerNm);
+    r.airspace.polygon.pop_back();  // the circle's start again
+    r.clockwise = clockwise;
+    return true;
+  }
+  if (key == "DA") {
+    double v[3];
+    std::string_view rest = value;
+    for (int k = 0; k < 3; ++k) {
+      const std::size_t comma = rest.find(',');
+      if ((comma == std::string_view::npos) != (k == 2)) return false;
+      const auto n = text::finiteNumber(trimmed(rest.substr(0, comma)));
+      if (!n) return false;
+      v[k] = *n;
+      if (comma != std::string_view::npos) rest.remove_prefix(comma + 1);
+    }
+    if (!r.centre || v[0] <= 0) return false;
+    arc(r, v[1], v[2], v[0] * kMetresPerNm, v[0] * kMetresPerNm);
+    return true;
+  }
+  if (key == "DB") {
+    const std::size_t comma = value.find(',');
+    if (!r.centre || comma == std::string_view::npos) return false;
+    const auto a = placeOf(value.substr(0, comma)), b = placeOf(value.substr(comma + 1));
+    if (!a || !b) return false;
+    const nav::LegMeasure toA = nav::measureLeg(*r.centre, *a, nav::LegPath::greatCircle);
+    const nav::LegMeasure toB = nav::measureLeg(*r.centre, *b, nav::LegPath::greatCircle);
+    arc(r, toA.course, toB.course, toA.metres, toB.metres);
+    return true;
+  }
+  return false;
+}
+
+// The airspace read, or a note saying why it is left out.
+void finish(Reading& r, OpenAirFile& file) {
+  if (r.airspace.line == 0) return;  // nothing before the first AC
+  const std::string name = r.airspace.name.empty() ? "(no name)" : r.airspace.name;
+  if (r.broken) {
+    file.notes.push_back("line " + std::to_string(r.brokenLine) + ": " + r.why + "; airspace " +
+                         name + " left out");
+  } else if (r.airspace.polygon.size() < 3) {
+    file.notes.push_back("line " + std::to_string(r.airspace.line) + ": airspace " + name +
+                         " has no shape (fewer than 3 points); left out");
+  } else if (r.airspace.lower.text.empty() || r.airspace.upper.text.empty()) {
+    file.notes.push_back("line " + std::to_string(r.airspace.line) + ": airspace " + name +
+                         " has no " + (r.airspace.lower.text.empty() ? "AL" : "AH") +
+                         " limit; left out");
+  } else {
+    file.airspaces.push_back(std::move(r.airspace));
+  }
+}
+
+}  // namespace
+
+std::optional<Limit> limitOf(std::string_view given) {
+  const std::string text = upperCase(trimmed(given));
+  if (text == "GND" || text == "SFC" || text == "0" || text == "0FT" || text == "0 FT" ||
+      text == "GROUND") {
+    return Limit{Limit::Kind::ground, 0, "GND"};
+  }
+  if (text == "UNL" || text == "UNLTD" || text == "UNLIM" || text == "UNLIMITED") {
+    return Limit{Limit::Kind::unlimited, 0, "UNL"};
+  }
+  if (text.rfind("FL", 0) == 0) {
+    const auto level = text::finiteNumber(trimmed(std::string_view(text).substr(2)));
+    if (!level || *level < 0 || *level > 999) return std::nullopt;
+    return Limit{Limit::Kind::flightLevel, *level * 100,
+                 "FL" + std::to_string(static_cast<int>(std::lround(*level)))};
+  }
+  // A number, its unit, and what it is above.
+  std::size_t end = 0;
+  while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '.')) ++end;
+  const auto number = text::finiteNumber(std::string_view(text).substr(0, end));
+  if (!number || *number < 0 || *number > 100000) return std::nullopt;
+  std::string rest;
+  for (std::size_t k = end; k < text.size(); ++k) {
+    if (text[k] != ' ') rest += text[k];
+  }
+  double feet = *number;
+  if (rest.rfind("FT", 0) == 0 || rest.rfind("F", 0) == 0) {
+    rest.erase(0, rest.rfind("FT", 0) == 0 ? 2 : 1);
+  } else if (rest.rfind("M", 0) == 0 && rest.rfind("MSL", 0) != 0) {
+    feet = *number * kFeetPerMetre;
+    rest.erase(0, 1);
+  }
+  const std::string shown = std::to_string(std::lround(feet)) + "ft";
+  if (rest.empty() || rest == "MSL" || rest == "AMSL" || rest == "ALT") {
+    return Limit{Limit::Kind::msl, feet, shown};
+  }
+  if (rest == "AGL" || rest == "ASFC" || rest == "GND" || rest == "SFC" || rest == "AAL") {
+    return Limit{Limit::Kind::agl, feet, shown + " AGL"};
+  }
+  return std::nullopt;
+}
+
+std::optional<nav::GeoPoint> placeOf(std::string_view given) {
+  const std::string text = upperCase(trimmed(given));
+  const std::size_t ns = text.find_first_of("NS");
+  if (ns == std::string::npos) return std::nullopt;
+  const std::size_t ew = text.find_first_of("EW", ns + 1);
+  if (ew == std::string::npos || !trimmed(std::string_view(text).substr(ew + 1)).empty()) {
+    return std::nullopt;
+  }
+  const auto latitude = degreesOf(trimmed(std::string_view(text).substr(0, ns)));
+  const auto longitude = degreesOf(trimmed(std::string_view(text).substr(ns + 1, ew - ns - 1)));
+  if (!latitude || !longitude || *latitude > 90) return std::nullopt;
+  return nav::GeoPoint{text[ns] == 'S' ? -*latitude : *latitude,
+                       text[ew] == 'W' ? -*longitude : *longitude};
+}
+
+OpenAirFile readOpenAir(std::string_view text) {
+  OpenAirFile file;
+  Reading reading{};
+  std::size_t number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = trimmed(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++number;
+    if (line.empty() || line.front() == '*') continue;
+    // The record's key: its first word ("V X=..." has a blank after V).
+    std::size_t space = 0;
+    while (space < line.size() && line[space] != ' ' && line[space] != '\t') ++space;
+    const std::string key = upperCase(line.substr(0, space));
+    const std::string_view value = trimmed(line.substr(space));
+    if (key == "AC") {
+      finish(reading, file);
+      reading = Reading{};
+      reading.airspace.kind = std::string(value);
+      reading.airspace.line = number;
+      continue;
+    }
+    if (reading.airspace.line == 0 || reading.broken) continue;
+    if (!record(reading, key, value)) {
+      reading.broken = true;
+      reading.brokenLine = number;
+      reading.why = text::quoted(line.substr(0, 60)) + " cannot be read";
+    }
+  }
+  finish(reading, file);
+  return file;
+}
+
+}  // namespace vantorel::airspace

@@ -1,0 +1,37 @@
+// The airspace each row crosses: from an OpenAir file, the airspaces whose
+// shape the row's path enters and whose vertical limits hold its planned
+// altitude where it does, with where along the row it enters and leaves.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "flight/table_column.hpp"
+#include "flight/terrain_rows.hpp"
+#include "profile/climb_descent.hpp"
+#include "text/result.hpp"
+
+namespace vantorel::flight {
+
+struct AirspaceRequest {
+  std::string file;  // --airspace
+  nav::LegPath path;
+};
+
+struct AirspaceColumns {
+  TableColumn column;  // "airspace": each row's, "; " between airspaces
+  std::vector<std::string> notes;
+};
+
+// Each row's airspace cell: "CLASS NAME (LOWER-UPPER, A-B nm)" for each
+// airspace it is in from A to B nm along it, at its planned altitude
+// (`planned`; without one, wherever the path is inside the shape).  A
+// floor above the ground is taken from the sea, and a ceiling above the
+// ground as none, so that no airspace the row may be in is left out.
+// Notes name the file's lines that cannot be read; or why the file
+// cannot be read at all.
+text::Result<AirspaceColumns> airspaceColumns(const AirspaceRequest& request,
+                                              const std::vector<profile::RouteRow>& rows,
+                                              const std::vector<PlannedFeet>& planned);
+
+}  // namespace vantorel::flight

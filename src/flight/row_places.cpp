@@ -1,0 +1,24 @@
+#include "flight/row_places.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantorel::flight {
+
+std::size_t rowPieces(double metres) {
+  constexpr double kMetresPerNm = 1852;
+  return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(metres / kMetresPerNm)));
+}
+
+std::vector<nav::GeoPoint> rowPlaces(const profile::RouteRow& row, nav::LegPath path) {
+  const std::size_t pieces = rowPieces(row.metres);
+  const nav::LegLine line(row.start, row.end, path);
+  std::vector<nav::GeoPoint> places{row.start};
+  for (std::size_t k = 1; k < pieces; ++k) {
+    places.push_back(line.at(line.metres() * static_cast<double>(k) / static_cast<double>(pieces)));
+  }
+  places.push_back(row.end);
+  return places;
+}
+
+}  // namespace vantorel::flight

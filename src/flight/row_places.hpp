@@ -1,0 +1,19 @@
+// The places along a row that what lies beneath and around it is found
+// at: its ends and points between, a mile apart or less.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "profile/climb_descent.hpp"
+
+namespace vantorel::flight {
+
+// How many equal pieces a row of `metres` is cut into: a mile long or
+// less, one at least.
+std::size_t rowPieces(double metres);
+
+// The ends of `row`'s pieces along `path`, its start and end included.
+std::vector<nav::GeoPoint> rowPlaces(const profile::RouteRow& row, nav::LegPath path);
+
+}  // namespace vantorel::flight

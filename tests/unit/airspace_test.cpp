@@ -1,0 +1,161 @@
+// OpenAir read as the public airspace databases write it, and where a path
+// is inside an airspace's shape, against answers known in closed form.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "airspace/crossing.hpp"
+#include "airspace/openair.hpp"
+#include "nav/geodesy.hpp"
+
+namespace vantorel::airspace {
+namespace {
+
+constexpr double kNm = 1852;
+
+TEST(OpenAir, LimitsOfEachKind) {
+  using Kind = Limit::Kind;
+  const struct {
+    const char* text;
+    Kind kind;
+    double feet;
+    const char* shown;
+  } cases[] = {
+      {"GND", Kind::ground, 0, "GND"},
+      {"SFC", Kind::ground, 0, "GND"},
+      {"UNL", Kind::unlimited, 0, "UNL"},
+      {"FL95", Kind::flightLevel, 9500, "FL95"},
+      {"FL 65", Kind::flightLevel, 6500, "FL65"},
+      {"4500ft", Kind::msl, 4500, "4500ft"},
+      {"4500 ft AMSL", Kind::msl, 4500, "4500ft"},
+      {"4500 MSL", Kind::msl, 4500, "4500ft"},
+      {"3500", Kind::msl, 3500, "3500ft"},
+      {"1000 ft AGL", Kind::agl, 1000, "1000ft AGL"},
+      {"1000AGL", Kind::agl, 1000, "1000ft AGL"},
+      {"1524m", Kind::msl, 1524 / 0.3048, "5000ft"},
+  };
+  for (const auto& c : cases) {
+    const auto limit = limitOf(c.text);
+    ASSERT_TRUE(limit) << c.text;
+    EXPECT_EQ(limit->kind, c.kind) << c.text;
+    EXPECT_NEAR(limit->feet, c.feet, 1e-9) << c.text;
+    EXPECT_EQ(limit->text, c.shown) << c.text;
+  }
+  for (const char* wrong : {"", "FL", "high", "4500 furlongs", "-100ft", "FLabc"}) {
+    EXPECT_FALSE(limitOf(wrong)) << wrong;
+  }
+}
+
+TEST(OpenAir, PlacesInEachForm) {
+  const struct {
+    const char* text;
+    double latitude, longitude;
+  } cases[] = {
+      {"48:12:30 N 011:34:00 E", 48 + 12.5 / 60, 11 + 34.0 / 60},
+      {"48:12:30N 011:34:00E", 48 + 12.5 / 60, 11 + 34.0 / 60},
+      {"48:12.5 N 11:34.0 W", 48 + 12.5 / 60, -(11 + 34.0 / 60)},
+      {"33.5 S 151.25 E", -33.5, 151.25},
+      {"16:30:00 s 179:30:00 w", -16.5, -179.5},
+  };
+  for (const auto& c : cases) {
+    const auto p = placeOf(c.text);
+    ASSERT_TRUE(p) << c.text;
+    EXPECT_NEAR(p->latitude, c.latitude, 1e-12) << c.text;
+    EXPECT_NEAR(p->longitude, c.longitude, 1e-12) << c.text;
+  }
+  for (const char* wrong :
+       {"48:12:30 011:34:00 E", "91:00 N 010:00 E", "48:61:00 N 010:00 E", "48 N 10 E X", "N E"}) {
+    EXPECT_FALSE(placeOf(wrong)) << wrong;
+  }
+}
+
+TEST(OpenAir, ADamagedLineLeavesItsAirspaceOutNotTheFile) {
+  const OpenAirFile file = readOpenAir(
+      "* comment\n"
+      "AC D\r\nAN FIRST\r\nAL GND\r\nAH 2500ft\r\nDP 47:00:00 N 008:00:00 E\r\n"
+      "DP 47:10:00 N 008:00:00 E\r\nDP 47:10:00 N 008:10:00 E\r\n"
+      "AC R\nAN SECOND\nAL GND\nAH FL95\nDP 47:00:00 N 008:00:00 Q\nDP 47:10:00 N 008:00:00 E\n"
+      "AC C\nAN THIRD\nAL FL65\nAH FL95\nSP 0,1,0,0,0\nV X=47:00:00 N 008:00:00 E\nDC 3\n"
+      "AC Q\nAN NO SHAPE\nAL GND\nAH FL95\n"
+      "AC E\nAN NO CEILING\nAL GND\nV X=47:00:00 N 008:00:00 E\nDC 3\n");
+  ASSERT_EQ(file.airspaces.size(), 2u);
+  EXPECT_EQ(file.airspaces[0].name, "FIRST");
+  EXPECT_EQ(file.airspaces[0].polygon.size(), 3u);
+  EXPECT_EQ(file.airspaces[1].name, "THIRD");
+  EXPECT_EQ(file.airspaces[1].line, 15u);
+  EXPECT_EQ(file.notes,
+            (std::vector<std::string>{
+                "line 13: \"DP 47:00:00 N 008:00:00 Q\" cannot be read; airspace SECOND left out",
+                "line 22: airspace NO SHAPE has no shape (fewer than 3 points); left out",
+                "line 26: airspace NO CEILING has no AH limit; left out"}));
+}
+
+TEST(Crossing, ACircleCrossedOnAChordOfKnownLength) {
+  // A circle of 5 nm and east-west rows 0, 3 and 4 nm north of its
+  // centre: chords of 2 sqrt(25 - h^2) nm, 10, 8 and 6.
+  const OpenAirFile file =
+      readOpenAir("AC D\nAN CIRCLE\nAL GND\nAH FL65\nV X=47:30:00 N 008:30:00 E\nDC 5\n");
+  ASSERT_EQ(file.airspaces.size(), 1u);
+  const nav::GeoPoint centre{47.5, 8.5};
+  for (const auto& [h, chord] : {std::pair{0.0, 10.0}, {3.0, 8.0}, {4.0, 6.0}}) {
+    const nav::GeoPoint middle = nav::destination(centre, 0, h * kNm);
+    const nav::GeoPoint a = nav::destination(middle, 270, 12 * kNm);
+    const nav::GeoPoint b = nav::destination(middle, 90, 12 * kNm);
+    const std::vector<nav::GeoPoint> places = nav::pointsAlong(a, b, nav::LegPath::greatCircle, 24);
+    const double metres = nav::measureLeg(a, b, nav::LegPath::greatCircle).metres;
+    const auto stretches = stretchesInside(file.airspaces[0].polygon, places, metres);
+    ASSERT_EQ(stretches.size(), 1u) << h;
+    EXPECT_NEAR((stretches[0].leave - stretches[0].enter) / kNm, chord, 0.02) << h;
+    EXPECT_NEAR((stretches[0].enter + stretches[0].leave) / 2 / kNm, 12, 0.02) << h;
+  }
+}
+
+TEST(Crossing, ArcsRunEitherWay) {
+  // A quarter of a 10 nm circle from north to east: clockwise it is the
+  // north-east quarter, counter-clockwise the other three.
+  const nav::GeoPoint centre{47.5, 8.5};
+  const nav::GeoPoint northEast = nav::destination(centre, 45, 5 * kNm);
+  const nav::GeoPoint southWest = nav::destination(centre, 225, 5 * kNm);
+  for (const auto& [direction, holdsNorthEast] : {std::pair{"+", true}, {"-", false}}) {
+    const std::string text =
+        std::string("AC R\nAN PIE\nAL GND\nAH UNL\nV X=47:30:00 N 008:30:00 E\n") +
+        "V D=" + direction + "\nDP 47:30:00 N 008:30:00 E\nDA 10,0,90\n";
+    const OpenAirFile file = readOpenAir(text);
+    ASSERT_EQ(file.airspaces.size(), 1u) << direction;
+    EXPECT_EQ(inside(file.airspaces[0].polygon, northEast), holdsNorthEast) << direction;
+    EXPECT_EQ(inside(file.airspaces[0].polygon, southWest), !holdsNorthEast) << direction;
+  }
+  // DB from one point to another, clockwise: the same north-east quarter.
+  const OpenAirFile between = readOpenAir(
+      "AC R\nAN PIE\nAL GND\nAH UNL\nV X=47:30:00 N 008:30:00 E\nDP 47:30:00 N 008:30:00 E\n"
+      "DB 47:39:58 N 008:30:00 E, 47:29:58 N 008:44:45 E\n");
+  ASSERT_EQ(between.airspaces.size(), 1u);
+  EXPECT_TRUE(inside(between.airspaces[0].polygon, northEast));
+  EXPECT_FALSE(inside(between.airspaces[0].polygon, southWest));
+}
+
+TEST(Crossing, APolygonAcross180) {
+  const OpenAirFile file = readOpenAir(
+      "AC D\nAN FIJI\nAL GND\nAH FL95\nDP 16:00:00 S 179:30:00 E\nDP 16:00:00 S 179:30:00 W\n"
+      "DP 17:00:00 S 179:30:00 W\nDP 17:00:00 S 179:30:00 E\n");
+  ASSERT_EQ(file.airspaces.size(), 1u);
+  const auto& polygon = file.airspaces[0].polygon;
+  EXPECT_TRUE(inside(polygon, {-16.5, 180}));
+  EXPECT_TRUE(inside(polygon, {-16.5, -179.9}));
+  EXPECT_TRUE(inside(polygon, {-16.5, 179.9}));
+  EXPECT_FALSE(inside(polygon, {-16.5, 179.0}));
+  EXPECT_FALSE(inside(polygon, {-16.5, -179.0}));
+  // A row along the parallel from 179°E to 179°W is inside for its middle
+  // half: from 0.5° to 1.5° of its 2°.
+  const nav::GeoPoint a{-16.5, 179}, b{-16.5, -179};
+  const double metres = nav::measureLeg(a, b, nav::LegPath::rhumbLine).metres;
+  const auto stretches =
+      stretchesInside(polygon, nav::pointsAlong(a, b, nav::LegPath::rhumbLine, 120), metres);
+  ASSERT_EQ(stretches.size(), 1u);
+  EXPECT_NEAR(stretches[0].enter / metres, 0.25, 1e-6);
+  EXPECT_NEAR(stretches[0].leave / metres, 0.75, 1e-6);
+}
+
+}  // namespace
+}  // namespace vantorel::airspace
