@@ -77,7 +77,7 @@ text::Result<AirspaceColumns> airspaceColumns(const AirspaceRequest& request,
         if (planned[k] && row.metres > 0) {
           // Where along the stretch the altitude, linear along the row, is
           // within the limits.
-          const auto [start, end] = *planned[k];
+          const double start = planned[k]->first, end = planned[k]->second;
           const double slope = (end - start) / row.metres;
           const double low = floorFeet(space.lower), high = ceilingFeet(space.upper);
           const auto clip = [&](double bound, bool above) {

@@ -44,7 +44,7 @@ Box corridorBox(nav::GeoPoint a, nav::GeoPoint b, double halfWidthMetres) {
 }
 
 std::vector<PixelSpan> corridorSpans(const RasterGrid& grid, nav::GeoPoint a, nav::GeoPoint b,
-                                     double halfWidthMetres) {
+                                     double halfWidthMetres, Caps caps) {
   std::vector<PixelSpan> spans;
   if (grid.columns <= 0 || grid.rows <= 0) return spans;
   const double latitude0 = (a.latitude + b.latitude) / 2;
@@ -78,12 +78,16 @@ std::vector<PixelSpan> corridorSpans(const RasterGrid& grid, nav::GeoPoint a, na
       if (more.empty()) return;
       x = x.empty() ? more : Interval{std::min(x.low, more.low), std::max(x.high, more.high)};
     };
-    // The discs around the ends.
-    for (const auto& [cx, cy] : {std::pair{0.0, 0.0}, std::pair{bx, by}}) {
-      const double dy = y - cy;
-      if (std::fabs(dy) <= w) {
+    // The discs around the ends it rounds (a piece of no length is one).
+    const struct {
+      double x, y;
+      bool rounded;
+    } ends[] = {{0, 0, caps.start || length == 0}, {bx, by, caps.end || length == 0}};
+    for (const auto& end : ends) {
+      const double dy = y - end.y;
+      if (end.rounded && std::fabs(dy) <= w) {
         const double s = std::sqrt(w * w - dy * dy);
-        join({cx - s, cx + s});
+        join({end.x - s, end.x + s});
       }
     }
     // The band beside the segment: |cross(P, u)| <= w, 0 <= dot(P, u) <= length.

@@ -177,14 +177,14 @@ class TileRows {
            static_cast<std::size_t>(row - first) * static_cast<std::size_t>(tile_.grid.columns);
   }
 
-  bool isVoid(float v) const { return std::isnan(v) || (noData_ && v == *noData_); }
+  bool isVoid(float v) const { return (v != v) | (v == noData_); }
   void forget() { bands_.clear(); }
 
  private:
   const Tile& tile_;
   std::unique_ptr<Dataset> dataset_;
   GDALRasterBandH band_ = nullptr;
-  std::optional<float> noData_;
+  float noData_ = NAN;  // equal to no sample when the raster has none
   std::map<int, std::vector<float>> bands_;
 };
 
@@ -198,9 +198,9 @@ class Search {
  public:
   explicit Search(std::vector<Tile> tiles) : tiles_(std::move(tiles)) {}
 
-  PieceHeights piece(nav::GeoPoint a, nav::GeoPoint b, double halfWidthMetres) {
-    const Highest corridor = highest(a, b, [&](const Tile&) { return halfWidthMetres; });
-    const Highest track = highest(a, b, [&](const Tile& tile) {
+  PieceHeights piece(nav::GeoPoint a, nav::GeoPoint b, double halfWidthMetres, Caps caps) {
+    const Highest corridor = highest(a, b, caps, [&](const Tile&) { return halfWidthMetres; });
+    const Highest track = highest(a, b, caps, [&](const Tile& tile) {
       const nav::DegreeMetres scale = nav::degreeMetres((a.latitude + b.latitude) / 2);
       return std::max(tile.grid.pixelLatitude * scale.latitude,
                       tile.grid.pixelLongitude * scale.longitude) /
@@ -228,7 +228,7 @@ class Search {
   }
 
   template <typename Width>
-  Highest highest(nav::GeoPoint a, nav::GeoPoint b, Width widthOn) {
+  Highest highest(nav::GeoPoint a, nav::GeoPoint b, Caps caps, Width widthOn) {
     Highest found;
     const double widest = widthOn(finest());
     const Box box = corridorBox(a, b, widest);
@@ -241,23 +241,31 @@ class Search {
         found.unknown = true;
         continue;
       }
-      for (const PixelSpan& span : corridorSpans(tile.grid, a, b, widthOn(tile))) {
+      for (const PixelSpan& span : corridorSpans(tile.grid, a, b, widthOn(tile), caps)) {
         const float* samples = rows->row(span.row, bytesKept_);
         if (samples == nullptr) {
           unreadable_ = tile.path;
           found.unknown = true;
           break;
         }
+        // The span's highest sample and whether it has a void, in one
+        // pass without branches; the voids' cells only when there are any.
+        float best = -HUGE_VALF;
+        bool voids = false;
         for (int c = span.first; c <= span.last; ++c) {
           const float v = samples[c];
-          if (rows->isVoid(v)) {
-            found.unknown = true;
-            const double latitude = tile.grid.north - (span.row + 0.5) * tile.grid.pixelLatitude;
-            const double longitude = tile.grid.west + (c + 0.5) * tile.grid.pixelLongitude;
-            voids_.insert(cellOf(latitude, longitude));
-            continue;
-          }
-          if (!found.metres || v > *found.metres) found.metres = v;
+          const bool isVoid = rows->isVoid(v);
+          voids |= isVoid;
+          best = !isVoid && v > best ? v : best;
+        }
+        if (best > -HUGE_VALF && (!found.metres || best > *found.metres)) found.metres = best;
+        if (!voids) continue;
+        found.unknown = true;
+        for (int c = span.first; c <= span.last; ++c) {
+          if (!rows->isVoid(samples[c])) continue;
+          const double latitude = tile.grid.north - (span.row + 0.5) * tile.grid.pixelLatitude;
+          const double longitude = tile.grid.west + (c + 0.5) * tile.grid.pixelLongitude;
+          voids_.insert(cellOf(latitude, longitude));
         }
       }
     }
@@ -344,7 +352,8 @@ text::Result<TerrainAnswer> highestAlong(const std::string& folder, const Terrai
   for (const std::vector<nav::GeoPoint>& row : request.rows) {
     std::vector<PieceHeights>& pieces = answer.rows.emplace_back();
     for (std::size_t k = 1; k < row.size(); ++k) {
-      pieces.push_back(search.piece(row[k - 1], row[k], request.halfWidthMetres));
+      const Caps caps{k == 1, k + 1 == row.size()};
+      pieces.push_back(search.piece(row[k - 1], row[k], request.halfWidthMetres, caps));
     }
   }
   if (search.failed()) return text::Failure{search.unreadable() + ": GDAL cannot read it"};

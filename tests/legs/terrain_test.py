@@ -93,14 +93,15 @@ class Terrain(unittest.TestCase):
         # 24.4 nm east over the top, at 4,500 ft (1,371.6 m): the cone is
         # that high 2,095 m (1.13 nm) from its top, half way, so the piece
         # of 10.7 to 11.7 nm is the first to meet it; its highest pixel
-        # under the track is 876 m from the top (the piece's end is 903).
+        # under the track, abeam the piece, is 940 m from the top (the
+        # piece ends 903 m from it, the pixels are 63 m apart).
         status, out, err = self.legs("A,47.5,8.2\nB,47.5,8.8\n", "--altitude", "4500")
         self.assertEqual(status, 0, err)
         self.assertEqual(self.cells(out), [("6562", "8600")])
         self.assertEqual(err.splitlines(), [
             "vantorel-legs: row 1 (A to B) is planned below its safe altitude of 8,600 ft from "
             "0.0 to 24.4 nm along it, by up to 4,100 ft",
-            "vantorel-legs: row 1 (A to B) meets the terrain: 5,699 ft under its track about "
+            "vantorel-legs: row 1 (A to B) meets the terrain: 5,636 ft under its track about "
             "11.2 nm along it, planned at 4,500 ft"])
         # The least clearance under the track: 4,500 ft less the top's 6,562
         # (the route's first and last mile, on its fields, left out).

@@ -83,6 +83,25 @@ TEST(Corridor, SpansHoldThePixelsWithinTheWidthOfTheSegment) {
   }
 }
 
+TEST(Corridor, APieceWithoutCapsHoldsThePixelsAbeamItAlone) {
+  // Eastward, 0.024° long, 2 km wide: the pixel 0.01° beyond its end is
+  // within the rounded end, not abeam it; the one at its middle is both.
+  const RasterGrid grid{8.0, 47.4, 0.01, 0.01, 40, 40};
+  const nav::GeoPoint a{47.205, 8.205}, b{47.205, 8.229};
+  const auto holds = [&](Caps caps, int row, int column) {
+    for (const PixelSpan& span : corridorSpans(grid, a, b, 2000, caps)) {
+      if (span.row == row && span.first <= column && column <= span.last) return true;
+    }
+    return false;
+  };
+  // Row 19 is centred on 47.205°; column 23 on 8.235°, column 21 on 8.215°.
+  EXPECT_TRUE(holds({true, true}, 19, 23));
+  EXPECT_FALSE(holds({true, false}, 19, 23));
+  EXPECT_TRUE(holds({false, false}, 19, 21));
+  EXPECT_FALSE(holds({false, false}, 19, 19));  // 8.195°, before its start
+  EXPECT_TRUE(holds({true, false}, 19, 19));
+}
+
 TEST(Corridor, APieceAcross180FindsThePixelsOnBothSides) {
   const RasterGrid east{179.0, -16.0, 0.01, 0.01, 100, 100};   // 179°E to 180°
   const RasterGrid west{-180.0, -16.0, 0.01, 0.01, 100, 100};  // 180° to 179°W
