@@ -19,28 +19,54 @@ constexpr std::size_t kMaxAirspaceBytes = std::size_t{256} << 20;
 constexpr double kMetresPerNm = 1852;
 constexpr double kNone = std::numeric_limits<double>::infinity();
 
-// A limit's feet above the sea for the comparison, the floor's and the
-// ceiling's: the ground is the sea's, above the ground the sea's for a
-// floor and none for a ceiling.
-double floorFeet(const airspace::Limit& limit) {
+// A limit's feet above the sea, as a floor and as a ceiling: the ground is
+// below everything; above the ground, from the ground under the piece
+// where the terrain says (the lowest for a floor, the highest for a
+// ceiling), else from the sea for a floor and as none for a ceiling, so
+// that no airspace the row may be in is left out.
+double floorFeet(const airspace::Limit& limit, const std::optional<double>& lowestGround) {
   using Kind = airspace::Limit::Kind;
   switch (limit.kind) {
     case Kind::ground:
     case Kind::unlimited:
       return -kNone;
+    case Kind::agl:
+      return limit.feet + lowestGround.value_or(0);
     default:
       return limit.feet;
   }
 }
-double ceilingFeet(const airspace::Limit& limit) {
+double ceilingFeet(const airspace::Limit& limit, const std::optional<double>& highestGround) {
   using Kind = airspace::Limit::Kind;
   switch (limit.kind) {
     case Kind::unlimited:
-    case Kind::agl:
       return kNone;
+    case Kind::agl:
+      return highestGround ? limit.feet + *highestGround : kNone;
     default:
       return limit.feet;
   }
+}
+
+// The part of [from, to] (metres along a row) where an altitude going
+// from `start` with `slope` feet a metre is between `low` and `high`; empty
+// when there is none.
+std::optional<std::pair<double, double>> within(double from, double to, double start, double slope,
+                                                double low, double high) {
+  for (const auto& [bound, above] : {std::pair{low, true}, {high, false}}) {
+    if (std::isinf(bound)) continue;
+    if (slope == 0) {
+      if (above ? start < bound : start > bound) return std::nullopt;
+      continue;
+    }
+    const double at = (bound - start) / slope;
+    if ((slope > 0) == above)
+      from = std::max(from, at);
+    else
+      to = std::min(to, at);
+  }
+  if (!(to > from)) return std::nullopt;
+  return std::pair{from, to};
 }
 
 std::string nmText(double metres) {
@@ -51,7 +77,9 @@ std::string nmText(double metres) {
 
 text::Result<AirspaceColumns> airspaceColumns(const AirspaceRequest& request,
                                               const std::vector<profile::RouteRow>& rows,
-                                              const std::vector<PlannedFeet>& planned) {
+                                              const std::vector<PlannedFeet>& planned,
+                                              const std::vector<std::vector<GroundFeet>>* ground) {
+  using Kind = airspace::Limit::Kind;
   const text::WholeInput whole = platform::readNamedFile(request.file, kMaxAirspaceBytes);
   if (whole.error != 0) return text::Failure{text::inputFailure(request.file, whole.error)};
   if (whole.tooLarge) {
@@ -73,32 +101,37 @@ text::Result<AirspaceColumns> airspaceColumns(const AirspaceRequest& request,
     for (const airspace::Airspace& space : file.airspaces) {
       for (const airspace::Stretch& stretch :
            airspace::stretchesInside(space.polygon, places, row.metres)) {
-        double enter = stretch.enter, leave = stretch.leave;
-        if (planned[k] && row.metres > 0) {
-          // Where along the stretch the altitude, linear along the row, is
-          // within the limits.
-          const double start = planned[k]->first, end = planned[k]->second;
-          const double slope = (end - start) / row.metres;
-          const double low = floorFeet(space.lower), high = ceilingFeet(space.upper);
-          const auto clip = [&](double bound, bool above) {
-            // Keeps where start + slope * d >= bound (above) or <= bound.
-            if (slope == 0) {
-              if (above ? start < bound : start > bound) leave = enter - 1;
-              return;
+        // Where along the stretch the altitude, linear along the row, is
+        // within the limits: piece by piece where the ground decides them.
+        std::vector<std::pair<double, double>> inside;
+        if (!planned[k] || row.metres <= 0) {
+          inside.emplace_back(stretch.enter, stretch.leave);
+        } else {
+          const double start = planned[k]->first;
+          const double slope = (planned[k]->second - start) / row.metres;
+          const bool byGround =
+              ground != nullptr && (space.lower.kind == Kind::agl || space.upper.kind == Kind::agl);
+          const std::size_t pieces = byGround ? (*ground)[k].size() : 1;
+          for (std::size_t p = 0; p < pieces; ++p) {
+            const double n = static_cast<double>(pieces), at = static_cast<double>(p);
+            const double from = std::max(stretch.enter, row.metres * at / n);
+            const double to = std::min(stretch.leave, row.metres * (at + 1) / n);
+            const GroundFeet under = byGround ? (*ground)[k][p] : GroundFeet{};
+            const auto part = within(from, to, start, slope, floorFeet(space.lower, under.lowest),
+                                     ceilingFeet(space.upper, under.highest));
+            if (!part) continue;
+            if (!inside.empty() && part->first <= inside.back().second) {
+              inside.back().second = part->second;  // on from the piece before
+            } else {
+              inside.push_back(*part);
             }
-            const double at = (bound - start) / slope;
-            if ((slope > 0) == above)
-              enter = std::max(enter, at);
-            else
-              leave = std::min(leave, at);
-          };
-          if (low > -kNone) clip(low, true);
-          if (high < kNone) clip(high, false);
-          if (!(leave > enter)) continue;
+          }
         }
-        if (!cell.empty()) cell += "; ";
-        cell += space.kind + " " + space.name + " (" + space.lower.text + "-" + space.upper.text +
-                ", " + nmText(enter) + "-" + nmText(leave) + " nm)";
+        for (const auto& [enter, leave] : inside) {
+          if (!cell.empty()) cell += "; ";
+          cell += space.kind + " " + space.name + " (" + space.lower.text + "-" + space.upper.text +
+                  ", " + nmText(enter) + "-" + nmText(leave) + " nm)";
+        }
       }
     }
   }

@@ -26,12 +26,15 @@ struct AirspaceColumns {
 // Each row's airspace cell: "CLASS NAME (LOWER-UPPER, A-B nm)" for each
 // airspace it is in from A to B nm along it, at its planned altitude
 // (`planned`; without one, wherever the path is inside the shape).  A
-// floor above the ground is taken from the sea, and a ceiling above the
-// ground as none, so that no airspace the row may be in is left out.
-// Notes name the file's lines that cannot be read; or why the file
-// cannot be read at all.
-text::Result<AirspaceColumns> airspaceColumns(const AirspaceRequest& request,
-                                              const std::vector<profile::RouteRow>& rows,
-                                              const std::vector<PlannedFeet>& planned);
+// limit above the ground is taken from `ground` (each row's pieces', as
+// terrainColumns gives them) where it says: a floor from the lowest ground
+// under the piece, a ceiling from the highest.  Without it, a floor above
+// the ground is taken from the sea and a ceiling above the ground as none,
+// so that no airspace the row may be in is left out.  Notes name the
+// file's lines that cannot be read; or why the file cannot be read at all.
+text::Result<AirspaceColumns> airspaceColumns(
+    const AirspaceRequest& request, const std::vector<profile::RouteRow>& rows,
+    const std::vector<PlannedFeet>& planned,
+    const std::vector<std::vector<GroundFeet>>* ground = nullptr);
 
 }  // namespace vantorel::flight

@@ -92,6 +92,15 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
     made.notes.push_back("--terrain: the tiles have voids in " + joined(answer->voids) +
                          "; the rows there have no terrain_ft or safe_ft");
   }
+  for (const std::vector<terrain::PieceHeights>& pieces : answer->rows) {
+    std::vector<GroundFeet>& under = made.ground.emplace_back();
+    for (const terrain::PieceHeights& piece : pieces) {
+      const auto feet = [](const std::optional<double>& metres) {
+        return metres ? std::optional(*metres * terrain::kFeetPerMetre) : std::nullopt;
+      };
+      under.push_back({feet(piece.trackLowest), feet(piece.track)});
+    }
+  }
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const std::vector<terrain::PieceHeights>& pieces = answer->rows[k];
     if (pieces.size() + 1 != asked.rows[k].size()) {

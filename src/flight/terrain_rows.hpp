@@ -28,10 +28,17 @@ struct TerrainRequest {
 // altitude is planned.
 using PlannedFeet = std::optional<std::pair<double, double>>;
 
+// The ground under a piece of a row's track, feet: its lowest and highest,
+// where the tiles say.
+struct GroundFeet {
+  std::optional<double> lowest, highest;
+};
+
 struct TerrainColumns {
   // terrain_ft and safe_ft, and clearance_ft where any row's is known
   std::vector<TableColumn> columns;
   std::vector<std::string> notes;
+  std::vector<std::vector<GroundFeet>> ground;  // each row's pieces'
 };
 
 // The rows' terrain_ft and safe_ft cells (empty where a tile is missing

@@ -163,14 +163,17 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
                            std::move(forecastCells.tas), variations, weather.starts);
   const std::vector<flight::PlannedFeet> planned =
       flight::plannedFeet(rows, legs.altitudes, phases.profile());
+  std::optional<std::vector<std::vector<flight::GroundFeet>>> ground;
   if (!options.terrainFolder.empty()) {
     auto found = flight::terrainColumns(terrainRequest(options), rows, planned);
     if (!found) return diagnostics.fail(found.error());
     say(found->notes);
     for (flight::TableColumn& column : found->columns) columns.push_back(std::move(column));
+    ground = std::move(found->ground);
   }
   if (!options.airspaceFile.empty()) {
-    auto found = flight::airspaceColumns({options.airspaceFile, options.path}, rows, planned);
+    auto found = flight::airspaceColumns({options.airspaceFile, options.path}, rows, planned,
+                                         ground ? &*ground : nullptr);
     if (!found) return diagnostics.fail(found.error());
     say(found->notes);
     columns.push_back(std::move(found->column));

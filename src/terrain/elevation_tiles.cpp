@@ -190,7 +190,7 @@ class TileRows {
 
 // The highest sample within a corridor, and whether it met a void.
 struct Highest {
-  std::optional<double> metres;
+  std::optional<double> metres, lowest;
   bool unknown = false;
 };
 
@@ -207,7 +207,8 @@ class Search {
              2;
     });
     return {corridor.unknown ? std::nullopt : corridor.metres,
-            track.unknown ? std::nullopt : track.metres};
+            track.unknown ? std::nullopt : track.metres,
+            track.unknown ? std::nullopt : track.lowest};
   }
 
   std::vector<std::string> missing() const { return {missing_.begin(), missing_.end()}; }
@@ -250,15 +251,17 @@ class Search {
         }
         // The span's highest sample and whether it has a void, in one
         // pass without branches; the voids' cells only when there are any.
-        float best = -HUGE_VALF;
+        float best = -HUGE_VALF, least = HUGE_VALF;
         bool voids = false;
         for (int c = span.first; c <= span.last; ++c) {
           const float v = samples[c];
           const bool isVoid = rows->isVoid(v);
           voids |= isVoid;
           best = !isVoid && v > best ? v : best;
+          least = !isVoid && v < least ? v : least;
         }
         if (best > -HUGE_VALF && (!found.metres || best > *found.metres)) found.metres = best;
+        if (least < HUGE_VALF && (!found.lowest || least < *found.lowest)) found.lowest = least;
         if (!voids) continue;
         found.unknown = true;
         for (int c = span.first; c <= span.last; ++c) {

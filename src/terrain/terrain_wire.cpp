@@ -92,6 +92,7 @@ std::string answerText(const TerrainAnswer& answer) {
     for (const PieceHeights& piece : row) {
       height(piece.corridor);
       height(piece.track);
+      height(piece.trackLowest);
     }
     out += '\n';
   }
@@ -111,12 +112,13 @@ std::optional<TerrainAnswer> answerOf(std::string_view text) {
       (w[0] == "missing" ? answer.missing : answer.voids).emplace_back(w[1]);
       return true;
     }
-    if (w[0] != "row" || w.size() % 2 != 1) return false;
+    if (w[0] != "row" || w.size() % 3 != 1) return false;
     std::vector<PieceHeights>& row = answer.rows.emplace_back();
-    for (std::size_t k = 1; k + 1 < w.size(); k += 2) {
+    for (std::size_t k = 1; k + 2 < w.size(); k += 3) {
       PieceHeights& piece = row.emplace_back();
-      for (const auto& [word, into] :
-           {std::pair{w[k], &piece.corridor}, {w[k + 1], &piece.track}}) {
+      for (const auto& [word, into] : {std::pair{w[k], &piece.corridor},
+                                       {w[k + 1], &piece.track},
+                                       {w[k + 2], &piece.trackLowest}}) {
         if (word == "-") continue;
         const auto metres = text::finiteNumber(word);
         if (!metres) return false;

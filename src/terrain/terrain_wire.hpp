@@ -20,10 +20,11 @@ struct TerrainRequest {
 };
 
 // For one piece of a row (between two of its places): the highest terrain
-// within the corridor and under the track itself, metres above sea level;
-// empty where the data does not say (a missing tile, a void).
+// within the corridor, and the highest and lowest under the track itself,
+// metres above sea level; empty where the data does not say (a missing
+// tile, a void).
 struct PieceHeights {
-  std::optional<double> corridor, track;
+  std::optional<double> corridor, track, trackLowest;
 };
 
 struct TerrainAnswer {

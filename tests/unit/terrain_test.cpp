@@ -125,19 +125,23 @@ TEST(TerrainWire, RequestAndAnswerReadBackExactly) {
   EXPECT_EQ(read->rows[1][2].longitude, 179.5);
 
   const TerrainAnswer answer{
-      {{{1234.5, 1000}, {std::nullopt, 3.25}}, {{-12, std::nullopt}}}, {"N47E009"}, {"S01W180"}};
+      {{{1234.5, 1000, 990}, {std::nullopt, 3.25, 1}}, {{-12, std::nullopt, std::nullopt}}},
+      {"N47E009"},
+      {"S01W180"}};
   const auto back = answerOf(answerText(answer));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->rows[0][0].corridor, 1234.5);
   EXPECT_EQ(back->rows[0][1].corridor, std::nullopt);
   EXPECT_EQ(back->rows[0][1].track, 3.25);
+  EXPECT_EQ(back->rows[0][0].trackLowest, 990);
   EXPECT_EQ(back->rows[1][0].track, std::nullopt);
   EXPECT_EQ(back->missing, answer.missing);
   EXPECT_EQ(back->voids, answer.voids);
   // Cut short or damaged: no answer.
   const std::string whole = answerText(answer);
   EXPECT_FALSE(answerOf(whole.substr(0, whole.size() - 4)));
-  EXPECT_FALSE(answerOf("row 12 x\nend\n"));
+  EXPECT_FALSE(answerOf("row 12 x 3\nend\n"));
+  EXPECT_FALSE(answerOf("row 12 3\nend\n"));
   EXPECT_FALSE(requestOf("corridor -1\n"));
   EXPECT_FALSE(requestOf("corridor 10\nrow 91 8 47 8\n"));
 }
