@@ -4,28 +4,19 @@
 #include <cmath>
 
 namespace vantorel::airspace {
-namespace {
-
-double nearestTurn(double longitude, double near) {
-  while (longitude - near > 180) longitude -= 360;
-  while (longitude - near < -180) longitude += 360;
-  return longitude;
-}
-
-}  // namespace
 
 bool inside(const std::vector<nav::GeoPoint>& polygon, nav::GeoPoint p) {
   if (polygon.size() < 3) return false;
   // The point's longitude as the nearest turn to the polygon's first
   // vertex's, and each edge as it runs: a ray northward crosses how many.
-  const double x = nearestTurn(p.longitude, polygon.front().longitude);
+  const double x = nav::nearestTurn(p.longitude, polygon.front().longitude);
   bool in = false;
   for (std::size_t k = 0; k < polygon.size(); ++k) {
     const nav::GeoPoint a = polygon[k];
     nav::GeoPoint b = polygon[(k + 1) % polygon.size()];
-    b.longitude = nearestTurn(b.longitude, a.longitude);
+    b.longitude = nav::nearestTurn(b.longitude, a.longitude);
     // The edge's longitudes and the point's, all within one turn of a's.
-    const double px = nearestTurn(x, a.longitude);
+    const double px = nav::nearestTurn(x, a.longitude);
     if ((a.longitude <= px) == (b.longitude <= px)) continue;
     const double t = (px - a.longitude) / (b.longitude - a.longitude);
     if (a.latitude + t * (b.latitude - a.latitude) > p.latitude) in = !in;
@@ -43,7 +34,7 @@ std::vector<Stretch> stretchesInside(const std::vector<nav::GeoPoint>& polygon,
     const nav::GeoPoint a = places[k];
     const nav::DegreeMetres scale = nav::degreeMetres(a.latitude);
     const auto plane = [&](nav::GeoPoint p) {
-      return std::pair{(nearestTurn(p.longitude, a.longitude) - a.longitude) * scale.longitude,
+      return std::pair{(nav::nearestTurn(p.longitude, a.longitude) - a.longitude) * scale.longitude,
                        (p.latitude - a.latitude) * scale.latitude};
     };
     const auto [bx, by] = plane(places[k + 1]);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "nav/geodesy.hpp"
+#include "text/characters.hpp"
 #include "text/decimal.hpp"
 #include "text/quote.hpp"
 
@@ -15,23 +16,8 @@ constexpr double kMetresPerNm = 1852;
 constexpr double kArcStepDegrees = 2;
 constexpr double kFeetPerMetre = 1 / 0.3048;
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
-    s.remove_prefix(1);
-  }
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-    s.remove_suffix(1);
-  }
-  return s;
-}
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string upperCase(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = upper(c);
-  return out;
-}
+using text::trimmed;
+using text::upperCase;
 
 // Degrees from "48", "48:12.5" or "48:12:30.5"; none past 180.
 std::optional<double> degreesOf(std::string_view text) {
@@ -50,13 +36,6 @@ std::optional<double> degreesOf(std::string_view text) {
   return total;
 }
 
-// The longitude moved by whole turns to within half a turn of `near`.
-double nearestTurn(double longitude, double near) {
-  while (longitude - near > 180) longitude -= 360;
-  while (longitude - near < -180) longitude += 360;
-  return longitude;
-}
-
 // An airspace being read, and whether a line of it could not be.
 struct Reading {
   Airspace airspace;
@@ -69,7 +48,7 @@ struct Reading {
 
 void add(Reading& r, nav::GeoPoint p) {
   if (!r.airspace.polygon.empty()) {
-    p.longitude = nearestTurn(p.longitude, r.airspace.polygon.back().longitude);
+    p.longitude = nav::nearestTurn(p.longitude, r.airspace.polygon.back().longitude);
   }
   r.airspace.polygon.push_back(p);
 }

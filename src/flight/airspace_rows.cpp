@@ -16,7 +16,6 @@ namespace vantorel::flight {
 namespace {
 
 constexpr std::size_t kMaxAirspaceBytes = std::size_t{256} << 20;
-constexpr double kMetresPerNm = 1852;
 constexpr double kNone = std::numeric_limits<double>::infinity();
 
 // A limit's feet above the sea, as a floor and as a ceiling: the ground is
@@ -67,10 +66,6 @@ std::optional<std::pair<double, double>> within(double from, double to, double s
   }
   if (!(to > from)) return std::nullopt;
   return std::pair{from, to};
-}
-
-std::string nmText(double metres) {
-  return std::string(text::fixed(static_cast<float>(metres / kMetresPerNm), 1).view());
 }
 
 }  // namespace
@@ -130,7 +125,7 @@ text::Result<AirspaceColumns> airspaceColumns(const AirspaceRequest& request,
         for (const auto& [enter, leave] : inside) {
           if (!cell.empty()) cell += "; ";
           cell += space.kind + " " + space.name + " (" + space.lower.text + "-" + space.upper.text +
-                  ", " + nmText(enter) + "-" + nmText(leave) + " nm)";
+                  ", " + alongText(enter) + "-" + alongText(leave) + " nm)";
         }
       }
     }

@@ -3,11 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "table/units.hpp"
+#include "text/number_format.hpp"
+
 namespace vantorel::flight {
 
 std::size_t rowPieces(double metres) {
-  constexpr double kMetresPerNm = 1852;
-  return std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(metres / kMetresPerNm)));
+  return std::max<std::size_t>(
+      1, static_cast<std::size_t>(std::ceil(metres / table::kMetresPerNauticalMile)));
+}
+
+std::string alongText(double metres) {
+  return std::string(
+      text::fixed(static_cast<float>(metres / table::kMetresPerNauticalMile), 1).view());
 }
 
 std::vector<nav::GeoPoint> rowPlaces(const profile::RouteRow& row, nav::LegPath path) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "profile/climb_descent.hpp"
@@ -12,6 +13,10 @@ namespace vantorel::flight {
 // How many equal pieces a row of `metres` is cut into: a mile long or
 // less, one at least.
 std::size_t rowPieces(double metres);
+
+// A distance along a row, `metres`, as its notes and cells say it: nm to
+// a tenth ("12.3").
+std::string alongText(double metres);
 
 // The ends of `row`'s pieces along `path`, its start and end included.
 std::vector<nav::GeoPoint> rowPlaces(const profile::RouteRow& row, nav::LegPath path);

@@ -6,6 +6,7 @@
 #include "flight/row_places.hpp"
 #include "platform/isolated.hpp"
 #include "table/leg_columns.hpp"
+#include "table/units.hpp"
 #include "terrain/safe_altitude.hpp"
 #include "terrain/terrain_wire.hpp"
 #include "text/number_format.hpp"
@@ -13,14 +14,10 @@
 namespace vantorel::flight {
 namespace {
 
-constexpr double kMetresPerNm = 1852;
 // The reader's bounds: a world of tiles read a band at a time.
 constexpr platform::IsolationLimits kReaderLimits{std::size_t{2} << 30, 300};
 
 std::string feetText(double feet) { return std::string(text::grouped(std::llround(feet)).view()); }
-std::string nmText(double metres) {
-  return std::string(text::fixed(static_cast<float>(metres / kMetresPerNm), 1).view());
-}
 
 std::string rowName(std::size_t k, const profile::RouteRow& row) {
   return "row " + std::to_string(k + 1) + " (" + row.from + " to " + row.to + ")";
@@ -54,7 +51,7 @@ std::vector<PlannedFeet> plannedFeet(const std::vector<profile::RouteRow>& rows,
 text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
                                             const std::vector<profile::RouteRow>& rows,
                                             const std::vector<PlannedFeet>& planned) {
-  terrain::TerrainRequest asked{request.corridorNm * kMetresPerNm, {}};
+  terrain::TerrainRequest asked{request.corridorNm * table::kMetresPerNauticalMile, {}};
   for (const profile::RouteRow& row : rows) asked.rows.push_back(rowPlaces(row, request.path));
   const platform::IsolatedResult run =
       platform::runProgramIsolated(request.program, {"vantorel-legs-terrain", request.folder},
@@ -160,13 +157,13 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
     }
     if (below.found) {
       made.notes.push_back(rowName(k, rows[k]) + " is planned below its safe altitude of " +
-                           feetText(safe) + " ft from " + nmText(below.from) + " to " +
-                           nmText(below.to) + " nm along it, by up to " + feetText(below.most) +
+                           feetText(safe) + " ft from " + alongText(below.from) + " to " +
+                           alongText(below.to) + " nm along it, by up to " + feetText(below.most) +
                            " ft");
     }
     if (meets.found) {
       made.notes.push_back(rowName(k, rows[k]) + " meets the terrain: " + feetText(meetsTerrain) +
-                           " ft under its track about " + nmText(meetsAt) +
+                           " ft under its track about " + alongText(meetsAt) +
                            " nm along it, planned at " + feetText(meetsPlanned) + " ft");
     }
   }

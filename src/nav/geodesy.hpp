@@ -56,6 +56,14 @@ GeoPoint midpoint(GeoPoint from, GeoPoint to, LegPath path);
 // the leg's length): the same line as measureLeg's.
 GeoPoint pointAlong(GeoPoint from, GeoPoint to, LegPath path, double metres);
 
+// `longitude` moved by whole turns to within half a turn of `near`,
+// degrees: the same meridian, written as the one nearest another.
+inline double nearestTurn(double longitude, double near) {
+  while (longitude - near > 180) longitude -= 360;
+  while (longitude - near < -180) longitude += 360;
+  return longitude;
+}
+
 // Metres per degree of latitude and of longitude at `latitude` on WGS84
 // (the meridian's and the parallel's radii of curvature); a degree of
 // longitude is a metre at least, at the poles too.

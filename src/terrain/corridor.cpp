@@ -9,13 +9,6 @@ namespace {
 using nav::degreeMetres;
 using nav::DegreeMetres;
 
-// `longitude` moved by whole turns to within half a turn of `near`.
-double nearestTurn(double longitude, double near) {
-  while (longitude - near > 180) longitude -= 360;
-  while (longitude - near < -180) longitude += 360;
-  return longitude;
-}
-
 struct Interval {
   double low, high;
   bool empty() const { return !(low <= high); }
@@ -30,7 +23,7 @@ Interval between(double slope, double offset, double low, double high) {
 }  // namespace
 
 Box corridorBox(nav::GeoPoint a, nav::GeoPoint b, double halfWidthMetres) {
-  const double bLongitude = nearestTurn(b.longitude, a.longitude);
+  const double bLongitude = nav::nearestTurn(b.longitude, a.longitude);
   const double south = std::min(a.latitude, b.latitude), north = std::max(a.latitude, b.latitude);
   // The widest degree of longitude is nearest the equator.
   const double widest = std::clamp(0.0, south, north);
@@ -52,7 +45,7 @@ std::vector<PixelSpan> corridorSpans(const RasterGrid& grid, nav::GeoPoint a, na
   const DegreeMetres scale = degreeMetres(latitude0);
   const double w = halfWidthMetres;
   // The segment in the tangent plane: x east, y north, metres from `a`.
-  const double bx = (nearestTurn(b.longitude, longitude0) - longitude0) * scale.longitude;
+  const double bx = (nav::nearestTurn(b.longitude, longitude0) - longitude0) * scale.longitude;
   const double by = (b.latitude - a.latitude) * scale.latitude;
   const double length = std::hypot(bx, by);
   const double ux = length > 0 ? bx / length : 0, uy = length > 0 ? by / length : 0;
@@ -60,7 +53,7 @@ std::vector<PixelSpan> corridorSpans(const RasterGrid& grid, nav::GeoPoint a, na
   // The grid's longitudes as the nearest turn to the segment's: its west
   // edge moved by whole turns to the segment's side.
   const double gridWest =
-      nearestTurn(grid.west + grid.columns * grid.pixelLongitude / 2, longitude0) -
+      nav::nearestTurn(grid.west + grid.columns * grid.pixelLongitude / 2, longitude0) -
       grid.columns * grid.pixelLongitude / 2;
   const double yLow = std::min(0.0, by) - w, yHigh = std::max(0.0, by) + w;
   // Rows whose centres lie between yLow and yHigh.
