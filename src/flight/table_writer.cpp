@@ -152,6 +152,7 @@ int writeTable(table::DistanceUnit unit, const std::vector<profile::RouteRow>& r
   header.emplace_back(table::columnName(Column::tc));
   header.push_back(table::columnName(Column::dist, table::suffix(unit)));
   if (altitudeColumn) header.emplace_back(table::columnName(Column::alt));
+  if (profile) header.emplace_back(table::columnName(Column::startAlt));
   for (const TableColumn& c : columns) header.push_back(c.name);
   for (std::size_t i = 0; i < header.size(); ++i) {
     if (i != 0) writer.text(",");
@@ -178,6 +179,10 @@ int writeTable(table::DistanceUnit unit, const std::vector<profile::RouteRow>& r
       } else if (legs.altitudes[row.leg]) {
         writer.text(text::shortest(*legs.altitudes[row.leg]).view());
       }
+    }
+    if (profile) {
+      writer.text(",");
+      writer.text(text::shortest(row.startFeet).view());
     }
     for (const TableColumn& c : columns) {
       writer.text(",");

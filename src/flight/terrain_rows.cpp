@@ -23,6 +23,21 @@ std::string rowName(std::size_t k, const profile::RouteRow& row) {
   return "row " + std::to_string(k + 1) + " (" + row.from + " to " + row.to + ")";
 }
 
+// Terrain in whole feet, up: never shown lower than it is (a millionth of
+// a foot spares an exact metre figure its rounding).
+double feetUp(double metres) { return std::ceil(metres * terrain::kFeetPerMetre - 1e-6); }
+
+// A row's terrain_profile_ft: each piece's highest terrain within the
+// corridor, "-" where it is not known.
+std::string profileCell(const std::vector<terrain::PieceHeights>& pieces) {
+  std::string cell;
+  for (const terrain::PieceHeights& piece : pieces) {
+    if (!cell.empty()) cell += ' ';
+    cell += piece.corridor ? numberCell(feetUp(*piece.corridor)) : "-";
+  }
+  return cell;
+}
+
 // The stretch of a row where `below` holds of its pieces: from where to
 // where along it (metres), and by how much at most (feet).
 struct Stretch {
@@ -98,11 +113,14 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
       under.push_back({feet(piece.trackLowest), feet(piece.track)});
     }
   }
+  TableColumn profile{std::string(table::columnName(table::Column::terrainProfile)), "",
+                      std::vector<std::string>(rows.size())};
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const std::vector<terrain::PieceHeights>& pieces = answer->rows[k];
     if (pieces.size() + 1 != asked.rows[k].size()) {
       return text::Failure{"--terrain: the tiles' reader gave no answer that can be read"};
     }
+    profile.perLeg[k] = profileCell(pieces);
     std::optional<double> highest;
     bool known = true;
     for (const terrain::PieceHeights& piece : pieces) {
@@ -112,9 +130,7 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
         highest = std::max(highest.value_or(piece.corridor.value()), *piece.corridor);
     }
     if (!known || !highest) continue;
-    // Whole feet, up: the terrain is never shown lower than it is (a
-    // millionth of a foot spares an exact metre figure its rounding).
-    const double terrainFeet = std::ceil(*highest * terrain::kFeetPerMetre - 1e-6);
+    const double terrainFeet = feetUp(*highest);
     const double safe = terrain::safeFeet(terrainFeet);
     made.columns[0].perLeg[k] = numberCell(terrainFeet);
     made.columns[1].perLeg[k] = numberCell(safe);
@@ -168,6 +184,7 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
     }
   }
   if (!anyClearance) made.columns.pop_back();
+  made.columns.push_back(std::move(profile));
   return made;
 }
 

@@ -20,6 +20,9 @@
 
 namespace vantorel::navlog {
 
+// The card's type, and the profile picture's.
+inline constexpr const char* kCardFont = "DejaVu Sans Condensed";
+
 inline constexpr double kPointsPerMm = 72 / 25.4;
 constexpr double mm(double v) { return v * kPointsPerMm; }
 

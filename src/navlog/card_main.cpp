@@ -1,7 +1,9 @@
 // vantorel-navlog-card: vantorel-navlog's kneeboard card, drawn with cairo
-// and pango.  vantorel-navlog hands it a command line with --format pdf.
+// and pango, and the profile as a PNG.  vantorel-navlog hands it a command
+// line with --format pdf or a --profile ending in .png.
 
 #include "navlog/options.hpp"
+#include "navlog/profile_cairo.hpp"
 #include "navlog/run.hpp"
 #include "platform/program.hpp"
 
@@ -14,10 +16,13 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 
 int main(int argc, char* argv[]) {
   using namespace vantorel;
-  return platform::runOnInput("vantorel-navlog", navlog::parseOptions(argc, argv),
-                              [](const navlog::Options& options, platform::InputRun& run) {
-                                return navlog::writeLogOutput(options, navlog::makeCardOrLog,
-                                                              run.input, run.inputName, run.out,
-                                                              run.diagnostics);
-                              });
+  return platform::runOnInput(
+      "vantorel-navlog", navlog::parseOptions(argc, argv),
+      [](const navlog::Options& options, platform::InputRun& run) {
+        const navlog::Drawing drawing{navlog::makeCardOrLog, [](const navlog::Scene& scene) {
+                                        return navlog::pngOf(scene, navlog::kPngScale);
+                                      }};
+        return navlog::writeLogOutput(options, drawing, run.input, run.inputName, run.out,
+                                      run.diagnostics);
+      });
 }

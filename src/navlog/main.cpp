@@ -14,9 +14,10 @@ int main(int argc, char* argv[]) {
   using namespace vantorel;
   auto parsed = navlog::parseOptions(argc, argv);
   if (const auto* options = std::get_if<navlog::Options>(&parsed);
-      options != nullptr && options->format == navlog::Format::pdf && navlog::kCardBuilt) {
-    // The card is drawn by a program of its own, so that the other formats
-    // start without loading cairo and pango: it takes the same command line.
+      options != nullptr && navlog::needsCardProgram(*options) && navlog::kCardBuilt) {
+    // The card and a PNG profile are drawn by a program of its own, so that
+    // the other runs start without loading cairo and pango: it takes the
+    // same command line.
     const std::string card = navlog::cardProgram(platform::executableDirectory());
     const int error = platform::replaceProcess(card, argv);
     platform::reportBrokenPipesAsErrors();

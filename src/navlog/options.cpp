@@ -1,6 +1,7 @@
 #include "navlog/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <vector>
 
 #include "navlog/option_texts.hpp"
@@ -42,6 +43,7 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given,
       ->transform(CLI::IsMember(pages, CLI::ignore_case));
   table::addOption(app, text("--date"), options.card.date);
   table::addOption(app, text("--columns"), given.columns);
+  table::addOption(app, text("--profile"), options.profile);
 }
 
 // The format and the card's page and columns; or the first problem.
@@ -65,6 +67,14 @@ std::optional<std::string> readFormat(const CLI::App& app, const GivenTexts& giv
     auto names = splitColumnList(given.columns);
     if (!names) return names.error().message;
     options.cardColumns = *std::move(names);
+  }
+  if (app.count("--profile") != 0) {
+    const auto kind = profileKindOf(options.profile);
+    if (!kind) return "--profile " + options.profile + ": the file's name must end in .svg or .png";
+    if (*kind == ProfileKind::png && !kCardBuilt) {
+      return "--profile " + options.profile +
+             ": this build draws no PNG (it needs cairo and pango); name an .svg";
+    }
   }
   if (options.format == Format::pdf && toStandardOutput(options) &&
       platform::isTerminal(platform::kStandardOutput)) {
@@ -106,6 +116,24 @@ std::optional<std::string> readValues(const GivenTexts& given, Options& options)
 }
 
 }  // namespace
+
+std::optional<ProfileKind> profileKindOf(std::string_view name) {
+  const auto endsWith = [&](std::string_view extension) {
+    if (name.size() <= extension.size()) return false;
+    const std::string_view end = name.substr(name.size() - extension.size());
+    return std::equal(end.begin(), end.end(), extension.begin(), [](char a, char b) {
+      return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+    });
+  };
+  if (endsWith(".svg")) return ProfileKind::svg;
+  if (endsWith(".png")) return ProfileKind::png;
+  return std::nullopt;
+}
+
+bool needsCardProgram(const Options& options) {
+  return options.format == Format::pdf ||
+         (!options.profile.empty() && profileKindOf(options.profile) == ProfileKind::png);
+}
 
 std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]) {
   CLI::App app{

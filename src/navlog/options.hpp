@@ -34,7 +34,17 @@ struct Options {
   // --columns, as named: the table's own columns are known only once its
   // header is read.
   std::vector<std::string> cardColumns;
+  // --profile FILE: the flight from the side, alone, as SVG or PNG by the
+  // name's extension; empty when not asked for.
+  std::string profile;
 };
+
+enum class ProfileKind { svg, png };
+// What a --profile file's name asks for: .svg or .png, in any case.
+std::optional<ProfileKind> profileKindOf(std::string_view name);
+
+// Whether the run needs the card's program: the card, or a PNG profile.
+bool needsCardProgram(const Options& options);
 
 // Whether the log goes to standard output: no --output, or "-".
 inline bool toStandardOutput(const Options& options) {

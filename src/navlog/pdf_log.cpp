@@ -16,7 +16,10 @@
 
 #include "navlog/card_columns.hpp"
 #include "navlog/card_layout.hpp"
+#include "navlog/flight_profile.hpp"
 #include "navlog/log_format.hpp"
+#include "navlog/pango_pen.hpp"
+#include "navlog/profile_cairo.hpp"
 #include "navlog/shown_cells.hpp"
 #include "navlog/shown_figures.hpp"
 #include "navlog/shown_text.hpp"
@@ -26,104 +29,17 @@
 namespace vantorel::navlog {
 namespace {
 
-constexpr const char* kFamily = "DejaVu Sans Condensed";
 // The most legs a card holds: a longer log is not for a kneeboard, and
 // would only fill memory and time.
 constexpr std::size_t kMostRows = 10000;
+// The profile's gap above it, and the least height it is drawn at under
+// the foot of the last page.
+constexpr double kProfileGap = mm(5), kLeastProfile = mm(45);
 
 // Text from the table as the card draws it, whole: printable, its format
 // characters left out.
 std::string cardText(std::string_view s) {
   return printable(s, std::string_view::npos, FormatCharacters::dropped).text;
-}
-
-// Text drawn with pango on a cairo context, in points.
-class Pen {
- public:
-  explicit Pen(cairo_t* cr) : cr_(cr) {
-    // Unhinted metrics and unrounded glyph positions, as a PDF has them:
-    // a text's width is then in proportion to its type size.
-    PangoContext* context = pango_cairo_create_context(cr);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context, FALSE);
-    layout_ = pango_layout_new(context);
-    g_object_unref(context);
-    font_ = pango_font_description_from_string(kFamily);
-    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
-  }
-  ~Pen() {
-    pango_font_description_free(font_);
-    g_object_unref(layout_);
-  }
-  Pen(const Pen&) = delete;
-  Pen& operator=(const Pen&) = delete;
-
-  void font(double points, bool bold) {
-    pango_font_description_set_absolute_size(font_, points * PANGO_SCALE);
-    pango_font_description_set_weight(font_, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(layout_, font_);
-  }
-  // The width and height of `s` in the current font, on one line, or
-  // wrapped at `width` when it is given.
-  std::pair<double, double> measure(std::string_view s, double width = -1) {
-    set(s, width);
-    int w = 0, h = 0;
-    pango_layout_get_size(layout_, &w, &h);
-    return {static_cast<double>(w) / PANGO_SCALE, static_cast<double>(h) / PANGO_SCALE};
-  }
-  // `s` in a box `width` wide, its lines centred on `middle`: wrapped at
-  // the box's width when `wraps`, else on one line, aligned in the box;
-  // the height it takes.
-  double text(std::string_view s, double x, double middle, double width, Align align,
-              bool wraps = false) {
-    set(s, wraps ? width : -1);
-    if (wraps) {
-      pango_layout_set_alignment(layout_, align == Align::right    ? PANGO_ALIGN_RIGHT
-                                          : align == Align::centre ? PANGO_ALIGN_CENTER
-                                                                   : PANGO_ALIGN_LEFT);
-    }
-    int w = 0, h = 0;
-    pango_layout_get_size(layout_, &w, &h);
-    const double textWidth = wraps ? width : static_cast<double>(w) / PANGO_SCALE;
-    const double left = align == Align::right    ? x + width - textWidth
-                        : align == Align::centre ? x + (width - textWidth) / 2
-                                                 : x;
-    const double height = static_cast<double>(h) / PANGO_SCALE;
-    cairo_move_to(cr_, left, middle - height / 2);
-    pango_cairo_show_layout(cr_, layout_);
-    pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
-    return height;
-  }
-
- private:
-  void set(std::string_view s, double width) {
-    pango_layout_set_text(layout_, s.data(), static_cast<int>(s.size()));
-    // Half a point to spare, taken from the padding, for a text measured
-    // at another size whose width scaled is a hair short.
-    pango_layout_set_width(layout_, width < 0 ? -1 : static_cast<int>((width + 0.5) * PANGO_SCALE));
-  }
-  cairo_t* cr_;
-  PangoLayout* layout_;
-  PangoFontDescription* font_;
-};
-
-// A cairo surface and context, each released with its owner.
-struct SurfaceRelease {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ContextRelease {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
-using Context = std::unique_ptr<cairo_t, ContextRelease>;
-
-cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
 }
 
 class PdfLog final : public LogFormat {
@@ -133,6 +49,7 @@ class PdfLog final : public LogFormat {
   void begin(const LogLayout& layout) override {
     layout_ = layout;
     shown_.emplace(layout.fuelOnBoard);
+    profile_.emplace(layout.carried, layout.unit);
   }
   void row(const LogRow& r) override {
     const table::PlannedLeg& leg = *r.planned;
@@ -160,6 +77,7 @@ class PdfLog final : public LogFormat {
       row.carried.push_back(cardText(cell));
       anyCarried_ = anyCarried_ || !cell.empty();
     }
+    profile_->add(leg);
     row.bold = topOfClimbOrDescent(leg.name) || r.status != LegStatus::ok;
     row.shaded = !leg.cruise();
     table_.rows.push_back(std::move(row));
@@ -271,14 +189,27 @@ class PdfLog final : public LogFormat {
     const std::vector<std::pair<std::size_t, std::size_t>> pages = paginate(
         heights, size.height - kTop - kBottom - titleHeight - headerHeight, detailsHeight, foot);
 
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-      double y = kTop;
+    // The profile under the foot of the last page where it fits, else on
+    // a page of its own.
+    double lastEnd =
+        kTop + titleHeight + (pages.size() == 1 ? detailsHeight : 0) + headerHeight + foot;
+    for (std::size_t k = pages.back().first; k < pages.back().second; ++k) lastEnd += heights[k];
+    const bool profile = profile_ && profile_->profile().drawable();
+    const double room = size.height - kBottom - lastEnd - kProfileGap;
+    const bool profilePage = profile && room < kLeastProfile;
+    const std::size_t pageCount = pages.size() + (profilePage ? 1 : 0);
+
+    for (std::size_t page = 0; page < pageCount; ++page) {
       cairo_set_source_rgb(cr, 0, 0, 0);
-      pen.font(kTitleFont, true);
-      pen.text(title, kSide, y + titleHeight / 2, width * 0.8, Align::left, true);
-      pen.font(fontSize, false);
-      pen.text(std::to_string(page + 1) + "/" + std::to_string(pages.size()), kSide + width * 0.8,
-               y + titleHeight / 2, width * 0.2, Align::right);
+      if (page == pages.size()) {
+        drawTitle(pen, title, titleHeight, width, fontSize, page, pageCount);
+        const double top = kTop + titleHeight;
+        drawProfile(cr, pen, kSide, top, width, std::min(size.height - kBottom - top, width * 0.6));
+        cairo_show_page(cr);
+        break;
+      }
+      double y = kTop;
+      drawTitle(pen, title, titleHeight, width, fontSize, page, pageCount);
       y += titleHeight;
       if (page == 0) {
         pen.text(about, kSide, y + aboutHeight / 2, width, Align::left, true);
@@ -305,9 +236,25 @@ class PdfLog final : public LogFormat {
         drawRow(cr, pen, chosen, table_.total, y, totalHeight);
         y += totalHeight;
         if (fuel_) drawFuel(pen, fuelLines, y + mm(3), fuelLine, fontSize);
+        if (profile && !profilePage) {
+          drawProfile(cr, pen, kSide, lastEnd + kProfileGap, width, std::min(room, width * 0.55));
+        }
       }
       cairo_show_page(cr);
     }
+  }
+
+  void drawTitle(Pen& pen, const std::string& title, double titleHeight, double width,
+                 double fontSize, std::size_t page, std::size_t pages) {
+    pen.font(kTitleFont, true);
+    pen.text(title, kSide, kTop + titleHeight / 2, width * 0.8, Align::left, true);
+    pen.font(fontSize, false);
+    pen.text(std::to_string(page + 1) + "/" + std::to_string(pages), kSide + width * 0.8,
+             kTop + titleHeight / 2, width * 0.2, Align::right);
+  }
+
+  void drawProfile(cairo_t* cr, Pen& pen, double x, double y, double width, double height) {
+    drawScene(cr, pen, sceneOf(profile_->profile(), width, height, kSmallestFont), x, y);
   }
 
   static void rule(cairo_t* cr, double x0, double y, double x1, double width) {
@@ -417,6 +364,7 @@ class PdfLog final : public LogFormat {
   CardSettings card_;
   LogLayout layout_;
   std::optional<ShownFigures> shown_;
+  std::optional<ProfileBuilder> profile_;
   CardTable table_;
   std::optional<FuelBlock> fuel_;
   std::optional<std::int64_t> fuelTrip_;

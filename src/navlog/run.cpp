@@ -5,11 +5,14 @@
 #include <system_error>
 
 #include "aircraft/performance.hpp"
+#include "navlog/flight_profile.hpp"
 #include "navlog/log_format.hpp"
 #include "navlog/nav_log.hpp"
+#include "navlog/profile_svg.hpp"
 #include "navlog/shown_figures.hpp"
 #include "navlog/shown_text.hpp"
 #include "platform/fd_streams.hpp"
+#include "platform/output_file.hpp"
 #include "platform/program.hpp"
 #include "table/leg_table.hpp"
 #include "text/diagnostics.hpp"
@@ -204,7 +207,8 @@ struct RowsWritten {
 RowsWritten writeRows(table::LegTableReader& legs,
                       text::Result<std::optional<table::PlannedLeg>> first, NavLog& log,
                       const LogSettings& settings, std::optional<float> cruiseRate,
-                      LogFormat& format, const text::Writer& writer, TableSpeaker& speaker) {
+                      LogFormat& format, const text::Writer& writer, TableSpeaker& speaker,
+                      std::optional<ProfileBuilder>& profile) {
   RowsWritten written{.stopped = std::nullopt, .grounded = false, .cruiseRate = cruiseRate};
   std::array<bool, 5> said{};  // by LegStatus
   for (auto read = std::move(first); writer.error() == 0; read = legs.next()) {
@@ -225,6 +229,7 @@ RowsWritten writeRows(table::LegTableReader& legs,
     if (!written.cruiseRate && leg->cruise()) written.cruiseRate = leg->fuelRate;
     const LogRow row = log.add(*leg);
     format.row(row);
+    if (profile) profile->add(*leg);
     if (row.status != LegStatus::ok && !said[static_cast<std::size_t>(row.status)]) {
       // A leg that cannot be flown is said each time.
       said[static_cast<std::size_t>(row.status)] =
@@ -261,9 +266,38 @@ LogEnd endLog(const NavLog& log, const FuelSetup& fuel, std::optional<float> cru
   return end;
 }
 
+// Writes --profile's picture of `profile`, whole or not at all; or why it
+// could not be.
+std::optional<text::Failure> writeProfile(const std::string& path, const FlightProfile& profile,
+                                          DrawPng png) {
+  if (!profile.drawable()) {
+    return text::Failure{"--profile " + path +
+                         ": the table plans no altitude (column \"alt\") to draw"};
+  }
+  const Scene scene = sceneOf(profile, kProfileWidth, kProfileHeight, kProfileFont);
+  std::string bytes;
+  if (profileKindOf(path) == ProfileKind::png) {
+    if (png == nullptr) return text::Failure{"--profile " + path + ": this program draws no PNG"};
+    auto drawn = png(scene);
+    if (!drawn) return std::move(drawn).error();
+    bytes = *std::move(drawn);
+  } else {
+    bytes = svgOf(scene);
+  }
+  auto file = platform::ReplacingFile::create(path);
+  if (!file) return std::move(file).error();
+  if (const int error = (*file)->write(bytes); error != 0) {
+    return text::Failure{text::outputFailure(path, error)};
+  }
+  if (const int error = (*file)->commit(); error != 0) {
+    return text::Failure{text::outputFailure(path, error)};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-int writeLog(const Options& options, MakeLogFormat make, text::InputSource& table,
+int writeLog(const Options& options, const Drawing& drawing, text::InputSource& table,
              std::string_view tableName, text::OutputSink& out, text::Diagnostics& diagnostics) {
   text::Writer writer(out);
   table::LegTableReader legs(table, options.overrides, table::kLegOptionNames);
@@ -283,7 +317,7 @@ int writeLog(const Options& options, MakeLogFormat make, text::InputSource& tabl
   settings.departure = departure.minute;
   auto card = cardSettings(options, fuel, legs, headerRead);
   if (!card) return diagnostics.fail(card.error());
-  const std::unique_ptr<LogFormat> format = make(options.format, writer, *card);
+  const std::unique_ptr<LogFormat> format = drawing.makeFormat(options.format, writer, *card);
   if (headerRead) {
     format->begin(logLayout(options, legs, settings, fuel.settings, departure.utc,
                             first ? *first : std::nullopt));
@@ -293,8 +327,12 @@ int writeLog(const Options& options, MakeLogFormat make, text::InputSource& tabl
   if (departure.note) speaker.say(0, *departure.note);
   speaker.sayNotes(legs);
   NavLog log(settings);
-  RowsWritten rows =
-      writeRows(legs, std::move(first), log, settings, fuel.cruiseRate, *format, writer, speaker);
+  std::optional<ProfileBuilder> profile;
+  if (!options.profile.empty() && headerRead) {
+    profile.emplace(legs.carriedNames(), legs.distanceUnit());
+  }
+  RowsWritten rows = writeRows(legs, std::move(first), log, settings, fuel.cruiseRate, *format,
+                               writer, speaker, profile);
   const bool emptyInput = legs.empty() && tableName == platform::standardInputName;
   if (emptyInput) rows.stopped = text::failureAt(0, std::string(kEmptyStandardInput));
   if (writer.error() == 0) {
@@ -316,15 +354,20 @@ int writeLog(const Options& options, MakeLogFormat make, text::InputSource& tabl
   }
   if (emptyInput) return diagnostics.fail(std::string(kEmptyStandardInput));
   if (rows.stopped) return diagnostics.fail(text::failureIn(tableName, *rows.stopped));
+  if (profile) {
+    if (auto failure = writeProfile(options.profile, profile->profile(), drawing.png)) {
+      return diagnostics.fail(*failure);
+    }
+  }
   return rows.grounded ? text::kGrounded : 0;
 }
 
-int writeLogOutput(const Options& options, MakeLogFormat make, text::InputSource& table,
+int writeLogOutput(const Options& options, const Drawing& drawing, text::InputSource& table,
                    std::string_view tableName, text::OutputSink& standardOutput,
                    text::Diagnostics& diagnostics) {
   return platform::writeWholeOrNothing(
       options.output, standardOutput, diagnostics, [&](text::OutputSink& out) {
-        return writeLog(options, make, table, tableName, out, diagnostics);
+        return writeLog(options, drawing, table, tableName, out, diagnostics);
       });
 }
 

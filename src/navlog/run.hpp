@@ -6,24 +6,43 @@
 
 #include "navlog/log_format.hpp"
 #include "navlog/options.hpp"
+#include "navlog/profile_scene.hpp"
 #include "text/diagnostics.hpp"
+#include "text/result.hpp"
 #include "text/streams.hpp"
 
 namespace vantorel::navlog {
 
+// A scene drawn as a PNG, or why it could not be.
+using DrawPng = text::Result<std::string> (*)(const Scene& scene);
+
+// What a program draws with: the log's formats, and a PNG profile's
+// drawing where the program has cairo (none in vantorel-navlog, which
+// hands such a run to the card's program).
+struct Drawing {
+  Drawing(MakeLogFormat logFormat, DrawPng pngOf = nullptr) : makeFormat(logFormat), png(pngOf) {}
+  MakeLogFormat makeFormat;
+  DrawPng png;
+};
+
+// --profile's picture alone: its size in points and its type.
+inline constexpr double kProfileWidth = 720, kProfileHeight = 360, kProfileFont = 9;
+// A PNG's pixels a point.
+inline constexpr double kPngScale = 2;
+
 // Reads the leg table from `table` (named `tableName` in diagnostics),
-// writes the log to `out` in the format `make` makes of --format and says each problem to
-// `diagnostics`, and returns the exit status: 0 every leg flown with the fuel to spare; 1 the table
-// or the output failed (the rows before the failure are written); 3 the
-// log is complete but a leg cannot be flown or leaves less than the
-// reserve.
-int writeLog(const Options& options, MakeLogFormat make, text::InputSource& table,
+// writes the log to `out` in the format `drawing` makes of --format, and
+// --profile's picture to its file once the log is complete, says each
+// problem to `diagnostics`, and returns the exit status: 0 every leg flown with the fuel to spare;
+// 1 the table or the output failed (the rows before the failure are written); 3 the log is complete
+// but a leg cannot be flown or leaves less than the reserve.
+int writeLog(const Options& options, const Drawing& drawing, text::InputSource& table,
              std::string_view tableName, text::OutputSink& out, text::Diagnostics& diagnostics);
 
 // The same, to --output's file when given: written beside it and moved into
 // its place only when the log is complete (status 0 or 3), so that a table
 // that fails leaves no half-written file.
-int writeLogOutput(const Options& options, MakeLogFormat make, text::InputSource& table,
+int writeLogOutput(const Options& options, const Drawing& drawing, text::InputSource& table,
                    std::string_view tableName, text::OutputSink& standardOutput,
                    text::Diagnostics& diagnostics);
 

@@ -21,6 +21,11 @@
 //   clearance_ft  the least height of the planned path above the terrain
 //               under its track, feet; below 0 it meets the terrain and the
 //               leg cannot be flown (optional)
+//   start_alt   the planned altitude where the row starts, feet: a climb's
+//               or descent's other end (optional; alt is where it ends)
+//   terrain_profile_ft  the highest terrain beside each equal piece of
+//               the row, feet, separated by blanks, "-" where unknown
+//               (optional, for the profile picture)
 //
 // Other columns (a frequency, a minimum altitude) are carried through as
 // text; a name within an edit or two of a known one is taken for a typo
@@ -63,11 +68,15 @@ enum class Column {
   phase,
   startUtc,
   forecast,
-  clearance
+  clearance,
+  startAlt,
+  terrainProfile
 };
-inline constexpr std::array<std::string_view, 18> kColumnNames = {
-    "name", "alt", "oat",       "tc",    "dist", "tas",   "wind_from", "wind_to",  "wind_speed",
-    "var",  "dev", "fuel_rate", "notes", "from", "phase", "start_utc", "forecast", "clearance_ft"};
+inline constexpr std::array<std::string_view, 20> kColumnNames = {
+    "name",      "alt",       "oat",          "tc",         "dist",
+    "tas",       "wind_from", "wind_to",      "wind_speed", "var",
+    "dev",       "fuel_rate", "notes",        "from",       "phase",
+    "start_utc", "forecast",  "clearance_ft", "start_alt",  "terrain_profile_ft"};
 constexpr std::string_view columnName(Column c) {
   return kColumnNames[static_cast<std::size_t>(c)];
 }

@@ -295,6 +295,7 @@ std::optional<LegTableReader::RowFigures> LegTableReader::figuresOf(const CsvRec
   f.deviation = cell(row, Column::dev, failed);
   f.fuelRate = cell(row, Column::fuelRate, failed);
   f.clearance = cell(row, Column::clearance, failed);
+  f.startAltitude = cell(row, Column::startAlt, failed);
   if (failed) return std::nullopt;
   return f;
 }
@@ -355,7 +356,9 @@ std::optional<PlannedLeg> LegTableReader::legOf(const CsvRecord& row, const RowF
       f.phase,
       f.start,
       text(row, Column::forecast),
-      f.clearance};
+      f.clearance,
+      f.startAltitude,
+      text(row, Column::terrainProfile)};
 }
 
 }  // namespace vantorel::table

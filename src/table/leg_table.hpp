@@ -66,6 +66,11 @@ struct PlannedLeg {
   // The least height of its planned path above the terrain under its
   // track, feet, where the table says; below 0 it meets the terrain.
   std::optional<float> clearance = {};
+  // The planned altitude where it starts, feet, where the table says; and
+  // the highest terrain beside each equal piece of it, as the table writes
+  // it (read by the profile picture).
+  std::optional<float> startAltitude = {};
+  std::string terrainProfile = {};
 };
 
 // How the reader's messages name where the overrides come from: "no
@@ -117,7 +122,7 @@ class LegTableReader {
     std::optional<Phase> phase;
     std::optional<Instant> start;
     std::optional<float> altitude, temperature, course, distance, tas, from, to, windSpeed,
-        variation, deviation, fuelRate, clearance;
+        variation, deviation, fuelRate, clearance, startAltitude;
   };
   std::optional<RowFigures> figuresOf(const CsvRecord& row);
   // The leg a row's figures give, with the overrides over them.

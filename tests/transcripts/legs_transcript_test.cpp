@@ -108,10 +108,10 @@ const Case kCases[] = {
     {"ClimbAndDescentOfADirectPlan",
      {kFixtures + "/route-direct.pln", "--aircraft", kFixtures + "/aircraft/c172.lnmperf"},
      "",
-     "from,name,phase,tc,dist_nm,alt,tas_kt,fuel_rate\n"
-     "EDDK,TOC,climb,133.32392242143894,12.853570121038528,7500,75,10.5\n"
-     "TOC,TOD,cruise,133.32392242143894,43.99156641112823,7500,110,8.5\n"
-     "TOD,EDFE,descent,133.32392242143894,22.330000000000002,801,100,7\n",
+     "from,name,phase,tc,dist_nm,alt,start_alt,tas_kt,fuel_rate\n"
+     "EDDK,TOC,climb,133.32392242143894,12.853570121038528,7500,302,75,10.5\n"
+     "TOC,TOD,cruise,133.32392242143894,43.99156641112823,7500,7500,110,8.5\n"
+     "TOD,EDFE,descent,133.32392242143894,22.330000000000002,801,7500,100,7\n",
      "",
      0},
     // Each row's start from the departure: 30.7375 nm at 100 kt in still
@@ -155,14 +155,14 @@ const Case kCases[] = {
      {"--climb", "100kt/700", "--descent", "100kt/500", "--elevations", "0/0", "--altitude",
       "2000,B:4000,C:2000"},
      kNorthward,
-     "from,name,phase,tc,dist_nm,alt,tas_kt\n"
-     "A,TOC,climb,0,4.761904761904763,2000,100\n"
-     "TOC,B,cruise,0,25.268839704402623,2000,\n"
-     "B,TOC2,climb,0,4.761904761904762,4000,100\n"
-     "TOC2,TOD2,cruise,0,18.60476664289554,4000,\n"
-     "TOD2,C,descent,0,6.66666666666667,2000,100\n"
-     "C,TOD,cruise,0,23.3692561877416,2000,\n"
-     "TOD,D,descent,0,6.666666666666662,0,100\n",
+     "from,name,phase,tc,dist_nm,alt,start_alt,tas_kt\n"
+     "A,TOC,climb,0,4.761904761904763,2000,0,100\n"
+     "TOC,B,cruise,0,25.268839704402623,2000,2000,\n"
+     "B,TOC2,climb,0,4.761904761904762,4000,2000,100\n"
+     "TOC2,TOD2,cruise,0,18.60476664289554,4000,4000,\n"
+     "TOD2,C,descent,0,6.66666666666667,2000,4000,100\n"
+     "C,TOD,cruise,0,23.3692561877416,2000,2000,\n"
+     "TOD,D,descent,0,6.666666666666662,0,2000,100\n",
      "",
      0},
     // The leg from B is 30.0 nm: 12,600 ft at 700 ft/min takes 18 min, 30 nm
@@ -862,12 +862,12 @@ const Case kCases[] = {
     {"XPlanePlanCruisesAtItsHighestFix",
      {kFixtures + "/route-v11.fms", "--aircraft", kFixtures + "/aircraft/c172.lnmperf"},
      "",
-     "from,name,phase,tc,dist_nm,alt,tas_kt,fuel_rate\n"
-     "START,TOC,climb,35.50284178527458,7.332142857142857,4500,75,10.5\n"
-     "TOC,NORTH,cruise,35.50284178527458,23.40539573070747,4500,110,8.5\n"
-     "NORTH,EAST,cruise,119.99077699586803,22.026363591512855,4500,110,8.5\n"
-     "EAST,TOD,cruise,223.32239212608852,15.56291829096129,4500,110,8.5\n"
-     "TOD,HOME,descent,223.32239212608852,13.33333231608073,500,100,7\n",
+     "from,name,phase,tc,dist_nm,alt,start_alt,tas_kt,fuel_rate\n"
+     "START,TOC,climb,35.50284178527458,7.332142857142857,4500,394,75,10.5\n"
+     "TOC,NORTH,cruise,35.50284178527458,23.40539573070747,4500,4500,110,8.5\n"
+     "NORTH,EAST,cruise,119.99077699586803,22.026363591512855,4500,4500,110,8.5\n"
+     "EAST,TOD,cruise,223.32239212608852,15.56291829096129,4500,4500,110,8.5\n"
+     "TOD,HOME,descent,223.32239212608852,13.33333231608073,500,4500,100,7\n",
      err(kFixtures +
          "/route-v11.fms: the plan states no cruise altitude: the climb and descent are to 4500 "
          "ft, the highest of its waypoints' (--altitude sets another)"),
@@ -954,12 +954,12 @@ const Case kCases[] = {
      {"--navdata", kNavdata + "/xplane12", "--route-text", "edka dct north dct east dct edkh",
       "--aircraft", kFixtures + "/aircraft/c172.lnmperf", "--altitude", "4500"},
      "",
-     "from,name,phase,tc,dist_nm,alt,tas_kt,fuel_rate\n"
-     "EDKA,TOC,climb,35.50284178527458,7.332142857142857,4500,75,10.5\n"
-     "TOC,NORTH,cruise,35.50284178527458,23.40539573070747,4500,110,8.5\n"
-     "NORTH,EAST,cruise,119.99077699586803,22.026363591512855,4500,110,8.5\n"
-     "EAST,TOD,cruise,223.32248524068092,15.562927900904045,4500,110,8.5\n"
-     "TOD,EDKH,descent,223.32248524068092,13.333331298828123,500,100,7\n",
+     "from,name,phase,tc,dist_nm,alt,start_alt,tas_kt,fuel_rate\n"
+     "EDKA,TOC,climb,35.50284178527458,7.332142857142857,4500,394,75,10.5\n"
+     "TOC,NORTH,cruise,35.50284178527458,23.40539573070747,4500,4500,110,8.5\n"
+     "NORTH,EAST,cruise,119.99077699586803,22.026363591512855,4500,4500,110,8.5\n"
+     "EAST,TOD,cruise,223.32248524068092,15.562927900904045,4500,4500,110,8.5\n"
+     "TOD,EDKH,descent,223.32248524068092,13.333331298828123,500,4500,100,7\n",
      err("route text: token 3 \"north\" is taken as the fix of region ED, 31 nm from EDKA; the "
          "other NORTH within 500 nm: the fix of region LF, 132 nm"),
      0},
