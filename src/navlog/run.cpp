@@ -266,14 +266,15 @@ LogEnd endLog(const NavLog& log, const FuelSetup& fuel, std::optional<float> cru
   return end;
 }
 
+std::string noAltitude(const std::string& path) {
+  return "--profile " + path + ": the table plans no altitude (column \"alt\") to draw";
+}
+
 // Writes --profile's picture of `profile`, whole or not at all; or why it
 // could not be.
 std::optional<text::Failure> writeProfile(const std::string& path, const FlightProfile& profile,
                                           DrawPng png) {
-  if (!profile.drawable()) {
-    return text::Failure{"--profile " + path +
-                         ": the table plans no altitude (column \"alt\") to draw"};
-  }
+  if (!profile.drawable()) return text::Failure{noAltitude(path)};
   const Scene scene = sceneOf(profile, kProfileWidth, kProfileHeight, kProfileFont);
   std::string bytes;
   if (profileKindOf(path) == ProfileKind::png) {
@@ -306,6 +307,9 @@ int writeLog(const Options& options, const Drawing& drawing, text::InputSource& 
     return diagnostics.fail(header.error().message, text::kUsageError);
   }
   const bool headerRead = static_cast<bool>(header);
+  if (headerRead && !options.profile.empty() && !legs.has(table::Column::alt)) {
+    return diagnostics.fail(text::failureIn(tableName, text::failureAt(0, noAltitude(options.profile))));
+  }
   auto planned = fuelSetup(options);
   if (!planned) return diagnostics.fail(planned.error());
   const FuelSetup& fuel = *planned;

@@ -7,8 +7,6 @@ the same table.
 
 Usage: terrain_test.py PATH-TO-VANTOREL-LEGS PATH-TO-VANTOREL-NAVLOG
 """
-import array
-import math
 import os
 import shutil
 import subprocess
@@ -16,29 +14,10 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from tiles import cone_tile  # noqa: E402
+
 LEGS = NAVLOG = None
-SAMPLES = 1201  # a 3" tile: rows and columns, both edges included
-
-
-def cone_tile(path):
-    heights = array.array("h")
-    metres_per_degree = 111_200  # near enough for a shape: the answers are its pixels
-    for row in range(SAMPLES):
-        latitude = 48 - row / (SAMPLES - 1)
-        for column in range(SAMPLES):
-            longitude = 8 + column / (SAMPLES - 1)
-            dy = (latitude - 47.5) * metres_per_degree
-            dx = (longitude - 8.5) * metres_per_degree * math.cos(math.radians(47.5))
-            height = max(300, round(2000 - 0.3 * math.hypot(dx, dy)))
-            if (row, column) == (960, 960):  # 47.2°N 8.8°E
-                height = 1500
-            if abs(latitude - 47.8) < 0.01 and abs(longitude - 8.8) < 0.01:
-                height = -32768
-            heights.append(height)
-    if sys.byteorder == "little":
-        heights.byteswap()  # SRTM is big-endian
-    with open(path, "wb") as out:
-        out.write(heights.tobytes())
 
 
 class Terrain(unittest.TestCase):

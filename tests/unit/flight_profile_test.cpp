@@ -1,0 +1,111 @@
+// The profile picture before it is drawn: what the table's rows give (the
+// planned line, its tops and steps, the terrain pieces, the safe altitudes
+// and the airspace bands) and how the scene places them.
+#include "navlog/flight_profile.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "navlog/profile_scene.hpp"
+
+namespace vantorel::navlog {
+namespace {
+
+table::PlannedLeg legOf(std::string from, std::string name, float distance,
+                        std::optional<float> altitude, std::optional<table::Phase> phase = {},
+                        std::vector<std::string> carried = {}) {
+  table::PlannedLeg leg{};
+  leg.from = std::move(from);
+  leg.name = std::move(name);
+  leg.distance = distance;
+  leg.altitude = altitude;
+  leg.phase = phase;
+  leg.carried = std::move(carried);
+  return leg;
+}
+
+TEST(AirspaceBands, ReadEachEntryOfTheColumnInTheTablesUnit) {
+  // Two entries; in km the miles are 1.852 times as many.
+  const auto bands = airspaceBands(
+      "D MUNICH CTR (GND-3500ft, 2.1-7.4 nm); C TMA (FL65-UNL, 0-1.5 nm)", 10, 1000);
+  ASSERT_EQ(bands.size(), 2u);
+  EXPECT_DOUBLE_EQ(bands[0].from, 10 + 2.1 * 1.852);
+  EXPECT_DOUBLE_EQ(bands[0].to, 10 + 7.4 * 1.852);
+  EXPECT_TRUE(bands[0].lower.aboveGround);
+  EXPECT_EQ(bands[0].upper.feet, 3500);
+  EXPECT_EQ(bands[0].label, "D MUNICH CTR GND-3500ft");
+  EXPECT_EQ(bands[1].lower.feet, 6500);
+  EXPECT_TRUE(bands[1].upper.unlimited);
+}
+
+TEST(AirspaceBands, PassOverWhatCannotBeRead) {
+  // A name with brackets of its own still reads; damaged entries do not.
+  const auto bands = airspaceBands(
+      "R AREA (WEST) (1000ft AGL-FL95, 0-2 nm); X (NOWHERE); D B (GND-?, 1-2 nm)", 0, 1852);
+  ASSERT_EQ(bands.size(), 1u);
+  EXPECT_EQ(bands[0].label, "R AREA (WEST) 1000ft AGL-FL95");
+  EXPECT_TRUE(bands[0].lower.aboveGround);
+  EXPECT_EQ(bands[0].lower.feet, 1000);
+}
+
+TEST(ProfileBuilder, PlansTheLineFromEachRowsStartAndMarksTopsAndSteps) {
+  ProfileBuilder builder({"safe_ft", "airspace"}, table::DistanceUnit::nm);
+  table::PlannedLeg climb = legOf("A", "TOC", 10, 4500, table::Phase::climb, {"", ""});
+  climb.startAltitude = 500;
+  climb.terrainProfile = "900 - 1200";
+  builder.add(climb);
+  builder.add(legOf("TOC", "B", 20, 4500, table::Phase::cruise,
+                    {"3000", "D ZONE (GND-5000ft, 15-20 nm)"}));
+  builder.add(legOf("B", "C", 10, 4500, table::Phase::cruise,
+                    {"3000", "D ZONE (GND-5000ft, 0-3 nm)"}));
+  // A table without phases: a change of level is a step at its start.
+  builder.add(legOf("C", "D", 5, 6500));
+  const FlightProfile& p = builder.profile();
+  EXPECT_DOUBLE_EQ(p.length, 45);
+  ASSERT_EQ(p.planned.size(), 1u);
+  EXPECT_EQ(p.planned[0].front().feet, 500);
+  EXPECT_EQ(p.planned[0].back().feet, 6500);
+  ASSERT_EQ(p.marks.size(), 5u);
+  EXPECT_EQ(p.marks[0].name, "A");
+  EXPECT_EQ(p.marks[1].kind, ProfileMark::Kind::top);
+  EXPECT_EQ(p.marks[3].kind, ProfileMark::Kind::step);  // C, where 6,500 ft starts
+  ASSERT_EQ(p.terrain.size(), 3u);
+  EXPECT_FALSE(p.terrain[1].feet);
+  EXPECT_DOUBLE_EQ(p.terrain[2].from, 20.0 / 3);
+  EXPECT_EQ(p.safe.size(), 2u);
+  // The zone on from one row into the next is one band.
+  ASSERT_EQ(p.airspace.size(), 1u);
+  EXPECT_DOUBLE_EQ(p.airspace[0].from, 25);
+  EXPECT_DOUBLE_EQ(p.airspace[0].to, 33);
+}
+
+TEST(ProfileBuilder, HasNothingToDrawWithoutAltitudes) {
+  ProfileBuilder builder({}, table::DistanceUnit::nm);
+  builder.add(legOf("A", "B", 10, std::nullopt));
+  EXPECT_FALSE(builder.profile().drawable());
+}
+
+TEST(ProfileScene, NamesTheDepartureAndDestinationWhenCheckpointsCrowd) {
+  // Twenty checkpoints a tenth of a mile apart on a long leg's end: most
+  // give way, never the first or the last.
+  ProfileBuilder builder({}, table::DistanceUnit::nm);
+  builder.add(legOf("DEP", "P0", 100, 3000));
+  for (int k = 1; k < 20; ++k) {
+    builder.add(legOf("P" + std::to_string(k - 1), "P" + std::to_string(k), 0.1f, 3000));
+  }
+  const Scene scene = sceneOf(builder.profile(), 400, 200, 8);
+  std::vector<std::string> names;
+  for (const SceneText& text : scene.texts) {
+    if (text.vertical) names.push_back(text.text);
+    EXPECT_GE(text.size, 8);  // the card's least type
+  }
+  ASSERT_GE(names.size(), 2u);
+  EXPECT_EQ(names.front(), "DEP");
+  EXPECT_EQ(names.back(), "P19");
+  EXPECT_LT(names.size(), 6u);
+}
+
+}  // namespace
+}  // namespace vantorel::navlog
