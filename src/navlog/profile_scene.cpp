@@ -125,10 +125,16 @@ class Layout {
         if (k > 0) shape.points.emplace_back(x(from), y(feet));
       }
       scene.shapes.push_back(std::move(shape));
-      const double upper = at(band.upper, band.from);
-      scene.texts.push_back({printable(band.label, 40, FormatCharacters::dropped).text,
-                             x(band.from) + fs_ * 0.3, y(upper) + fs_ * 0.8,
-                             SceneText::Anchor::start, fs_, false, false, kAirspaceText});
+      // The label inside the band's top left, or, where it would run off
+      // the picture, its top right.
+      const PrintableText label = printable(band.label, 40, FormatCharacters::dropped);
+      const double wide = kCharacter * fs_ * static_cast<double>(label.characters);
+      const bool fits = x(band.from) + fs_ * 0.3 + wide <= right_;
+      const double upper = at(band.upper, fits ? band.from : band.to);
+      scene.texts.push_back({label.text, fits ? x(band.from) + fs_ * 0.3 : x(band.to) - fs_ * 0.3,
+                             y(upper) + fs_ * 0.8,
+                             fits ? SceneText::Anchor::start : SceneText::Anchor::end, fs_, false,
+                             false, kAirspaceText});
     }
   }
 
