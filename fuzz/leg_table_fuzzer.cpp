@@ -4,11 +4,17 @@
 // phase column), that every diagnostic is a whole line naming the
 // program, that a status other than 0 comes with one, and that a status of
 // 0 comes with notes at most; and that the text log holds no format
-// character (U+202E and its kind), which could reorder its lines.
+// character (U+202E and its kind), which could reorder its lines.  The
+// same table's profile picture, drawn as SVG, is a whole document whose
+// numbers are all finite and whose texts hold no markup.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
+#include "navlog/flight_profile.hpp"
+#include "navlog/profile_scene.hpp"
+#include "navlog/profile_svg.hpp"
 #include "navlog/run.hpp"
 #include "require.hpp"
 #include "text/utf8.hpp"
@@ -51,6 +57,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(!text::isFormatCharacter(text::codePointAt(log, i, n)),
               "the text log holds no format character");
       i += n;
+    }
+  }
+  if (choice & 0x80) {
+    text::MemoryInput again({reinterpret_cast<const char*>(data + 1), size - 1});
+    table::LegTableReader legs(again, options.overrides, table::kLegOptionNames);
+    if (legs.readHeader()) {
+      navlog::ProfileBuilder profile(legs.carriedNames(), legs.distanceUnit());
+      for (auto leg = legs.next(); leg && *leg; leg = legs.next()) profile.add(**leg);
+      const navlog::Scene scene = navlog::sceneOf(profile.profile(), 720, 360, 9);
+      for (const navlog::SceneShape& shape : scene.shapes) {
+        for (const auto& [x, y] : shape.points) {
+          require(std::isfinite(x) && std::isfinite(y), "finite numbers in the picture");
+        }
+      }
+      for (const navlog::SceneText& t : scene.texts) {
+        require(std::isfinite(t.x) && std::isfinite(t.y), "finite numbers in the picture");
+      }
+      const std::string svg = navlog::svgOf(scene);
+      require(svg.starts_with("<?xml") && svg.ends_with("</svg>\n"), "a whole SVG document");
+      std::size_t elements = 0;
+      for (const char c : svg) elements += c == '<' ? 1 : 0;
+      require(elements == 4 + scene.texts.size() * 2 + scene.shapes.size() -
+                              static_cast<std::size_t>(std::count_if(
+                                  scene.shapes.begin(), scene.shapes.end(),
+                                  [](const navlog::SceneShape& s) { return s.points.empty(); })),
+              "no markup in the picture's texts");
     }
   }
   if (status == 0) {

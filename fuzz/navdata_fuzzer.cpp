@@ -1,5 +1,5 @@
 // Fuzzes the navigation data's readers: the input is read as each of the
-// four files (fixes, navaids, airways, airports), for a route that names
+// four files (fixes, navaids, airways, airports) and the MORA grid, for a route that names
 // some of its idents and airways, and the route is then resolved against
 // what they kept.  Whatever the input, each reader either keeps points at
 // valid places or fails at a line of the input with one line of text, and
@@ -105,6 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   found.fixes = readAs(bytes, navdata::readFixes, wanted, lineCount);
   found.navaids = readAs(bytes, navdata::readNavaids, wanted, lineCount);
   found.airports = readAs(bytes, navdata::readAirports, wanted, lineCount);
+  for (const navdata::MoraSector& sector : readAs(bytes, navdata::readMora, wanted, lineCount)) {
+    require(sector.south >= -90 && sector.south <= 89 && sector.west >= -180 &&
+                sector.west <= 179 && sector.hundreds >= 0 && sector.hundreds <= 999,
+            "a MORA of a sector of the globe");
+  }
   for (const auto* points : {&found.fixes, &found.navaids, &found.airports}) {
     for (const navdata::NavPoint& point : *points) {
       require(validPlace(point.place), "a kept point lies on the Earth");

@@ -7,6 +7,7 @@
 
 #include "flight/airspace_rows.hpp"
 #include "flight/model_variations.hpp"
+#include "flight/mora_rows.hpp"
 #include "flight/phases.hpp"
 #include "flight/profiled_rows.hpp"
 #include "flight/route_legs.hpp"
@@ -178,6 +179,10 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
     say(found->notes);
     columns.push_back(std::move(found->column));
   }
+  auto mora = flight::moraColumn(options.navdataFolder, rows, options.path);
+  if (!mora) return diagnostics.fail(mora.error());
+  say(mora->notes);
+  if (mora->column) columns.push_back(*std::move(mora->column));
   flight::CarriedColumns carried = flight::carriedColumns(rows, points.points, file);
   say(carried.notes);
   for (flight::TableColumn& column : carried.columns) columns.push_back(std::move(column));

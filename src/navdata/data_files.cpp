@@ -397,4 +397,35 @@ FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
   return read;
 }
 
+FileOutcome<MoraSector> readMora(DataLines& lines, Wanted&) {
+  const auto version = readVersion(lines);
+  if (!version) return version.error();
+  FileRead<MoraSector> read;
+  while (const std::optional<std::string_view> line = lines.next()) {
+    Row<2> row = split<2>(*line);
+    if (row.count == 0) continue;
+    if (row.count == 1 && row.field[0] == "99") break;
+    const std::optional<double> south = number(row.field[0]), west = number(row.field[1]);
+    if (row.count < 2 || !south || !west || *south != std::floor(*south) ||
+        *west != std::floor(*west) || *south < -90 || *south > 89 || *west < -180 || *west > 179) {
+      read.passOver(lines.number());
+      continue;
+    }
+    int sector = 0;
+    for (std::string_view rest = row.rest; !rest.empty(); ++sector) {
+      const Row<1> value = split<1>(rest);
+      if (value.count == 0) break;
+      const std::optional<double> hundreds = number(value.field[0]);
+      // A row runs on eastward across 180°.
+      const int east = (static_cast<int>(*west) + sector + 180) % 360 - 180;
+      if (hundreds && *hundreds >= 0 && *hundreds <= 999 && sector < 360) {
+        read.kept.push_back({static_cast<int>(*south), east, static_cast<int>(*hundreds)});
+      }
+      rest = value.rest;
+    }
+  }
+  if (auto failed = readFailure(lines); !failed) return failed.error();
+  return read;
+}
+
 }  // namespace vantorel::navdata

@@ -61,4 +61,18 @@ FileOutcome<AirwaySegment> readAirways(DataLines& lines, Wanted& wanted);
 // An airport with none of these is left out.
 FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted);
 
+// A 1° sector's minimum off-route altitude: its south-west corner, whole
+// degrees, and the MORA in hundreds of feet.
+struct MoraSector {
+  int south, west;
+  int hundreds;
+};
+
+// The grid of minimum off-route altitudes (earth_mora.dat, 1150 and
+// later): rows of "lat lon" (the first sector's south-west corner) and the
+// MORAs, in hundreds of feet, of the sectors from it eastward, as many as
+// the row gives (30 in X-Plane's files).  A value that is not a number is
+// a sector without one; a row whose corner cannot be read is passed over.
+FileOutcome<MoraSector> readMora(DataLines& lines, Wanted& wanted);
+
 }  // namespace vantorel::navdata

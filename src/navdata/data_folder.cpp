@@ -67,4 +67,9 @@ text::Result<DataFiles> findDataFiles(const std::string& folder) {
   return found;
 }
 
+std::optional<std::string> findMoraFile(const std::string& folder) {
+  return firstFile(fs::path(folder), {"earth_mora.dat", "Custom Data/earth_mora.dat",
+                                      "Resources/default data/earth_mora.dat"});
+}
+
 }  // namespace vantorel::navdata

@@ -3,6 +3,7 @@
 // FlightGear's; each plain or gzipped (".gz").
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "text/diagnostics.hpp"
@@ -25,5 +26,10 @@ struct DataFiles {
 // each name plain, else with ".gz".  A file found nowhere is an error that
 // names it.
 text::Result<DataFiles> findDataFiles(const std::string& folder);
+
+// X-Plane's grid of minimum off-route altitudes, earth_mora.dat, under
+// `folder` where X-Plane keeps it (the folder itself, Custom Data/, then
+// Resources/default data/), plain or gzipped; none where it is not.
+std::optional<std::string> findMoraFile(const std::string& folder);
 
 }  // namespace vantorel::navdata
