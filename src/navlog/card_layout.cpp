@@ -66,15 +66,17 @@ void measureNatural(const CardTable& table, const std::vector<bool>& carriedShow
 
 // The narrowest the columns can be at a type size: each one-line column
 // its widest text, each box kWriteIn, each wrapped column its heading or
-// kNarrowestWrapped, whichever is wider.
-double narrowest(std::vector<DrawnColumn>& columns, double fontSize) {
+// `leastWrapped` (kNarrowestWrapped, or 0 on a page that holds no more),
+// whichever is wider.
+double narrowest(std::vector<DrawnColumn>& columns, double fontSize,
+                 double leastWrapped = kNarrowestWrapped) {
   const double scale = fontSize / kLargestFont;
   double total = 0;
   for (DrawnColumn& column : columns) {
     const double natural = column.natural * scale + 2 * kPadding;
     const double heading = column.headingNatural * scale + 2 * kPadding;
     column.width = column.writeIn ? std::max(heading, kWriteIn)
-                   : column.wraps ? std::max(heading, std::min(natural, kNarrowestWrapped))
+                   : column.wraps ? std::max(heading, std::min(natural, leastWrapped))
                                   : natural;
     total += column.width;
   }
@@ -85,8 +87,9 @@ double narrowest(std::vector<DrawnColumn>& columns, double fontSize) {
 // evenly among the wrapped columns, none taking more than it needs to go
 // on one line, and what is left then widens the boxes to write in; false
 // when the columns cannot fit.
-bool fit(std::vector<DrawnColumn>& columns, double fontSize, double pageWidth) {
-  const double least = narrowest(columns, fontSize);
+bool fit(std::vector<DrawnColumn>& columns, double fontSize, double pageWidth,
+         double leastWrapped) {
+  const double least = narrowest(columns, fontSize, leastWrapped);
   if (least > pageWidth) return false;
   const double scale = fontSize / kLargestFont;
   const auto lacks = [scale](const DrawnColumn& c) {
@@ -132,15 +135,16 @@ double widestLines(const std::vector<DrawnColumn>& columns, double fontSize) {
 // The largest type size the columns fit at, the widest wrapped cell taking
 // the fewest lines, two being as good as one; the columns then fitted at
 // it.  Empty when they fit at none.
-std::optional<double> bestSize(std::vector<DrawnColumn>& columns, double width) {
+std::optional<double> bestSize(std::vector<DrawnColumn>& columns, double width,
+                               double leastWrapped = kNarrowestWrapped) {
   std::optional<double> best;
   double fewest = 0;
   for (double size = kLargestFont; size >= kSmallestFont; size -= kFontStep) {
-    if (!fit(columns, size, width)) continue;
+    if (!fit(columns, size, width, leastWrapped)) continue;
     const double lines = std::max(2.0, widestLines(columns, size));
     if (!best || lines < fewest) best = size, fewest = lines;
   }
-  if (best) fit(columns, *best, width);
+  if (best) fit(columns, *best, width, leastWrapped);
   return best;
 }
 
@@ -226,6 +230,20 @@ text::Result<CardColumns> chooseColumns(const CardTable& table, const CardSettin
     });
     if (last == columns.rend()) break;
     columns.erase(std::next(last).base());
+  }
+  // A note, a checkpoint or a carried cell never refuses a card: at the
+  // last, they wrap as narrow as their headings; and on a narrow page the
+  // altitude, which the header and the profile give, makes way for them.
+  for (;;) {
+    if (const std::optional<double> size = bestSize(columns, width, 0)) {
+      made.fontSize = *size;
+      return made;
+    }
+    const auto alt = std::find_if(columns.begin(), columns.end(), [&](const DrawnColumn& c) {
+      return !chosen && c.field.column == LogColumn::alt;
+    });
+    if (alt == columns.end()) break;
+    columns.erase(alt);
   }
   return text::usageFailure(tooWide(narrowest(columns, kSmallestFont), chosen, card.page));
 }

@@ -62,7 +62,11 @@ class PdfLog final : public LogFormat {
     if (first_.empty()) first_ = leg.from.empty() ? leg.name : leg.from;
     last_ = leg.name;
     const bool cruise = leg.cruise();
-    if (!cruiseAltitude_ && leg.altitude && cruise) cruiseAltitude_ = leg.altitude;
+    // Each level of a stepped cruise, in order.
+    if (leg.altitude && cruise &&
+        (cruiseLevels_.empty() || cruiseLevels_.back() != *leg.altitude)) {
+      cruiseLevels_.push_back(*leg.altitude);
+    }
     if (!cruiseSpeed_ && cruise) cruiseSpeed_ = leg.cruisingSpeed;
 
     CardRow row;
@@ -307,9 +311,13 @@ class PdfLog final : public LogFormat {
              y + line / 2, mm(45), Align::left);
     y += line;
     for (const FuelLine& fuel : lines) {
-      pen.font(fontSize, fuel.name == "minimum required");
+      // Extra fuel below 0 is a flight short of the minimum: marked, as
+      // standard error says it.
+      const bool short_ = fuel.name == "extra" && fuel.figure.starts_with("-");
+      pen.font(fontSize, fuel.name == "minimum required" || short_);
       pen.text(fuel.name, kSide, y + line / 2, mm(32), Align::left);
       pen.text(fuel.figure, kSide + mm(32), y + line / 2, mm(14), Align::right);
+      if (short_) pen.text("SHORT", kSide + mm(48), y + line / 2, mm(20), Align::left);
       y += line;
     }
   }
@@ -322,10 +330,12 @@ class PdfLog final : public LogFormat {
     d += "    Departure " + (layout_.departure
                                  ? std::string(text::clock(*layout_.departure, layout_.utc).view())
                                  : std::string("______"));
-    if (cruiseAltitude_) {
-      d.append("    Cruise ")
-          .append(text::grouped(std::llround(*cruiseAltitude_)).view())
-          .append(" ft");
+    if (!cruiseLevels_.empty()) {
+      d.append("    Cruise ");
+      for (std::size_t k = 0; k < cruiseLevels_.size(); ++k) {
+        d.append(k == 0 ? "" : "/").append(text::grouped(std::llround(cruiseLevels_[k])).view());
+      }
+      d.append(" ft");
     }
     if (cruiseSpeed_) {
       d += "    TAS " + fixedText(*cruiseSpeed_, 0);
@@ -369,7 +379,8 @@ class PdfLog final : public LogFormat {
   std::optional<FuelBlock> fuel_;
   std::optional<std::int64_t> fuelTrip_;
   std::string first_, last_;
-  std::optional<float> cruiseAltitude_, cruiseSpeed_;
+  std::vector<float> cruiseLevels_;
+  std::optional<float> cruiseSpeed_;
   bool anyNotes_ = false, anyCarried_ = false, anyFuel_ = false;
   std::optional<text::Failure> failure_;
 };

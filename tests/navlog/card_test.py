@@ -288,6 +288,28 @@ class Card(unittest.TestCase):
                       "EAST \u2192 TOD", "TOD \u2192 HOME", "FUEL (gal)", "ATE", "ATA", "A.FUEL"):
             self.assertIn(shown, text)
 
+    def test_a_short_flight_is_carded_on_every_page_with_its_shortfall_marked(self):
+        # The README's flight with too little fuel: its BELOW RESERVE notes
+        # made the A5 card's columns 133 mm wide, and the card was refused.
+        for page in PAGES:
+            with self.subTest(page=page):
+                run, path = self.card(self.example_flight(), "--aircraft", AIRCRAFT, "--fuel",
+                                      "10", "--depart", "1200Z", "--date", "2026-07-14",
+                                      "--page", page)
+                self.assertEqual(run.returncode, 3, run.stderr)
+                text = re.sub(r"\s+", " ", "".join(pages_text(path)))
+                self.assertIn("BELOW", column_text(path, "NOTES"))
+                self.assertRegex(text, r"extra -\d+\.\d SHORT")
+
+    def test_the_header_gives_each_level_of_a_stepped_cruise(self):
+        table = ("name,phase,tc,dist,alt,tas,wind_from,wind_speed\n"
+                 "TOC,climb,0,5,5000,80,0,0\nA,cruise,0,20,5000,100,0,0\n"
+                 "B,cruise,0,20,7000,100,0,0\nC,cruise,0,20,7000,100,0,0\n"
+                 "D,cruise,0,20,5000,100,0,0\nE,descent,0,5,500,90,0,0\n")
+        run, path = self.card(table)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("Cruise 5,000/7,000/5,000 ft", re.sub(r"\s+", " ", pages_text(path)[0]))
+
     def test_long_checkpoints_notes_and_carried_columns_wrap_whole(self):
         # Checkpoints showed as "TOC \u2192 WP1…", notes as "Saint…", and a
         # carried frequency was cut with the notes it was appended to.
