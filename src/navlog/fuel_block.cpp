@@ -1,5 +1,7 @@
 #include "navlog/fuel_block.hpp"
 
+#include <cmath>
+
 #include "nav/precision.hpp"
 #include "navlog/nav_log.hpp"
 
@@ -26,6 +28,14 @@ FuelBlock fuelBlock(const FuelSettings& settings, float trip, std::optional<floa
     if (cruiseRate && *cruiseRate > 0) {
       block.enduranceMinutes = roundedMinutes((Working{*settings.onBoard} - Working{block.taxi}) /
                                               Working{*cruiseRate} * 60);
+      if (settings.cruiseKnots) {
+        Working hours =
+            (Working{*settings.onBoard} - Working{block.taxi} - Working{block.reserve}) /
+            Working{*cruiseRate};
+        if (hours < 0) hours = 0;
+        block.minutesToReserve = roundedMinutes(hours * 60);
+        block.rangeToReserveNm = std::llround(hours * Working{*settings.cruiseKnots});
+      }
     }
   }
   return block;

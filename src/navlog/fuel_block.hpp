@@ -18,6 +18,9 @@ struct FuelSettings {
   std::optional<std::int32_t> reserveMinutes;
   std::optional<float> onBoard;  // before taxi
   std::string unit;              // "gal" or "lb" when an aircraft file names it
+  // The aircraft's cruise TAS, knots, where its file gives the usable fuel:
+  // for the endurance and range to the reserve.
+  std::optional<float> cruiseKnots;
 };
 
 struct FuelBlock {
@@ -28,6 +31,10 @@ struct FuelBlock {
   // Minutes of flight at the cruise fuel rate on what is left after taxi;
   // empty without fuel on board or a cruise fuel rate above 0.
   std::optional<std::int64_t> enduranceMinutes;
+  // With the aircraft's cruise TAS as well: the minutes and nautical miles
+  // (still air) at cruise on what is left after taxi less the reserve, 0
+  // at least.
+  std::optional<std::int64_t> minutesToReserve, rangeToReserveNm;
 };
 
 // The block for a trip burning `trip` (the sum of every row's fuel) with
@@ -35,7 +42,9 @@ struct FuelBlock {
 // working precision, rounded to float: contingency = trip x percent /
 // 100, reserve = minutes x rate / 60 when given as a time (0 without a
 // rate), minimum = taxi + trip + contingency + reserve, extra = on board -
-// minimum, endurance = (on board - taxi) / rate x 60, rounded to minutes.
+// minimum, endurance = (on board - taxi) / rate x 60, rounded to minutes;
+// to the reserve, (on board - taxi - reserve) / rate x 60 minutes and that
+// many hours x cruise TAS, rounded to whole minutes and miles.
 FuelBlock fuelBlock(const FuelSettings& settings, float trip, std::optional<float> cruiseRate);
 
 }  // namespace vantorel::navlog

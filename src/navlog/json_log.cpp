@@ -147,6 +147,11 @@ class JsonLog final : public LogFormat {
       number("on_board", f.onBoard);
       number("extra", f.extra);
       string("endurance", text::hoursAndMinutes(f.enduranceMinutes));
+      if (f.minutesToReserve) {
+        string("endurance_to_reserve", text::hoursAndMinutes(f.minutesToReserve));
+        out_.text(",\"range_to_reserve_nm\":");
+        out_.whole(*f.rangeToReserveNm);
+      }
       out_.text("}");
     }
     out_.text("}\n");

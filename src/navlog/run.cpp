@@ -91,6 +91,16 @@ text::Result<FuelSetup> fuelSetup(const Options& options) {
   given.onBoard = options.fuel;
   fuel.block = performance || options.fuel || options.taxiFuel || options.contingencyPercent ||
                options.reserveFuel || options.reserveMinutes;
+  if (performance && performance->usableFuel > 0) {
+    const std::string unit(aircraft::symbol(performance->fuelUnit));
+    if (options.fuel && *options.fuel > performance->usableFuel) {
+      return text::usageFailure("--fuel " + std::string(text::shortest(*options.fuel).view()) +
+                                " is more than the aircraft's usable fuel, " +
+                                std::string(text::shortest(performance->usableFuel).view()) + " " +
+                                unit + " (UsableFuelLbsGal of " + options.aircraftFile + ")");
+    }
+    given.cruiseKnots = static_cast<float>(performance->cruise.tasKnots);
+  }
   if (performance) {
     given.unit = std::string(aircraft::symbol(performance->fuelUnit));
     fuel.cruiseRate = static_cast<float>(performance->cruise.fuelPerHour);
@@ -308,7 +318,8 @@ int writeLog(const Options& options, const Drawing& drawing, text::InputSource& 
   }
   const bool headerRead = static_cast<bool>(header);
   if (headerRead && !options.profile.empty() && !legs.has(table::Column::alt)) {
-    return diagnostics.fail(text::failureIn(tableName, text::failureAt(0, noAltitude(options.profile))));
+    return diagnostics.fail(
+        text::failureIn(tableName, text::failureAt(0, noAltitude(options.profile))));
   }
   auto planned = fuelSetup(options);
   if (!planned) return diagnostics.fail(planned.error());

@@ -119,7 +119,13 @@ std::vector<FuelLine> shownFuelLines(const FuelBlock& block,
       {"extra", tenths(s.extra)},
       {"endurance", block.enduranceMinutes
                         ? std::string(text::hoursAndMinutes(*block.enduranceMinutes).view())
-                        : std::string()}};
+                        : std::string()},
+      {"endurance to reserve",
+       block.minutesToReserve ? std::string(text::hoursAndMinutes(*block.minutesToReserve).view())
+                              : std::string()},
+      {"range to reserve", block.rangeToReserveNm
+                               ? std::string(text::grouped(*block.rangeToReserveNm).view()) + " nm"
+                               : std::string()}};
   std::vector<FuelLine> shown;
   for (const FuelLine& line : all) {
     if (!line.figure.empty()) shown.push_back(line);
