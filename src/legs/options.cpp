@@ -97,7 +97,7 @@ struct GivenTexts {
   std::size_t route = 0, track = 0;
   bool greatCircle = false;
   std::string unit = "nm";
-  std::string routeText, altitude, cas, climb, descent, elevations, exportName, corridor;
+  std::string routeText, altitude, cas, climb, descent, elevations, exportName, corridor, rules;
 };
 
 // The program's description on its help screen.
@@ -142,13 +142,15 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
   const auto terrainOption = table::addOption(app, text("--terrain"), options.terrainFolder);
   table::addOption(app, text("--corridor"), given.corridor)->needs(terrainOption);
   table::addOption(app, text("--airspace"), options.airspaceFile);
+  table::addOption(app, text("--rules"), given.rules)
+      ->transform(CLI::IsMember({"vfr", "ifr"}, CLI::ignore_case));
   const auto exportOption =
       table::addOption(app, text("--export"), given.exportName)
           ->transform(CLI::IsMember({"gpx", "fpl", "pln", "fms", "lnmpln"}, CLI::ignore_case));
   for (const char* tableOption :
        {"--great-circle", "--units", "--tas", "--wind-from", "--wind-to", "--var", "--fuel-rate",
         "--time", "--depart", "--winds", "--cas", "--aircraft", "--climb", "--descent",
-        "--elevations", "--terrain", "--corridor", "--airspace"}) {
+        "--elevations", "--terrain", "--corridor", "--airspace", "--rules"}) {
     exportOption->excludes(tableOption);
   }
   table::addOption(app, text("--output"), options.output);
@@ -165,9 +167,9 @@ std::optional<std::string> misplaced(const Options& options) {
   }
   if (!options.worldMagneticModel && options.windsFile.empty() && !profile &&
       !options.exportFormat && options.terrainFolder.empty() && options.airspaceFile.empty() &&
-      options.altitudeFeet) {
+      !options.rules && options.altitudeFeet) {
     return "--altitude is for --winds, --var wmm, --climb, --descent, --aircraft, --terrain, "
-           "--airspace and --export";
+           "--airspace, --rules and --export";
   }
   if (options.elevations && !profile) {
     return "--elevations is for --climb, --descent and --aircraft";
@@ -179,6 +181,9 @@ std::optional<std::string> misplaced(const Options& options) {
 std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& given,
                                       Options& options) {
   if (app.count("--export") != 0) options.exportFormat = route::planFormatNamed(given.exportName);
+  if (!given.rules.empty()) {
+    options.rules = given.rules == "vfr" ? nav::FlightRules::vfr : nav::FlightRules::ifr;
+  }
   if (app.count("--route-text") != 0) {
     if (given.route != 0 || given.track != 0) {
       return "--route and --track choose among a GPX file's routes, not --route-text's";

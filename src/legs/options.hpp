@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "flight/phases.hpp"
-#include "flight/row_weather.hpp"
 #include "flight/route_legs.hpp"
+#include "flight/row_weather.hpp"
+#include "nav/cruising_levels.hpp"
 #include "nav/geodesy.hpp"
 #include "route/plan_writer.hpp"
 #include "route/route_file.hpp"
@@ -59,6 +60,9 @@ struct Options {
   std::string terrainFolder;
   double corridorNm = 5;
   std::string airspaceFile;  // --airspace: an OpenAir file
+  // --rules: the cruise rows' altitudes checked against the semicircular
+  // rule; none when not asked for.
+  std::optional<nav::FlightRules> rules;
   // --winds gfs: where the model is fetched from and kept (--offline: the
   // cache alone), and now, the time its newest run is sought from.
   flight::GfsSource gfs;

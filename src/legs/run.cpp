@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flight/airspace_rows.hpp"
+#include "flight/level_rules.hpp"
 #include "flight/model_variations.hpp"
 #include "flight/mora_rows.hpp"
 #include "flight/phases.hpp"
@@ -178,6 +179,10 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
     if (!found) return diagnostics.fail(found.error());
     say(found->notes);
     columns.push_back(std::move(found->column));
+  }
+  if (options.rules) {
+    say(flight::levelNotes({*options.rules, options.columns.variation, variations}, rows,
+                           legs.altitudes, phases.profile()));
   }
   auto mora = flight::moraColumn(options.navdataFolder, rows, options.path);
   if (!mora) return diagnostics.fail(mora.error());

@@ -20,6 +20,8 @@ std::string err(const std::string& what) { return "vantorel-legs: " + what + "\n
 
 // Four waypoints due north, half a degree apart.
 const std::string kNorthward = "name,lat,lon\nA,50,7\nB,50.5,7\nC,51,7\nD,51.5,7\n";
+// A degree due north and back.
+const std::string kNorthAndBack = "name,lat,lon\nA,50,7\nB,51,7\nC,50,7\n";
 
 const std::string kUsage = " (usage: vantorel-legs [OPTIONS] [FILE]; --help lists the options)";
 
@@ -199,7 +201,8 @@ const Case kCases[] = {
      {"--tas", "100", "--altitude", "2000,B:4000"},
      kNorthward,
      "",
-     err("--altitude's changes of level are for --climb, --descent, --aircraft and --export (usage: "
+     err("--altitude's changes of level are for --climb, --descent, --aircraft and --export "
+         "(usage: "
          "vantorel-legs [OPTIONS] [FILE]; --help lists the options)"),
      2},
     {"ClimbNeedsACruiseAltitude",
@@ -917,7 +920,8 @@ const Case kCases[] = {
      {"--altitude", "6500"},
      "",
      "",
-     err("--altitude is for --winds, --var wmm, --climb, --descent, --aircraft, --terrain, --airspace and --export" +
+     err("--altitude is for --winds, --var wmm, --climb, --descent, --aircraft, --terrain, "
+         "--airspace and --export" +
          kUsage),
      2},
     {"AltitudeNotANumber",
@@ -964,6 +968,64 @@ const Case kCases[] = {
          "other NORTH within 500 nm: the fix of region LF, 132 nm"),
      0},
     // Positions alone need no data.
+    // The semicircular rule at its edges: due north and back south, made
+    // magnetic 359.5 and 179.5 (0.5E), 000 and 180, 359 and 179 (1E).
+    {"LevelRuleAt359Point5And179Point5",
+     {"--rules", "vfr", "--altitude", "5500", "--var", "0.5E"},
+     kNorthAndBack,
+     "from,name,tc,dist_nm,alt,var\nA,B,0,60.06408253777433,5500,0.5E\n"
+     "B,C,180,60.06408253777433,5500,0.5E\n",
+     err("row 1 (A to B) at 5,500 ft on magnetic track 359.5 is no VFR cruising level westbound "
+         "(180 to 359): 4,500 or 6,500 ft"),
+     0},
+    {"LevelRuleAt000And180",
+     {"--rules", "vfr", "--altitude", "5500", "--var", "0"},
+     kNorthAndBack,
+     "from,name,tc,dist_nm,alt,var\nA,B,0,60.06408253777433,5500,0\n"
+     "B,C,180,60.06408253777433,5500,0\n",
+     err("row 2 (B to C) at 5,500 ft on magnetic track 180 is no VFR cruising level westbound "
+         "(180 to 359): 4,500 or 6,500 ft"),
+     0},
+    {"LevelRuleAt359And179",
+     {"--rules", "vfr", "--altitude", "5500", "--var", "1E"},
+     kNorthAndBack,
+     "from,name,tc,dist_nm,alt,var\nA,B,0,60.06408253777433,5500,1E\n"
+     "B,C,180,60.06408253777433,5500,1E\n",
+     err("row 1 (A to B) at 5,500 ft on magnetic track 359 is no VFR cruising level westbound "
+         "(180 to 359): 4,500 or 6,500 ft"),
+     0},
+    // Without a variation the track is true, and said so once.
+    {"IfrLevelsOnTheTrueTrack",
+     {"--rules", "ifr", "--altitude", "4500"},
+     kNorthAndBack,
+     "from,name,tc,dist_nm,alt\nA,B,0,60.06408253777433,4500\n"
+     "B,C,180,60.06408253777433,4500\n",
+     err("--rules: no magnetic variation (--var): the cruising levels are checked against each "
+         "row's true track") +
+         err("row 1 (A to B) at 4,500 ft on true track 000 is no IFR cruising level eastbound "
+             "(000 to 179): 3,000 or 5,000 ft") +
+         err("row 2 (B to C) at 4,500 ft on true track 180 is no IFR cruising level westbound "
+             "(180 to 359): 4,000 or 6,000 ft"),
+     0},
+    // Above FL410 the levels are 4,000 ft apart.
+    {"IfrLevelsAboveFL410",
+     {"--rules", "ifr", "--altitude", "42000", "--var", "0"},
+     kNorthAndBack,
+     "from,name,tc,dist_nm,alt,var\nA,B,0,60.06408253777433,42000,0\n"
+     "B,C,180,60.06408253777433,42000,0\n",
+     err("row 1 (A to B) at 42,000 ft on magnetic track 000 is no IFR cruising level eastbound "
+         "(000 to 179): 41,000 or 45,000 ft") +
+         err("row 2 (B to C) at 42,000 ft on magnetic track 180 is no IFR cruising level "
+             "westbound (180 to 359): 40,000 or 43,000 ft"),
+     0},
+    // VFR levels apply above 3,000 ft.
+    {"VfrLevelsNotAt3000Feet",
+     {"--rules", "vfr", "--altitude", "3000", "--var", "0"},
+     kNorthAndBack,
+     "from,name,tc,dist_nm,alt,var\nA,B,0,60.06408253777433,3000,0\n"
+     "B,C,180,60.06408253777433,3000,0\n",
+     "",
+     0},
     {"RouteTextOfPositions",
      {"--route-text", "4722N00709E 4747N00737E"},
      "",

@@ -1,0 +1,74 @@
+#include "flight/level_rules.hpp"
+
+#include <cmath>
+
+#include "table/values.hpp"
+#include "text/number_format.hpp"
+
+namespace vantorel::flight {
+namespace {
+
+std::string feetText(double feet) { return std::string(text::grouped(std::llround(feet)).view()); }
+
+// A track to a tenth of a degree, 000 to 359.9: "179.5", "005".
+std::string trackText(double track) {
+  double t = std::round(std::fmod(std::fmod(track, 360.0) + 360.0, 360.0) * 10) / 10;
+  if (t >= 360) t -= 360;
+  const long whole = std::lround(std::floor(t));
+  std::string text = std::to_string(whole);
+  text.insert(0, 3 - std::min<std::size_t>(3, text.size()), '0');
+  if (const long tenth = std::lround((t - static_cast<double>(whole)) * 10); tenth != 0) {
+    text += "." + std::to_string(tenth);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> levelNotes(const LevelRequest& request,
+                                    const std::vector<profile::RouteRow>& rows,
+                                    const std::vector<std::optional<double>>& altitudes,
+                                    bool profiled) {
+  std::vector<std::string> notes;
+  const bool magnetic = !request.variation.empty() || !request.rowVariations.empty();
+  if (!magnetic) {
+    notes.emplace_back(
+        "--rules: no magnetic variation (--var): the cruising levels are checked against each "
+        "row's true track");
+  }
+  const std::string rules = request.rules == nav::FlightRules::vfr ? "VFR" : "IFR";
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const profile::RouteRow& row = rows[k];
+    if (profiled && row.phase != profile::Phase::cruise) continue;
+    const std::optional<double> feet =
+        profiled ? std::optional(row.endFeet)
+                 : (row.leg < altitudes.size() ? altitudes[row.leg] : std::nullopt);
+    if (!feet || (request.rules == nav::FlightRules::vfr && *feet <= 3000)) continue;
+    double track = row.course;
+    const std::string& variation =
+        k < request.rowVariations.size() ? request.rowVariations[k] : request.variation;
+    if (!variation.empty()) {
+      const table::Parsed<float> east = table::parseVariation(variation);
+      if (!east.value) continue;  // the table's own reader says why
+      track -= *east.value;
+    }
+    const nav::LevelFit fit = nav::semicircularFit(request.rules, track, *feet);
+    if (fit.fits) continue;
+    std::string note =
+        "row " + std::to_string(k + 1) + " (" + row.from + " to " + row.to + ") at " +
+        feetText(*feet) + " ft on " + (magnetic ? "magnetic" : "true") + " track " +
+        trackText(track) + " is no " + rules + " cruising level " +
+        (nav::eastbound(track) ? "eastbound (000 to 179)" : "westbound (180 to 359)") + ": ";
+    if (fit.below && fit.above) {
+      note += feetText(*fit.below) + " or " + feetText(*fit.above) + " ft";
+    } else if (fit.above) {
+      note += feetText(*fit.above) + " ft";
+    } else if (fit.below) {
+      note += feetText(*fit.below) + " ft";
+    }
+    notes.push_back(std::move(note));
+  }
+  return notes;
+}
+
+}  // namespace vantorel::flight
