@@ -60,13 +60,19 @@ table::Parsed<std::pair<float, float>> parseElevations(std::string_view given) {
 struct AltitudePlan {
   float cruise;
   std::vector<flight::LevelStep> steps;
+  bool flightLevel = false;  // the cruise given as a flight level, FL095
 };
 table::Parsed<AltitudePlan> parseAltitudePlan(std::string_view given) {
   const std::size_t comma = given.find(',');
-  const table::Parsed<float> cruise = table::parseNumber(given.substr(0, comma));
+  std::string_view first = text::trimmed(given.substr(0, comma));
+  const bool level = first.size() > 2 && (first[0] == 'F' || first[0] == 'f') &&
+                     (first[1] == 'L' || first[1] == 'l');
+  if (level) first.remove_prefix(2);
+  table::Parsed<float> cruise = table::parseNumber(first);
   if (!cruise.value) return {std::nullopt, cruise.problem};
   if (!std::isfinite(*cruise.value)) return {std::nullopt, "is out of range"};
-  AltitudePlan altitudes{*cruise.value, {}};
+  if (level) *cruise.value *= 100;
+  AltitudePlan altitudes{*cruise.value, {}, level};
   std::string_view rest = comma == std::string_view::npos ? "" : given.substr(comma + 1);
   while (comma != std::string_view::npos) {
     const std::size_t end = rest.find(',');
@@ -97,8 +103,16 @@ struct GivenTexts {
   std::size_t route = 0, track = 0;
   bool greatCircle = false;
   std::string unit = "nm";
-  std::string routeText, altitude, cas, climb, descent, elevations, exportName, corridor, rules;
+  std::string routeText, altitude, cas, climb, descent, elevations, exportName, corridor, rules,
+      transition;
 };
+
+// The options of the leg table, which a plan written out has no use for.
+constexpr const char* kTableOptions[] = {
+    "--great-circle", "--units",     "--tas",      "--wind-from", "--wind-to",
+    "--var",          "--fuel-rate", "--time",     "--depart",    "--winds",
+    "--cas",          "--aircraft",  "--climb",    "--descent",   "--elevations",
+    "--terrain",      "--corridor",  "--airspace", "--rules"};
 
 // The program's description on its help screen.
 constexpr const char* kDescription =
@@ -144,30 +158,24 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
   table::addOption(app, text("--airspace"), options.airspaceFile);
   table::addOption(app, text("--rules"), given.rules)
       ->transform(CLI::IsMember({"vfr", "ifr"}, CLI::ignore_case));
-  const auto exportOption =
-      table::addOption(app, text("--export"), given.exportName)
-          ->transform(CLI::IsMember({"gpx", "fpl", "pln", "fms", "lnmpln"}, CLI::ignore_case));
-  for (const char* tableOption :
-       {"--great-circle", "--units", "--tas", "--wind-from", "--wind-to", "--var", "--fuel-rate",
-        "--time", "--depart", "--winds", "--cas", "--aircraft", "--climb", "--descent",
-        "--elevations", "--terrain", "--corridor", "--airspace", "--rules"}) {
-    exportOption->excludes(tableOption);
-  }
+  table::addOption(app, text("--export"), given.exportName)
+      ->transform(CLI::IsMember({"gpx", "fpl", "pln", "fms", "lnmpln", "icao"}, CLI::ignore_case));
+  table::addOption(app, text("--transition"), given.transition);
   table::addOption(app, text("--output"), options.output);
 }
 
 // An option given for what the command line does not ask: why, or none.
 std::optional<std::string> misplaced(const Options& options) {
   const bool profile = options.climb || options.descent || !options.aircraftFile.empty();
-  if (!options.steps.empty() && !profile && !options.exportFormat) {
+  if (!options.steps.empty() && !profile && !options.exportFormat && !options.exportIcao) {
     return "--altitude's changes of level are for --climb, --descent, --aircraft and --export";
   }
   if (!options.worldMagneticModel && options.windsFile.empty() && options.time) {
     return "--time is for --winds and --var wmm";
   }
   if (!options.worldMagneticModel && options.windsFile.empty() && !profile &&
-      !options.exportFormat && options.terrainFolder.empty() && options.airspaceFile.empty() &&
-      !options.rules && options.altitudeFeet) {
+      !options.exportFormat && !options.exportIcao && options.terrainFolder.empty() &&
+      options.airspaceFile.empty() && !options.rules && options.altitudeFeet) {
     return "--altitude is for --winds, --var wmm, --climb, --descent, --aircraft, --terrain, "
            "--airspace, --rules and --export";
   }
@@ -180,7 +188,24 @@ std::optional<std::string> misplaced(const Options& options) {
 // Reads the given texts into `options`' values; or the first problem.
 std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& given,
                                       Options& options) {
-  if (app.count("--export") != 0) options.exportFormat = route::planFormatNamed(given.exportName);
+  if (app.count("--export") != 0) {
+    options.exportFormat = route::planFormatNamed(given.exportName);
+    options.exportIcao = !options.exportFormat;
+  }
+  if (options.exportFormat) {
+    for (const char* tableOption : kTableOptions) {
+      if (app.count(tableOption) != 0) return std::string(tableOption) + " excludes --export";
+    }
+  }
+  if (!given.transition.empty()) {
+    const auto feet = text::finiteNumber(given.transition);
+    if (!options.exportIcao) return "--transition is for --export icao";
+    if (!feet || *feet < 0 || *feet > 60000) {
+      return "--transition: " + text::quoted(given.transition) +
+             " is not an altitude of 0 to 60,000 ft";
+    }
+    options.transitionFeet = *feet;
+  }
   if (!given.rules.empty()) {
     options.rules = given.rules == "vfr" ? nav::FlightRules::vfr : nav::FlightRules::ifr;
   }
@@ -201,6 +226,7 @@ std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& giv
   if (const auto altitudes = read.value(given.altitude, "--altitude", parseAltitudePlan)) {
     options.altitudeFeet = altitudes->cruise;
     options.steps = altitudes->steps;
+    options.flightLevel = altitudes->flightLevel;
   }
   options.time = read.value(options.timeText, "--time", table::parseInstant);
   options.departure = read.value(options.departText, "--depart", table::parseInstant);

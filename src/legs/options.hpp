@@ -33,6 +33,11 @@ struct Options {
   // --export FORMAT: the route written as a plan of that format, not the
   // leg table.
   std::optional<route::PlanFormat> exportFormat;
+  // --export icao: the flight plan's items 13, 15 and 16, from the whole
+  // flight (its speed, levels and time); --transition: the altitude above
+  // which its levels are flight levels.
+  bool exportIcao = false;
+  std::optional<double> transitionFeet;
   // --output FILE: where the table or the plan goes, whole or not at all;
   // empty or "-" is standard output.
   std::string output;
@@ -46,6 +51,7 @@ struct Options {
   // flight's altitude (feet, else 0) and time (else today).
   bool worldMagneticModel = false;
   std::optional<float> altitudeFeet;
+  bool flightLevel = false;              // --altitude given as a flight level (FL095)
   std::vector<flight::LevelStep> steps;  // --altitude's changes of level
   std::optional<table::Instant> time;
   std::string timeText;  // as given, for diagnostics

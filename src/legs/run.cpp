@@ -1,5 +1,6 @@
 #include "legs/run.hpp"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "platform/fd_streams.hpp"
 #include "platform/output_file.hpp"
 #include "platform/program.hpp"
+#include "route/icao_route.hpp"
 #include "route/plan_writer.hpp"
 #include "table/leg_columns.hpp"
 #include "text/diagnostics.hpp"
@@ -71,6 +73,46 @@ int exportPlan(const Options& options, const flight::RoutePoints& points, const 
   }
   const std::string plan = route::writePlan(points.points, cruise, *levels, *options.exportFormat);
   if (const int error = out.write(plan); error != 0) {
+    return diagnostics.fail(writeFailure(options, error));
+  }
+  return 0;
+}
+
+// The route as filed, items 13, 15 and 16, from the whole flight: its
+// cruise TAS and levels, its departure and its time in its winds.
+int exportFiled(const Options& options, const flight::RoutePoints& points,
+                const flight::FlownRows& flown, const flight::PhaseSpeeds& speeds,
+                text::OutputSink& out, text::Diagnostics& diagnostics) {
+  const std::optional<double> cruise = flight::statedCruise(options.altitudeFeet, points);
+  const std::optional<double> tas = speeds.cruise ? speeds.cruise : options.casKnots;
+  if (!cruise || !tas) {
+    return diagnostics.fail(
+        "--export icao needs the cruise's TAS (--tas, --cas or --aircraft) and altitude "
+        "(--altitude, or the plan's)",
+        text::kUsageError);
+  }
+  route::FiledPlan plan{*tas, *cruise, options.flightLevel, options.transitionFeet, {}, {}, {}};
+  // Each change of level at the first point of its name after the last.
+  std::size_t from = 0;
+  for (const flight::LevelStep& step : options.steps) {
+    for (std::size_t k = from; k < points.points.size(); ++k) {
+      if (points.points[k].name == step.waypoint) {
+        plan.steps.push_back({k, step.feet});
+        from = k + 1;
+        break;
+      }
+    }
+  }
+  if (options.departure) plan.departureMinute = static_cast<int>(options.departure->minute);
+  const std::vector<profile::RouteRow>& rows = flown.rows;
+  std::vector<double> starts = flown.weather.starts;
+  if (starts.empty()) {
+    std::vector<double> knots;
+    for (const profile::RouteRow& row : rows) knots.push_back(speeds.of(row.phase).value_or(*tas));
+    starts = flight::rowStarts(rows, flown.weather.winds, knots, 0);
+  }
+  plan.elapsedMinutes = std::lround(starts.back() - starts.front());
+  if (const int error = out.write(route::filedItems(points.points, plan)); error != 0) {
     return diagnostics.fail(writeFailure(options, error));
   }
   return 0;
@@ -143,6 +185,7 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
     say(placed->notes);
     flown = {std::move(placed->rows), std::move(placed->weather)};
   }
+  if (options.exportIcao) return exportFiled(options, points, flown, speeds, out, diagnostics);
   const std::vector<profile::RouteRow>& rows = flown.rows;
   const flight::RowWeather& weather = flown.weather;
 

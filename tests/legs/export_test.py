@@ -117,6 +117,35 @@ class PlansWrittenOut(unittest.TestCase):
         self.assertEqual(run.stderr.decode(), "vantorel-legs: --export: the format holds no planned "
                                               "altitudes; the changes of level are left out\n")
 
+    def test_the_route_as_filed_reads_back_to_the_same_legs(self):
+        # Item 15 between the aerodromes of items 13 and 16, typed back as a
+        # route: the same points and legs, a position to the minute.
+        data = ["--navdata", NAVDATA + "/xplane12"]
+        for route, steps in (("EDKA ALPHA T99 DELTA EDKH", ",BRAVO:6500"),
+                             ("EDKA NORTH EAST EDKH", ""),
+                             ("EDKA 5030N00722E ALPHA T99 DELTA EDKH", ",BRAVO:6500"),
+                             ("5020N00705E ALPHA T99 DELTA 5020N00740E", ",RHN:6500")):
+            with self.subTest(route):
+                source = [*data, "--route-text", route]
+                run = subprocess.run([LEGS, *source, "--export", "icao", "--tas", "110",
+                                      "--altitude", "4500" + steps], capture_output=True,
+                                     check=True)
+                departure, filed, destination = run.stdout.decode().splitlines()
+                self.assertTrue(filed.startswith("-N0110A045 "), filed)
+                if steps:
+                    self.assertIn(steps[1:].split(":")[0] + "/N0110A065", filed)
+                ends = [departure[1:5], destination[1:5]]
+                text = filed[1:].split(" ", 1)
+                typed = " ".join(([ends[0]] if ends[0] != "ZZZZ" else []) + [text[1]] +
+                                 ([ends[1]] if ends[1] != "ZZZZ" else []))
+                back = legs_of(*data, "--route-text", text[0] + " " + typed)
+                original = legs_of(*source)
+                self.assertEqual([leg[:2] for leg in back], [leg[:2] for leg in original])
+                for (_, name, course, dist), (_, _, course2, dist2) in zip(original, back):
+                    self.assertAlmostEqual(dist2, dist, delta=1e-9, msg=name)
+                    self.assertAlmostEqual(math.remainder(course2 - course, 360), 0,
+                                           delta=1e-9, msg=name)
+
     def test_a_route_that_fails_leaves_no_plan(self):
         with tempfile.TemporaryDirectory() as folder:
             plan = os.path.join(folder, "plan.fms")
