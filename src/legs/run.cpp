@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flight/airspace_rows.hpp"
+#include "flight/daylight_notes.hpp"
 #include "flight/level_rules.hpp"
 #include "flight/model_variations.hpp"
 #include "flight/mora_rows.hpp"
@@ -234,6 +235,15 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
   flight::CarriedColumns carried = flight::carriedColumns(rows, points.points, file);
   say(carried.notes);
   for (flight::TableColumn& column : carried.columns) columns.push_back(std::move(column));
+  // Daylight at the ends, from the departure and the arrival, for the
+  // log's header.
+  if (options.departure && weather.starts.size() == rows.size() + 1) {
+    const flight::Daylight daylight =
+        flight::daylightAt({rows.front().from, rows.front().start, weather.starts.front()},
+                           {rows.back().to, rows.back().end, weather.starts.back()});
+    say(daylight.notes);
+    columns.push_back({std::string(table::columnName(table::Column::daylight)), daylight.cell});
+  }
   // Which forecast the winds came from, for the log's header.
   if (!forecastName.empty()) {
     columns.push_back({std::string(table::columnName(table::Column::forecast)), forecastName});

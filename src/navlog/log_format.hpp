@@ -48,6 +48,7 @@ struct LogLayout {
   std::optional<std::int32_t> departure;  // minutes after midnight, with --depart
   std::string forecast = {};              // the forecast the winds came from, as the
                                           // table's first row names it
+  std::string daylight = {};              // at the flight's ends, as its first row says
 };
 
 class LogFormat {

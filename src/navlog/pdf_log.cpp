@@ -367,6 +367,9 @@ class PdfLog final : public LogFormat {
     if (!layout_.forecast.empty()) {
       c += "  Winds: " + printable(layout_.forecast, 60, FormatCharacters::dropped).text + ".";
     }
+    if (!layout_.daylight.empty()) {
+      c += "  Daylight: " + printable(layout_.daylight, 240, FormatCharacters::dropped).text + ".";
+    }
     return c;
   }
 

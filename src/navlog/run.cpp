@@ -179,7 +179,8 @@ LogLayout logLayout(const Options& options, const table::LegTableReader& legs,
       .phase = legs.has(table::Column::phase),
       .fuelUnit = fuel.unit,
       .departure = settings.departure,
-      .forecast = windOption || !first ? std::string() : first->forecast};
+      .forecast = windOption || !first ? std::string() : first->forecast,
+      .daylight = first ? first->daylight : std::string()};
 }
 
 // Says a line on standard error after the log written so far, so that a

@@ -67,6 +67,11 @@ class TextLog final : public LogFormat {
       out_.text(printable(layout.forecast, 80, FormatCharacters::shown).text);
       out_.text(".\n");
     }
+    if (!layout.daylight.empty()) {
+      out_.text("Daylight: ");
+      out_.text(printable(layout.daylight, 240, FormatCharacters::shown).text);
+      out_.text(".\n");
+    }
 
     startLine();
     right("LEG", kLeg);

@@ -26,6 +26,9 @@
 //   terrain_profile_ft  the highest terrain beside each equal piece of
 //               the row, feet, separated by blanks, "-" where unknown
 //               (optional, for the profile picture)
+//   daylight    sunrise, sunset and civil twilight at the departure and the
+//               destination (optional: the log's header gives the first
+//               row's)
 //
 // Other columns (a frequency, a minimum altitude) are carried through as
 // text; a name within an edit or two of a known one is taken for a typo
@@ -70,13 +73,15 @@ enum class Column {
   forecast,
   clearance,
   startAlt,
-  terrainProfile
+  terrainProfile,
+  daylight
 };
-inline constexpr std::array<std::string_view, 20> kColumnNames = {
+inline constexpr std::array<std::string_view, 21> kColumnNames = {
     "name",      "alt",       "oat",          "tc",         "dist",
     "tas",       "wind_from", "wind_to",      "wind_speed", "var",
     "dev",       "fuel_rate", "notes",        "from",       "phase",
-    "start_utc", "forecast",  "clearance_ft", "start_alt",  "terrain_profile_ft"};
+    "start_utc", "forecast",  "clearance_ft", "start_alt",  "terrain_profile_ft",
+    "daylight"};
 constexpr std::string_view columnName(Column c) {
   return kColumnNames[static_cast<std::size_t>(c)];
 }

@@ -358,7 +358,8 @@ std::optional<PlannedLeg> LegTableReader::legOf(const CsvRecord& row, const RowF
       text(row, Column::forecast),
       f.clearance,
       f.startAltitude,
-      text(row, Column::terrainProfile)};
+      text(row, Column::terrainProfile),
+      text(row, Column::daylight)};
 }
 
 }  // namespace vantorel::table

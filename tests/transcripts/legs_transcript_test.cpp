@@ -20,6 +20,10 @@ std::string err(const std::string& what) { return "vantorel-legs: " + what + "\n
 
 // Four waypoints due north, half a degree apart.
 const std::string kNorthward = "name,lat,lon\nA,50,7\nB,50.5,7\nC,51,7\nD,51.5,7\n";
+// Daylight at the example route's ends on 14 July 2026.
+const std::string kDaylight =
+    "\"START: civil twilight 02:53Z, sunrise 03:36Z, sunset 19:38Z, civil twilight 20:21Z; "
+    "HOME: civil twilight 02:52Z, sunrise 03:35Z, sunset 19:36Z, civil twilight 20:18Z\"";
 // A degree due north and back.
 const std::string kNorthAndBack = "name,lat,lon\nA,50,7\nB,51,7\nC,50,7\n";
 
@@ -122,11 +126,61 @@ const Case kCases[] = {
     {"DepartTimesEachRow",
      {kFixtures + "/route.gpx", "--depart", "2026-07-14T13:00Z", "--tas", "100"},
      "",
-     "from,name,tc,dist_nm,tas,start_utc\n"
-     "START,NORTH,35.50284178527458,30.737538587850327,100,2026-07-14T13:00Z\n"
-     "NORTH,EAST,119.99077699586803,22.026363591512855,100,2026-07-14T13:18Z\n"
-     "EAST,HOME,223.32239212608852,28.896250607042024,100,2026-07-14T13:32Z\n",
+     "from,name,tc,dist_nm,tas,start_utc,daylight\n"
+     "START,NORTH,35.50284178527458,30.737538587850327,100,2026-07-14T13:00Z," +
+         kDaylight +
+         "\n"
+         "NORTH,EAST,119.99077699586803,22.026363591512855,100,2026-07-14T13:18Z," +
+         kDaylight +
+         "\n"
+         "EAST,HOME,223.32239212608852,28.896250607042024,100,2026-07-14T13:32Z," +
+         kDaylight + "\n",
      "",
+     0},
+    // Later, the same flight lands after civil twilight has ended.
+    {"ArrivalAfterCivilTwilight",
+     {kFixtures + "/route.gpx", "--depart", "2026-07-14T19:50Z", "--tas", "100"},
+     "",
+     "from,name,tc,dist_nm,tas,start_utc,daylight\n"
+     "START,NORTH,35.50284178527458,30.737538587850327,100,2026-07-14T19:50Z," +
+         kDaylight +
+         "\n"
+         "NORTH,EAST,119.99077699586803,22.026363591512855,100,2026-07-14T20:08Z," +
+         kDaylight +
+         "\n"
+         "EAST,HOME,223.32239212608852,28.896250607042024,100,2026-07-14T20:22Z," +
+         kDaylight + "\n",
+     err("the arrival at HOME, 20:39Z, is after the end of evening civil twilight there, 20:18Z"),
+     0},
+    // At 70 degrees north the sun does not set at midsummer, and at
+    // midwinter does not rise, civil twilight about noon; at 80, not even that.
+    {"MidnightSun",
+     {"--route-text", "7000N02000E 7010N02000E", "--depart", "2026-06-21T12:00Z", "--tas", "100"},
+     "",
+     "from,name,tc,dist_nm,tas,start_utc,daylight\n"
+     "7000N02000E,7010N02000E,0,10.039873670728694,100,2026-06-21T12:00Z,7000N02000E: no "
+     "sunset; 7010N02000E: no sunset\n",
+     "",
+     0},
+    {"PolarNight",
+     {"--route-text", "7000N02000E 7010N02000E", "--depart", "2026-12-21T12:00Z", "--tas", "100"},
+     "",
+     "from,name,tc,dist_nm,tas,start_utc,daylight\n"
+     "7000N02000E,7010N02000E,0,10.039873670728694,100,2026-12-21T12:00Z,\"7000N02000E: no "
+     "sunrise, civil twilight 08:34Z to 12:42Z; 7010N02000E: no sunrise, civil twilight 08:38Z "
+     "to 12:38Z\"\n",
+     "",
+     0},
+    {"PolarNightWithoutTwilight",
+     {"--route-text", "8000N02000E 8010N02000E", "--depart", "2026-12-21T12:00Z", "--tas", "100"},
+     "",
+     "from,name,tc,dist_nm,tas,start_utc,daylight\n"
+     "8000N02000E,8010N02000E,0,10.048641003309863,100,2026-12-21T12:00Z,\"8000N02000E: no "
+     "sunrise, no civil twilight; 8010N02000E: no sunrise, no civil twilight\"\n",
+     err("the departure from 8000N02000E, 12:00Z, is in the dark: civil twilight does not begin "
+         "there that day") +
+         err("the arrival at 8010N02000E, 12:06Z, is in the dark: civil twilight does not begin "
+             "there that day"),
      0},
     // The model's span holds the whole flight from the departure.
     {"DepartOutsideTheModelsSpan",

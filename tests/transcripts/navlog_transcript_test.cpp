@@ -44,6 +44,20 @@ const Case kCases[] = {
      "endurance               4:13\n",
      "",
      0},
+    // The daylight vantorel-legs --depart gives, in the header.
+    {"DaylightInTheHeader",
+     {},
+     "name,tc,dist,tas,wind_from,wind_speed,daylight\n"
+     "NORTH,36.3,29.9,105,270,15,\"A: sunrise 03:36Z, sunset 19:38Z; B: no sunset\"\n",
+     "Wind FROM (table column wind_from), degrees true.\n"
+     "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
+     "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
+     "Daylight: A: sunrise 03:36Z, sunset 19:38Z; B: no sunset.\n"
+     "LEG NAME          TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  LEFT\n"
+     "  1 NORTH        036 105 270/15  -7 029          29.9 113 0:16 0:16\n"
+     "TOTAL                                            29.9          0:16\n",
+     "",
+     0},
     // The departure as a pilot writes it in UTC: the Z stays on every ETA.
     {"DepartureInUtc",
      {"--depart", "2350Z"},
