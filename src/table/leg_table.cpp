@@ -103,9 +103,15 @@ bool LegTableReader::readColumns(CsvRecord& header) {
     if (named->column == Column::tas) tasUnit_ = named->speed;
     if (named->column == Column::windSpeed) windSpeedUnit_ = named->speed;
   }
-  if (!carriedNames_.empty() && has(Column::tc) && has(Column::dist)) {
+  std::vector<std::string> unknown;
+  for (const std::string& name : carriedNames_) {
+    if (std::find(kRouteColumns.begin(), kRouteColumns.end(), name) == kRouteColumns.end()) {
+      unknown.push_back(name);
+    }
+  }
+  if (!unknown.empty() && has(Column::tc) && has(Column::dist)) {
     notes_.push_back("columns carried through as they are: " +
-                     text::joined(carriedNames_, text::oneLine));
+                     text::joined(unknown, text::oneLine));
   }
   return true;
 }

@@ -919,6 +919,18 @@ const Case kCases[] = {
      "vantorel-navlog: standard input: columns carried through as they are: id, Frequency, "
      "min_alt\n",
      0},
+    // vantorel-legs' own columns travel without a note.
+    {"RouteColumnsAreCarriedQuietly",
+     {"--format", "csv", "--tas", "100", "--wind-from", "0/0"},
+     "tc,dist,freq,terrain_ft,safe_ft,mora_ft,airspace,id\n"
+     "90,10,114.50,2953,4000,3300,D ZONE (GND-2500ft; 1.0-2.0 nm),7\n",
+     "leg,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes,freq,terrain_ft,"
+     "safe_ft,mora_ft,airspace,id\n"
+     "1,,,,90,100,0,0,0,90,,,,,10,10,100,0,0,0:06,0:06,,,,,ok,,114.50,2953,4000,3300,"
+     "D ZONE (GND-2500ft; 1.0-2.0 nm),7\n",
+     "vantorel-navlog: standard input: columns carried through as they are: id\n",
+     0},
     // A table of another tool's headings says what is missing and what is
     // there, not "looks like a route file".
     {"NotALegTable",
