@@ -1,7 +1,5 @@
 #include "navlog/fuel_block.hpp"
 
-#include <cmath>
-
 #include "nav/precision.hpp"
 #include "navlog/nav_log.hpp"
 
@@ -32,9 +30,10 @@ FuelBlock fuelBlock(const FuelSettings& settings, float trip, std::optional<floa
         Working hours =
             (Working{*settings.onBoard} - Working{block.taxi} - Working{block.reserve}) /
             Working{*cruiseRate};
-        if (hours < 0) hours = 0;
+        if (hours < 0) hours = Working{0};
         block.minutesToReserve = roundedMinutes(hours * 60);
-        block.rangeToReserveNm = std::llround(hours * Working{*settings.cruiseKnots});
+        // Whole miles, rounded as the minutes are.
+        block.rangeToReserveNm = roundedMinutes(hours * Working{*settings.cruiseKnots});
       }
     }
   }
