@@ -2,13 +2,12 @@
 
 #include <cmath>
 
+#include "flight/row_places.hpp"
 #include "table/values.hpp"
 #include "text/number_format.hpp"
 
 namespace vantorel::flight {
 namespace {
-
-std::string feetText(double feet) { return std::string(text::grouped(std::llround(feet)).view()); }
 
 // A track to a tenth of a degree, 000 to 359.9: "179.5", "005".
 std::string trackText(double track) {
@@ -55,9 +54,8 @@ std::vector<std::string> levelNotes(const LevelRequest& request,
     const nav::LevelFit fit = nav::semicircularFit(request.rules, track, *feet);
     if (fit.fits) continue;
     std::string note =
-        "row " + std::to_string(k + 1) + " (" + row.from + " to " + row.to + ") at " +
-        feetText(*feet) + " ft on " + (magnetic ? "magnetic" : "true") + " track " +
-        trackText(track) + " is no " + rules + " cruising level " +
+        rowName(k, row) + " at " + feetText(*feet) + " ft on " + (magnetic ? "magnetic" : "true") +
+        " track " + trackText(track) + " is no " + rules + " cruising level " +
         (nav::eastbound(track) ? "eastbound (000 to 179)" : "westbound (180 to 359)") + ": ";
     if (fit.below && fit.above) {
       note += feetText(*fit.below) + " or " + feetText(*fit.above) + " ft";

@@ -18,6 +18,12 @@ std::string alongText(double metres) {
       text::fixed(static_cast<float>(metres / table::kMetresPerNauticalMile), 1).view());
 }
 
+std::string feetText(double feet) { return std::string(text::grouped(std::llround(feet)).view()); }
+
+std::string rowName(std::size_t k, const profile::RouteRow& row) {
+  return "row " + std::to_string(k + 1) + " (" + row.from + " to " + row.to + ")";
+}
+
 std::vector<nav::GeoPoint> rowPlaces(const profile::RouteRow& row, nav::LegPath path) {
   const std::size_t pieces = rowPieces(row.metres);
   const nav::LegLine line(row.start, row.end, path);

@@ -1,5 +1,6 @@
 // The places along a row that what lies beneath and around it is found
-// at: its ends and points between, a mile apart or less.
+// at: its ends and points between, a mile apart or less; and how the
+// notes about rows name them and their distances and heights.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,12 @@ std::size_t rowPieces(double metres);
 // A distance along a row, `metres`, as its notes and cells say it: nm to
 // a tenth ("12.3").
 std::string alongText(double metres);
+
+// Feet as the notes say them: whole, grouped ("8,600").
+std::string feetText(double feet);
+
+// How the notes name a row: "row 2 (TOC to NORTH)", `k` from 0.
+std::string rowName(std::size_t k, const profile::RouteRow& row);
 
 // The ends of `row`'s pieces along `path`, its start and end included.
 std::vector<nav::GeoPoint> rowPlaces(const profile::RouteRow& row, nav::LegPath path);

@@ -17,12 +17,6 @@ namespace {
 // The reader's bounds: a world of tiles read a band at a time.
 constexpr platform::IsolationLimits kReaderLimits{std::size_t{2} << 30, 300};
 
-std::string feetText(double feet) { return std::string(text::grouped(std::llround(feet)).view()); }
-
-std::string rowName(std::size_t k, const profile::RouteRow& row) {
-  return "row " + std::to_string(k + 1) + " (" + row.from + " to " + row.to + ")";
-}
-
 // Terrain in whole feet, up: never shown lower than it is (a millionth of
 // a foot spares an exact metre figure its rounding).
 double feetUp(double metres) { return std::ceil(metres * terrain::kFeetPerMetre - 1e-6); }

@@ -81,7 +81,7 @@ int exportPlan(const Options& options, const flight::RoutePoints& points, const 
 
 // The route as filed, items 13, 15 and 16, from the whole flight: its
 // cruise TAS and levels, its departure and its time in its winds.
-int exportFiled(const Options& options, const flight::RoutePoints& points,
+int exportFiled(const Options& options, const flight::RoutePoints& points, const flight::Legs& legs,
                 const flight::FlownRows& flown, const flight::PhaseSpeeds& speeds,
                 text::OutputSink& out, text::Diagnostics& diagnostics) {
   const std::optional<double> cruise = flight::statedCruise(options.altitudeFeet, points);
@@ -93,16 +93,9 @@ int exportFiled(const Options& options, const flight::RoutePoints& points,
         text::kUsageError);
   }
   route::FiledPlan plan{*tas, *cruise, options.flightLevel, options.transitionFeet, {}, {}, {}};
-  // Each change of level at the first point of its name after the last.
-  std::size_t from = 0;
-  for (const flight::LevelStep& step : options.steps) {
-    for (std::size_t k = from; k < points.points.size(); ++k) {
-      if (points.points[k].name == step.waypoint) {
-        plan.steps.push_back({k, step.feet});
-        from = k + 1;
-        break;
-      }
-    }
+  // Each change of level at the waypoint its leg starts from.
+  for (const profile::LevelChange& change : legs.changes) {
+    plan.steps.push_back({change.leg, change.feet});
   }
   if (options.departure) plan.departureMinute = static_cast<int>(options.departure->minute);
   const std::vector<profile::RouteRow>& rows = flown.rows;
@@ -186,7 +179,9 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
     say(placed->notes);
     flown = {std::move(placed->rows), std::move(placed->weather)};
   }
-  if (options.exportIcao) return exportFiled(options, points, flown, speeds, out, diagnostics);
+  if (options.exportIcao) {
+    return exportFiled(options, points, legs, flown, speeds, out, diagnostics);
+  }
   const std::vector<profile::RouteRow>& rows = flown.rows;
   const flight::RowWeather& weather = flown.weather;
 

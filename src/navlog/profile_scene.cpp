@@ -35,10 +35,13 @@ std::string distanceText(double v) {
   return std::string(text::shortest(std::round(v * 1000) / 1000).view());
 }
 
-// The highest terrain at `along`, where known.
+// The highest terrain at `along`, where known: the pieces are in order
+// along the route, so the first that ends at or after it.
 std::optional<double> terrainAt(const FlightProfile& p, double along) {
-  for (const TerrainPiece& piece : p.terrain) {
-    if (along >= piece.from && along <= piece.to && piece.feet) return piece.feet;
+  const auto piece = std::lower_bound(p.terrain.begin(), p.terrain.end(), along,
+                                      [](const TerrainPiece& t, double a) { return t.to < a; });
+  for (auto k = piece; k != p.terrain.end() && k->from <= along; ++k) {
+    if (k->feet) return k->feet;
   }
   return std::nullopt;
 }
