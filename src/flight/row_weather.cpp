@@ -13,6 +13,28 @@
 #include "table/units.hpp"
 
 namespace vantorel::flight {
+std::vector<double> startsFrom(const WeatherSource& source,
+                               const std::vector<profile::RouteRow>& rows,
+                               const std::vector<profile::RowWind>& winds,
+                               const std::vector<weather::LegWeather>* weather,
+                               double departureMinute) {
+  const WeatherRequest& asked = source.request;
+  std::vector<double> tas;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const profile::RouteRow& row = rows[i];
+    std::optional<double> knots = source.speeds.of(row.phase);
+    if (row.phase == table::Phase::cruise && asked.casKnots) {
+      // The TAS --cas gives in the row's temperature, once known.
+      knots = weather && (*weather)[i].kelvin
+                  ? nav::trueAirspeed(*asked.casKnots, nav::pressureAtAltitude(row.endFeet),
+                                      *(*weather)[i].kelvin)
+                  : *asked.casKnots;
+    }
+    tas.push_back(knots.value_or(0));
+  }
+  return rowStarts(rows, winds, tas, departureMinute);
+}
+
 namespace {
 
 // Where a wind of u and v (m/s, east and north) blows from, in [0, 360);
@@ -69,22 +91,8 @@ std::vector<double> startsIn(const WeatherSource& source,
                              const std::vector<profile::RouteRow>& rows,
                              const std::vector<profile::RowWind>& winds,
                              const std::vector<weather::LegWeather>* weather) {
-  const WeatherRequest& asked = source.request;
-  std::vector<double> tas;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const profile::RouteRow& row = rows[i];
-    std::optional<double> knots = source.speeds.of(row.phase);
-    if (row.phase == table::Phase::cruise && asked.casKnots) {
-      // The TAS --cas gives in the row's temperature, once known.
-      knots = weather && (*weather)[i].kelvin
-                  ? nav::trueAirspeed(*asked.casKnots, nav::pressureAtAltitude(row.endFeet),
-                                      *(*weather)[i].kelvin)
-                  : *asked.casKnots;
-    }
-    tas.push_back(knots.value_or(0));
-  }
-  return rowStarts(rows, winds, tas,
-                   static_cast<double>(table::minutesSinceEpoch(*asked.departure)));
+  return startsFrom(source, rows, winds, weather,
+                    static_cast<double>(table::minutesSinceEpoch(*source.request.departure)));
 }
 
 // What the forecast is asked for the rows, timed in still air with

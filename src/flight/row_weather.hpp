@@ -76,6 +76,16 @@ struct RowWeather {
   std::vector<std::string> notes;
 };
 
+// The minute (UTC, since 1970) each of `rows` starts at from
+// `departureMinute`, and the arrival: each row at its phase's TAS (for a
+// cruise with --cas, the TAS in the row's temperature where `weather`
+// gives it) in its wind.
+std::vector<double> startsFrom(const WeatherSource& source,
+                               const std::vector<profile::RouteRow>& rows,
+                               const std::vector<profile::RowWind>& winds,
+                               const std::vector<weather::LegWeather>* weather,
+                               double departureMinute);
+
 // The rows the table shows and their weather: the legs as they are, or
 // cut where the climb and descent end.
 struct FlownRows {

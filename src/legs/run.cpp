@@ -82,9 +82,10 @@ int exportPlan(const Options& options, const flight::RoutePoints& points, const 
 // The route as filed, items 13, 15 and 16, from the whole flight: its
 // cruise TAS and levels, its departure and its time in its winds.
 int exportFiled(const Options& options, const flight::RoutePoints& points, const flight::Legs& legs,
-                const flight::FlownRows& flown, const flight::PhaseSpeeds& speeds,
+                const flight::FlownRows& flown, const flight::WeatherSource& source,
                 text::OutputSink& out, text::Diagnostics& diagnostics) {
   const std::optional<double> cruise = flight::statedCruise(options.altitudeFeet, points);
+  const flight::PhaseSpeeds& speeds = source.speeds;
   const std::optional<double> tas = speeds.cruise ? speeds.cruise : options.casKnots;
   if (!cruise || !tas) {
     return diagnostics.fail(
@@ -98,13 +99,13 @@ int exportFiled(const Options& options, const flight::RoutePoints& points, const
     plan.steps.push_back({change.leg, change.feet});
   }
   if (options.departure) plan.departureMinute = static_cast<int>(options.departure->minute);
-  const std::vector<profile::RouteRow>& rows = flown.rows;
-  std::vector<double> starts = flown.weather.starts;
-  if (starts.empty()) {
-    std::vector<double> knots;
-    for (const profile::RouteRow& row : rows) knots.push_back(speeds.of(row.phase).value_or(*tas));
-    starts = flight::rowStarts(rows, flown.weather.winds, knots, 0);
-  }
+  // Timed from the departure, or from 0 without one.
+  const std::vector<double> starts =
+      flown.weather.starts.empty()
+          ? flight::startsFrom(
+                source, flown.rows, flown.weather.winds,
+                flown.weather.rows.size() == flown.rows.size() ? &flown.weather.rows : nullptr, 0)
+          : flown.weather.starts;
   plan.elapsedMinutes = std::lround(starts.back() - starts.front());
   if (const int error = out.write(route::filedItems(points.points, plan)); error != 0) {
     return diagnostics.fail(writeFailure(options, error));
@@ -180,7 +181,7 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
     flown = {std::move(placed->rows), std::move(placed->weather)};
   }
   if (options.exportIcao) {
-    return exportFiled(options, points, legs, flown, speeds, out, diagnostics);
+    return exportFiled(options, points, legs, flown, source, out, diagnostics);
   }
   const std::vector<profile::RouteRow>& rows = flown.rows;
   const flight::RowWeather& weather = flown.weather;

@@ -1,7 +1,6 @@
 #include "navlog/options.hpp"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <vector>
 
 #include "navlog/option_texts.hpp"
@@ -9,6 +8,7 @@
 #include "platform/output_file.hpp"
 #include "table/csv.hpp"
 #include "table/values.hpp"
+#include "text/characters.hpp"
 
 namespace vantorel::navlog {
 namespace {
@@ -118,15 +118,10 @@ std::optional<std::string> readValues(const GivenTexts& given, Options& options)
 }  // namespace
 
 std::optional<ProfileKind> profileKindOf(std::string_view name) {
-  const auto endsWith = [&](std::string_view extension) {
-    if (name.size() <= extension.size()) return false;
-    const std::string_view end = name.substr(name.size() - extension.size());
-    return std::equal(end.begin(), end.end(), extension.begin(), [](char a, char b) {
-      return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-    });
-  };
-  if (endsWith(".svg")) return ProfileKind::svg;
-  if (endsWith(".png")) return ProfileKind::png;
+  // A name, and not the extension alone.
+  const std::string upper = text::upperCase(name);
+  if (upper.size() > 4 && upper.ends_with(".SVG")) return ProfileKind::svg;
+  if (upper.size() > 4 && upper.ends_with(".PNG")) return ProfileKind::png;
   return std::nullopt;
 }
 
