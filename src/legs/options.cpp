@@ -65,8 +65,8 @@ struct AltitudePlan {
 table::Parsed<AltitudePlan> parseAltitudePlan(std::string_view given) {
   const std::size_t comma = given.find(',');
   std::string_view first = text::trimmed(given.substr(0, comma));
-  const bool level = first.size() > 2 && (first[0] == 'F' || first[0] == 'f') &&
-                     (first[1] == 'L' || first[1] == 'l');
+  const bool level =
+      first.size() > 2 && text::upperCase(first[0]) == 'F' && text::upperCase(first[1]) == 'L';
   if (level) first.remove_prefix(2);
   table::Parsed<float> cruise = table::parseNumber(first);
   if (!cruise.value) return {std::nullopt, cruise.problem};
