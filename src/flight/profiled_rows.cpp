@@ -12,16 +12,8 @@ text::Result<ProfileSetup> profileSetup(std::optional<std::pair<float, float>> e
     return text::Failure{file +
                          " gives no cruise altitude for the climb and descent: give --altitude"};
   }
-  // A field's elevation: the option's, else the ground's, else the route file's
-  // altitude at the point.
-  const auto field = [](const route::Waypoint& p) {
-    return p.elevationFeet ? p.elevationFeet : p.altitudeFeet;
-  };
   const std::vector<route::Waypoint>& points = route.points;
-  const std::optional<double> departure =
-      elevations ? std::optional<double>(elevations->first) : field(points.front());
-  const std::optional<double> arrival =
-      elevations ? std::optional<double>(elevations->second) : field(points.back());
+  const auto [departure, arrival] = fieldElevations(elevations, route);
   if ((phases.climb && !departure) || (phases.descent && !arrival)) {
     return text::Failure{
         file + " gives no elevation for " +

@@ -135,6 +135,16 @@ text::Result<void> tooFewPoints(const RoutePoints& route, const std::string& fil
                        "; a leg needs two"};
 }
 
+std::optional<double> fieldElevation(const route::Waypoint& point) {
+  return point.elevationFeet ? point.elevationFeet : point.altitudeFeet;
+}
+
+std::pair<std::optional<double>, std::optional<double>> fieldElevations(
+    std::optional<std::pair<float, float>> elevations, const RoutePoints& route) {
+  if (elevations) return {elevations->first, elevations->second};
+  return {fieldElevation(route.points.front()), fieldElevation(route.points.back())};
+}
+
 std::optional<double> statedCruise(std::optional<float> altitudeFeet, const RoutePoints& route) {
   return altitudeFeet ? std::optional<double>(*altitudeFeet) : route.cruiseAltitudeFeet;
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "nav/geodesy.hpp"
@@ -57,6 +58,16 @@ text::Result<RoutePoints> readRoutePoints(const RouteRequest& request, text::Inp
 
 // Nothing when the route's distinct points make a leg, else why not.
 text::Result<void> tooFewPoints(const RoutePoints& route, const std::string& file);
+
+// The elevation of the field at `point` as the route gives it: the
+// ground's, else the route file's altitude at the point; empty where it
+// gives neither.
+std::optional<double> fieldElevation(const route::Waypoint& point);
+
+// The departure's and the destination's field elevations: --elevations'
+// (`elevations`, feet) when given, else the route's.
+std::pair<std::optional<double>, std::optional<double>> fieldElevations(
+    std::optional<std::pair<float, float>> elevations, const RoutePoints& route);
 
 // The cruise altitude the pilot states: --altitude's (`altitudeFeet`),
 // else the route file's own; empty when neither gives one.

@@ -1,6 +1,7 @@
 #include "legs/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "table/values.hpp"
 #include "text/characters.hpp"
 #include "text/decimal.hpp"
+#include "text/number_format.hpp"
 #include "text/quote.hpp"
 
 namespace vantorel::legs {
@@ -53,6 +55,72 @@ table::Parsed<std::pair<float, float>> parseElevations(std::string_view given) {
   const table::Parsed<float> arrival = table::parseNumber(given.substr(slash + 1));
   if (!departure.value || !arrival.value) return {std::nullopt, kNot};
   return {std::pair{*departure.value, *arrival.value}, {}};
+}
+
+// One value for both ends or two, "DEP/ARR", each read by `one`.
+template <typename T, typename Read>
+table::Parsed<std::pair<T, T>> parseEnds(std::string_view given, Read one) {
+  const std::size_t slash = given.find('/');
+  if (slash == std::string_view::npos) {
+    table::Parsed<T> both = one(given);
+    if (!both.value) return {std::nullopt, std::move(both.problem)};
+    return {std::pair{*both.value, *both.value}, {}};
+  }
+  // Which of the two is wrong: "--oat "31/x": "x" is not ...".
+  const auto part = [&](std::string_view text) {
+    table::Parsed<T> read = one(text);
+    if (!read.value) read.problem = ": " + text::quoted(text) + " " + read.problem;
+    return read;
+  };
+  const table::Parsed<T> departure = part(given.substr(0, slash));
+  if (!departure.value) return {std::nullopt, departure.problem};
+  const table::Parsed<T> arrival = part(given.substr(slash + 1));
+  if (!arrival.value) return {std::nullopt, arrival.problem};
+  return {std::pair{*departure.value, *arrival.value}, {}};
+}
+
+// A field's temperature in degrees C, "30" or "-2.5".
+table::Parsed<float> parseCelsius(std::string_view given) {
+  const table::Parsed<float> celsius = table::parseNumber(given);
+  if (!celsius.value || !(*celsius.value >= -90 && *celsius.value <= 60)) {
+    return {std::nullopt, "is not a temperature of -90 to 60 C"};
+  }
+  return celsius;
+}
+
+// An altimeter setting: hectopascals, "1013.25", or inches of mercury,
+// "29.92inHg" (the unit in any case).
+table::Parsed<flight::Qnh> parseQnh(std::string_view given) {
+  constexpr std::string_view kInches = "INHG";
+  std::string_view number = text::trimmed(given);
+  bool inches = false;
+  if (number.size() > kInches.size()) {
+    const std::string_view unit = number.substr(number.size() - kInches.size());
+    inches = std::equal(unit.begin(), unit.end(), kInches.begin(),
+                        [](char a, char b) { return text::upperCase(a) == b; });
+    if (inches) number = text::trimmed(number.substr(0, number.size() - kInches.size()));
+  }
+  const table::Parsed<float> value = table::parseNumber(number);
+  const bool fits = value.value && (inches ? *value.value >= 25 && *value.value <= 33
+                                           : *value.value >= 850 && *value.value <= 1100);
+  if (!fits) {
+    return {std::nullopt,
+            "is not an altimeter setting of 850 to 1100 hPa or 25 to 33 inHg (29.92inHg)"};
+  }
+  // 1 inHg is 33.8639 hPa (25.4 mm of mercury at 0 C, standard gravity).
+  constexpr double kHectopascalsPerInch = 33.8638866667;
+  const double shown = static_cast<double>(*value.value);
+  return {
+      flight::Qnh{inches ? shown * kHectopascalsPerInch : shown,
+                  std::string(text::shortest(*value.value).view()) + (inches ? " inHg" : " hPa")},
+      {}};
+}
+
+table::Parsed<std::pair<float, float>> parseTemperatures(std::string_view given) {
+  return parseEnds<float>(given, parseCelsius);
+}
+table::Parsed<std::pair<flight::Qnh, flight::Qnh>> parseSettings(std::string_view given) {
+  return parseEnds<flight::Qnh>(given, parseQnh);
 }
 
 // A cruise altitude in feet and the changes of level after it:
@@ -103,16 +171,16 @@ struct GivenTexts {
   std::size_t route = 0, track = 0;
   bool greatCircle = false;
   std::string unit = "nm";
-  std::string routeText, altitude, cas, climb, descent, elevations, exportName, corridor, rules,
-      transition;
+  std::string routeText, altitude, cas, climb, descent, elevations, oat, qnh, exportName, corridor,
+      rules, transition;
 };
 
 // The options of the leg table, which a plan written out has no use for.
 constexpr const char* kTableOptions[] = {
-    "--great-circle", "--units",     "--tas",      "--wind-from", "--wind-to",
-    "--var",          "--fuel-rate", "--time",     "--depart",    "--winds",
-    "--cas",          "--aircraft",  "--climb",    "--descent",   "--elevations",
-    "--terrain",      "--corridor",  "--airspace", "--rules"};
+    "--great-circle", "--units",   "--tas",        "--wind-from", "--wind-to",  "--var",
+    "--fuel-rate",    "--time",    "--depart",     "--winds",     "--cas",      "--aircraft",
+    "--climb",        "--descent", "--elevations", "--terrain",   "--corridor", "--airspace",
+    "--rules",        "--oat",     "--qnh"};
 
 // The program's description on its help screen.
 constexpr const char* kDescription =
@@ -153,6 +221,8 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
   table::addOption(app, text("--climb"), given.climb);
   table::addOption(app, text("--descent"), given.descent);
   table::addOption(app, text("--elevations"), given.elevations);
+  table::addOption(app, text("--oat"), given.oat);
+  table::addOption(app, text("--qnh"), given.qnh);
   const auto terrainOption = table::addOption(app, text("--terrain"), options.terrainFolder);
   table::addOption(app, text("--corridor"), given.corridor)->needs(terrainOption);
   table::addOption(app, text("--airspace"), options.airspaceFile);
@@ -179,9 +249,11 @@ std::optional<std::string> misplaced(const Options& options) {
     return "--altitude is for --winds, --var wmm, --climb, --descent, --aircraft, --terrain, "
            "--airspace, --rules and --export";
   }
-  if (options.elevations && !profile) {
-    return "--elevations is for --climb, --descent and --aircraft";
+  const bool fieldAir = options.oat || !options.windsFile.empty();
+  if (options.elevations && !profile && !fieldAir) {
+    return "--elevations is for --climb, --descent, --aircraft, --oat and --winds";
   }
+  if (options.qnhGiven && !fieldAir) return "--qnh is for --oat and --winds";
   return std::nullopt;
 }
 
@@ -219,6 +291,11 @@ std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& giv
   options.climb = read.value(given.climb, "--climb", parsePhase);
   options.descent = read.value(given.descent, "--descent", parsePhase);
   options.elevations = read.value(given.elevations, "--elevations", parseElevations);
+  options.oat = read.value(given.oat, "--oat", parseTemperatures);
+  if (const auto qnh = read.value(given.qnh, "--qnh", parseSettings)) {
+    options.qnh = *qnh;
+    options.qnhGiven = true;
+  }
   if (table::headerName(options.columns.variation) == "wmm") {
     options.worldMagneticModel = true;
     options.columns.variation.clear();

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "flight/field_air.hpp"
 #include "flight/phases.hpp"
 #include "flight/route_legs.hpp"
 #include "flight/row_weather.hpp"
@@ -81,6 +82,11 @@ struct Options {
   std::optional<flight::PhaseOption> climb, descent;
   // --elevations DEP/ARR: the first and last point's field elevations, feet.
   std::optional<std::pair<float, float>> elevations;
+  // --oat C[/C]: the fields' temperatures, degrees C; --qnh: their
+  // altimeter settings, hectopascals.
+  std::optional<std::pair<float, float>> oat;
+  std::pair<flight::Qnh, flight::Qnh> qnh;
+  bool qnhGiven = false;
 };
 
 std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]);

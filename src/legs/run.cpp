@@ -8,6 +8,7 @@
 
 #include "flight/airspace_rows.hpp"
 #include "flight/daylight_notes.hpp"
+#include "flight/field_air.hpp"
 #include "flight/level_rules.hpp"
 #include "flight/model_variations.hpp"
 #include "flight/mora_rows.hpp"
@@ -49,6 +50,9 @@ flight::TerrainRequest terrainRequest(const Options& o) {
   // Installed beside the programs as the card's program is.
   return {o.terrainFolder, o.corridorNm, o.path,
           platform::executableDirectory() + "/../libexec/vantorel/vantorel-legs-terrain"};
+}
+flight::FieldAirRequest fieldAirRequest(const Options& o) {
+  return {o.elevations, o.oat, o.qnh, o.qnhGiven, !o.windsFile.empty()};
 }
 flight::TableRequest tableRequest(const Options& o) {
   return {o.columns, o.worldMagneticModel, o.casKnots, o.unit};
@@ -164,8 +168,11 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
   flight::WeatherSource source{weatherRequest(options), phases.wind, speeds};
   platform::FdOutput terminal(2);
   if (platform::isTerminal(2)) source.request.gfs.progress = &terminal;
-  auto forecast = flight::readForecastFor(source, legs.rows,
-                                          profiled ? profiled->alsoFeet : std::vector<double>());
+  auto air = flight::fieldAir(fieldAirRequest(options), points, file);
+  if (!air) return diagnostics.fail(air.error());
+  std::vector<double> alsoFeet = profiled ? profiled->alsoFeet : std::vector<double>();
+  alsoFeet.insert(alsoFeet.end(), air->alsoFeet.begin(), air->alsoFeet.end());
+  auto forecast = flight::readForecastFor(source, legs.rows, std::move(alsoFeet));
   if (!forecast) return diagnostics.fail(forecast.error());
   say(forecast->notes);
   source.forecast = std::move(forecast->part);
@@ -239,6 +246,13 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
                            {rows.back().to, rows.back().end, weather.starts.back()});
     say(daylight.notes);
     columns.push_back({std::string(table::columnName(table::Column::daylight)), daylight.cell});
+  }
+  // The fields' density altitudes, for the log's header.
+  const flight::DensityAltitudes density =
+      flight::densityAltitudes(*air, source, rows, weather.starts);
+  say(density.notes);
+  if (!density.cell.empty()) {
+    columns.push_back({std::string(table::columnName(table::Column::densityAlt)), density.cell});
   }
   // Which forecast the winds came from, for the log's header.
   if (!forecastName.empty()) {

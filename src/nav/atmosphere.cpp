@@ -54,4 +54,21 @@ double trueAirspeed(double calibratedKnots, double pascals, double kelvin) noexc
   return mach * kSeaLevelSoundSpeed * std::sqrt(kelvin / kSeaLevelTemperature);
 }
 
+double pressureAltitude(double elevationFeet, double qnhHectopascals) noexcept {
+  const double metres = elevationFeet * kMetresPerFoot;
+  const double pascals =
+      qnhHectopascals * 100 * std::pow(1 - kLapseRate * metres / kSeaLevelTemperature, exponent());
+  return altitudeOfPressure(pascals);
+}
+
+double densityAltitude(double pressureAltitudeFeet, double kelvin) noexcept {
+  // The density against the sea level's, and the standard atmosphere's
+  // density falling as the temperature ratio to the power exponent - 1.
+  const double density = pressureAtAltitude(pressureAltitudeFeet) / kSeaLevelPressure *
+                         (kSeaLevelTemperature / kelvin);
+  const double metres =
+      kSeaLevelTemperature / kLapseRate * (1 - std::pow(density, 1 / (exponent() - 1)));
+  return metres / kMetresPerFoot;
+}
+
 }  // namespace vantorel::nav

@@ -49,6 +49,7 @@ struct LogLayout {
   std::string forecast = {};              // the forecast the winds came from, as the
                                           // table's first row names it
   std::string daylight = {};              // at the flight's ends, as its first row says
+  std::string densityAltitude = {};       // likewise
 };
 
 class LogFormat {

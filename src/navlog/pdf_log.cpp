@@ -370,6 +370,10 @@ class PdfLog final : public LogFormat {
     if (!layout_.daylight.empty()) {
       c += "  Daylight: " + printable(layout_.daylight, 240, FormatCharacters::dropped).text + ".";
     }
+    if (!layout_.densityAltitude.empty()) {
+      c += "  Density altitude: " +
+           printable(layout_.densityAltitude, 240, FormatCharacters::dropped).text + ".";
+    }
     return c;
   }
 

@@ -180,7 +180,8 @@ LogLayout logLayout(const Options& options, const table::LegTableReader& legs,
       .fuelUnit = fuel.unit,
       .departure = settings.departure,
       .forecast = windOption || !first ? std::string() : first->forecast,
-      .daylight = first ? first->daylight : std::string()};
+      .daylight = first ? first->daylight : std::string(),
+      .densityAltitude = first ? first->densityAltitude : std::string()};
 }
 
 // Says a line on standard error after the log written so far, so that a

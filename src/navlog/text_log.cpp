@@ -72,6 +72,11 @@ class TextLog final : public LogFormat {
       out_.text(printable(layout.daylight, 240, FormatCharacters::shown).text);
       out_.text(".\n");
     }
+    if (!layout.densityAltitude.empty()) {
+      out_.text("Density altitude: ");
+      out_.text(printable(layout.densityAltitude, 240, FormatCharacters::shown).text);
+      out_.text(".\n");
+    }
 
     startLine();
     right("LEG", kLeg);

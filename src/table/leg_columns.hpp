@@ -29,6 +29,9 @@
 //   daylight    sunrise, sunset and civil twilight at the departure and the
 //               destination (optional: the log's header gives the first
 //               row's)
+//   density_alt the pressure and density altitude at the departure and the
+//               destination (optional: the log's header gives the first
+//               row's)
 //
 // Other columns (a frequency, a minimum altitude) are carried through as
 // text; a name within an edit or two of a known one is taken for a typo
@@ -74,14 +77,15 @@ enum class Column {
   clearance,
   startAlt,
   terrainProfile,
-  daylight
+  daylight,
+  densityAlt
 };
-inline constexpr std::array<std::string_view, 21> kColumnNames = {
-    "name",      "alt",       "oat",          "tc",         "dist",
-    "tas",       "wind_from", "wind_to",      "wind_speed", "var",
-    "dev",       "fuel_rate", "notes",        "from",       "phase",
-    "start_utc", "forecast",  "clearance_ft", "start_alt",  "terrain_profile_ft",
-    "daylight"};
+inline constexpr std::array<std::string_view, 22> kColumnNames = {
+    "name",      "alt",        "oat",          "tc",         "dist",
+    "tas",       "wind_from",  "wind_to",      "wind_speed", "var",
+    "dev",       "fuel_rate",  "notes",        "from",       "phase",
+    "start_utc", "forecast",   "clearance_ft", "start_alt",  "terrain_profile_ft",
+    "daylight",  "density_alt"};
 constexpr std::string_view columnName(Column c) {
   return kColumnNames[static_cast<std::size_t>(c)];
 }

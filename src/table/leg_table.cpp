@@ -365,7 +365,8 @@ std::optional<PlannedLeg> LegTableReader::legOf(const CsvRecord& row, const RowF
       f.clearance,
       f.startAltitude,
       text(row, Column::terrainProfile),
-      text(row, Column::daylight)};
+      text(row, Column::daylight),
+      text(row, Column::densityAlt)};
 }
 
 }  // namespace vantorel::table

@@ -71,7 +71,8 @@ struct PlannedLeg {
   // it (read by the profile picture).
   std::optional<float> startAltitude = {};
   std::string terrainProfile = {};
-  std::string daylight = {};  // at the ends of the flight, where the table says
+  std::string daylight = {};         // at the ends of the flight, where the table says
+  std::string densityAltitude = {};  // likewise
 };
 
 // How the reader's messages name where the overrides come from: "no

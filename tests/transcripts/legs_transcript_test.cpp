@@ -323,7 +323,7 @@ const Case kCases[] = {
      {kFixtures + "/route-direct.pln", "--elevations", "302/801"},
      "",
      "",
-     err("--elevations is for --climb, --descent and --aircraft" + kUsage),
+     err("--elevations is for --climb, --descent, --aircraft, --oat and --winds" + kUsage),
      2},
     {"FlightPlanOnGreatCirclesInKilometres",
      {"--great-circle", "--units", "km", kFixtures + "/route.fpl"},

@@ -1,0 +1,107 @@
+#include "flight/field_air.hpp"
+
+#include <cmath>
+#include <cstdint>
+
+#include "flight/row_places.hpp"
+#include "flight/table_column.hpp"
+#include "nav/atmosphere.hpp"
+#include "table/instant.hpp"
+#include "text/number_format.hpp"
+#include "weather/forecast.hpp"
+
+namespace vantorel::flight {
+namespace {
+
+// The forecast's temperature (degrees C) at a field's place and pressure
+// altitude, at `minute` (UTC, since 1970) or the request's time; empty
+// where it gives none.
+std::optional<double> forecastCelsius(const WeatherSource& source, nav::GeoPoint place,
+                                      double pressureFeet, std::optional<double> minute) {
+  const WeatherRequest& asked = source.request;
+  weather::ForecastRequest request{asked.windsFile, {}, std::nullopt, "--time", asked.path};
+  weather::LegSamples samples{{place}, {1.0}, {pressureFeet}};
+  if (minute) samples.minutes = {std::llround(*minute)};
+  request.legs.push_back(std::move(samples));
+  if (asked.time) request.minute = table::minutesSinceEpoch(*asked.time);
+  auto read = weather::weatherAlong(*source.forecast, request);
+  if (!read || !read->legs.front().kelvin) return std::nullopt;
+  return *read->legs.front().kelvin - weather::kKelvinAtZeroCelsius;
+}
+
+// A temperature as the header shows it, to a tenth of a degree: "30",
+// "-2.5".
+std::string celsiusText(double celsius) { return numberCell(std::round(celsius * 10) / 10); }
+
+}  // namespace
+
+text::Result<FieldAir> fieldAir(const FieldAirRequest& request, const RoutePoints& route,
+                                const std::string& file) {
+  FieldAir air;
+  if (!request.celsius && !request.forecast) return air;
+  const auto [departure, arrival] = fieldElevations(request.elevations, route);
+  const std::array<std::optional<double>, 2> elevations{departure, arrival};
+  const std::array<const route::Waypoint*, 2> points{&route.points.front(), &route.points.back()};
+  for (std::size_t end = 0; end < 2; ++end) {
+    const std::optional<double>& elevation = elevations[end];
+    const bool known =
+        elevation && *elevation >= kLowestFieldFeet && *elevation <= kHighestFieldFeet;
+    if (!known) {
+      if (!request.celsius && !request.qnhGiven) continue;
+      if (!elevation) {
+        return text::Failure{file + " gives no elevation for " + pointName(*points[end]) +
+                             ": give --elevations DEP/ARR for its density altitude"};
+      }
+      return text::Failure{"the elevation of " + pointName(*points[end]) + ", " +
+                           feetText(*elevation) + " ft, is outside " + feetText(kLowestFieldFeet) +
+                           " to " + feetText(kHighestFieldFeet) + " ft"};
+    }
+    const Qnh& qnh = end == 0 ? request.qnh.first : request.qnh.second;
+    Field field{*elevation, qnh, nav::pressureAltitude(*elevation, qnh.hectopascals), {}};
+    if (request.celsius) {
+      field.celsius = end == 0 ? request.celsius->first : request.celsius->second;
+    } else {
+      air.alsoFeet.push_back(field.pressureFeet);
+    }
+    air.ends[end] = std::move(field);
+  }
+  return air;
+}
+
+DensityAltitudes densityAltitudes(const FieldAir& air, const WeatherSource& source,
+                                  const std::vector<profile::RouteRow>& rows,
+                                  const std::vector<double>& starts) {
+  DensityAltitudes made;
+  if (rows.empty()) return made;
+  for (std::size_t end = 0; end < 2; ++end) {
+    if (!air.ends[end]) continue;
+    const Field& field = *air.ends[end];
+    const bool departure = end == 0;
+    const std::string& name = departure ? rows.front().from : rows.back().to;
+    std::optional<double> celsius = field.celsius;
+    if (!celsius && source.forecast) {
+      std::optional<double> minute;
+      if (!starts.empty()) minute = departure ? starts.front() : starts.back();
+      celsius = forecastCelsius(source, departure ? rows.front().start : rows.back().end,
+                                field.pressureFeet, minute);
+    }
+    if (!celsius) continue;
+    const double density =
+        nav::densityAltitude(field.pressureFeet, *celsius + weather::kKelvinAtZeroCelsius);
+    if (!made.cell.empty()) made.cell += "; ";
+    made.cell += name + ": PA " + feetText(field.pressureFeet) + " ft, DA " + feetText(density) +
+                 " ft (elevation " + feetText(field.elevationFeet) + " ft, OAT " +
+                 celsiusText(*celsius) + " C, QNH " + field.qnh.shown + ")";
+    if (density - field.elevationFeet > kNotedDensityFeet) {
+      made.notes.push_back("the density altitude at " + name + ", " + feetText(density) +
+                           " ft, is more than " + feetText(kNotedDensityFeet) +
+                           " ft above its elevation, " + feetText(field.elevationFeet) +
+                           " ft: expect " +
+                           (departure ? "a longer take-off run and a slower climb"
+                                      : "a longer landing run and a slower go-around"));
+    }
+  }
+  return made;
+}
+
+}  // namespace vantorel::flight
