@@ -92,7 +92,9 @@ std::vector<double> startsIn(const WeatherSource& source,
                              const std::vector<profile::RowWind>& winds,
                              const std::vector<weather::LegWeather>* weather) {
   return startsFrom(source, rows, winds, weather,
-                    static_cast<double>(table::minutesSinceEpoch(*source.request.departure)));
+                    source.startMinute
+                        ? *source.startMinute
+                        : static_cast<double>(table::minutesSinceEpoch(*source.request.departure)));
 }
 
 // What the forecast is asked for the rows, timed in still air with

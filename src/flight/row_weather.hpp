@@ -46,6 +46,9 @@ struct WeatherSource {
   profile::RowWind wind;
   PhaseSpeeds speeds;
   std::optional<weather::ForecastPart> forecast = std::nullopt;
+  // With --depart, the minute the rows start at when it is not the
+  // departure's: an alternate's, the arrival at the destination.
+  std::optional<double> startMinute = std::nullopt;
 };
 
 // The part of --winds' file that rows along `legs`, at their altitudes or

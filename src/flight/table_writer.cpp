@@ -141,14 +141,15 @@ CarriedColumns carriedColumns(const std::vector<profile::RouteRow>& rows,
 
 int writeTable(table::DistanceUnit unit, const std::vector<profile::RouteRow>& rows,
                const Legs& legs, bool profile, const std::vector<TableColumn>& columns,
-               text::OutputSink& out) {
+               std::size_t routeRows, text::OutputSink& out) {
   using table::Column;
   text::Writer writer(out);
   const bool altitudeColumn = profile || std::any_of(legs.altitudes.begin(), legs.altitudes.end(),
                                                      [](const auto& a) { return a; });
   std::vector<std::string> header{std::string(table::columnName(Column::from)),
                                   std::string(table::columnName(Column::name))};
-  if (profile) header.emplace_back(table::columnName(Column::phase));
+  const bool phases = profile || routeRows < rows.size();
+  if (phases) header.emplace_back(table::columnName(Column::phase));
   header.emplace_back(table::columnName(Column::tc));
   header.push_back(table::columnName(Column::dist, table::suffix(unit)));
   if (altitudeColumn) header.emplace_back(table::columnName(Column::alt));
@@ -165,8 +166,8 @@ int writeTable(table::DistanceUnit unit, const std::vector<profile::RouteRow>& r
     writer.text(",");
     table::writeCsvCell(writer, row.to);
     writer.text(",");
-    if (profile) {
-      writer.text(table::phaseName(row.phase));
+    if (phases) {
+      writer.text(i < routeRows ? table::phaseName(row.phase) : table::kAlternatePhase);
       writer.text(",");
     }
     writer.text(text::shortest(row.course).view());

@@ -44,9 +44,10 @@ CarriedColumns carriedColumns(const std::vector<profile::RouteRow>& rows,
                               const std::vector<route::Waypoint>& points, const std::string& file);
 
 // Writes the table: a header in the names the table's reader knows, then a
-// row per leg or piece; 0, or the error (an errno value) that stopped it.
+// row per leg or piece, those after the first `routeRows` an alternate's
+// (phase "alternate"); 0, or the error (an errno value) that stopped it.
 int writeTable(table::DistanceUnit unit, const std::vector<profile::RouteRow>& rows,
                const Legs& legs, bool profile, const std::vector<TableColumn>& columns,
-               text::OutputSink& out);
+               std::size_t routeRows, text::OutputSink& out);
 
 }  // namespace vantorel::flight

@@ -172,7 +172,7 @@ struct GivenTexts {
   bool greatCircle = false;
   std::string unit = "nm";
   std::string routeText, altitude, cas, climb, descent, elevations, oat, qnh, exportName, corridor,
-      rules, transition;
+      rules, transition, alternateAltitude;
 };
 
 // The options of the leg table, which a plan written out has no use for.
@@ -223,6 +223,8 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
   table::addOption(app, text("--elevations"), given.elevations);
   table::addOption(app, text("--oat"), given.oat);
   table::addOption(app, text("--qnh"), given.qnh);
+  table::addOption(app, text("--alternate"), options.alternates);
+  table::addOption(app, text("--alternate-altitude"), given.alternateAltitude);
   const auto terrainOption = table::addOption(app, text("--terrain"), options.terrainFolder);
   table::addOption(app, text("--corridor"), given.corridor)->needs(terrainOption);
   table::addOption(app, text("--airspace"), options.airspaceFile);
@@ -299,6 +301,15 @@ std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& giv
   if (table::headerName(options.columns.variation) == "wmm") {
     options.worldMagneticModel = true;
     options.columns.variation.clear();
+  }
+  if (const auto altitudes =
+          read.value(given.alternateAltitude, "--alternate-altitude", parseAltitudePlan)) {
+    if (!altitudes->steps.empty()) {
+      return "--alternate-altitude " + text::quoted(given.alternateAltitude) +
+             " is one altitude, such as 4500 or FL065";
+    }
+    if (options.alternates.empty()) return "--alternate-altitude is for --alternate";
+    options.alternateAltitudeFeet = altitudes->cruise;
   }
   if (const auto altitudes = read.value(given.altitude, "--altitude", parseAltitudePlan)) {
     options.altitudeFeet = altitudes->cruise;

@@ -85,6 +85,10 @@ struct Options {
   // --oat C[/C]: the fields' temperatures, degrees C; --qnh: their
   // altimeter settings, hectopascals.
   std::optional<std::pair<float, float>> oat;
+  // --alternate ROUTE, each: route text from the destination, or a route
+  // file; --alternate-altitude: the altitude they are flown at, feet.
+  std::vector<std::string> alternates;
+  std::optional<float> alternateAltitudeFeet;
   std::pair<flight::Qnh, flight::Qnh> qnh;
   bool qnhGiven = false;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flight/airspace_rows.hpp"
+#include "flight/alternates.hpp"
 #include "flight/daylight_notes.hpp"
 #include "flight/field_air.hpp"
 #include "flight/level_rules.hpp"
@@ -53,6 +54,10 @@ flight::TerrainRequest terrainRequest(const Options& o) {
 }
 flight::FieldAirRequest fieldAirRequest(const Options& o) {
   return {o.elevations, o.oat, o.qnh, o.qnhGiven, !o.windsFile.empty()};
+}
+flight::AlternateRequest alternateRequest(const Options& o) {
+  return {o.alternates, o.alternateAltitudeFeet, o.navdataFolder,
+          o.path,       o.allowLongLegs,         !o.windsFile.empty()};
 }
 flight::TableRequest tableRequest(const Options& o) {
   return {o.columns, o.worldMagneticModel, o.casKnots, o.unit};
@@ -126,6 +131,37 @@ Options withFiledRoute(Options options, const flight::RoutePoints& points) {
   return options;
 }
 
+// The columns the log's header takes from the route's ends: daylight at
+// the departure and the arrival, and the fields' density altitudes; and
+// their notes.
+struct EndColumns {
+  std::vector<flight::TableColumn> columns;
+  std::vector<std::string> notes;
+};
+EndColumns endColumns(const Options& options, const flight::FieldAir& air,
+                      const flight::WeatherSource& source, const flight::FlownRows& flown) {
+  const std::vector<profile::RouteRow>& rows = flown.rows;
+  const std::vector<double>& starts = flown.weather.starts;
+  EndColumns made;
+  std::vector<flight::TableColumn>& columns = made.columns;
+  const auto say = [&](const std::vector<std::string>& notes) {
+    made.notes.insert(made.notes.end(), notes.begin(), notes.end());
+  };
+  if (options.departure && starts.size() == rows.size() + 1) {
+    const flight::Daylight daylight =
+        flight::daylightAt({rows.front().from, rows.front().start, starts.front()},
+                           {rows.back().to, rows.back().end, starts.back()});
+    say(daylight.notes);
+    columns.push_back({std::string(table::columnName(table::Column::daylight)), daylight.cell});
+  }
+  const flight::DensityAltitudes density = flight::densityAltitudes(air, source, rows, starts);
+  say(density.notes);
+  if (!density.cell.empty()) {
+    columns.push_back({std::string(table::columnName(table::Column::densityAlt)), density.cell});
+  }
+  return made;
+}
+
 }  // namespace
 
 int writeLegTable(const Options& given, text::InputSource& input, std::string_view routeName,
@@ -170,9 +206,25 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
   if (platform::isTerminal(2)) source.request.gfs.progress = &terminal;
   auto air = flight::fieldAir(fieldAirRequest(options), points, file);
   if (!air) return diagnostics.fail(air.error());
+  auto alternated = flight::readAlternates(
+      alternateRequest(options), points, flight::fieldElevations(options.elevations, points).second,
+      legs.cruise, phases);
+  if (!alternated) return diagnostics.fail(alternated.error());
+  const std::vector<flight::Alternate>& alternates = *alternated;
   std::vector<double> alsoFeet = profiled ? profiled->alsoFeet : std::vector<double>();
   alsoFeet.insert(alsoFeet.end(), air->alsoFeet.begin(), air->alsoFeet.end());
-  auto forecast = flight::readForecastFor(source, legs.rows, std::move(alsoFeet));
+  for (const flight::Alternate& alternate : alternates) {
+    say(alternate.route.notes);
+    say(alternate.legs.notes);
+    if (alternate.profile) {
+      alsoFeet.insert(alsoFeet.end(), alternate.profile->alsoFeet.begin(),
+                      alternate.profile->alsoFeet.end());
+    }
+  }
+  std::vector<profile::RouteRow> forecastLegs = legs.rows;
+  const std::vector<profile::RouteRow> alternateLegs = flight::alternateLegs(alternates);
+  forecastLegs.insert(forecastLegs.end(), alternateLegs.begin(), alternateLegs.end());
+  auto forecast = flight::readForecastFor(source, forecastLegs, std::move(alsoFeet));
   if (!forecast) return diagnostics.fail(forecast.error());
   say(forecast->notes);
   source.forecast = std::move(forecast->part);
@@ -190,8 +242,22 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
   if (options.exportIcao) {
     return exportFiled(options, points, legs, flown, source, out, diagnostics);
   }
-  const std::vector<profile::RouteRow>& rows = flown.rows;
-  const flight::RowWeather& weather = flown.weather;
+  // The header's columns, from the route's own ends.
+  EndColumns ends = endColumns(options, *air, source, flown);
+
+  // The alternates, each flown from the arrival.
+  if (!flown.weather.starts.empty()) source.startMinute = flown.weather.starts.back();
+  std::vector<flight::FlownRows> flownAlternates;
+  for (const flight::Alternate& alternate : alternates) {
+    auto flew = flight::flyAlternate(alternate, source);
+    if (!flew) return diagnostics.fail(flew.error());
+    say(flew->notes);
+    flownAlternates.push_back(std::move(flew->flown));
+  }
+  const flight::WholeFlight whole = flight::withAlternates(std::move(flown), legs, points,
+                                                           alternates, std::move(flownAlternates));
+  const std::vector<profile::RouteRow>& rows = whole.flown.rows;
+  const flight::RowWeather& weather = whole.flown.weather;
 
   flight::ForecastColumns forecastCells{{}, std::vector<std::string>(rows.size())};
   if (!options.windsFile.empty()) {
@@ -201,7 +267,7 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
   }
   std::vector<std::string> variations;
   if (options.worldMagneticModel) {
-    auto found = flight::modelVariations(variationRequest(options), flown, points.points,
+    auto found = flight::modelVariations(variationRequest(options), whole.flown, whole.points,
                                          magneticDirectories, file);
     if (!found) return diagnostics.fail(found.error());
     say(found->notes);
@@ -211,7 +277,7 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
       flight::tableColumns(tableRequest(options), phases, rows, std::move(forecastCells.columns),
                            std::move(forecastCells.tas), variations, weather.starts);
   const std::vector<flight::PlannedFeet> planned =
-      flight::plannedFeet(rows, legs.altitudes, phases.profile());
+      flight::plannedFeet(rows, whole.legs.altitudes, phases.profile());
   std::optional<std::vector<std::vector<flight::GroundFeet>>> ground;
   if (!options.terrainFolder.empty()) {
     auto found = flight::terrainColumns(terrainRequest(options), rows, planned);
@@ -229,37 +295,23 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
   }
   if (options.rules) {
     say(flight::levelNotes({*options.rules, options.columns.variation, variations}, rows,
-                           legs.altitudes, phases.profile()));
+                           whole.legs.altitudes, phases.profile()));
   }
   auto mora = flight::moraColumn(options.navdataFolder, rows, options.path);
   if (!mora) return diagnostics.fail(mora.error());
   say(mora->notes);
   if (mora->column) columns.push_back(*std::move(mora->column));
-  flight::CarriedColumns carried = flight::carriedColumns(rows, points.points, file);
+  flight::CarriedColumns carried = flight::carriedColumns(rows, whole.points, file);
   say(carried.notes);
   for (flight::TableColumn& column : carried.columns) columns.push_back(std::move(column));
-  // Daylight at the ends, from the departure and the arrival, for the
-  // log's header.
-  if (options.departure && weather.starts.size() == rows.size() + 1) {
-    const flight::Daylight daylight =
-        flight::daylightAt({rows.front().from, rows.front().start, weather.starts.front()},
-                           {rows.back().to, rows.back().end, weather.starts.back()});
-    say(daylight.notes);
-    columns.push_back({std::string(table::columnName(table::Column::daylight)), daylight.cell});
-  }
-  // The fields' density altitudes, for the log's header.
-  const flight::DensityAltitudes density =
-      flight::densityAltitudes(*air, source, rows, weather.starts);
-  say(density.notes);
-  if (!density.cell.empty()) {
-    columns.push_back({std::string(table::columnName(table::Column::densityAlt)), density.cell});
-  }
+  say(ends.notes);
+  for (flight::TableColumn& column : ends.columns) columns.push_back(std::move(column));
   // Which forecast the winds came from, for the log's header.
   if (!forecastName.empty()) {
     columns.push_back({std::string(table::columnName(table::Column::forecast)), forecastName});
   }
-  if (const int error =
-          flight::writeTable(options.unit, rows, legs, phases.profile(), columns, out);
+  if (const int error = flight::writeTable(options.unit, rows, whole.legs, phases.profile(),
+                                           columns, whole.routeRows, out);
       error != 0) {
     return diagnostics.fail(writeFailure(options, error));
   }

@@ -61,6 +61,10 @@ void measureNatural(const CardTable& table, const std::vector<bool>& carriedShow
     column.natural =
         std::max(column.natural,
                  width(cellText(table, carriedShown, table.total, column), table.total.bold));
+    for (const CardRow& row : table.alternates) {
+      column.natural =
+          std::max(column.natural, width(cellText(table, carriedShown, row, column), row.bold));
+    }
   }
 }
 

@@ -49,12 +49,14 @@ struct CardRow {
   bool shaded = false;                         // a climb or descent
 };
 
-// What the card's table shows: its rows, the totals, and the names of the
-// columns the leg table carries.
+// What the card's table shows: its rows, the totals, the alternates, and
+// the names of the columns the leg table carries.
 struct CardTable {
   std::vector<CardRow> rows;
   CardRow total;
   std::vector<std::string> carriedNames;
+  // Under the totals, each alternate: a heading row, its rows, its total.
+  std::vector<CardRow> alternates = {};
 };
 
 enum class Align { left, right, centre };

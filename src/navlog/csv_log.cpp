@@ -1,4 +1,5 @@
-// The log as CSV: a header, then a row per leg with its exact figures.
+// The log as CSV: a header, then a row per leg with its exact figures, the
+// alternates' after the route's.
 #include <string>
 #include <string_view>
 
@@ -46,7 +47,11 @@ class CsvLog final : public LogFormat {
     table::writeCsvCell(out_, leg.name);
     if (phase_) {
       out_.text(",");
-      if (leg.phase) out_.text(table::phaseName(*leg.phase));
+      if (leg.alternate) {
+        out_.text(table::kAlternatePhase);
+      } else if (leg.phase) {
+        out_.text(table::phaseName(*leg.phase));
+      }
     }
     number(leg.altitude);
     number(leg.temperature);
@@ -81,7 +86,13 @@ class CsvLog final : public LogFormat {
     }
     out_.text("\n");
   }
-  void end(const LogTotal&) override {}
+  // The alternates' rows after the route's, each numbered from 1 and
+  // timed and fuelled from the destination.
+  void end(const LogTotal&, const std::vector<AlternateLog>& alternates) override {
+    for (const AlternateLog& alternate : alternates) {
+      for (const LogRow& r : alternate.rows) row(r);
+    }
+  }
   void stop(std::optional<std::size_t>, std::string_view) override {}
 
  private:

@@ -5,7 +5,8 @@
 
 namespace vantorel::navlog {
 
-FuelBlock fuelBlock(const FuelSettings& settings, float trip, std::optional<float> cruiseRate) {
+FuelBlock fuelBlock(const FuelSettings& settings, float trip, std::optional<float> cruiseRate,
+                    std::optional<float> alternate) {
   using nav::Working;
   FuelBlock block{};
   block.taxi = settings.taxi;
@@ -18,8 +19,10 @@ FuelBlock fuelBlock(const FuelSettings& settings, float trip, std::optional<floa
     block.reserve =
         cruiseRate ? nav::toFloat(Working{*cruiseRate} * *settings.reserveMinutes / 60) : 0.0f;
   }
-  block.minimum = nav::toFloat(Working{block.taxi} + Working{block.trip} +
-                               Working{block.contingency} + Working{block.reserve});
+  block.alternate = alternate;
+  block.minimum =
+      nav::toFloat(Working{block.taxi} + Working{block.trip} + Working{block.contingency} +
+                   Working{alternate.value_or(0)} + Working{block.reserve});
   if (settings.onBoard) {
     block.onBoard = settings.onBoard;
     block.extra = nav::toFloat(Working{*settings.onBoard} - Working{block.minimum});

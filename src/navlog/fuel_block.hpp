@@ -3,6 +3,7 @@
 // leaves over.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ struct FuelSettings {
 
 struct FuelBlock {
   float taxi, trip, contingency, reserve, minimum;
+  // The fuel to the farthest alternate by fuel, where the log has one,
+  // and which of the log's alternates it is.
+  std::optional<float> alternate;
+  std::optional<std::size_t> farthestAlternate;
   float contingencyPercent;                    // as set
   std::optional<std::int32_t> reserveMinutes;  // as set
   std::optional<float> onBoard, extra;         // with fuel on board
@@ -38,13 +43,15 @@ struct FuelBlock {
 };
 
 // The block for a trip burning `trip` (the sum of every row's fuel) with
-// `cruiseRate` per hour (empty when no row gives one); each figure at
+// `cruiseRate` per hour (empty when no row gives one), with `alternate`
+// the fuel to the farthest alternate where there is one; each figure at
 // working precision, rounded to float: contingency = trip x percent /
 // 100, reserve = minutes x rate / 60 when given as a time (0 without a
-// rate), minimum = taxi + trip + contingency + reserve, extra = on board -
-// minimum, endurance = (on board - taxi) / rate x 60, rounded to minutes;
+// rate), minimum = taxi + trip + contingency + alternate + reserve, extra
+// = on board - minimum, endurance = (on board - taxi) / rate x 60, rounded to minutes;
 // to the reserve, (on board - taxi - reserve) / rate x 60 minutes and that
 // many hours x cruise TAS, rounded to whole minutes and miles.
-FuelBlock fuelBlock(const FuelSettings& settings, float trip, std::optional<float> cruiseRate);
+FuelBlock fuelBlock(const FuelSettings& settings, float trip, std::optional<float> cruiseRate,
+                    std::optional<float> alternate = std::nullopt);
 
 }  // namespace vantorel::navlog

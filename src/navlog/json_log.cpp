@@ -68,9 +68,14 @@ class JsonLog final : public LogFormat {
     out_.text("},\n\"legs\":[");
   }
   void row(const LogRow& r) override {
-    const table::PlannedLeg& leg = *r.planned;
-    out_.text(first_ ? "\n{\"leg\":" : ",\n{\"leg\":");
+    out_.text(first_ ? "\n" : ",\n");
     first_ = false;
+    legObject(r);
+  }
+  // One leg's object.
+  void legObject(const LogRow& r) {
+    const table::PlannedLeg& leg = *r.planned;
+    out_.text("{\"leg\":");
     out_.whole(static_cast<std::int64_t>(r.leg));
     if (from_) {
       out_.text(",\"from\":");
@@ -80,7 +85,9 @@ class JsonLog final : public LogFormat {
     jsonString(out_, leg.name);
     if (phase_) {
       out_.text(",\"phase\":");
-      jsonString(out_, leg.phase ? table::phaseName(*leg.phase) : std::string_view());
+      jsonString(out_, leg.alternate ? table::kAlternatePhase
+                       : leg.phase   ? table::phaseName(*leg.phase)
+                                     : std::string_view());
     }
     number("alt", leg.altitude);
     number("oat", leg.temperature);
@@ -122,15 +129,28 @@ class JsonLog final : public LogFormat {
     }
     out_.text("}");
   }
-  void end(const LogTotal& t) override {
+  void end(const LogTotal& t, const std::vector<AlternateLog>& alternates) override {
     closeLegs();
-    out_.text("\"total\":{\"dist\":");
-    value(t.distance);
-    string("time", text::hoursAndMinutes(t.time));
-    number("fuel_used", t.fuelUsed);
-    number("fuel_left", t.fuelLeft);
-    string("eta", text::clock(t.eta, utc_));
-    out_.text("}");
+    total(t);
+    if (!alternates.empty()) {
+      // Each alternate's legs and total, timed and fuelled from the
+      // destination.
+      out_.text(",\n\"alternates\":[");
+      for (std::size_t k = 0; k < alternates.size(); ++k) {
+        const AlternateLog& alternate = alternates[k];
+        out_.text(k == 0 ? "\n{\"name\":" : ",\n{\"name\":");
+        jsonString(out_, alternate.name);
+        out_.text(",\"legs\":[");
+        for (std::size_t i = 0; i < alternate.rows.size(); ++i) {
+          out_.text(i == 0 ? "\n" : ",\n");
+          legObject(alternate.rows[i]);
+        }
+        out_.text("\n],");
+        total(alternate.total);
+        out_.text("}");
+      }
+      out_.text("\n]");
+    }
     if (t.fuel) {
       const FuelBlock& f = *t.fuel;
       out_.text(",\n\"fuel\":{\"unit\":");
@@ -142,6 +162,7 @@ class JsonLog final : public LogFormat {
       number("taxi", f.taxi);
       number("trip", f.trip);
       number("contingency", f.contingency);
+      if (f.alternate) number("alternate", f.alternate);
       number("reserve", f.reserve);
       number("minimum_required", f.minimum);
       number("on_board", f.onBoard);
@@ -173,6 +194,16 @@ class JsonLog final : public LogFormat {
 
  private:
   void closeLegs() { out_.text(first_ ? "],\n" : "\n],\n"); }
+  // A total's object, "total":{...}.
+  void total(const LogTotal& t) {
+    out_.text("\"total\":{\"dist\":");
+    value(t.distance);
+    string("time", text::hoursAndMinutes(t.time));
+    number("fuel_used", t.fuelUsed);
+    number("fuel_left", t.fuelLeft);
+    string("eta", text::clock(t.eta, utc_));
+    out_.text("}");
+  }
   void value(std::optional<float> v) {
     if (v && std::isfinite(*v)) {
       out_.shortest(*v);

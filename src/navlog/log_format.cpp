@@ -8,7 +8,7 @@ class CardElsewhere final : public LogFormat {
  public:
   void begin(const LogLayout&) override {}
   void row(const LogRow&) override {}
-  void end(const LogTotal&) override {}
+  void end(const LogTotal&, const std::vector<AlternateLog>&) override {}
   void stop(std::optional<std::size_t>, std::string_view) override {}
   text::Result<void> outcome() const override {
     return text::Failure{"the card is drawn by vantorel-navlog-card, not by this program"};

@@ -58,8 +58,9 @@ class LogFormat {
   // Before the first row, once the table's header is read.
   virtual void begin(const LogLayout& layout) = 0;
   virtual void row(const LogRow& row) = 0;
-  // After the last row.
-  virtual void end(const LogTotal& total) = 0;
+  // After the last row of the route: its total, then the alternates
+  // (each with its rows and total) and the fuel block.
+  virtual void end(const LogTotal& total, const std::vector<AlternateLog>& alternates) = 0;
   // In place of end() when the log stops on an error: at a line of the
   // table (empty when the error has none).  Only JSON says it in the log.
   virtual void stop(std::optional<std::size_t> line, std::string_view message) = 0;

@@ -4,8 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "nav/precision.hpp"
 #include "navlog/fuel_block.hpp"
@@ -61,6 +64,17 @@ struct LogTotal {
   std::optional<std::int32_t> eta;
   std::optional<float> fuelUsed;
   std::optional<float> fuelLeft;
+};
+
+// An alternate's legs, solved as a log of their own from the destination:
+// no departure time, and the fuel on board what the route leaves there.
+// Each row's `planned` is one of `legs`, which a move keeps in place.
+struct AlternateLog {
+  std::string name;  // where it ends: its last leg's
+  std::deque<table::PlannedLeg> legs;
+  std::vector<LogRow> rows;
+  LogTotal total;
+  std::optional<float> fuelOnBoard;  // at the destination, where known
 };
 
 // Minutes as whole minutes, a half away from zero; empty when not finite

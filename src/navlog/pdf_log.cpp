@@ -68,9 +68,14 @@ class PdfLog final : public LogFormat {
       cruiseLevels_.push_back(*leg.altitude);
     }
     if (!cruiseSpeed_ && cruise) cruiseSpeed_ = leg.cruisingSpeed;
-
+    profile_->add(leg);
+    table_.rows.push_back(cardRow(r, s, layout_));
+  }
+  // A leg's row on the card, its figures `s`, shown in `layout`.
+  CardRow cardRow(const LogRow& r, const ShownRow& s, const LogLayout& layout) {
+    const table::PlannedLeg& leg = *r.planned;
     CardRow row;
-    ShownCells cells = shownCells(r, s, layout_, FormatCharacters::dropped);
+    ShownCells cells = shownCells(r, s, layout, FormatCharacters::dropped);
     // The mark leads the notes.
     std::string& notes = cells[LogColumn::notes];
     if (!cells.mark.empty()) notes = notes.empty() ? cells.mark : cells.mark + "  " + notes;
@@ -81,19 +86,40 @@ class PdfLog final : public LogFormat {
       row.carried.push_back(cardText(cell));
       anyCarried_ = anyCarried_ || !cell.empty();
     }
-    profile_->add(leg);
     row.bold = topOfClimbOrDescent(leg.name) || r.status != LegStatus::ok;
-    row.shaded = !leg.cruise();
-    table_.rows.push_back(std::move(row));
+    row.shaded = !leg.cruise() && !leg.alternate;
+    return row;
   }
-  void end(const LogTotal& t) override {
+  // A total's row on the card.
+  CardRow totalRow(const LogTotal& t, const LogLayout& layout) const {
+    CardRow row;
+    row.cells = shownTotalCells(t, layout).cells;
+    row.bold = true;
+    row.carried.assign(layout.carried.size(), std::string());
+    return row;
+  }
+  void end(const LogTotal& t, const std::vector<AlternateLog>& alternates) override {
     if (failure_) return;
-    table_.total.cells = shownTotalCells(t, layout_).cells;
-    table_.total.bold = true;
-    table_.total.carried.assign(layout_.carried.size(), std::string());
+    table_.total = totalRow(t, layout_);
     table_.carriedNames = layout_.carried;
+    for (const AlternateLog& alternate : alternates) {
+      CardRow heading;
+      heading.cells[static_cast<std::size_t>(LogColumn::checkpoint)] =
+          "ALTERNATE " + cardText(alternate.name);
+      heading.bold = true;
+      heading.carried.assign(layout_.carried.size(), std::string());
+      alternateHeadings_.push_back(table_.alternates.size());
+      table_.alternates.push_back(std::move(heading));
+      const LogLayout its = alternateLayout(layout_, alternate);
+      ShownFigures shown(its.fuelOnBoard);
+      for (const LogRow& r : alternate.rows) {
+        table_.alternates.push_back(cardRow(r, shown.next(r), its));
+      }
+      table_.alternates.push_back(totalRow(alternate.total, its));
+    }
     fuel_ = t.fuel;
     fuelTrip_ = shownTotalFuel(t, layout_.fuelOnBoard);
+    if (t.fuel) fuelAlternate_ = shownAlternateFuel(*t.fuel, alternates);
     draw();
   }
   void stop(std::optional<std::size_t>, std::string_view) override {}
@@ -176,6 +202,12 @@ class PdfLog final : public LogFormat {
     heights.reserve(table_.rows.size());
     for (const CardRow& row : table_.rows) heights.push_back(heightOf(row));
     const double totalHeight = heightOf(table_.total);
+    std::vector<double> alternateHeights;
+    double alternatesHeight = 0;
+    for (const CardRow& row : table_.alternates) {
+      alternateHeights.push_back(heightOf(row));
+      alternatesHeight += alternateHeights.back();
+    }
 
     // The title on every page, the details under the first one's.
     pen.font(kTitleFont, true);
@@ -186,10 +218,10 @@ class PdfLog final : public LogFormat {
     const double legendHeight = pen.measure(legend, width).second;
     const double detailsHeight = aboutHeight + legendHeight + mm(3);
     const std::vector<FuelLine> fuelLines =
-        fuel_ ? shownFuelLines(*fuel_, fuelTrip_) : std::vector<FuelLine>();
+        fuel_ ? shownFuelLines(*fuel_, fuelTrip_, fuelAlternate_) : std::vector<FuelLine>();
     const double fuelLine = line * 1.25;
-    const double foot =
-        totalHeight + (fuel_ ? mm(3) + static_cast<double>(fuelLines.size() + 1) * fuelLine : 0);
+    const double foot = totalHeight + alternatesHeight +
+                        (fuel_ ? mm(3) + static_cast<double>(fuelLines.size() + 1) * fuelLine : 0);
     const std::vector<std::pair<std::size_t, std::size_t>> pages = paginate(
         heights, size.height - kTop - kBottom - titleHeight - headerHeight, detailsHeight, foot);
 
@@ -239,6 +271,15 @@ class PdfLog final : public LogFormat {
         rule(cr, kSide, y, kSide + width, 0.8);
         drawRow(cr, pen, chosen, table_.total, y, totalHeight);
         y += totalHeight;
+        for (std::size_t k = 0; k < table_.alternates.size(); ++k) {
+          // A rule above each alternate's heading.
+          if (std::find(alternateHeadings_.begin(), alternateHeadings_.end(), k) !=
+              alternateHeadings_.end()) {
+            rule(cr, kSide, y, kSide + width, 0.8);
+          }
+          drawRow(cr, pen, chosen, table_.alternates[k], y, alternateHeights[k]);
+          y += alternateHeights[k];
+        }
         if (fuel_) drawFuel(pen, fuelLines, y + mm(3), fuelLine, fontSize);
         if (profile && !profilePage) {
           drawProfile(cr, pen, kSide, lastEnd + kProfileGap, width, std::min(room, width * 0.55));
@@ -384,7 +425,8 @@ class PdfLog final : public LogFormat {
   std::optional<ProfileBuilder> profile_;
   CardTable table_;
   std::optional<FuelBlock> fuel_;
-  std::optional<std::int64_t> fuelTrip_;
+  std::optional<std::int64_t> fuelTrip_, fuelAlternate_;
+  std::vector<std::size_t> alternateHeadings_;  // the headings' places in table_.alternates
   std::string first_, last_;
   std::vector<float> cruiseLevels_;
   std::optional<float> cruiseSpeed_;

@@ -1,6 +1,7 @@
 #include "navlog/run.hpp"
 
 #include <array>
+#include <deque>
 #include <string>
 #include <system_error>
 
@@ -206,16 +207,52 @@ class TableSpeaker {
 };
 
 // What writing the rows found: the failure that stopped them, whether a
-// leg cannot be flown as planned, and the fuel rate the fuel block takes.
+// leg cannot be flown as planned, the fuel rate the fuel block takes, and
+// the alternates, logged apart after the route.
 struct RowsWritten {
   std::optional<text::Failure> stopped;
   bool grounded = false;
   std::optional<float> cruiseRate;
+  std::vector<AlternateLog> alternates = {};
+};
+
+// Collects the alternates' rows, each alternate solved as a log of its
+// own from the destination: one starts at each row from the destination.
+class AlternateRows {
+ public:
+  AlternateRows(const LogSettings& settings, std::vector<AlternateLog>& alternates)
+      : settings_(settings), alternates_(alternates) {}
+
+  // Solves `leg`, a row of an alternate's after the route's rows that end
+  // at `destination`, the route leaving `fuelLeft` there.
+  const LogRow& add(const table::PlannedLeg& leg, const std::string& destination,
+                    std::optional<float> fuelLeft) {
+    if (alternates_.empty() || (!leg.from.empty() && leg.from == destination)) {
+      LogSettings from = settings_;
+      from.departure.reset();
+      from.fuelOnBoard = fuelLeft;
+      logs_.emplace_back(from);
+      alternates_.push_back({});
+      alternates_.back().fuelOnBoard = fuelLeft;
+    }
+    AlternateLog& alternate = alternates_.back();
+    alternate.name = leg.name;
+    alternate.legs.push_back(leg);
+    alternate.rows.push_back(logs_.back().add(alternate.legs.back()));
+    alternate.total = logs_.back().total();
+    return alternate.rows.back();
+  }
+
+ private:
+  LogSettings settings_;
+  std::vector<AlternateLog>& alternates_;
+  std::deque<NavLog> logs_;
 };
 
 // Writes a row per leg of the table, from `first`, until its end, an error,
 // or an output that fails; a leg that cannot be flown is said each time, a
-// flight short of fuel once, where it first runs short.
+// flight short of fuel once, where it first runs short.  The alternates'
+// rows, after the route's, are kept for the log's end.
 RowsWritten writeRows(table::LegTableReader& legs,
                       text::Result<std::optional<table::PlannedLeg>> first, NavLog& log,
                       const LogSettings& settings, std::optional<float> cruiseRate,
@@ -223,6 +260,8 @@ RowsWritten writeRows(table::LegTableReader& legs,
                       std::optional<ProfileBuilder>& profile) {
   RowsWritten written{.stopped = std::nullopt, .grounded = false, .cruiseRate = cruiseRate};
   std::array<bool, 5> said{};  // by LegStatus
+  AlternateRows alternates(settings, written.alternates);
+  std::string destination;
   for (auto read = std::move(first); writer.error() == 0; read = legs.next()) {
     if (!read) {
       written.stopped = read.error();
@@ -238,16 +277,34 @@ RowsWritten writeRows(table::LegTableReader& legs,
       return written;
     }
     speaker.sayNotes(legs);
-    if (!written.cruiseRate && leg->cruise()) written.cruiseRate = leg->fuelRate;
-    const LogRow row = log.add(*leg);
-    format.row(row);
-    if (profile) profile->add(*leg);
+    if (!leg->alternate && !written.alternates.empty()) {
+      written.stopped = text::failureAt(
+          leg->line, "a row of the route after the alternates' rows: they come last");
+      return written;
+    }
+    if (leg->alternate && destination.empty()) {
+      written.stopped =
+          text::failureAt(leg->line, "an alternate's row with no route before it to divert from");
+      return written;
+    }
+    LogRow row{};
+    std::string alternateName;
+    if (leg->alternate) {
+      row = alternates.add(*leg, destination, log.total().fuelLeft);
+      alternateName = "alternate " + text::quoted(leg->name) + ": ";
+    } else {
+      if (!written.cruiseRate && leg->cruise()) written.cruiseRate = leg->fuelRate;
+      row = log.add(*leg);
+      destination = leg->name;
+      format.row(row);
+      if (profile) profile->add(*leg);
+    }
     if (row.status != LegStatus::ok && !said[static_cast<std::size_t>(row.status)]) {
       // A leg that cannot be flown is said each time.
       said[static_cast<std::size_t>(row.status)] =
           row.status != LegStatus::unflyable && row.status != LegStatus::intoTerrain;
       written.grounded = true;
-      speaker.say(leg->line, legName(row).append(statusProblem(row)));
+      speaker.say(leg->line, alternateName + legName(row).append(statusProblem(row)));
     }
   }
   return written;
@@ -260,17 +317,34 @@ struct LogEnd {
   bool shortOfFuel = false;
 };
 
-// Ends the log with its total and, when asked for, the fuel block.
-LogEnd endLog(const NavLog& log, const FuelSetup& fuel, std::optional<float> cruiseRate,
+// The alternate farthest by fuel, where each has its fuel known.
+std::optional<std::size_t> farthestAlternate(const std::vector<AlternateLog>& alternates) {
+  std::optional<std::size_t> farthest;
+  for (std::size_t k = 0; k < alternates.size(); ++k) {
+    const std::optional<float>& fuel = alternates[k].total.fuelUsed;
+    if (!fuel) return std::nullopt;
+    if (!farthest || *fuel > *alternates[*farthest].total.fuelUsed) farthest = k;
+  }
+  return farthest;
+}
+
+// Ends the log with its total, the alternates and, when asked for, the
+// fuel block.
+LogEnd endLog(const NavLog& log, const FuelSetup& fuel, const RowsWritten& rows,
               const LogSettings& settings, LogFormat& format, TableSpeaker& speaker) {
   LogEnd end;
   LogTotal total = log.total();
-  if (fuel.block && total.fuelUsed)
-    total.fuel = fuelBlock(fuel.settings, *total.fuelUsed, cruiseRate);
-  format.end(total);
+  const std::optional<std::size_t> farthest = farthestAlternate(rows.alternates);
+  if (fuel.block && total.fuelUsed) {
+    total.fuel = fuelBlock(fuel.settings, *total.fuelUsed, rows.cruiseRate,
+                           farthest ? rows.alternates[*farthest].total.fuelUsed : std::nullopt);
+    total.fuel->farthestAlternate = farthest;
+  }
+  format.end(total, rows.alternates);
   if (auto made = format.outcome(); !made) end.failure = std::move(made).error();
   if (total.fuel && total.fuel->extra && *total.fuel->extra < 0) {
-    const ShownFuel shown = shownFuel(*total.fuel, shownTotalFuel(total, settings.fuelOnBoard));
+    const ShownFuel shown = shownFuel(*total.fuel, shownTotalFuel(total, settings.fuelOnBoard),
+                                      shownAlternateFuel(*total.fuel, rows.alternates));
     speaker.say(0, "the fuel on board, " + tenths(shown.onBoard) +
                        ", is below the minimum required, " + tenths(shown.minimum));
     end.shortOfFuel = true;
@@ -329,6 +403,11 @@ int writeLog(const Options& options, const Drawing& drawing, text::InputSource& 
   // The first row is read ahead: it may say where the clock starts.
   text::Result<std::optional<table::PlannedLeg>> first =
       headerRead ? legs.next() : text::Result<std::optional<table::PlannedLeg>>(header.error());
+  // A row the options cannot be used with is refused before a byte of the
+  // log.
+  if (!first && first.error().status == text::kUsageError) {
+    return diagnostics.fail(first.error().message, text::kUsageError);
+  }
   const Departure departure = departureOf(options, first ? *first : std::nullopt);
   LogSettings settings = logSettings(options, fuel.settings);
   settings.departure = departure.minute;
@@ -357,7 +436,7 @@ int writeLog(const Options& options, const Drawing& drawing, text::InputSource& 
       format->stop(rows.stopped->line == 0 ? std::nullopt : std::optional(rows.stopped->line),
                    rows.stopped->message);
     } else {
-      const LogEnd end = endLog(log, fuel, rows.cruiseRate, settings, *format, speaker);
+      const LogEnd end = endLog(log, fuel, rows, settings, *format, speaker);
       rows.stopped = end.failure;
       rows.grounded = rows.grounded || end.shortOfFuel;
     }

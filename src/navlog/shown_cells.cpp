@@ -79,4 +79,11 @@ ShownCells shownTotalCells(const LogTotal& t, const LogLayout& layout) {
   return c;
 }
 
+LogLayout alternateLayout(const LogLayout& layout, const AlternateLog& alternate) {
+  LogLayout its = layout;
+  its.departure.reset();
+  its.fuelOnBoard = alternate.fuelOnBoard;
+  return its;
+}
+
 }  // namespace vantorel::navlog

@@ -36,4 +36,9 @@ ShownCells shownCells(const LogRow& row, const ShownRow& shown, const LogLayout&
 // fuel added up, what is left and what is used.
 ShownCells shownTotalCells(const LogTotal& total, const LogLayout& layout);
 
+// The layout an alternate's rows are shown in: the log's, without a
+// departure time and with the fuel on board the route leaves at the
+// destination.
+LogLayout alternateLayout(const LogLayout& layout, const AlternateLog& alternate);
+
 }  // namespace vantorel::navlog

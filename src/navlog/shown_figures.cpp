@@ -81,7 +81,17 @@ std::optional<std::int64_t> shownTotalFuel(const LogTotal& total,
   return total.fuelUsed ? shownTenths(*total.fuelUsed) : std::nullopt;
 }
 
-ShownFuel shownFuel(const FuelBlock& block, std::optional<std::int64_t> tripTenths) {
+std::optional<std::int64_t> shownAlternateFuel(const FuelBlock& block,
+                                               const std::vector<AlternateLog>& alternates) {
+  if (!block.farthestAlternate || *block.farthestAlternate >= alternates.size()) {
+    return std::nullopt;
+  }
+  const AlternateLog& farthest = alternates[*block.farthestAlternate];
+  return shownTotalFuel(farthest.total, farthest.fuelOnBoard);
+}
+
+ShownFuel shownFuel(const FuelBlock& block, std::optional<std::int64_t> tripTenths,
+                    std::optional<std::int64_t> alternateTenths) {
   ShownFuel shown{shownTenths(block.taxi),
                   tripTenths ? tripTenths : shownTenths(block.trip),
                   shownTenths(block.contingency),
@@ -89,16 +99,21 @@ ShownFuel shownFuel(const FuelBlock& block, std::optional<std::int64_t> tripTent
                   std::nullopt,
                   block.onBoard ? shownTenths(*block.onBoard) : std::nullopt,
                   std::nullopt};
-  if (shown.taxi && shown.trip && shown.contingency && shown.reserve) {
-    shown.minimum = *shown.taxi + *shown.trip + *shown.contingency + *shown.reserve;
+  if (block.alternate) {
+    shown.alternate = alternateTenths ? alternateTenths : shownTenths(*block.alternate);
+  }
+  const bool alternateShown = !block.alternate || shown.alternate;
+  if (shown.taxi && shown.trip && shown.contingency && shown.reserve && alternateShown) {
+    shown.minimum = *shown.taxi + *shown.trip + *shown.contingency + shown.alternate.value_or(0) +
+                    *shown.reserve;
     if (shown.onBoard) shown.extra = *shown.onBoard - *shown.minimum;
   }
   return shown;
 }
 
-std::vector<FuelLine> shownFuelLines(const FuelBlock& block,
-                                     std::optional<std::int64_t> tripTenths) {
-  const ShownFuel s = shownFuel(block, tripTenths);
+std::vector<FuelLine> shownFuelLines(const FuelBlock& block, std::optional<std::int64_t> tripTenths,
+                                     std::optional<std::int64_t> alternateTenths) {
+  const ShownFuel s = shownFuel(block, tripTenths, alternateTenths);
   const auto tenths = [](const std::optional<std::int64_t>& v) {
     return v ? tenthsText(*v) : std::string();
   };
@@ -110,6 +125,7 @@ std::vector<FuelLine> shownFuelLines(const FuelBlock& block,
       {"trip", tenths(s.trip)},
       {"contingency " + std::string(text::shortest(block.contingencyPercent).view()) + "%",
        planned(s.contingency)},
+      {"alternate", tenths(s.alternate)},
       {block.reserveMinutes
            ? "reserve " + std::string(text::hoursAndMinutes(*block.reserveMinutes).view())
            : std::string("reserve"),

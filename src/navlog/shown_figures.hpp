@@ -55,8 +55,17 @@ std::optional<std::int64_t> shownTotalFuel(const LogTotal& total, std::optional<
 // the extra as the shown fuel on board less that minimum.
 struct ShownFuel {
   std::optional<std::int64_t> taxi, trip, contingency, reserve, minimum, onBoard, extra;
+  std::optional<std::int64_t> alternate = {};
 };
-ShownFuel shownFuel(const FuelBlock& block, std::optional<std::int64_t> tripTenths);
+// `alternateTenths`: the farthest alternate's fuel as its legs' shown fuel
+// adds up.
+ShownFuel shownFuel(const FuelBlock& block, std::optional<std::int64_t> tripTenths,
+                    std::optional<std::int64_t> alternateTenths = std::nullopt);
+
+// The farthest alternate's fuel in tenths, its legs' shown fuel added up,
+// where the block has one.
+std::optional<std::int64_t> shownAlternateFuel(const FuelBlock& block,
+                                               const std::vector<AlternateLog>& alternates);
 
 // The fuel block's lines as the printed logs show them, in order, each a
 // name and its figure: taxi, contingency and reserve only when planned, a
@@ -64,8 +73,8 @@ ShownFuel shownFuel(const FuelBlock& block, std::optional<std::int64_t> tripTent
 struct FuelLine {
   std::string name, figure;
 };
-std::vector<FuelLine> shownFuelLines(const FuelBlock& block,
-                                     std::optional<std::int64_t> tripTenths);
+std::vector<FuelLine> shownFuelLines(const FuelBlock& block, std::optional<std::int64_t> tripTenths,
+                                     std::optional<std::int64_t> alternateTenths = std::nullopt);
 
 // The rows of one log, in order.
 class ShownFigures {

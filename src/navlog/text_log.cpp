@@ -108,11 +108,13 @@ class TextLog final : public LogFormat {
     }
     out_.text("\n");
   }
-  void row(const LogRow& r) override {
+  void row(const LogRow& r) override { rowLine(r, *shown_, layout_); }
+  // One row in `layout`, its figures the next of `shown`.
+  void rowLine(const LogRow& r, ShownFigures& shown, const LogLayout& layout) {
     const table::PlannedLeg& leg = *r.planned;
-    if (r.leg == 1 && layout_.from && !leg.from.empty()) departureLine(leg.from);
+    if (r.leg == 1 && layout_.from && !leg.from.empty()) departureLine(leg.from, layout);
     // The figures that add up across the row and down the columns.
-    const ShownCells c = shownCells(r, shown_->next(r), layout_, FormatCharacters::shown);
+    const ShownCells c = shownCells(r, shown.next(r), layout, FormatCharacters::shown);
     using C = LogColumn;
     startLine();
     right(c[C::leg], kLeg);
@@ -140,8 +142,26 @@ class TextLog final : public LogFormat {
     if (!notes.empty()) left(notes, 0);
     out_.text("\n");
   }
-  void end(const LogTotal& t) override {
-    const ShownCells c = shownTotalCells(t, layout_);
+  void end(const LogTotal& t, const std::vector<AlternateLog>& alternates) override {
+    totalLine(t, layout_);
+    for (const AlternateLog& alternate : alternates) {
+      // Each alternate under its own heading, from the destination.
+      out_.text("\nALTERNATE ");
+      out_.text(printable(alternate.name, 80, FormatCharacters::shown).text);
+      out_.text("\n");
+      const LogLayout its = alternateLayout(layout_, alternate);
+      ShownFigures shown(its.fuelOnBoard);
+      for (const LogRow& r : alternate.rows) rowLine(r, shown, its);
+      totalLine(alternate.total, its);
+    }
+    if (t.fuel) {
+      fuelBlock(*t.fuel, shownTotalFuel(t, layout_.fuelOnBoard),
+                shownAlternateFuel(*t.fuel, alternates));
+    }
+  }
+  // The TOTAL line of `t` in `layout`.
+  void totalLine(const LogTotal& t, const LogLayout& layout) {
+    const ShownCells c = shownTotalCells(t, layout);
     using C = LogColumn;
     startLine();
     left(c[C::name], kLeg + kName + (layout_.phase ? kPhase : 0));
@@ -153,7 +173,6 @@ class TextLog final : public LogFormat {
     right(c[C::fuel], kFuel);
     right(c[C::left], kLeft);
     out_.text("\n");
-    if (t.fuel) fuelBlock(*t.fuel, shownTotalFuel(t, layout_.fuelOnBoard));
   }
   void stop(std::optional<std::size_t>, std::string_view) override {}
 
@@ -166,19 +185,20 @@ class TextLog final : public LogFormat {
   }
   // The point the route starts at, with the departure time and the fuel
   // on board after taxi.
-  void departureLine(std::string_view from) {
+  void departureLine(std::string_view from, const LogLayout& layout) {
     startLine();
     edge_ = kLeg;
     left(fitName(from, 12), kName + (layout_.phase ? kPhase : 0));
     edge_ += headingsWidth() + kDist + kGs + kEte + kTime;
-    right(layout_.departure ? std::string(text::clock(layout_.departure, layout_.utc)->view()) : "",
+    right(layout.departure ? std::string(text::clock(layout.departure, layout.utc)->view()) : "",
           etaWidth());
     edge_ += kFuel;
-    right(layout_.fuelOnBoard ? fixedText(*layout_.fuelOnBoard, 1) : "", kLeft);
+    right(layout.fuelOnBoard ? fixedText(*layout.fuelOnBoard, 1) : "", kLeft);
     out_.text("\n");
   }
   // The fuel block under the totals, its figures adding up by hand.
-  void fuelBlock(const FuelBlock& block, std::optional<std::int64_t> tripTenths) {
+  void fuelBlock(const FuelBlock& block, std::optional<std::int64_t> tripTenths,
+                 std::optional<std::int64_t> alternateTenths) {
     out_.text("\nFUEL");
     if (!layout_.fuelUnit.empty()) {
       out_.text(" (");
@@ -186,7 +206,7 @@ class TextLog final : public LogFormat {
       out_.text(")");
     }
     out_.text("\n");
-    for (const FuelLine& line : shownFuelLines(block, tripTenths)) {
+    for (const FuelLine& line : shownFuelLines(block, tripTenths, alternateTenths)) {
       startLine();
       left(line.name, 20);
       right(line.figure, 8);

@@ -29,6 +29,12 @@ CLI::Option* addOption(CLI::App& app, const OptionText& text, bool& variable) {
   return app.add_flag(std::string(text.names), variable, std::string(text.help));
 }
 
+CLI::Option* addOption(CLI::App& app, const OptionText& text, std::vector<std::string>& variable) {
+  return app.add_option(std::string(text.names), variable, std::string(text.help))
+      ->type_name(std::string(text.value))
+      ->allow_extra_args(false);
+}
+
 void addLegOptions(CLI::App& app, const LegOptionDefinitions& definitions, LegOptionTexts& texts) {
   addOption(app, *definitions.tas, texts.tas);
   const auto from = addOption(app, *definitions.windFrom, texts.windFrom);

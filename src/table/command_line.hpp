@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "table/leg_table.hpp"
 #include "table/option_text.hpp"
@@ -37,6 +38,8 @@ void addHelpAndVersion(CLI::App& app, const OptionText& help, const OptionText& 
 CLI::Option* addOption(CLI::App& app, const OptionText& text, std::string& variable);
 CLI::Option* addOption(CLI::App& app, const OptionText& text, std::size_t& variable);
 CLI::Option* addOption(CLI::App& app, const OptionText& text, bool& variable);
+// An option that may be given again, one value each time.
+CLI::Option* addOption(CLI::App& app, const OptionText& text, std::vector<std::string>& variable);
 
 // The five options as a program's definition describes them.
 struct LegOptionDefinitions {

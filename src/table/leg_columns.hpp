@@ -106,6 +106,9 @@ inline constexpr std::array<std::string_view, 3> kPhaseNames = {"climb", "cruise
 constexpr std::string_view phaseName(Phase phase) {
   return kPhaseNames[static_cast<std::size_t>(phase)];
 }
+// The phase cell of a row of an alternate's legs, whichever part of its
+// flight the row is: the log keeps those rows apart from the route's.
+inline constexpr std::string_view kAlternatePhase = "alternate";
 // The phase a cell names; empty when it names none.
 std::optional<Phase> phaseNamed(std::string_view cell);
 

@@ -175,20 +175,8 @@ bool LegTableReader::checkHeader() {
   std::optional<CsvRecord>& header = *got;
   decimalComma_ = csv_.delimiter() != ',';
   if (!readColumns(*header)) return false;
-
   const bool windOverride = overrides_.windFrom || overrides_.windTo;
-  if (windOverride && has(Column::phase)) {
-    // The climb and descent rows end where these winds put the top of
-    // climb and descent: another wind would fly them in the wrong time.
-    const std::string_view option = overrides_.windFrom ? sources_.windFrom : sources_.windTo;
-    fail(0,
-         std::string(option) +
-             ": the table's top of climb and descent were placed for its own winds; place them "
-             "for this wind with vantorel-legs " +
-             std::string(option),
-         text::kUsageError);
-    return false;
-  }
+
   std::string missing;
   if (has(Column::windFrom) && has(Column::windTo)) {
     fail(header->line,
@@ -277,9 +265,22 @@ std::optional<PlannedLeg> LegTableReader::read() {
 std::optional<LegTableReader::RowFigures> LegTableReader::figuresOf(const CsvRecord& row) {
   RowFigures f;
   const std::string phaseCell = text(row, Column::phase);
+  f.alternate = phaseCell == kAlternatePhase;
   f.phase = phaseNamed(phaseCell);
-  if (!phaseCell.empty() && !f.phase) {
-    return fail(row.line, "phase " + text::quoted(phaseCell) + " is not climb, cruise or descent");
+  if (!phaseCell.empty() && !f.phase && !f.alternate) {
+    return fail(row.line,
+                "phase " + text::quoted(phaseCell) + " is not climb, cruise, descent or alternate");
+  }
+  if ((overrides_.windFrom || overrides_.windTo) && f.phase && *f.phase != Phase::cruise) {
+    // The climb and descent rows end where these winds put the top of
+    // climb and descent: another wind would fly them in the wrong time.
+    const std::string_view option = overrides_.windFrom ? sources_.windFrom : sources_.windTo;
+    return fail(0,
+                std::string(option) +
+                    ": the table's top of climb and descent were placed for its own winds; place "
+                    "them for this wind with vantorel-legs " +
+                    std::string(option),
+                text::kUsageError);
   }
   const std::string startCell = text(row, Column::startUtc);
   const Parsed<Instant> start = parseInstant(startCell);
@@ -338,7 +339,7 @@ std::optional<PlannedLeg> LegTableReader::legOf(const CsvRecord& row, const RowF
 
   // A climb or descent keeps its own TAS and fuel rate: what-if figures
   // are the cruise's, and would move the top of climb and descent.
-  const bool cruise = !f.phase || *f.phase == Phase::cruise;
+  const bool cruise = !f.alternate && (!f.phase || *f.phase == Phase::cruise);
   const Speed cruising =
       overrides_.tas && (cruise || !f.tas) ? *overrides_.tas : Speed{*f.tas, tasUnit_};
   const Speed wind = windOverride ? windOverride->speed : Speed{*f.windSpeed, windSpeedUnit_};
@@ -366,7 +367,8 @@ std::optional<PlannedLeg> LegTableReader::legOf(const CsvRecord& row, const RowF
       f.startAltitude,
       text(row, Column::terrainProfile),
       text(row, Column::daylight),
-      text(row, Column::densityAlt)};
+      text(row, Column::densityAlt),
+      f.alternate};
 }
 
 }  // namespace vantorel::table

@@ -39,9 +39,9 @@ struct LegOverrides {
 // One row of the table with every default applied, speeds in the
 // distance's unit per hour.
 struct PlannedLeg {
-  // A cruise row, or one of a table without phases: what-if figures set
-  // these only.
-  bool cruise() const { return !phase || *phase == Phase::cruise; }
+  // A cruise row of the route, or one of a table without phases: what-if
+  // figures set these only.
+  bool cruise() const { return !alternate && (!phase || *phase == Phase::cruise); }
 
   std::size_t line;  // where the row starts in the table
   std::string name;
@@ -59,7 +59,7 @@ struct PlannedLeg {
   std::string notes;
   std::vector<std::string> carried;  // the cells of the other columns, in order
   std::string from;                  // the name of the point the leg starts at
-  std::optional<Phase> phase;        // empty when the table has none
+  std::optional<Phase> phase;        // empty when the table has none, or an alternate's
   // When the row starts, UTC, where the table says (vantorel-legs --depart).
   std::optional<Instant> start = {};
   std::string forecast = {};  // the forecast its wind came from, where the table says
@@ -73,6 +73,8 @@ struct PlannedLeg {
   std::string terrainProfile = {};
   std::string daylight = {};         // at the ends of the flight, where the table says
   std::string densityAltitude = {};  // likewise
+  // A row of an alternate's legs (phase "alternate"), after the route's.
+  bool alternate = false;
 };
 
 // How the reader's messages name where the overrides come from: "no
@@ -122,6 +124,7 @@ class LegTableReader {
   // A row's cells read as values, each checked, empty where blank.
   struct RowFigures {
     std::optional<Phase> phase;
+    bool alternate = false;
     std::optional<Instant> start;
     std::optional<float> altitude, temperature, course, distance, tas, from, to, windSpeed,
         variation, deviation, fuelRate, clearance, startAltitude;

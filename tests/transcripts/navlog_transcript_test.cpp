@@ -152,7 +152,7 @@ const Case kCases[] = {
      "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
      "LEG NAME         PHASE    TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  "
      "LEFT\n",
-     "vantorel-navlog: standard input:2: phase \"taxi\" is not climb, cruise or descent\n",
+     "vantorel-navlog: standard input:2: phase \"taxi\" is not climb, cruise, descent or alternate\n",
      1},
     {"CsvLog",
      {"--format", "csv", "--depart", "14:30", "--fuel", "40"},

@@ -1,0 +1,156 @@
+#include "flight/alternates.hpp"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "nav/geodesy.hpp"
+#include "platform/fd_streams.hpp"
+#include "text/characters.hpp"
+#include "text/diagnostics.hpp"
+#include "text/quote.hpp"
+
+namespace vantorel::flight {
+namespace {
+
+// The route of one --alternate value, as it is given.
+text::Result<RoutePoints> givenRoute(const AlternateRequest& request, const std::string& given,
+                                     const std::string& name) {
+  RouteRequest asked{std::nullopt, request.navdataFolder, {}, request.path, request.allowLongLegs};
+  if (!namesRouteFile(given)) {
+    asked.typed = given;
+    text::MemoryInput none("");
+    auto typed = readRoutePoints(asked, none, name);
+    if (!typed) return typed.error();
+    return typed;
+  }
+  const platform::NamedInput file = platform::openInput(given);
+  if (file.error != 0) return text::Failure{text::inputFailure(given, file.error)};
+  platform::FdInput input(file.fd);
+  auto read = readRoutePoints(asked, input, given);
+  platform::closeInput(file);
+  return read;
+}
+
+// Points closer than this are one, as the route's are.
+constexpr double kSamePlaceMetres = 1;
+
+}  // namespace
+
+bool namesRouteFile(std::string_view given) {
+  constexpr std::array<std::string_view, 6> kExtensions = {".GPX", ".FPL",    ".PLN",
+                                                           ".FMS", ".LNMPLN", ".CSV"};
+  return std::any_of(kExtensions.begin(), kExtensions.end(), [&](std::string_view extension) {
+    if (given.size() <= extension.size()) return false;
+    const std::string_view end = given.substr(given.size() - extension.size());
+    return std::equal(end.begin(), end.end(), extension.begin(),
+                      [](char a, char b) { return text::upperCase(a) == b; });
+  });
+}
+
+text::Result<std::vector<Alternate>> readAlternates(const AlternateRequest& request,
+                                                    const RoutePoints& route,
+                                                    std::optional<double> arrivalFeet,
+                                                    std::optional<double> cruiseFeet,
+                                                    const Phases& phases) {
+  std::vector<Alternate> alternates;
+  // Each one's name stays where it is: its profile's request names it.
+  alternates.reserve(request.given.size());
+  for (const std::string& given : request.given) {
+    const std::string name = "--alternate " + text::quoted(given);
+    auto read = givenRoute(request, given, name);
+    if (!read) return read.error();
+    // From the destination, as its field: a first point at its place is it.
+    route::Waypoint destination = route.points.back();
+    destination.elevationFeet = arrivalFeet;
+    destination.carried.clear();
+    RoutePoints points = *std::move(read);
+    if (!points.points.empty() &&
+        nav::measureLeg(destination.place, points.points.front().place, request.path).metres <
+            kSamePlaceMetres) {
+      points.points.erase(points.points.begin());
+    }
+    points.points.insert(points.points.begin(), std::move(destination));
+    if (auto made = tooFewPoints(points, name); !made) return made.error();
+    if (!points.cruiseAltitudeFeet) points.cruiseAltitudeFeet = cruiseFeet;
+    points.steps.clear();
+    auto legs = measureLegs({request.path, request.altitudeFeet, {}, request.forecast}, points,
+                            phases.profile(), name);
+    if (!legs) return legs.error();
+    alternates.push_back({name, std::move(points), *std::move(legs), std::nullopt});
+    Alternate& alternate = alternates.back();
+    if (!phases.profile()) continue;
+    const std::vector<route::Waypoint>& its = alternate.route.points;
+    const bool climbs = phases.climb.has_value(), descends = phases.descent.has_value();
+    if ((climbs && !fieldElevation(its.front())) || (descends && !fieldElevation(its.back()))) {
+      const bool atStart = climbs && !fieldElevation(its.front());
+      return text::Failure{alternate.name + ": no elevation for " +
+                           (atStart ? "the destination, from which it climbs"
+                                    : pointName(its.back()) + ", to which it descends") +
+                           (atStart ? ": give --elevations DEP/ARR" : ": end it at an airport")};
+    }
+    auto setup = profileSetup(std::nullopt, request.path, phases, alternate.legs, alternate.route,
+                              alternate.name);
+    if (!setup) return setup.error();
+    alternate.profile = *std::move(setup);
+  }
+  return alternates;
+}
+
+std::vector<profile::RouteRow> alternateLegs(const std::vector<Alternate>& alternates) {
+  std::vector<profile::RouteRow> rows;
+  for (const Alternate& alternate : alternates) {
+    rows.insert(rows.end(), alternate.legs.rows.begin(), alternate.legs.rows.end());
+  }
+  return rows;
+}
+
+text::Result<FlownAlternate> flyAlternate(const Alternate& alternate, const WeatherSource& source) {
+  auto weather = weatherOn(source, alternate.legs.rows);
+  if (!weather) return weather.error();
+  FlownAlternate flown{{alternate.legs.rows, *std::move(weather)}, {}};
+  flown.notes = flown.flown.weather.notes;
+  if (alternate.profile) {
+    auto placed = placeProfile(alternate.legs.rows, *alternate.profile, source,
+                               std::move(flown.flown.weather));
+    if (!placed) return placed.error();
+    flown.notes.insert(flown.notes.end(), placed->notes.begin(), placed->notes.end());
+    flown.flown = {std::move(placed->rows), std::move(placed->weather)};
+  }
+  return flown;
+}
+
+WholeFlight withAlternates(FlownRows route, const Legs& legs, const RoutePoints& points,
+                           const std::vector<Alternate>& alternates,
+                           std::vector<FlownRows> flownAlternates) {
+  WholeFlight whole{std::move(route), legs, points.points, 0};
+  whole.routeRows = whole.flown.rows.size();
+  if (alternates.empty()) return whole;
+  RowWeather& weather = whole.flown.weather;
+  const bool timed = !weather.starts.empty();
+  // Each row's start; the last figure is the end of the last row.
+  if (timed) weather.starts.pop_back();
+  for (std::size_t k = 0; k < alternates.size(); ++k) {
+    const std::size_t firstLeg = whole.legs.altitudes.size();
+    FlownRows& flown = flownAlternates[k];
+    for (profile::RouteRow& row : flown.rows) {
+      row.leg += firstLeg;
+      whole.flown.rows.push_back(std::move(row));
+    }
+    const RowWeather& its = flown.weather;
+    weather.winds.insert(weather.winds.end(), its.winds.begin(), its.winds.end());
+    weather.rows.insert(weather.rows.end(), its.rows.begin(), its.rows.end());
+    if (timed)
+      weather.starts.insert(weather.starts.end(), its.starts.begin(), its.starts.end() - 1);
+    if (timed && k + 1 == alternates.size()) weather.starts.push_back(its.starts.back());
+    const Legs& itsLegs = alternates[k].legs;
+    whole.legs.altitudes.insert(whole.legs.altitudes.end(), itsLegs.altitudes.begin(),
+                                itsLegs.altitudes.end());
+    // Its first point is the destination, already the route's last.
+    const std::vector<route::Waypoint>& itsPoints = alternates[k].route.points;
+    whole.points.insert(whole.points.end(), itsPoints.begin() + 1, itsPoints.end());
+  }
+  return whole;
+}
+
+}  // namespace vantorel::flight
