@@ -19,6 +19,8 @@ text::Result<RoutePoints> givenRoute(const AlternateRequest& request, const std:
   RouteRequest asked{std::nullopt, request.navdataFolder, {}, request.path, request.allowLongLegs};
   if (!namesRouteFile(given)) {
     asked.typed = given;
+    asked.typedName = name;
+    asked.typedOption = "--alternate";
     text::MemoryInput none("");
     auto typed = readRoutePoints(asked, none, name);
     if (!typed) return typed.error();

@@ -102,16 +102,17 @@ void addFrequency(route::Waypoint& point, const navdata::RoutePoint& found) {
 }  // namespace
 
 text::Result<DataPoints> typedPoints(const std::string& text, const std::string& navdataFolder,
-                                     bool allowLongLegs) {
-  const navdata::FiledRoute filed = navdata::readRouteText(text);
+                                     bool allowLongLegs, const std::string& where,
+                                     std::string_view option) {
+  const navdata::FiledRoute filed = navdata::readRouteText(text, where);
   const std::vector<navdata::RouteToken>& tokens = filed.tokens;
   if (!positionsAlone(tokens) && navdataFolder.empty()) {
-    return text::Failure{
-        "--route-text names points of the navigation data: give --navdata DIR or set "
-        "VANTOREL_NAVDATA",
-        text::kUsageError};
+    return text::Failure{std::string(option) +
+                             " names points of the navigation data: give --navdata DIR or set "
+                             "VANTOREL_NAVDATA",
+                         text::kUsageError};
   }
-  auto route = resolved(tokens, navdataFolder, {allowLongLegs, std::string(kTypedRouteName)});
+  auto route = resolved(tokens, navdataFolder, {allowLongLegs, where});
   if (!route) return route.error();
   DataPoints found{{}, filed.notes};
   found.notes.insert(found.notes.end(), route->notes.begin(), route->notes.end());
@@ -125,7 +126,7 @@ text::Result<DataPoints> typedPoints(const std::string& text, const std::string&
     found.tas = filed.cruise->tas;
     found.cruiseFeet = filed.cruise->feet;
     if (found.tas.empty() && filed.cruise->group.starts_with('M')) {
-      found.notes.push_back("route text: " + text::quoted(filed.cruise->group) +
+      found.notes.push_back(where + ": " + text::quoted(filed.cruise->group) +
                             ": a Mach number is no TAS; give --tas");
     }
   }
@@ -135,7 +136,7 @@ text::Result<DataPoints> typedPoints(const std::string& text, const std::string&
       found.steps.push_back({at.position ? at.text : at.ident, static_cast<float>(*group.feet)});
     }
     if (!group.tas.empty() && group.tas != found.tas) {
-      found.notes.push_back("route text: token " + std::to_string(at.number) + " " +
+      found.notes.push_back(where + ": token " + std::to_string(at.number) + " " +
                             text::quoted(at.text + "/" + group.group) +
                             ": its level is taken; the TAS is the first group's for every leg");
     }

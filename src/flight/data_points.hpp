@@ -29,8 +29,11 @@ struct DataPoints {
 // by its ident, with its type and region, an airport with its elevation,
 // a navaid with its frequency as a "freq" cell; and the speed and level
 // groups of the text.
+// The messages name the text `where` ("route text") and its option
+// `option` ("--route-text").
 text::Result<DataPoints> typedPoints(const std::string& text, const std::string& navdataFolder,
-                                     bool allowLongLegs);
+                                     bool allowLongLegs, const std::string& where,
+                                     std::string_view option);
 
 // `points` of the plan `file`, those it names by ident alone placed from
 // the data of `navdataFolder` by the same rule as a typed route's, its

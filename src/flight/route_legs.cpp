@@ -100,10 +100,10 @@ std::string pointName(const route::Waypoint& point) {
 text::Result<RoutePoints> readRoutePoints(const RouteRequest& request, text::InputSource& input,
                                           const std::string& file) {
   if (request.typed) {
-    auto typed = typedPoints(*request.typed, request.navdataFolder, request.allowLongLegs);
+    auto typed = typedPoints(*request.typed, request.navdataFolder, request.allowLongLegs,
+                             request.typedName, request.typedOption);
     if (!typed) return typed.error();
-    DistinctPoints distinct =
-        distinctPoints(typed->points, request.path, std::string(kTypedRouteName));
+    DistinctPoints distinct = distinctPoints(typed->points, request.path, request.typedName);
     typed->notes.insert(typed->notes.end(), distinct.notes.begin(), distinct.notes.end());
     return RoutePoints{std::move(distinct.kept), typed->cruiseFeet, std::move(typed->notes),
                        std::move(typed->tas), std::move(typed->steps)};

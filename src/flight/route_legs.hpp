@@ -50,6 +50,9 @@ struct RouteRequest {
   route::RouteChoice choice;
   nav::LegPath path;
   bool allowLongLegs = false;  // a typed route's legs far longer than it needs are meant
+  // How the messages name typed text and the option it comes from.
+  std::string typedName = std::string(kTypedRouteName);
+  std::string_view typedOption = "--route-text";
 };
 
 // The route file's points, read whole from `input`, or the typed route's.

@@ -92,7 +92,8 @@ int exportPlan(const Options& options, const flight::RoutePoints& points, const 
 // cruise TAS and levels, its departure and its time in its winds.
 int exportFiled(const Options& options, const flight::RoutePoints& points, const flight::Legs& legs,
                 const flight::FlownRows& flown, const flight::WeatherSource& source,
-                text::OutputSink& out, text::Diagnostics& diagnostics) {
+                const std::vector<flight::Alternate>& alternates, text::OutputSink& out,
+                text::Diagnostics& diagnostics) {
   const std::optional<double> cruise = flight::statedCruise(options.altitudeFeet, points);
   const flight::PhaseSpeeds& speeds = source.speeds;
   const std::optional<double> tas = speeds.cruise ? speeds.cruise : options.casKnots;
@@ -108,6 +109,9 @@ int exportFiled(const Options& options, const flight::RoutePoints& points, const
     plan.steps.push_back({change.leg, change.feet});
   }
   if (options.departure) plan.departureMinute = static_cast<int>(options.departure->minute);
+  for (const flight::Alternate& alternate : alternates) {
+    plan.alternates.push_back(alternate.route.points.back());
+  }
   // Timed from the departure, or from 0 without one.
   const std::vector<double> starts =
       flown.weather.starts.empty()
@@ -240,7 +244,7 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
     flown = {std::move(placed->rows), std::move(placed->weather)};
   }
   if (options.exportIcao) {
-    return exportFiled(options, points, legs, flown, source, out, diagnostics);
+    return exportFiled(options, points, legs, flown, source, alternates, out, diagnostics);
   }
   // The header's columns, from the route's own ends.
   EndColumns ends = endColumns(options, *air, source, flown);

@@ -113,12 +113,12 @@ bool runway(std::string_view suffix) {
 
 std::vector<RouteToken> routeTokens(std::string_view text) { return readRouteText(text).tokens; }
 
-FiledRoute readRouteText(std::string_view text) {
+FiledRoute readRouteText(std::string_view text, std::string_view where) {
   FiledRoute route;
   std::size_t number = 0, at = 0;
   const auto passedOver = [&](const std::string& word, const std::string& why) {
-    route.notes.push_back("route text: token " + std::to_string(number) + " " + text::quoted(word) +
-                          why);
+    route.notes.push_back(std::string(where) + ": token " + std::to_string(number) + " " +
+                          text::quoted(word) + why);
   };
   while (at < text.size()) {
     while (at < text.size() && text::isWhiteSpace(text[at])) ++at;

@@ -53,8 +53,9 @@ struct FiledRoute {
 // the forms the route files take, joined by "," or "/" (47.25,8.5 or
 // N47°15'/E8°30').  DCT, SID and STAR are left out, and so is a runway
 // after an airport ("EDDF/25C", "LOWW/RW16"); a speed and level group is
-// read first, or after a point and "/".
-FiledRoute readRouteText(std::string_view text);
+// read first, or after a point and "/".  The notes name the text as
+// `where` says ("route text: token 3 ...").
+FiledRoute readRouteText(std::string_view text, std::string_view where = "route text");
 
 // The tokens alone.
 std::vector<RouteToken> routeTokens(std::string_view text);

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,10 +68,10 @@ struct LogTotal {
 
 // An alternate's legs, solved as a log of their own from the destination:
 // no departure time, and the fuel on board what the route leaves there.
-// Each row's `planned` is one of `legs`, which a move keeps in place.
+// Each row's `planned` is one of `legs`, each held in its own place.
 struct AlternateLog {
   std::string name;  // where it ends: its last leg's
-  std::deque<table::PlannedLeg> legs;
+  std::vector<std::unique_ptr<const table::PlannedLeg>> legs;
   std::vector<LogRow> rows;
   LogTotal total;
   std::optional<float> fuelOnBoard;  // at the destination, where known

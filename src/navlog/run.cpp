@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -237,8 +238,8 @@ class AlternateRows {
     }
     AlternateLog& alternate = alternates_.back();
     alternate.name = leg.name;
-    alternate.legs.push_back(leg);
-    alternate.rows.push_back(logs_.back().add(alternate.legs.back()));
+    alternate.legs.push_back(std::make_unique<const table::PlannedLeg>(leg));
+    alternate.rows.push_back(logs_.back().add(*alternate.legs.back()));
     alternate.total = logs_.back().total();
     return alternate.rows.back();
   }

@@ -80,6 +80,11 @@ std::string filedItems(const std::vector<Waypoint>& points, const FiledPlan& pla
   if (plan.departureMinute) items += clockText(*plan.departureMinute);
   items += "\n-" + route + "\n-" + (toAerodrome ? points.back().name : std::string("ZZZZ"));
   if (plan.elapsedMinutes) items += clockText(*plan.elapsedMinutes);
+  // The form has room for two alternates.
+  for (std::size_t k = 0; k < plan.alternates.size() && k < 2; ++k) {
+    const Waypoint& alternate = plan.alternates[k];
+    items += " " + (aerodrome(alternate) ? alternate.name : std::string("ZZZZ"));
+  }
   return items + "\n";
 }
 

@@ -29,17 +29,19 @@ struct FiledPlan {
   std::vector<FiledStep> steps;
   std::optional<int> departureMinute;  // of the day, UTC
   std::optional<long> elapsedMinutes;
+  std::vector<Waypoint> alternates = {};  // each alternate aerodrome, in order
 };
 
 // Items 13, 15 and 16 of `points`, first and last its aerodromes:
 //   -EDKA1200
 //   -N0110A045 DCT ALPHA T99 DELTA DCT
-//   -EDKH0046
+//   -EDKH0046 EDKB
 // A point of the navigation data is named by its ident, any other by its
 // place to the minute (4620N07805W); an airway's points between its entry
 // and exit are left out; a step is POINT/N0110A065; an end that is no
 // aerodrome of four letters is ZZZZ, its place the route's first or last
-// point.  No time or elapsed time where it is not known.
+// point.  No time or elapsed time where it is not known.  Item 16 gives
+// the first two alternates, ZZZZ for one that is no such aerodrome.
 std::string filedItems(const std::vector<Waypoint>& points, const FiledPlan& plan);
 
 }  // namespace vantorel::route
