@@ -95,6 +95,7 @@ text::Result<std::vector<Alternate>> readAlternates(const AlternateRequest& requ
                               alternate.name);
     if (!setup) return setup.error();
     alternate.profile = *std::move(setup);
+    alternate.profile->request.altitudeOption = "--alternate-altitude";
   }
   return alternates;
 }

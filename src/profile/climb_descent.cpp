@@ -318,7 +318,8 @@ std::string tooShort(const ProfileRequest& request, const Climbs& climbs, double
   }
   const double low = highestFitting(lowest, highest, fitsAt);
   return "the route is too short to " + what + ": at most " + feetText(low * 100) +
-         " fits (--altitude " + std::to_string(std::llround(low * 100)) + ")";
+         " fits (" + std::string(request.altitudeOption) + " " +
+         std::to_string(std::llround(low * 100)) + ")";
 }
 
 // The changes of level, each within its leg, in order and clear of the

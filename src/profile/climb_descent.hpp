@@ -53,6 +53,7 @@ struct ProfileRequest {
   nav::LegPath path;
   std::string_view routeName;             // how its failures name the route
   std::vector<LevelChange> changes = {};  // in route order, each at its own waypoint
+  std::string_view altitudeOption = "--altitude";  // the option that sets the cruise
 };
 
 // The request's altitudes checked before any round: each within -2,000 to

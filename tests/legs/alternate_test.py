@@ -160,6 +160,10 @@ class Alternates(unittest.TestCase):
              + usage),
             (["--alternate", "EDKH"], 1, "--alternate \"EDKH\": the route has 1 distinct point; "
              "a leg needs two\n"),
+            # The hint names the option that sets the alternate's altitude.
+            ([*aircraft, "--alternate", "XRHN", "--alternate-altitude", "60000"], 1,
+             "--alternate \"XRHN\": the route is too short to climb to 60,000 ft and descend: "
+             "at most 6,100 ft fits (--alternate-altitude 6100)\n"),
             # A descent needs the alternate's field elevation.
             ([*aircraft, "--alternate", "ALPHA"], 1,
              "--alternate \"ALPHA\": no elevation for point 1 \"ALPHA\", to which it descends: "
