@@ -76,7 +76,9 @@ text::Result<FlownAlternate> flyAlternate(const Alternate& alternate, const Weat
 // their weather and starts, each row's leg and each leg's altitude
 // numbered on from the route's, and the points continued so that a leg's
 // end is still points[leg + 1].  `routeRows` is how many rows are the
-// route's own.
+// route's own.  With --depart, each row's start is its own, and the figure
+// after a row its end except after an alternate's last row, where the
+// next alternate starts again at the arrival.
 struct WholeFlight {
   FlownRows flown;
   Legs legs;

@@ -262,7 +262,8 @@ RowsWritten writeRows(table::LegTableReader& legs,
   RowsWritten written{.stopped = std::nullopt, .grounded = false, .cruiseRate = cruiseRate};
   std::array<bool, 5> said{};  // by LegStatus
   AlternateRows alternates(settings, written.alternates);
-  std::string destination;
+  std::string destination;  // the route's last point
+  bool routeSeen = false;
   for (auto read = std::move(first); writer.error() == 0; read = legs.next()) {
     if (!read) {
       written.stopped = read.error();
@@ -283,7 +284,7 @@ RowsWritten writeRows(table::LegTableReader& legs,
           leg->line, "a row of the route after the alternates' rows: they come last");
       return written;
     }
-    if (leg->alternate && destination.empty()) {
+    if (leg->alternate && !routeSeen) {
       written.stopped =
           text::failureAt(leg->line, "an alternate's row with no route before it to divert from");
       return written;
@@ -297,6 +298,7 @@ RowsWritten writeRows(table::LegTableReader& legs,
       if (!written.cruiseRate && leg->cruise()) written.cruiseRate = leg->fuelRate;
       row = log.add(*leg);
       destination = leg->name;
+      routeSeen = true;
       format.row(row);
       if (profile) profile->add(*leg);
     }
