@@ -26,8 +26,7 @@ std::vector<double> startsFrom(const WeatherSource& source,
     if (row.phase == table::Phase::cruise && asked.casKnots) {
       // The TAS --cas gives in the row's temperature, once known.
       knots = weather && (*weather)[i].kelvin
-                  ? nav::trueAirspeed(*asked.casKnots, nav::pressureAtAltitude(row.endFeet),
-                                      *(*weather)[i].kelvin)
+                  ? tasOfCas(*asked.casKnots, row, *(*weather)[i].kelvin)
                   : *asked.casKnots;
     }
     tas.push_back(knots.value_or(0));
@@ -164,6 +163,10 @@ text::Result<RowWeather> weatherOn(const WeatherSource& source,
   }
 }
 
+double tasOfCas(double casKnots, const profile::RouteRow& row, double kelvin) {
+  return nav::trueAirspeed(casKnots, nav::pressureAtAltitude(row.endFeet), kelvin);
+}
+
 text::Result<ForecastColumns> forecastColumns(const WeatherRequest& asked,
                                               const std::vector<profile::RouteRow>& rows,
                                               const std::vector<weather::LegWeather>& weather) {
@@ -180,8 +183,7 @@ text::Result<ForecastColumns> forecastColumns(const WeatherRequest& asked,
         return text::Failure{asked.windsFile +
                              ": --cas needs the forecast's temperatures, and the file holds none"};
       }
-      const double knots =
-          nav::trueAirspeed(*asked.casKnots, nav::pressureAtAltitude(rows[i].endFeet), *w.kelvin);
+      const double knots = tasOfCas(*asked.casKnots, rows[i], *w.kelvin);
       tas[i] = numberCell(knots * table::kMetresPerNauticalMile / metresPerUnit);
     }
   }

@@ -103,6 +103,10 @@ struct FlownRows {
 text::Result<RowWeather> weatherOn(const WeatherSource& source,
                                    const std::vector<profile::RouteRow>& rows);
 
+// The TAS (knots) a calibrated airspeed of `casKnots` gives on `row`, at
+// its end's altitude taken as a pressure altitude, in `kelvin`.
+double tasOfCas(double casKnots, const profile::RouteRow& row, double kelvin);
+
 // The forecast's columns: each row's wind and temperature, and with --cas
 // the TAS of each row flown at the cruise speed (empty for the others).
 struct ForecastColumns {

@@ -88,6 +88,23 @@ int exportPlan(const Options& options, const flight::RoutePoints& points, const 
   return 0;
 }
 
+// The cruise's TAS for the filed speed group, knots: with --cas, the TAS
+// it gives the first cruise row in that row's temperature, as the table's
+// tas column gives it; else the cruise's own.  Or why there is none.
+text::Result<std::optional<double>> filedTas(const Options& options, const flight::FlownRows& flown,
+                                             const flight::WeatherSource& source) {
+  if (!options.casKnots) return source.speeds.cruise;
+  const std::vector<profile::RouteRow>& rows = flown.rows;
+  const std::vector<weather::LegWeather>& weather = flown.weather.rows;
+  for (std::size_t i = 0; i < rows.size() && i < weather.size(); ++i) {
+    if (rows[i].phase != table::Phase::cruise) continue;
+    if (!weather[i].kelvin) break;
+    return std::optional<double>(flight::tasOfCas(*options.casKnots, rows[i], *weather[i].kelvin));
+  }
+  return text::Failure{options.windsFile +
+                       ": --cas needs the forecast's temperatures, and the file holds none"};
+}
+
 // The route as filed, items 13, 15 and 16, from the whole flight: its
 // cruise TAS and levels, its departure and its time in its winds.
 int exportFiled(const Options& options, const flight::RoutePoints& points, const flight::Legs& legs,
@@ -95,8 +112,9 @@ int exportFiled(const Options& options, const flight::RoutePoints& points, const
                 const std::vector<flight::Alternate>& alternates, text::OutputSink& out,
                 text::Diagnostics& diagnostics) {
   const std::optional<double> cruise = flight::statedCruise(options.altitudeFeet, points);
-  const flight::PhaseSpeeds& speeds = source.speeds;
-  const std::optional<double> tas = speeds.cruise ? speeds.cruise : options.casKnots;
+  auto found = filedTas(options, flown, source);
+  if (!found) return diagnostics.fail(found.error());
+  const std::optional<double> tas = *found;
   if (!cruise || !tas) {
     return diagnostics.fail(
         "--export icao needs the cruise's TAS (--tas, --cas or --aircraft) and altitude "

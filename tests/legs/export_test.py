@@ -146,6 +146,21 @@ class PlansWrittenOut(unittest.TestCase):
                     self.assertAlmostEqual(math.remainder(course2 - course, 360), 0,
                                            delta=1e-9, msg=name)
 
+    def test_the_filed_speed_with_cas_is_the_tas_it_gives(self):
+        # --cas 100 at 6,500 ft in the example forecast's temperature: the
+        # speed group is the table's cruise TAS, whole knots, not the CAS
+        # (it was N0100).
+        source = ["--navdata", NAVDATA + "/xplane12", "--route-text", "EDKA ALPHA EDKH",
+                  "--cas", "100", "--altitude", "6500", "--winds",
+                  os.path.join(EXAMPLES, "winds.grib2")]
+        table = list(csv.DictReader(subprocess.run(
+            [LEGS, *source], capture_output=True, check=True).stdout.decode().splitlines()))
+        run = subprocess.run([LEGS, *source, "--export", "icao"], capture_output=True,
+                             check=True)
+        filed = run.stdout.decode().splitlines()[1]
+        self.assertEqual(filed.split()[0], f"-N{round(float(table[0]['tas_kt'])):04d}A065")
+        self.assertNotEqual(filed.split()[0], "-N0100A065")
+
     def test_a_route_that_fails_leaves_no_plan(self):
         with tempfile.TemporaryDirectory() as folder:
             plan = os.path.join(folder, "plan.fms")
