@@ -42,11 +42,9 @@ constexpr double kSamePlaceMetres = 1;
 bool namesRouteFile(std::string_view given) {
   constexpr std::array<std::string_view, 6> kExtensions = {".GPX", ".FPL",    ".PLN",
                                                            ".FMS", ".LNMPLN", ".CSV"};
+  const std::string upper = text::upperCase(given);
   return std::any_of(kExtensions.begin(), kExtensions.end(), [&](std::string_view extension) {
-    if (given.size() <= extension.size()) return false;
-    const std::string_view end = given.substr(given.size() - extension.size());
-    return std::equal(end.begin(), end.end(), extension.begin(),
-                      [](char a, char b) { return text::upperCase(a) == b; });
+    return upper.size() > extension.size() && upper.ends_with(extension);
   });
 }
 

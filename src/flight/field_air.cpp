@@ -1,33 +1,15 @@
 #include "flight/field_air.hpp"
 
 #include <cmath>
-#include <cstdint>
 
 #include "flight/row_places.hpp"
 #include "flight/table_column.hpp"
 #include "nav/atmosphere.hpp"
-#include "table/instant.hpp"
 #include "text/number_format.hpp"
 #include "weather/forecast.hpp"
 
 namespace vantorel::flight {
 namespace {
-
-// The forecast's temperature (degrees C) at a field's place and pressure
-// altitude, at `minute` (UTC, since 1970) or the request's time; empty
-// where it gives none.
-std::optional<double> forecastCelsius(const WeatherSource& source, nav::GeoPoint place,
-                                      double pressureFeet, std::optional<double> minute) {
-  const WeatherRequest& asked = source.request;
-  weather::ForecastRequest request{asked.windsFile, {}, std::nullopt, "--time", asked.path};
-  weather::LegSamples samples{{place}, {1.0}, {pressureFeet}};
-  if (minute) samples.minutes = {std::llround(*minute)};
-  request.legs.push_back(std::move(samples));
-  if (asked.time) request.minute = table::minutesSinceEpoch(*asked.time);
-  auto read = weather::weatherAlong(*source.forecast, request);
-  if (!read || !read->legs.front().kelvin) return std::nullopt;
-  return *read->legs.front().kelvin - weather::kKelvinAtZeroCelsius;
-}
 
 // A temperature as the header shows it, to a tenth of a degree: "30",
 // "-2.5".
@@ -79,11 +61,11 @@ DensityAltitudes densityAltitudes(const FieldAir& air, const WeatherSource& sour
     const bool departure = end == 0;
     const std::string& name = departure ? rows.front().from : rows.back().to;
     std::optional<double> celsius = field.celsius;
-    if (!celsius && source.forecast) {
+    if (!celsius) {
       std::optional<double> minute;
       if (!starts.empty()) minute = departure ? starts.front() : starts.back();
-      celsius = forecastCelsius(source, departure ? rows.front().start : rows.back().end,
-                                field.pressureFeet, minute);
+      celsius = celsiusAt(source, departure ? rows.front().start : rows.back().end,
+                          field.pressureFeet, minute);
     }
     if (!celsius) continue;
     const double density =

@@ -48,16 +48,22 @@ double windFromDirection(const weather::LegWeather& w) {
   return direction;
 }
 
+// A request of the forecast with no samples yet, at --time's minute.
+weather::ForecastRequest emptyRequest(const WeatherRequest& asked) {
+  weather::ForecastRequest request{asked.windsFile, {}, std::nullopt, "--time", asked.path};
+  if (asked.time) request.minute = table::minutesSinceEpoch(*asked.time);
+  return request;
+}
+
 // What the forecast is asked for the rows: each one's samples, its
 // altitude going from the row's start to its end.
 weather::ForecastRequest requestFor(const WeatherRequest& asked,
                                     const std::vector<profile::RouteRow>& rows) {
-  weather::ForecastRequest request{asked.windsFile, {}, std::nullopt, "--time", asked.path};
+  weather::ForecastRequest request = emptyRequest(asked);
   for (const profile::RouteRow& row : rows) {
     request.legs.push_back(weather::legSamples(row.start, row.end, asked.path, row.metres,
                                                row.startFeet, row.endFeet));
   }
-  if (asked.time) request.minute = table::minutesSinceEpoch(*asked.time);
   return request;
 }
 
@@ -161,6 +167,18 @@ text::Result<RowWeather> weatherOn(const WeatherSource& source,
     }
     return weather;
   }
+}
+
+std::optional<double> celsiusAt(const WeatherSource& source, nav::GeoPoint place,
+                                double pressureFeet, std::optional<double> minute) {
+  if (!source.forecast) return std::nullopt;
+  weather::ForecastRequest request = emptyRequest(source.request);
+  weather::LegSamples samples{{place}, {1.0}, {pressureFeet}};
+  if (minute) samples.minutes = {std::llround(*minute)};
+  request.legs.push_back(std::move(samples));
+  auto read = weather::weatherAlong(*source.forecast, request);
+  if (!read || !read->legs.front().kelvin) return std::nullopt;
+  return *read->legs.front().kelvin - weather::kKelvinAtZeroCelsius;
 }
 
 double tasOfCas(double casKnots, const profile::RouteRow& row, double kelvin) {

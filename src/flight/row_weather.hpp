@@ -103,6 +103,12 @@ struct FlownRows {
 text::Result<RowWeather> weatherOn(const WeatherSource& source,
                                    const std::vector<profile::RouteRow>& rows);
 
+// The forecast's temperature (degrees C) at one place and pressure
+// altitude (feet), at `minute` (UTC, since 1970) or else --time's; empty
+// without a forecast or where it gives none.
+std::optional<double> celsiusAt(const WeatherSource& source, nav::GeoPoint place,
+                                double pressureFeet, std::optional<double> minute);
+
 // The TAS (knots) a calibrated airspeed of `casKnots` gives on `row`, at
 // its end's altitude taken as a pressure altitude, in `kelvin`.
 double tasOfCas(double casKnots, const profile::RouteRow& row, double kelvin);

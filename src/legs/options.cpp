@@ -1,7 +1,6 @@
 #include "legs/options.hpp"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -93,13 +92,8 @@ table::Parsed<float> parseCelsius(std::string_view given) {
 table::Parsed<flight::Qnh> parseQnh(std::string_view given) {
   constexpr std::string_view kInches = "INHG";
   std::string_view number = text::trimmed(given);
-  bool inches = false;
-  if (number.size() > kInches.size()) {
-    const std::string_view unit = number.substr(number.size() - kInches.size());
-    inches = std::equal(unit.begin(), unit.end(), kInches.begin(),
-                        [](char a, char b) { return text::upperCase(a) == b; });
-    if (inches) number = text::trimmed(number.substr(0, number.size() - kInches.size()));
-  }
+  const bool inches = number.size() > kInches.size() && text::upperCase(number).ends_with(kInches);
+  if (inches) number = text::trimmed(number.substr(0, number.size() - kInches.size()));
   const table::Parsed<float> value = table::parseNumber(number);
   const bool fits = value.value && (inches ? *value.value >= 25 && *value.value <= 33
                                            : *value.value >= 850 && *value.value <= 1100);

@@ -47,6 +47,7 @@ struct CardRow {
   std::vector<std::string> carried;            // the table's other columns
   bool bold = false;                           // the totals, a top of climb or descent, a mark
   bool shaded = false;                         // a climb or descent
+  bool ruled = false;                          // a rule above it: an alternate's heading
 };
 
 // What the card's table shows: its rows, the totals, the alternates, and

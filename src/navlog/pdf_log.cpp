@@ -108,7 +108,7 @@ class PdfLog final : public LogFormat {
           "ALTERNATE " + cardText(alternate.name);
       heading.bold = true;
       heading.carried.assign(layout_.carried.size(), std::string());
-      alternateHeadings_.push_back(table_.alternates.size());
+      heading.ruled = true;
       table_.alternates.push_back(std::move(heading));
       const LogLayout its = alternateLayout(layout_, alternate);
       ShownFigures shown(its.fuelOnBoard);
@@ -272,11 +272,7 @@ class PdfLog final : public LogFormat {
         drawRow(cr, pen, chosen, table_.total, y, totalHeight);
         y += totalHeight;
         for (std::size_t k = 0; k < table_.alternates.size(); ++k) {
-          // A rule above each alternate's heading.
-          if (std::find(alternateHeadings_.begin(), alternateHeadings_.end(), k) !=
-              alternateHeadings_.end()) {
-            rule(cr, kSide, y, kSide + width, 0.8);
-          }
+          if (table_.alternates[k].ruled) rule(cr, kSide, y, kSide + width, 0.8);
           drawRow(cr, pen, chosen, table_.alternates[k], y, alternateHeights[k]);
           y += alternateHeights[k];
         }
@@ -426,7 +422,6 @@ class PdfLog final : public LogFormat {
   CardTable table_;
   std::optional<FuelBlock> fuel_;
   std::optional<std::int64_t> fuelTrip_, fuelAlternate_;
-  std::vector<std::size_t> alternateHeadings_;  // the headings' places in table_.alternates
   std::string first_, last_;
   std::vector<float> cruiseLevels_;
   std::optional<float> cruiseSpeed_;

@@ -1,8 +1,8 @@
 #include "navlog/run.hpp"
 
 #include <array>
-#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -232,22 +232,22 @@ class AlternateRows {
       LogSettings from = settings_;
       from.departure.reset();
       from.fuelOnBoard = fuelLeft;
-      logs_.emplace_back(from);
+      log_.emplace(from);
       alternates_.push_back({});
       alternates_.back().fuelOnBoard = fuelLeft;
     }
     AlternateLog& alternate = alternates_.back();
     alternate.name = leg.name;
     alternate.legs.push_back(std::make_unique<const table::PlannedLeg>(leg));
-    alternate.rows.push_back(logs_.back().add(*alternate.legs.back()));
-    alternate.total = logs_.back().total();
+    alternate.rows.push_back(log_->add(*alternate.legs.back()));
+    alternate.total = log_->total();
     return alternate.rows.back();
   }
 
  private:
   LogSettings settings_;
   std::vector<AlternateLog>& alternates_;
-  std::deque<NavLog> logs_;
+  std::optional<NavLog> log_;  // the alternate being read
 };
 
 // Writes a row per leg of the table, from `first`, until its end, an error,
