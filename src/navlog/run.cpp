@@ -146,7 +146,7 @@ struct Departure {
   bool utc = false;
   std::optional<std::string> note;
 };
-Departure departureOf(const Options& options, const std::optional<table::PlannedLeg>& first) {
+Departure departureOf(const Options& options, const table::PlannedLeg* first) {
   const std::optional<table::Instant> table = first ? first->start : std::nullopt;
   Departure departure{options.settings.departure, options.utc, std::nullopt};
   if (!table) return departure;
@@ -163,7 +163,7 @@ Departure departureOf(const Options& options, const std::optional<table::Planned
 // What the log's header says of the table and the options.
 LogLayout logLayout(const Options& options, const table::LegTableReader& legs,
                     const LogSettings& settings, const FuelSettings& fuel, bool utc,
-                    const std::optional<table::PlannedLeg>& first) {
+                    const table::PlannedLeg* first) {
   const bool windOption = options.overrides.windFrom || options.overrides.windTo;
   return LogLayout{
       .windColumn = windOption ? std::nullopt : legs.windColumn(),
@@ -250,27 +250,28 @@ class AlternateRows {
   std::optional<NavLog> log_;  // the alternate being read
 };
 
-// Writes a row per leg of the table, from `first`, until its end, an error,
+// Writes a row per leg of the table, from `first` (the read that filled
+// `leg`, the reader's room for every row), until its end, an error,
 // or an output that fails; a leg that cannot be flown is said each time, a
 // flight short of fuel once, where it first runs short.  The alternates'
 // rows, after the route's, are kept for the log's end.
-RowsWritten writeRows(table::LegTableReader& legs,
-                      text::Result<std::optional<table::PlannedLeg>> first, NavLog& log,
-                      const LogSettings& settings, std::optional<float> cruiseRate,
-                      LogFormat& format, const text::Writer& writer, TableSpeaker& speaker,
+RowsWritten writeRows(table::LegTableReader& legs, text::Result<bool> first,
+                      table::PlannedLeg& planned, NavLog& log, const LogSettings& settings,
+                      std::optional<float> cruiseRate, LogFormat& format,
+                      const text::Writer& writer, TableSpeaker& speaker,
                       std::optional<ProfileBuilder>& profile) {
   RowsWritten written{.stopped = std::nullopt, .grounded = false, .cruiseRate = cruiseRate};
   std::array<bool, 5> said{};  // by LegStatus
   AlternateRows alternates(settings, written.alternates);
   std::string destination;  // the route's last point
   bool routeSeen = false;
-  for (auto read = std::move(first); writer.error() == 0; read = legs.next()) {
+  for (auto read = std::move(first); writer.error() == 0; read = legs.next(planned)) {
     if (!read) {
       written.stopped = read.error();
       break;
     }
     if (!*read) break;
-    const std::optional<table::PlannedLeg>& leg = *read;
+    const table::PlannedLeg* const leg = &planned;
     if (settings.fuelOnBoard && !leg->fuelRate) {
       written.stopped =
           text::failureAt(leg->line,
@@ -404,22 +405,22 @@ int writeLog(const Options& options, const Drawing& drawing, text::InputSource& 
   if (!planned) return diagnostics.fail(planned.error());
   const FuelSetup& fuel = *planned;
   // The first row is read ahead: it may say where the clock starts.
-  text::Result<std::optional<table::PlannedLeg>> first =
-      headerRead ? legs.next() : text::Result<std::optional<table::PlannedLeg>>(header.error());
+  table::PlannedLeg leg{};
+  text::Result<bool> first = headerRead ? legs.next(leg) : text::Result<bool>(header.error());
+  const table::PlannedLeg* const firstLeg = first && *first ? &leg : nullptr;
   // A row the options cannot be used with is refused before a byte of the
   // log.
   if (!first && first.error().status == text::kUsageError) {
     return diagnostics.fail(first.error().message, text::kUsageError);
   }
-  const Departure departure = departureOf(options, first ? *first : std::nullopt);
+  const Departure departure = departureOf(options, firstLeg);
   LogSettings settings = logSettings(options, fuel.settings);
   settings.departure = departure.minute;
   auto card = cardSettings(options, fuel, legs, headerRead);
   if (!card) return diagnostics.fail(card.error());
   const std::unique_ptr<LogFormat> format = drawing.makeFormat(options.format, writer, *card);
   if (headerRead) {
-    format->begin(logLayout(options, legs, settings, fuel.settings, departure.utc,
-                            first ? *first : std::nullopt));
+    format->begin(logLayout(options, legs, settings, fuel.settings, departure.utc, firstLeg));
   }
 
   TableSpeaker speaker(writer, diagnostics, tableName);
@@ -430,7 +431,7 @@ int writeLog(const Options& options, const Drawing& drawing, text::InputSource& 
   if (!options.profile.empty() && headerRead) {
     profile.emplace(legs.carriedNames(), legs.distanceUnit());
   }
-  RowsWritten rows = writeRows(legs, std::move(first), log, settings, fuel.cruiseRate, *format,
+  RowsWritten rows = writeRows(legs, std::move(first), leg, log, settings, fuel.cruiseRate, *format,
                                writer, speaker, profile);
   const bool emptyInput = legs.empty() && tableName == platform::standardInputName;
   if (emptyInput) rows.stopped = text::failureAt(0, std::string(kEmptyStandardInput));

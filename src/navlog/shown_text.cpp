@@ -1,5 +1,6 @@
 #include "navlog/shown_text.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -42,49 +43,113 @@ PrintableText printable(std::string_view s, std::size_t most, FormatCharacters f
   return out;
 }
 
-std::string fixedText(float v, int decimals) {
-  std::string s(text::fixed(v, decimals).view());
-  if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);
+namespace {
+
+// `v`'s fixed text without the sign of a negative zero ("-0", "-0.0").
+std::string_view unsignedZero(std::string_view s) {
+  if (s.size() > 1 && s[0] == '-' && s.find_first_not_of("0.", 1) == std::string_view::npos) {
+    s.remove_prefix(1);
+  }
   return s;
 }
 
+// A short text made in place, each figure's characters copied once.
+class Figure {
+ public:
+  Figure& append(std::string_view s) {
+    for (const char c : s) {
+      if (size_ < sizeof chars_) chars_[size_++] = c;
+    }
+    return *this;
+  }
+  Figure& zeros(std::size_t count) {
+    while (count-- > 0 && size_ < sizeof chars_) chars_[size_++] = '0';
+    return *this;
+  }
+  Figure& digits(std::uint64_t v) {
+    size_ = static_cast<std::size_t>(std::to_chars(chars_ + size_, chars_ + sizeof chars_, v).ptr -
+                                     chars_);
+    return *this;
+  }
+  std::string text() const { return std::string(chars_, size_); }
+
+ private:
+  char chars_[64];  // a whole float's 39 digits, its sign and a wind's rest
+  std::size_t size_ = 0;
+};
+
+std::uint64_t magnitudeOf(std::int64_t v) {
+  return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+}
+
+std::size_t digitCount(std::uint64_t v) {
+  std::size_t count = 1;
+  while (v >= 10) v /= 10, ++count;
+  return count;
+}
+
+// roundedBearingText's characters, appended to `out`.
+void appendRoundedBearing(Figure& out, float v) {
+  const text::NumberText fixed = text::fixed(v, 0);
+  const std::string_view s = unsignedZero(fixed.view());
+  if (!std::isfinite(v) || s[0] == '-') {
+    out.append(s);
+  } else if (s == "0") {
+    out.append("360");
+  } else {
+    out.zeros(s.size() < 3 ? 3 - s.size() : 0).append(s);
+  }
+}
+
+}  // namespace
+
+std::string fixedText(float v, int decimals) {
+  const text::NumberText fixed = text::fixed(v, decimals);
+  return std::string(unsignedZero(fixed.view()));
+}
+
 std::string signedWholeText(float v) {
-  std::string s = fixedText(v, 0);
-  if (!std::isfinite(v) || s == "0" || s[0] == '-') return s;
-  return std::string(1, '+').append(s);
+  const text::NumberText fixed = text::fixed(v, 0);
+  const std::string_view s = unsignedZero(fixed.view());
+  if (!std::isfinite(v) || s == "0" || s[0] == '-') return std::string(s);
+  return Figure().append("+").append(s).text();
 }
 
 std::string degreesText(int v) {
-  std::string s = std::to_string(v);
-  return s.size() < 3 ? std::string(3 - s.size(), '0').append(s) : s;
+  // Zeros before the whole text, its sign included, to three characters.
+  const std::uint64_t magnitude = magnitudeOf(v);
+  const std::size_t count = digitCount(magnitude) + (v < 0 ? std::size_t{1} : std::size_t{0});
+  Figure out;
+  out.zeros(count < 3 ? 3 - count : 0);
+  if (v < 0) out.append("-");
+  return out.digits(magnitude).text();
 }
 
 std::string roundedBearingText(float v) {
-  std::string s = fixedText(v, 0);
-  if (!std::isfinite(v) || s[0] == '-') return s;
-  if (s == "0") return "360";
-  return s.size() < 3 ? std::string(3 - s.size(), '0').append(s) : s;
+  Figure out;
+  appendRoundedBearing(out, v);
+  return out.text();
 }
 
 std::string angleText(int v) {
   if (v == 0) return "0";
-  const long magnitude = v < 0 ? -static_cast<long>(v) : v;
-  return std::to_string(magnitude) + (v > 0 ? "E" : "W");
+  return Figure().digits(magnitudeOf(v)).append(v > 0 ? "E" : "W").text();
 }
 
 std::string tenthsText(std::int64_t v) {
-  const std::uint64_t magnitude =
-      v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-  std::string s = v < 0 ? "-" : "";
-  return s.append(std::to_string(magnitude / 10))
-      .append(".")
-      .append(std::to_string(magnitude % 10));
+  const std::uint64_t magnitude = magnitudeOf(v);
+  Figure out;
+  if (v < 0) out.append("-");
+  return out.digits(magnitude / 10).append(".").digits(magnitude % 10).text();
 }
 
 std::string windText(float from, float speed) {
-  std::string s = fixedText(speed, 0);
+  const text::NumberText fixed = text::fixed(speed, 0);
+  const std::string_view s = unsignedZero(fixed.view());
   if (s == "0") return "000/00";
-  return roundedBearingText(from).append(s.size() < 2 ? "/0" : "/").append(s);
+  Figure out;
+  appendRoundedBearing(out, from);
+  return out.append(s.size() < 2 ? "/0" : "/").append(s).text();
 }
 
 }  // namespace vantorel::navlog

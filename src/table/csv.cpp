@@ -14,17 +14,24 @@ std::nullopt_t CsvReader::fail(std::size_t line, std::string message) {
 }
 
 text::Result<std::optional<CsvRecord>> CsvReader::next() {
-  std::optional<CsvRecord> record = read();
-  if (record) return record;
+  CsvRecord record{};
+  auto got = next(record);
+  if (!got) return std::move(got).error();
+  if (!*got) return std::nullopt;
+  return std::optional<CsvRecord>(std::move(record));
+}
+
+text::Result<bool> CsvReader::next(CsvRecord& record) {
+  if (read(record)) return true;
   if (error_) return *error_;
   if (const int error = input_.readError(); error != 0) {
     return text::Failure{std::generic_category().message(error)};
   }
-  return std::nullopt;
+  return false;
 }
 
-std::optional<CsvRecord> CsvReader::read() {
-  if (error_) return std::nullopt;
+bool CsvReader::read(CsvRecord& record) {
+  if (error_) return false;
   if (!started_) {
     started_ = true;
     for (const char c : text::kByteOrderMark) {
@@ -33,13 +40,14 @@ std::optional<CsvRecord> CsvReader::read() {
     }
   }
   for (;;) {
-    if (peek() < 0) return std::nullopt;
+    if (peek() < 0) return false;
     const bool first = delimiter_ == 0;
-    CsvRecord record{line_, {}};
+    record.line = line_;
+    record.cells.clear();
     // As many cells as the widest record so far, at once.
     record.cells.reserve(widest_);
     quoted_ = false;
-    if (!readRecord(record)) return std::nullopt;
+    if (!readRecord(record)) return false;
     widest_ = std::max(widest_, record.cells.size());
     // A quoted cell is given on purpose, even when it is empty.
     const bool blank =
@@ -50,7 +58,7 @@ std::optional<CsvRecord> CsvReader::read() {
       continue;
     }
     if (delimiter_ == 0) delimiter_ = ',';
-    return record;
+    return true;
   }
 }
 

@@ -41,12 +41,15 @@ class CsvReader {
   // every later call gives again.  A UTF-8 byte order mark at the start is
   // passed over, and so are lines whose cells are all empty or blank.
   text::Result<std::optional<CsvRecord>> next();
+  // The same into `record`, whose room is kept for the cells from one
+  // record to the next: true when a record was read, false at the end.
+  text::Result<bool> next(CsvRecord& record);
 
   // The cells' separator: ',', ';' or '\t'; 0 until the first record is read.
   char delimiter() const { return delimiter_; }
 
  private:
-  std::optional<CsvRecord> read();
+  bool read(CsvRecord& record);
   int peek() { return input_.peek(); }
   char take() { return input_.take(); }
   std::nullopt_t fail(std::size_t line, std::string message);

@@ -51,6 +51,11 @@ std::optional<std::string> LegTableReader::takeNote() {
 
 bool LegTableReader::toText(CsvRecord& record) {
   for (std::string& cell : record.cells) {
+    // Most cells are printable ASCII, which is UTF-8 and holds no NUL.
+    if (std::all_of(cell.begin(), cell.end(),
+                    [](char c) { return static_cast<unsigned char>(c - 1) < 0x7F; })) {
+      continue;
+    }
     if (cell.find('\0') != std::string::npos) {
       fail(record.line, "a NUL byte: this is not a text file; a leg table is CSV text");
       return false;
@@ -154,9 +159,17 @@ text::Result<void> LegTableReader::readHeader() {
 }
 
 text::Result<std::optional<PlannedLeg>> LegTableReader::next() {
-  std::optional<PlannedLeg> leg = read();
+  PlannedLeg leg{};
+  const text::Result<bool> got = next(leg);
+  if (!got) return got.error();
+  if (!*got) return std::nullopt;
+  return std::optional<PlannedLeg>(std::move(leg));
+}
+
+text::Result<bool> LegTableReader::next(PlannedLeg& leg) {
+  const bool got = read(leg);
   if (error_) return *error_;
-  return leg;
+  return got;
 }
 
 bool LegTableReader::checkHeader() {
@@ -234,37 +247,38 @@ std::optional<float> LegTableReader::cell(const CsvRecord& row, Column column, b
   return std::nullopt;
 }
 
-std::string LegTableReader::text(const CsvRecord& row, Column column) const {
+std::string_view LegTableReader::textOf(const CsvRecord& row, Column column) const {
   const auto& index = at(column);
-  return index ? std::string(trimmedCell(row.cells[*index])) : std::string();
+  return index ? trimmedCell(row.cells[*index]) : std::string_view();
 }
 
-std::vector<std::string> LegTableReader::carriedCells(const CsvRecord& row) const {
-  std::vector<std::string> cells;
-  cells.reserve(carried_.size());
-  for (const std::size_t i : carried_) cells.emplace_back(trimmedCell(row.cells[i]));
-  return cells;
+void LegTableReader::setText(std::string& to, const CsvRecord& row, Column column) const {
+  const std::string_view cell = textOf(row, column);
+  if (!cell.empty() || !to.empty()) to.assign(cell);
 }
 
-std::optional<PlannedLeg> LegTableReader::read() {
-  if (error_) return std::nullopt;
-  if (!checkHeader()) return std::nullopt;
-  auto got = csv_.next();
-  if (!got) return fail(got.error().line, got.error().message);
-  std::optional<CsvRecord>& row = *got;
-  if (!row) return std::nullopt;
-  if (row->cells.size() != columns_) {
-    return fail(row->line, cellCountProblem(row->cells.size(), columns_));
+bool LegTableReader::read(PlannedLeg& leg) {
+  if (error_) return false;
+  if (!checkHeader()) return false;
+  const auto got = csv_.next(row_);
+  if (!got) {
+    fail(got.error().line, got.error().message);
+    return false;
   }
-  if (!toText(*row) || !checkUnnamed(*row)) return std::nullopt;
-  const std::optional<RowFigures> figures = figuresOf(*row);
-  if (!figures) return std::nullopt;
-  return legOf(*row, *figures);
+  if (!*got) return false;
+  const CsvRecord& row = row_;
+  if (row.cells.size() != columns_) {
+    fail(row.line, cellCountProblem(row.cells.size(), columns_));
+    return false;
+  }
+  if (!toText(row_) || !checkUnnamed(row)) return false;
+  const std::optional<RowFigures> figures = figuresOf(row);
+  return figures && legOf(row, *figures, leg);
 }
 
 std::optional<LegTableReader::RowFigures> LegTableReader::figuresOf(const CsvRecord& row) {
   RowFigures f;
-  const std::string phaseCell = text(row, Column::phase);
+  const std::string_view phaseCell = textOf(row, Column::phase);
   f.alternate = phaseCell == kAlternatePhase;
   f.phase = phaseNamed(phaseCell);
   if (!phaseCell.empty() && !f.phase && !f.alternate) {
@@ -282,7 +296,7 @@ std::optional<LegTableReader::RowFigures> LegTableReader::figuresOf(const CsvRec
                     std::string(option),
                 text::kUsageError);
   }
-  const std::string startCell = text(row, Column::startUtc);
+  const std::string_view startCell = textOf(row, Column::startUtc);
   const Parsed<Instant> start = parseInstant(startCell);
   if (!startCell.empty() && !start.value) {
     return fail(row.line, "start_utc " + text::quoted(startCell) +
@@ -307,12 +321,13 @@ std::optional<LegTableReader::RowFigures> LegTableReader::figuresOf(const CsvRec
   return f;
 }
 
-std::optional<PlannedLeg> LegTableReader::legOf(const CsvRecord& row, const RowFigures& f) {
+bool LegTableReader::legOf(const CsvRecord& row, const RowFigures& f, PlannedLeg& leg) {
   const auto empty = [&](Column c, std::string_view source) {
     std::string message = "no value in column " +
                           quotedName(at(c) ? headerNames_[*at(c)] : std::string(columnName(c)));
     if (!source.empty()) message.append(" and no ").append(source);
-    return fail(row.line, message);
+    fail(row.line, message);
+    return false;
   };
   if (!f.course) return empty(Column::tc, {});
   if (!f.distance) return empty(Column::dist, {});
@@ -343,32 +358,37 @@ std::optional<PlannedLeg> LegTableReader::legOf(const CsvRecord& row, const RowF
   const Speed cruising =
       overrides_.tas && (cruise || !f.tas) ? *overrides_.tas : Speed{*f.tas, tasUnit_};
   const Speed wind = windOverride ? windOverride->speed : Speed{*f.windSpeed, windSpeedUnit_};
-  return PlannedLeg{
-      row.line,
-      text(row, Column::name),
-      f.altitude,
-      f.temperature,
-      *f.course,
-      *f.distance,
-      convertSpeed(cruising.value, cruising.unit, distanceUnit_),
-      *blowsFrom,
-      *toward,
-      convertSpeed(wind.value, wind.unit, distanceUnit_),
-      overrides_.variation ? overrides_.variation : f.variation,
-      overrides_.deviation ? overrides_.deviation : f.deviation,
-      overrides_.fuelRate && (cruise || !f.fuelRate) ? overrides_.fuelRate : f.fuelRate,
-      text(row, Column::notes),
-      carriedCells(row),
-      text(row, Column::from),
-      f.phase,
-      f.start,
-      text(row, Column::forecast),
-      f.clearance,
-      f.startAltitude,
-      text(row, Column::terrainProfile),
-      text(row, Column::daylight),
-      text(row, Column::densityAlt),
-      f.alternate};
+  // Every member is set, in the order PlannedLeg declares them: the leg's
+  // texts keep their room from the row before.
+  leg.line = row.line;
+  setText(leg.name, row, Column::name);
+  leg.altitude = f.altitude;
+  leg.temperature = f.temperature;
+  leg.course = *f.course;
+  leg.distance = *f.distance;
+  leg.cruisingSpeed = convertSpeed(cruising.value, cruising.unit, distanceUnit_);
+  leg.windFrom = *blowsFrom;
+  leg.windToward = *toward;
+  leg.windSpeed = convertSpeed(wind.value, wind.unit, distanceUnit_);
+  leg.variation = overrides_.variation ? overrides_.variation : f.variation;
+  leg.deviation = overrides_.deviation ? overrides_.deviation : f.deviation;
+  leg.fuelRate = overrides_.fuelRate && (cruise || !f.fuelRate) ? overrides_.fuelRate : f.fuelRate;
+  setText(leg.notes, row, Column::notes);
+  leg.carried.resize(carried_.size());
+  for (std::size_t i = 0; i < carried_.size(); ++i) {
+    leg.carried[i].assign(trimmedCell(row.cells[carried_[i]]));
+  }
+  setText(leg.from, row, Column::from);
+  leg.phase = f.phase;
+  leg.start = f.start;
+  setText(leg.forecast, row, Column::forecast);
+  leg.clearance = f.clearance;
+  leg.startAltitude = f.startAltitude;
+  setText(leg.terrainProfile, row, Column::terrainProfile);
+  setText(leg.daylight, row, Column::daylight);
+  setText(leg.densityAltitude, row, Column::densityAlt);
+  leg.alternate = f.alternate;
+  return true;
 }
 
 }  // namespace vantorel::table

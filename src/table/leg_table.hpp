@@ -99,6 +99,9 @@ class LegTableReader {
   // (an input that cannot be read said in the error's own text, at line
   // 0), which every later call gives again.
   text::Result<std::optional<PlannedLeg>> next();
+  // The same into `leg`, whose room is kept from one row to the next: true
+  // when a row was read, false at the end of the table.
+  text::Result<bool> next(PlannedLeg& leg);
   // Whether the header was missing because the table is empty.
   bool empty() const { return empty_; }
 
@@ -120,7 +123,7 @@ class LegTableReader {
     return index_[static_cast<std::size_t>(c)];
   }
   bool checkHeader();
-  std::optional<PlannedLeg> read();
+  bool read(PlannedLeg& leg);
   // A row's cells read as values, each checked, empty where blank.
   struct RowFigures {
     std::optional<Phase> phase;
@@ -131,18 +134,21 @@ class LegTableReader {
   };
   std::optional<RowFigures> figuresOf(const CsvRecord& row);
   // The leg a row's figures give, with the overrides over them.
-  std::optional<PlannedLeg> legOf(const CsvRecord& row, const RowFigures& figures);
+  bool legOf(const CsvRecord& row, const RowFigures& figures, PlannedLeg& leg);
+  // Sets `to` to textOf(row, column).
+  void setText(std::string& to, const CsvRecord& row, Column column) const;
   bool readColumns(CsvRecord& header);
   bool toText(CsvRecord& record);
   bool checkUnits(std::size_t line);
   std::string windSources() const;  // "--wind-from or --wind-to"
   std::optional<float> cell(const CsvRecord& row, Column column, bool& failed);
-  std::string text(const CsvRecord& row, Column column) const;
-  std::vector<std::string> carriedCells(const CsvRecord& row) const;
+  // A column's text, trimmed, or empty where there is none.
+  std::string_view textOf(const CsvRecord& row, Column column) const;
   bool checkUnnamed(const CsvRecord& row);
   std::nullopt_t fail(std::size_t line, std::string message, int status = text::kFailed);
 
   CsvReader csv_;
+  CsvRecord row_{};  // the row being read, its room kept from row to row
   LegOverrides overrides_;
   DefaultSources sources_;
   bool headerRead_ = false;

@@ -137,7 +137,44 @@ DecimalScanner::Result DecimalScanner::result() const noexcept {
   return {Status::number, negative_ ? -magnitude : magnitude};
 }
 
+namespace {
+
+// A plain decimal of at most 15 digits (a sign, digits, at most one point,
+// no exponent), read as the scanner reads it: its digits make an integer
+// below 2^53 and its decimals a power of ten a double holds exactly, so
+// one division rounds it correctly.  Empty for any other text.
+std::optional<double> shortPlainDecimal(std::string_view text, char point) noexcept {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
+  std::uint64_t integer = 0;
+  std::size_t digits = 0, decimals = 0;
+  bool pointSeen = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (isDigit(c)) {
+      integer = integer * 10 + static_cast<std::uint64_t>(c - '0');
+      ++digits;
+      if (pointSeen) ++decimals;
+    } else if (c == point && !pointSeen) {
+      pointSeen = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || digits > 15) return std::nullopt;
+  constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double magnitude = static_cast<double>(integer) / kPowers[decimals];
+  return negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
 DecimalScanner::Result scanWholeNumber(std::string_view text, bool decimalComma) noexcept {
+  if (const std::optional<double> plain = shortPlainDecimal(text, decimalComma ? ',' : '.')) {
+    return {DecimalScanner::Status::number, *plain};
+  }
   DecimalScanner scanner;
   std::size_t taken = 0;
   while (taken < text.size() &&

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -152,6 +153,56 @@ TEST(DecimalScanner, ShortNumbersRoundAsTheGeneralConversionDoes) {
     double expected = 0;
     std::from_chars(text.data(), text.data() + text.size(), expected);
     ASSERT_EQ(s.result().value, expected) << text;
+  }
+}
+
+// A whole cell that is a short plain decimal is read without the scanner;
+// its value, sign of zero included, must be the scanner's, and anything
+// else it leaves to the scanner (16 digits, a second point, an exponent).
+TEST(DecimalScanner, WholeShortDecimalsReadAsTheScannerReadsThem) {
+  const auto scanned = [](std::string_view text, bool decimalComma) {
+    text::DecimalScanner s;
+    std::size_t taken = 0;
+    while (taken < text.size() && s.offer(decimalComma && text[taken] == ',' ? '.' : text[taken])) {
+      ++taken;
+    }
+    return taken == text.size()
+               ? s.result()
+               : text::DecimalScanner::Result{text::DecimalScanner::Status::none, 0};
+  };
+  std::vector<std::pair<std::string, bool>> cases = {{"-0", false},
+                                                     {"+5", false},
+                                                     {"5.", false},
+                                                     {".5", false},
+                                                     {"-.5", false},
+                                                     {".", false},
+                                                     {"-", false},
+                                                     {"", false},
+                                                     {"1.2.3", false},
+                                                     {"3,5", false},
+                                                     {"3,5", true},
+                                                     {"3.5", true},
+                                                     {"1,5,0", true},
+                                                     {"123456789012345", false},
+                                                     {"1234567890123456", false},
+                                                     {"0.00000000000001", false},
+                                                     {"0.000000000000001", false},
+                                                     {"1e5", false},
+                                                     {"-0.000", false},
+                                                     {"179.9", false},
+                                                     {"00000000000000000000001.5", false}};
+  std::mt19937_64 random(3);
+  for (int i = 0; i < 100000; ++i) {
+    std::string digits = std::to_string(random() % 1'000'000'000'000'000ULL >> (random() % 60));
+    digits.insert(random() % (digits.size() + 1), ".");
+    cases.emplace_back((random() % 2 ? "-" : "") + digits, false);
+  }
+  for (const auto& [text, comma] : cases) {
+    const auto expected = scanned(text, comma);
+    const auto got = text::scanWholeNumber(text, comma);
+    ASSERT_EQ(got.status, expected.status) << text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(got.value), std::bit_cast<std::uint64_t>(expected.value))
+        << text;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "navlog/card_columns.hpp"
+#include "navlog/shown_text.hpp"
 #include "text/number_format.hpp"
 
 namespace vantorel::navlog {
@@ -25,6 +26,48 @@ TEST(ShownFigures, BearingsAreWholeDegreesFrom1To360) {
   EXPECT_EQ(turned(355, 5), 360);
   EXPECT_EQ(turned(5, -10), 355);
   EXPECT_EQ(turned(90, 180), 270);
+}
+
+// The printed logs' texts of the shown figures, at their edges: a negative
+// zero loses its sign, north is 360, a calm is 000/00, and what cannot be
+// rounded is shown as it is.
+TEST(ShownText, FiguresAreWrittenAsThePrintedLogsShowThem) {
+  const struct {
+    std::string got, expected;
+  } cases[] = {
+      {fixedText(-0.04f, 1), "0.0"},
+      {fixedText(-0.0f, 0), "0"},
+      {fixedText(-0.6f, 0), "-1"},
+      {fixedText(12.25f, 1), "12.2"},
+      {fixedText(-INFINITY, 1), "-inf"},
+      {fixedText(NAN, 0), "nan"},
+      {signedWholeText(4.6f), "+5"},
+      {signedWholeText(-0.4f), "0"},
+      {signedWholeText(-3.2f), "-3"},
+      {signedWholeText(INFINITY), "inf"},
+      {degreesText(5), "005"},
+      {degreesText(36), "036"},
+      {degreesText(360), "360"},
+      {degreesText(1234), "1234"},
+      {degreesText(-5), "0-5"},
+      {roundedBearingText(0.2f), "360"},
+      {roundedBearingText(-0.2f), "360"},
+      {roundedBearingText(35.5f), "036"},
+      {roundedBearingText(-3.0f), "-3"},
+      {roundedBearingText(NAN), "nan"},
+      {angleText(0), "0"},
+      {angleText(4), "4E"},
+      {angleText(-13), "13W"},
+      {tenthsText(-12), "-1.2"},
+      {tenthsText(7), "0.7"},
+      {tenthsText(0), "0.0"},
+      {windText(270, 15), "270/15"},
+      {windText(5, 5), "005/05"},
+      {windText(123, 0.4f), "000/00"},
+      {windText(0, 120), "360/120"},
+      {windText(NAN, 10), "nan/10"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
 }
 
 // The shown figures are the digits the log prints: whole degrees and
