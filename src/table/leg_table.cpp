@@ -216,7 +216,28 @@ bool LegTableReader::checkHeader() {
     fail(header->line, missing);
     return false;
   }
-  return checkUnits(header->line);
+  if (!checkUnits(header->line)) return false;
+  listFigureColumns();
+  return true;
+}
+
+void LegTableReader::listFigureColumns() {
+  const FigureColumn all[] = {{Column::alt, &RowFigures::altitude},
+                              {Column::oat, &RowFigures::temperature},
+                              {Column::tc, &RowFigures::course},
+                              {Column::dist, &RowFigures::distance},
+                              {Column::tas, &RowFigures::tas},
+                              {Column::windFrom, &RowFigures::from},
+                              {Column::windTo, &RowFigures::to},
+                              {Column::windSpeed, &RowFigures::windSpeed},
+                              {Column::var, &RowFigures::variation},
+                              {Column::dev, &RowFigures::deviation},
+                              {Column::fuelRate, &RowFigures::fuelRate},
+                              {Column::clearance, &RowFigures::clearance},
+                              {Column::startAlt, &RowFigures::startAltitude}};
+  for (const FigureColumn& figure : all) {
+    if (has(figure.column)) figureColumns_.push_back(figure);
+  }
 }
 
 bool LegTableReader::checkUnnamed(const CsvRecord& row) {
@@ -230,21 +251,23 @@ bool LegTableReader::checkUnnamed(const CsvRecord& row) {
   return true;
 }
 
-std::optional<float> LegTableReader::cell(const CsvRecord& row, Column column, bool& failed) {
-  const auto& index = at(column);
-  if (!index || failed) return std::nullopt;
-  const std::string& given = row.cells[*index];
-  if (trimmedCell(given).empty()) return std::nullopt;
+bool LegTableReader::readFigure(const CsvRecord& row, Column column, std::optional<float>& figure) {
+  const std::size_t index = *at(column);
+  const std::string& given = row.cells[index];
+  const std::string_view trimmed = trimmedCell(given);
+  if (trimmed.empty()) return true;
   const bool angle = column == Column::var || column == Column::dev;
   const Parsed<float> parsed =
-      angle ? parseVariation(given, decimalComma_) : parseNumber(given, decimalComma_);
+      angle ? parseVariation(trimmed, decimalComma_) : parseNumber(trimmed, decimalComma_);
   const std::string_view problem =
       parsed.value ? outside(*parsed.value, limitsOf(column)) : parsed.problem;
-  if (problem.empty()) return parsed.value;
-  failed = true;
-  fail(row.line, text::quoted(given) + " in column " + quotedName(headerNames_[*index]) + " " +
+  if (problem.empty()) {
+    figure = parsed.value;
+    return true;
+  }
+  fail(row.line, text::quoted(given) + " in column " + quotedName(headerNames_[index]) + " " +
                      std::string(problem));
-  return std::nullopt;
+  return false;
 }
 
 std::string_view LegTableReader::textOf(const CsvRecord& row, Column column) const {
@@ -303,21 +326,9 @@ std::optional<LegTableReader::RowFigures> LegTableReader::figuresOf(const CsvRec
                               " is not a UTC date and time such as 2026-07-14T12:00Z");
   }
   f.start = startCell.empty() ? std::nullopt : start.value;
-  bool failed = false;
-  f.altitude = cell(row, Column::alt, failed);
-  f.temperature = cell(row, Column::oat, failed);
-  f.course = cell(row, Column::tc, failed);
-  f.distance = cell(row, Column::dist, failed);
-  f.tas = cell(row, Column::tas, failed);
-  f.from = cell(row, Column::windFrom, failed);
-  f.to = cell(row, Column::windTo, failed);
-  f.windSpeed = cell(row, Column::windSpeed, failed);
-  f.variation = cell(row, Column::var, failed);
-  f.deviation = cell(row, Column::dev, failed);
-  f.fuelRate = cell(row, Column::fuelRate, failed);
-  f.clearance = cell(row, Column::clearance, failed);
-  f.startAltitude = cell(row, Column::startAlt, failed);
-  if (failed) return std::nullopt;
+  for (const FigureColumn& figure : figureColumns_) {
+    if (!readFigure(row, figure.column, f.*figure.figure)) return std::nullopt;
+  }
   return f;
 }
 

@@ -133,6 +133,14 @@ class LegTableReader {
         variation, deviation, fuelRate, clearance, startAltitude;
   };
   std::optional<RowFigures> figuresOf(const CsvRecord& row);
+  // A figure's column in the table, and where its value goes: the
+  // header's columns of figures, in the order a row's are checked.
+  struct FigureColumn {
+    Column column;
+    std::optional<float> RowFigures::*figure;
+  };
+  std::vector<FigureColumn> figureColumns_;
+  void listFigureColumns();
   // The leg a row's figures give, with the overrides over them.
   bool legOf(const CsvRecord& row, const RowFigures& figures, PlannedLeg& leg);
   // Sets `to` to textOf(row, column).
@@ -141,7 +149,8 @@ class LegTableReader {
   bool toText(CsvRecord& record);
   bool checkUnits(std::size_t line);
   std::string windSources() const;  // "--wind-from or --wind-to"
-  std::optional<float> cell(const CsvRecord& row, Column column, bool& failed);
+  // Reads a present column's figure; false, having failed, where it is wrong.
+  bool readFigure(const CsvRecord& row, Column column, std::optional<float>& figure);
   // A column's text, trimmed, or empty where there is none.
   std::string_view textOf(const CsvRecord& row, Column column) const;
   bool checkUnnamed(const CsvRecord& row);
