@@ -184,115 +184,128 @@ EndColumns endColumns(const Options& options, const flight::FieldAir& air,
   return made;
 }
 
-}  // namespace
+// Says each of a stage's notes on standard error.
+void say(text::Diagnostics& diagnostics, const std::vector<std::string>& notes) {
+  for (const std::string& note : notes) diagnostics.say(note);
+}
 
-int writeLegTable(const Options& given, text::InputSource& input, std::string_view routeName,
-                  const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
-                  text::Diagnostics& diagnostics) {
-  const std::string file(given.routeText ? flight::kTypedRouteName : routeName);
-  const auto say = [&](const std::vector<std::string>& notes) {
-    for (const std::string& note : notes) diagnostics.say(note);
-  };
-  auto route = flight::readRoutePoints(routeRequest(given), input, file);
-  if (!route) return diagnostics.fail(route.error());
-  const flight::RoutePoints& points = *route;
-  say(points.notes);
-  const Options options = withFiledRoute(given, points);
-  if (auto made = flight::tooFewPoints(points, file); !made) return diagnostics.fail(made.error());
-  if (options.exportFormat) return exportPlan(options, points, file, out, diagnostics);
-
-  auto phased = flight::aircraftPhases(phaseRequest(options));
-  if (!phased) return diagnostics.fail(phased.error());
-  const flight::Phases& phases = *phased;
-  auto measured = flight::measureLegs(legRequest(options), points, phases.profile(), file);
-  if (!measured) return diagnostics.fail(measured.error());
-  const flight::Legs& legs = *measured;
-  say(legs.notes);
-  const flight::PhaseSpeeds speeds = flight::speedsOf(phases, options.unit);
-  if (options.departure && !speeds.cruise && !options.casKnots) {
-    return diagnostics.fail(
-        "--depart needs the cruise's TAS to time the legs: give --tas, --cas or --aircraft",
-        text::kUsageError);
-  }
-  std::optional<flight::ProfileSetup> profiled;
-  if (phases.profile()) {
-    auto setup = flight::profileSetup(options.elevations, options.path, phases, legs, points, file);
-    if (!setup) return diagnostics.fail(setup.error());
-    profiled = *std::move(setup);
-  }
-
-  // The forecast is read once, for all the flight can need of it; a
-  // terminal sees the progress of a download.
-  flight::WeatherSource source{weatherRequest(options), phases.wind, speeds};
-  platform::FdOutput terminal(2);
-  if (platform::isTerminal(2)) source.request.gfs.progress = &terminal;
-  auto air = flight::fieldAir(fieldAirRequest(options), points, file);
-  if (!air) return diagnostics.fail(air.error());
-  auto alternated = flight::readAlternates(
-      alternateRequest(options), points, flight::fieldElevations(options.elevations, points).second,
-      legs.cruise, phases);
-  if (!alternated) return diagnostics.fail(alternated.error());
-  const std::vector<flight::Alternate>& alternates = *alternated;
-  std::vector<double> alsoFeet = profiled ? profiled->alsoFeet : std::vector<double>();
-  alsoFeet.insert(alsoFeet.end(), air->alsoFeet.begin(), air->alsoFeet.end());
+// The altitudes beside the legs' own that the flight can need of the
+// forecast: the climb's and descent's ends, the fields', the alternates'.
+std::vector<double> alsoFeetOf(const std::optional<flight::ProfileSetup>& profiled,
+                               const flight::FieldAir& air,
+                               const std::vector<flight::Alternate>& alternates) {
+  std::vector<double> feet = profiled ? profiled->alsoFeet : std::vector<double>();
+  feet.insert(feet.end(), air.alsoFeet.begin(), air.alsoFeet.end());
   for (const flight::Alternate& alternate : alternates) {
-    say(alternate.route.notes);
-    say(alternate.legs.notes);
     if (alternate.profile) {
-      alsoFeet.insert(alsoFeet.end(), alternate.profile->alsoFeet.begin(),
-                      alternate.profile->alsoFeet.end());
+      feet.insert(feet.end(), alternate.profile->alsoFeet.begin(),
+                  alternate.profile->alsoFeet.end());
     }
   }
+  return feet;
+}
+
+// The forecast read once, for the route's legs and the alternates' at
+// every altitude the flight can need; kept in `source`.  Its name, for
+// the log's header, or why it cannot be read.
+text::Result<std::string> readForecast(flight::WeatherSource& source, const flight::Legs& legs,
+                                       const std::vector<flight::Alternate>& alternates,
+                                       std::vector<double> alsoFeet,
+                                       text::Diagnostics& diagnostics) {
   std::vector<profile::RouteRow> forecastLegs = legs.rows;
   const std::vector<profile::RouteRow> alternateLegs = flight::alternateLegs(alternates);
   forecastLegs.insert(forecastLegs.end(), alternateLegs.begin(), alternateLegs.end());
   auto forecast = flight::readForecastFor(source, forecastLegs, std::move(alsoFeet));
-  if (!forecast) return diagnostics.fail(forecast.error());
-  say(forecast->notes);
+  if (!forecast) return forecast.error();
+  say(diagnostics, forecast->notes);
   source.forecast = std::move(forecast->part);
-  const std::string forecastName = std::move(forecast->name);
-  auto legWeather = flight::weatherOn(source, legs.rows);
-  if (!legWeather) return diagnostics.fail(legWeather.error());
-  say(legWeather->notes);
-  flight::FlownRows flown{legs.rows, *std::move(legWeather)};
-  if (profiled) {
-    auto placed = flight::placeProfile(legs.rows, *profiled, source, std::move(flown.weather));
-    if (!placed) return diagnostics.fail(placed.error());
-    say(placed->notes);
-    flown = {std::move(placed->rows), std::move(placed->weather)};
-  }
-  if (options.exportIcao) {
-    return exportFiled(options, points, legs, flown, source, alternates, out, diagnostics);
-  }
-  // The header's columns, from the route's own ends.
-  EndColumns ends = endColumns(options, *air, source, flown);
+  return std::move(forecast->name);
+}
 
-  // The alternates, each flown from the arrival.
-  if (!flown.weather.starts.empty()) source.startMinute = flown.weather.starts.back();
+// The route's rows in their weather, with the climb and descent placed
+// where the aircraft climbs and descends.
+text::Result<flight::FlownRows> flyRoute(const flight::Legs& legs,
+                                         const std::optional<flight::ProfileSetup>& profiled,
+                                         const flight::WeatherSource& source,
+                                         text::Diagnostics& diagnostics) {
+  auto legWeather = flight::weatherOn(source, legs.rows);
+  if (!legWeather) return legWeather.error();
+  say(diagnostics, legWeather->notes);
+  flight::FlownRows flown{legs.rows, *std::move(legWeather)};
+  if (!profiled) return flown;
+  auto placed = flight::placeProfile(legs.rows, *profiled, source, std::move(flown.weather));
+  if (!placed) return placed.error();
+  say(diagnostics, placed->notes);
+  return flight::FlownRows{std::move(placed->rows), std::move(placed->weather)};
+}
+
+// The whole flight: the route's rows, then each alternate's, flown from
+// the arrival, which becomes `source`'s start.
+text::Result<flight::WholeFlight> flyWhole(flight::FlownRows route, const flight::Legs& legs,
+                                           const flight::RoutePoints& points,
+                                           const std::vector<flight::Alternate>& alternates,
+                                           flight::WeatherSource& source,
+                                           text::Diagnostics& diagnostics) {
+  if (!route.weather.starts.empty()) source.startMinute = route.weather.starts.back();
   std::vector<flight::FlownRows> flownAlternates;
   for (const flight::Alternate& alternate : alternates) {
     auto flew = flight::flyAlternate(alternate, source);
-    if (!flew) return diagnostics.fail(flew.error());
-    say(flew->notes);
+    if (!flew) return flew.error();
+    say(diagnostics, flew->notes);
     flownAlternates.push_back(std::move(flew->flown));
   }
-  const flight::WholeFlight whole = flight::withAlternates(std::move(flown), legs, points,
-                                                           alternates, std::move(flownAlternates));
+  return flight::withAlternates(std::move(route), legs, points, alternates,
+                                std::move(flownAlternates));
+}
+
+// The columns of what lies beneath: terrain and clearance, and airspace;
+// added to `columns`.
+text::Result<void> groundColumns(const Options& options, const flight::WholeFlight& whole,
+                                 const std::vector<flight::PlannedFeet>& planned,
+                                 std::vector<flight::TableColumn>& columns,
+                                 text::Diagnostics& diagnostics) {
+  const std::vector<profile::RouteRow>& rows = whole.flown.rows;
+  std::optional<std::vector<std::vector<flight::GroundFeet>>> ground;
+  if (!options.terrainFolder.empty()) {
+    auto found = flight::terrainColumns(terrainRequest(options), rows, planned);
+    if (!found) return found.error();
+    say(diagnostics, found->notes);
+    for (flight::TableColumn& column : found->columns) columns.push_back(std::move(column));
+    ground = std::move(found->ground);
+  }
+  if (!options.airspaceFile.empty()) {
+    auto found = flight::airspaceColumns({options.airspaceFile, options.path}, rows, planned,
+                                         ground ? &*ground : nullptr);
+    if (!found) return found.error();
+    say(diagnostics, found->notes);
+    columns.push_back(std::move(found->column));
+  }
+  return {};
+}
+
+// What the flight's options ask of the table beside the legs' own: the
+// forecast's and the variations' columns, what lies beneath, the data's
+// MORA, the route file's own columns, the ends' daylight and density altitude, and the
+// forecast's name; with the level rule's notes.
+text::Result<std::vector<flight::TableColumn>> flightColumns(
+    const Options& options, const flight::Phases& phases, const flight::WholeFlight& whole,
+    const flight::WeatherSource& source, EndColumns ends, const std::string& forecastName,
+    const std::vector<std::string>& magneticDirectories, const std::string& file,
+    text::Diagnostics& diagnostics) {
   const std::vector<profile::RouteRow>& rows = whole.flown.rows;
   const flight::RowWeather& weather = whole.flown.weather;
-
   flight::ForecastColumns forecastCells{{}, std::vector<std::string>(rows.size())};
   if (!options.windsFile.empty()) {
     auto made = flight::forecastColumns(source.request, rows, weather.rows);
-    if (!made) return diagnostics.fail(made.error());
+    if (!made) return made.error();
     forecastCells = *std::move(made);
   }
   std::vector<std::string> variations;
   if (options.worldMagneticModel) {
     auto found = flight::modelVariations(variationRequest(options), whole.flown, whole.points,
                                          magneticDirectories, file);
-    if (!found) return diagnostics.fail(found.error());
-    say(found->notes);
+    if (!found) return found.error();
+    say(diagnostics, found->notes);
     variations = std::move(found->cells);
   }
   std::vector<flight::TableColumn> columns =
@@ -300,40 +313,111 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
                            std::move(forecastCells.tas), variations, weather.starts);
   const std::vector<flight::PlannedFeet> planned =
       flight::plannedFeet(rows, whole.legs.altitudes, phases.profile());
-  std::optional<std::vector<std::vector<flight::GroundFeet>>> ground;
-  if (!options.terrainFolder.empty()) {
-    auto found = flight::terrainColumns(terrainRequest(options), rows, planned);
-    if (!found) return diagnostics.fail(found.error());
-    say(found->notes);
-    for (flight::TableColumn& column : found->columns) columns.push_back(std::move(column));
-    ground = std::move(found->ground);
-  }
-  if (!options.airspaceFile.empty()) {
-    auto found = flight::airspaceColumns({options.airspaceFile, options.path}, rows, planned,
-                                         ground ? &*ground : nullptr);
-    if (!found) return diagnostics.fail(found.error());
-    say(found->notes);
-    columns.push_back(std::move(found->column));
+  if (auto found = groundColumns(options, whole, planned, columns, diagnostics); !found) {
+    return found.error();
   }
   if (options.rules) {
-    say(flight::levelNotes({*options.rules, options.columns.variation, variations}, rows,
-                           whole.legs.altitudes, phases.profile()));
+    say(diagnostics, flight::levelNotes({*options.rules, options.columns.variation, variations},
+                                        rows, whole.legs.altitudes, phases.profile()));
   }
   auto mora = flight::moraColumn(options.navdataFolder, rows, options.path);
-  if (!mora) return diagnostics.fail(mora.error());
-  say(mora->notes);
+  if (!mora) return mora.error();
+  say(diagnostics, mora->notes);
   if (mora->column) columns.push_back(*std::move(mora->column));
   flight::CarriedColumns carried = flight::carriedColumns(rows, whole.points, file);
-  say(carried.notes);
+  say(diagnostics, carried.notes);
   for (flight::TableColumn& column : carried.columns) columns.push_back(std::move(column));
-  say(ends.notes);
+  say(diagnostics, ends.notes);
   for (flight::TableColumn& column : ends.columns) columns.push_back(std::move(column));
   // Which forecast the winds came from, for the log's header.
   if (!forecastName.empty()) {
     columns.push_back({std::string(table::columnName(table::Column::forecast)), forecastName});
   }
-  if (const int error = flight::writeTable(options.unit, rows, whole.legs, phases.profile(),
-                                           columns, whole.routeRows, out);
+  return columns;
+}
+
+// The aircraft's speeds, or why --depart cannot time the legs without them.
+text::Result<flight::PhaseSpeeds> speedsFor(const Options& options, const flight::Phases& phases) {
+  const flight::PhaseSpeeds speeds = flight::speedsOf(phases, options.unit);
+  if (options.departure && !speeds.cruise && !options.casKnots) {
+    return text::usageFailure(
+        "--depart needs the cruise's TAS to time the legs: give --tas, --cas or --aircraft");
+  }
+  return speeds;
+}
+
+// The climb and descent's setup where the aircraft's phases call for one.
+text::Result<std::optional<flight::ProfileSetup>> profileFor(const Options& options,
+                                                             const flight::Phases& phases,
+                                                             const flight::Legs& legs,
+                                                             const flight::RoutePoints& points,
+                                                             const std::string& file) {
+  if (!phases.profile()) return std::optional<flight::ProfileSetup>();
+  auto setup = flight::profileSetup(options.elevations, options.path, phases, legs, points, file);
+  if (!setup) return setup.error();
+  return std::optional<flight::ProfileSetup>(*std::move(setup));
+}
+
+}  // namespace
+
+int writeLegTable(const Options& given, text::InputSource& input, std::string_view routeName,
+                  const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
+                  text::Diagnostics& diagnostics) {
+  const std::string file(given.routeText ? flight::kTypedRouteName : routeName);
+  auto route = flight::readRoutePoints(routeRequest(given), input, file);
+  if (!route) return diagnostics.fail(route.error());
+  const flight::RoutePoints& points = *route;
+  say(diagnostics, points.notes);
+  const Options options = withFiledRoute(given, points);
+  if (auto made = flight::tooFewPoints(points, file); !made) return diagnostics.fail(made.error());
+  if (options.exportFormat) return exportPlan(options, points, file, out, diagnostics);
+
+  // Everything the flight can need of the forecast, known before it is read.
+  auto phased = flight::aircraftPhases(phaseRequest(options));
+  if (!phased) return diagnostics.fail(phased.error());
+  const flight::Phases& phases = *phased;
+  auto measured = flight::measureLegs(legRequest(options), points, phases.profile(), file);
+  if (!measured) return diagnostics.fail(measured.error());
+  const flight::Legs& legs = *measured;
+  say(diagnostics, legs.notes);
+  auto speeds = speedsFor(options, phases);
+  if (!speeds) return diagnostics.fail(speeds.error());
+  auto profiled = profileFor(options, phases, legs, points, file);
+  if (!profiled) return diagnostics.fail(profiled.error());
+  auto air = flight::fieldAir(fieldAirRequest(options), points, file);
+  if (!air) return diagnostics.fail(air.error());
+  auto alternated = flight::readAlternates(
+      alternateRequest(options), points, flight::fieldElevations(options.elevations, points).second,
+      legs.cruise, phases);
+  if (!alternated) return diagnostics.fail(alternated.error());
+  const std::vector<flight::Alternate>& alternates = *alternated;
+  for (const flight::Alternate& alternate : alternates) {
+    say(diagnostics, alternate.route.notes);
+    say(diagnostics, alternate.legs.notes);
+  }
+
+  // The forecast is read once; a terminal sees the progress of a download.
+  flight::WeatherSource source{weatherRequest(options), phases.wind, *speeds};
+  platform::FdOutput terminal(2);
+  if (platform::isTerminal(2)) source.request.gfs.progress = &terminal;
+  auto forecastName =
+      readForecast(source, legs, alternates, alsoFeetOf(*profiled, *air, alternates), diagnostics);
+  if (!forecastName) return diagnostics.fail(forecastName.error());
+
+  auto flown = flyRoute(legs, *profiled, source, diagnostics);
+  if (!flown) return diagnostics.fail(flown.error());
+  if (options.exportIcao) {
+    return exportFiled(options, points, legs, *flown, source, alternates, out, diagnostics);
+  }
+  // The header's columns, from the route's own ends.
+  EndColumns ends = endColumns(options, *air, source, *flown);
+  auto whole = flyWhole(*std::move(flown), legs, points, alternates, source, diagnostics);
+  if (!whole) return diagnostics.fail(whole.error());
+  auto columns = flightColumns(options, phases, *whole, source, std::move(ends), *forecastName,
+                               magneticDirectories, file, diagnostics);
+  if (!columns) return diagnostics.fail(columns.error());
+  if (const int error = flight::writeTable(options.unit, whole->flown.rows, whole->legs,
+                                           phases.profile(), *columns, whole->routeRows, out);
       error != 0) {
     return diagnostics.fail(writeFailure(options, error));
   }
