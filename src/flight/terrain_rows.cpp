@@ -57,11 +57,12 @@ std::vector<PlannedFeet> plannedFeet(const std::vector<profile::RouteRow>& rows,
   return planned;
 }
 
-text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
-                                            const std::vector<profile::RouteRow>& rows,
-                                            const std::vector<PlannedFeet>& planned) {
-  terrain::TerrainRequest asked{request.corridorNm * table::kMetresPerNauticalMile, {}};
-  for (const profile::RouteRow& row : rows) asked.rows.push_back(rowPlaces(row, request.path));
+namespace {
+
+// The tiles' reader's answer for the rows' places, read apart from the
+// program; or why there is none.
+text::Result<terrain::TerrainAnswer> readTerrain(const TerrainRequest& request,
+                                                 const terrain::TerrainRequest& asked) {
   const platform::IsolatedResult run =
       platform::runProgramIsolated(request.program, {"vantorel-legs-terrain", request.folder},
                                    terrain::requestText(asked), kReaderLimits);
@@ -73,109 +74,164 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
   if (said.rfind("failure ", 0) == 0) {
     return text::Failure{"--terrain: " + said.substr(8, said.find('\n') - 8)};
   }
-  const std::optional<terrain::TerrainAnswer> answer = terrain::answerOf(said);
-  if (!answer || answer->rows.size() != rows.size()) {
+  std::optional<terrain::TerrainAnswer> answer = terrain::answerOf(said);
+  const auto answered = [&] {
+    if (!answer || answer->rows.size() != asked.rows.size()) return false;
+    for (std::size_t k = 0; k < asked.rows.size(); ++k) {
+      if (answer->rows[k].size() + 1 != asked.rows[k].size()) return false;
+    }
+    return true;
+  };
+  if (!answered()) {
     return text::Failure{"--terrain: the tiles' reader gave no answer that can be read"};
   }
+  return *std::move(answer);
+}
+
+// A note for the tiles' cells that are missing or have voids.
+std::vector<std::string> tileNotes(const TerrainRequest& request,
+                                   const terrain::TerrainAnswer& answer) {
+  const auto joined = [](const std::vector<std::string>& cells) {
+    std::string text;
+    for (const std::string& cell : cells) text += (text.empty() ? "" : ", ") + cell;
+    return text;
+  };
+  std::vector<std::string> notes;
+  if (!answer.missing.empty()) {
+    notes.push_back("--terrain: no tile in " + request.folder + " covers " +
+                    joined(answer.missing) + "; the rows there have no terrain_ft or safe_ft");
+  }
+  if (!answer.voids.empty()) {
+    notes.push_back("--terrain: the tiles have voids in " + joined(answer.voids) +
+                    "; the rows there have no terrain_ft or safe_ft");
+  }
+  return notes;
+}
+
+// The ground under each piece of each row's track, feet.
+std::vector<std::vector<GroundFeet>> groundOf(const terrain::TerrainAnswer& answer) {
+  const auto feet = [](const std::optional<double>& metres) {
+    return metres ? std::optional(*metres * terrain::kFeetPerMetre) : std::nullopt;
+  };
+  std::vector<std::vector<GroundFeet>> ground;
+  for (const std::vector<terrain::PieceHeights>& pieces : answer.rows) {
+    std::vector<GroundFeet>& under = ground.emplace_back();
+    for (const terrain::PieceHeights& piece : pieces) {
+      under.push_back({feet(piece.trackLowest), feet(piece.track)});
+    }
+  }
+  return ground;
+}
+
+// The highest terrain within the corridor of every piece of a row, metres;
+// empty where any piece's is not known.
+std::optional<double> highestOf(const std::vector<terrain::PieceHeights>& pieces) {
+  std::optional<double> highest;
+  for (const terrain::PieceHeights& piece : pieces) {
+    if (!piece.corridor) return std::nullopt;
+    highest = std::max(highest.value_or(*piece.corridor), *piece.corridor);
+  }
+  return highest;
+}
+
+// A row's planned path against the terrain beneath it: where it is below
+// the safe altitude, where it first meets the terrain under its track, and
+// its least clearance (feet), the route's first and last piece, on its
+// fields, left out.
+struct PathAgainstTerrain {
+  Stretch below;
+  bool meets = false;
+  double meetsAt = 0, meetsTerrain = 0, meetsPlanned = 0;
+  std::optional<double> clearance;
+};
+PathAgainstTerrain pathAgainst(const std::vector<terrain::PieceHeights>& pieces,
+                               const profile::RouteRow& row, std::pair<double, double> planned,
+                               double safe, bool firstRow, bool lastRow) {
+  // The planned altitude along the row, linear between its ends; the
+  // aircraft is on its field at the route's first and last place.
+  const auto [startFeet, endFeet] = planned;
+  const double n = static_cast<double>(pieces.size());
+  PathAgainstTerrain path;
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    const double a = startFeet + (endFeet - startFeet) * static_cast<double>(p) / n;
+    const double b = startFeet + (endFeet - startFeet) * static_cast<double>(p + 1) / n;
+    const double lowest = std::min(a, b);
+    const double from = row.metres * static_cast<double>(p) / n;
+    const double to = row.metres * static_cast<double>(p + 1) / n;
+    if (lowest < safe) {
+      if (!path.below.found) path.below.from = from;
+      path.below.found = true;
+      path.below.to = to;
+      path.below.most = std::max(path.below.most, safe - lowest);
+    }
+    const bool onField = (firstRow && p == 0) || (lastRow && p + 1 == pieces.size());
+    if (onField || !pieces[p].track) continue;
+    const double ground = *pieces[p].track * terrain::kFeetPerMetre;
+    path.clearance = std::min(path.clearance.value_or(lowest - ground), lowest - ground);
+    if (lowest < ground && !path.meets) {
+      path.meets = true;
+      path.meetsAt = (from + to) / 2;
+      path.meetsTerrain = ground;
+      path.meetsPlanned = lowest;
+    }
+  }
+  return path;
+}
+
+// The notes of a row planned below its safe altitude or into the terrain.
+void sayPath(std::vector<std::string>& notes, std::size_t k, const profile::RouteRow& row,
+             double safe, const PathAgainstTerrain& path) {
+  if (path.below.found) {
+    notes.push_back(rowName(k, row) + " is planned below its safe altitude of " + feetText(safe) +
+                    " ft from " + alongText(path.below.from) + " to " + alongText(path.below.to) +
+                    " nm along it, by up to " + feetText(path.below.most) + " ft");
+  }
+  if (path.meets) {
+    notes.push_back(rowName(k, row) + " meets the terrain: " + feetText(path.meetsTerrain) +
+                    " ft under its track about " + alongText(path.meetsAt) +
+                    " nm along it, planned at " + feetText(path.meetsPlanned) + " ft");
+  }
+}
+
+}  // namespace
+
+text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
+                                            const std::vector<profile::RouteRow>& rows,
+                                            const std::vector<PlannedFeet>& planned) {
+  terrain::TerrainRequest asked{request.corridorNm * table::kMetresPerNauticalMile, {}};
+  for (const profile::RouteRow& row : rows) asked.rows.push_back(rowPlaces(row, request.path));
+  auto read = readTerrain(request, asked);
+  if (!read) return read.error();
+  const terrain::TerrainAnswer& answer = *read;
 
   TerrainColumns made;
   made.columns = {{"terrain_ft", "", std::vector<std::string>(rows.size())},
                   {"safe_ft", "", std::vector<std::string>(rows.size())},
                   {std::string(table::columnName(table::Column::clearance)), "",
                    std::vector<std::string>(rows.size())}};
-  bool anyClearance = false;
-  const auto joined = [](const std::vector<std::string>& cells) {
-    std::string text;
-    for (const std::string& cell : cells) text += (text.empty() ? "" : ", ") + cell;
-    return text;
-  };
-  if (!answer->missing.empty()) {
-    made.notes.push_back("--terrain: no tile in " + request.folder + " covers " +
-                         joined(answer->missing) +
-                         "; the rows there have no terrain_ft or safe_ft");
-  }
-  if (!answer->voids.empty()) {
-    made.notes.push_back("--terrain: the tiles have voids in " + joined(answer->voids) +
-                         "; the rows there have no terrain_ft or safe_ft");
-  }
-  for (const std::vector<terrain::PieceHeights>& pieces : answer->rows) {
-    std::vector<GroundFeet>& under = made.ground.emplace_back();
-    for (const terrain::PieceHeights& piece : pieces) {
-      const auto feet = [](const std::optional<double>& metres) {
-        return metres ? std::optional(*metres * terrain::kFeetPerMetre) : std::nullopt;
-      };
-      under.push_back({feet(piece.trackLowest), feet(piece.track)});
-    }
-  }
+  made.notes = tileNotes(request, answer);
+  made.ground = groundOf(answer);
   TableColumn profile{std::string(table::columnName(table::Column::terrainProfile)), "",
                       std::vector<std::string>(rows.size())};
+  bool anyClearance = false;
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    const std::vector<terrain::PieceHeights>& pieces = answer->rows[k];
-    if (pieces.size() + 1 != asked.rows[k].size()) {
-      return text::Failure{"--terrain: the tiles' reader gave no answer that can be read"};
-    }
+    const std::vector<terrain::PieceHeights>& pieces = answer.rows[k];
     profile.perLeg[k] = profileCell(pieces);
-    std::optional<double> highest;
-    bool known = true;
-    for (const terrain::PieceHeights& piece : pieces) {
-      if (!piece.corridor)
-        known = false;
-      else
-        highest = std::max(highest.value_or(piece.corridor.value()), *piece.corridor);
-    }
-    if (!known || !highest) continue;
+    const std::optional<double> highest = highestOf(pieces);
+    if (!highest) continue;
     const double terrainFeet = feetUp(*highest);
     const double safe = terrain::safeFeet(terrainFeet);
     made.columns[0].perLeg[k] = numberCell(terrainFeet);
     made.columns[1].perLeg[k] = numberCell(safe);
     if (!planned[k]) continue;
-    // The planned altitude along the row, linear between its ends; the
-    // aircraft is on its field at the route's first and last place.
-    const auto [startFeet, endFeet] = *planned[k];
-    const double n = static_cast<double>(pieces.size());
-    Stretch below, meets;
-    double meetsAt = 0, meetsTerrain = 0, meetsPlanned = 0;
-    std::optional<double> clearance;  // the least, feet
-    for (std::size_t p = 0; p < pieces.size(); ++p) {
-      const double a = startFeet + (endFeet - startFeet) * static_cast<double>(p) / n;
-      const double b = startFeet + (endFeet - startFeet) * static_cast<double>(p + 1) / n;
-      const double lowest = std::min(a, b);
-      const double from = rows[k].metres * static_cast<double>(p) / n;
-      const double to = rows[k].metres * static_cast<double>(p + 1) / n;
-      if (lowest < safe) {
-        if (!below.found) below.from = from;
-        below.found = true;
-        below.to = to;
-        below.most = std::max(below.most, safe - lowest);
-      }
-      const bool onField = (k == 0 && p == 0) || (k + 1 == rows.size() && p + 1 == pieces.size());
-      if (!onField && pieces[p].track) {
-        const double ground = *pieces[p].track * terrain::kFeetPerMetre;
-        clearance = std::min(clearance.value_or(lowest - ground), lowest - ground);
-        if (lowest < ground && !meets.found) {
-          meets.found = true;
-          meetsAt = (from + to) / 2;
-          meetsTerrain = ground;
-          meetsPlanned = lowest;
-        }
-      }
-    }
-    if (clearance) {
+    const PathAgainstTerrain path =
+        pathAgainst(pieces, rows[k], *planned[k], safe, k == 0, k + 1 == rows.size());
+    if (path.clearance) {
       // Whole feet, down: the clearance is never shown larger than it is.
-      made.columns[2].perLeg[k] = numberCell(std::floor(*clearance + 1e-6) + 0.0);
+      made.columns[2].perLeg[k] = numberCell(std::floor(*path.clearance + 1e-6) + 0.0);
       anyClearance = true;
     }
-    if (below.found) {
-      made.notes.push_back(rowName(k, rows[k]) + " is planned below its safe altitude of " +
-                           feetText(safe) + " ft from " + alongText(below.from) + " to " +
-                           alongText(below.to) + " nm along it, by up to " + feetText(below.most) +
-                           " ft");
-    }
-    if (meets.found) {
-      made.notes.push_back(rowName(k, rows[k]) + " meets the terrain: " + feetText(meetsTerrain) +
-                           " ft under its track about " + alongText(meetsAt) +
-                           " nm along it, planned at " + feetText(meetsPlanned) + " ft");
-    }
+    sayPath(made.notes, k, rows[k], safe, path);
   }
   if (!anyClearance) made.columns.pop_back();
   made.columns.push_back(std::move(profile));
