@@ -175,21 +175,38 @@ class PdfLog final : public LogFormat {
     out_.text(pdf);
   }
 
-  void drawPages(cairo_t* cr, Pen& pen, const CardColumns& chosen, const PageSize& size,
-                 const std::string& title) {
-    const std::vector<DrawnColumn>& c = chosen.columns;
+  // Where everything goes on the card's pages: each row's height, the
+  // title's, the details' and the foot's, the rows of each page, and
+  // whether the profile goes under the foot or on a page of its own.
+  struct PagePlan {
+    double width, line, headerHeight, titleHeight;
+    std::vector<double> heights, alternateHeights;
+    double totalHeight;
+    std::string about, legend;
+    double aboutHeight, legendHeight, detailsHeight;
+    std::vector<FuelLine> fuelLines;
+    double fuelLine;
+    std::vector<std::pair<std::size_t, std::size_t>> pages;
+    double lastEnd, room;  // where the last page's foot ends, and the room under it
+    bool profile, profilePage;
+    std::size_t pageCount;
+  };
+
+  PagePlan planPages(Pen& pen, const CardColumns& chosen, const PageSize& size,
+                     const std::string& title) {
     const double fontSize = chosen.fontSize;
-    const double width = size.width - 2 * kSide;
+    PagePlan plan;
+    plan.width = size.width - 2 * kSide;
     pen.font(fontSize, false);
-    const double line = pen.measure("0").second;
-    const double baseRow = std::max(mm(6.5), 1.9 * line);
-    const double headerHeight = 1.6 * line;
+    plan.line = pen.measure("0").second;
+    const double baseRow = std::max(mm(6.5), 1.9 * plan.line);
+    plan.headerHeight = 1.6 * plan.line;
 
     // Each row's height: one line, or as many as its wrapped cells take.
     const auto heightOf = [&](const CardRow& row) {
       pen.font(fontSize, row.bold);
       double tallest = 0;
-      for (const DrawnColumn& column : c) {
+      for (const DrawnColumn& column : chosen.columns) {
         if (!column.wraps) continue;
         const std::string text = cellText(table_, chosen.carriedShown, row, column);
         if (!text.empty()) {
@@ -198,90 +215,104 @@ class PdfLog final : public LogFormat {
       }
       return std::max(baseRow, tallest + mm(2));
     };
-    std::vector<double> heights;
-    heights.reserve(table_.rows.size());
-    for (const CardRow& row : table_.rows) heights.push_back(heightOf(row));
-    const double totalHeight = heightOf(table_.total);
-    std::vector<double> alternateHeights;
+    plan.heights.reserve(table_.rows.size());
+    for (const CardRow& row : table_.rows) plan.heights.push_back(heightOf(row));
+    plan.totalHeight = heightOf(table_.total);
     double alternatesHeight = 0;
     for (const CardRow& row : table_.alternates) {
-      alternateHeights.push_back(heightOf(row));
-      alternatesHeight += alternateHeights.back();
+      plan.alternateHeights.push_back(heightOf(row));
+      alternatesHeight += plan.alternateHeights.back();
     }
 
     // The title on every page, the details under the first one's.
     pen.font(kTitleFont, true);
-    const double titleHeight = pen.measure(title, width * 0.8).second + mm(2);
+    plan.titleHeight = pen.measure(title, plan.width * 0.8).second + mm(2);
     pen.font(fontSize, false);
-    const std::string about = details(), legend = conventions();
-    const double aboutHeight = pen.measure(about, width).second;
-    const double legendHeight = pen.measure(legend, width).second;
-    const double detailsHeight = aboutHeight + legendHeight + mm(3);
-    const std::vector<FuelLine> fuelLines =
-        fuel_ ? shownFuelLines(*fuel_, fuelTrip_, fuelAlternate_) : std::vector<FuelLine>();
-    const double fuelLine = line * 1.25;
-    const double foot = totalHeight + alternatesHeight +
-                        (fuel_ ? mm(3) + static_cast<double>(fuelLines.size() + 1) * fuelLine : 0);
-    const std::vector<std::pair<std::size_t, std::size_t>> pages = paginate(
-        heights, size.height - kTop - kBottom - titleHeight - headerHeight, detailsHeight, foot);
+    plan.about = details();
+    plan.legend = conventions();
+    plan.aboutHeight = pen.measure(plan.about, plan.width).second;
+    plan.legendHeight = pen.measure(plan.legend, plan.width).second;
+    plan.detailsHeight = plan.aboutHeight + plan.legendHeight + mm(3);
+    if (fuel_) plan.fuelLines = shownFuelLines(*fuel_, fuelTrip_, fuelAlternate_);
+    plan.fuelLine = plan.line * 1.25;
+    const double foot =
+        plan.totalHeight + alternatesHeight +
+        (fuel_ ? mm(3) + static_cast<double>(plan.fuelLines.size() + 1) * plan.fuelLine : 0);
+    plan.pages =
+        paginate(plan.heights, size.height - kTop - kBottom - plan.titleHeight - plan.headerHeight,
+                 plan.detailsHeight, foot);
 
     // The profile under the foot of the last page where it fits, else on
     // a page of its own.
-    double lastEnd =
-        kTop + titleHeight + (pages.size() == 1 ? detailsHeight : 0) + headerHeight + foot;
-    for (std::size_t k = pages.back().first; k < pages.back().second; ++k) lastEnd += heights[k];
-    const bool profile = profile_ && profile_->profile().drawable();
-    const double room = size.height - kBottom - lastEnd - kProfileGap;
-    const bool profilePage = profile && room < kLeastProfile;
-    const std::size_t pageCount = pages.size() + (profilePage ? 1 : 0);
+    plan.lastEnd = kTop + plan.titleHeight + (plan.pages.size() == 1 ? plan.detailsHeight : 0) +
+                   plan.headerHeight + foot;
+    for (std::size_t k = plan.pages.back().first; k < plan.pages.back().second; ++k) {
+      plan.lastEnd += plan.heights[k];
+    }
+    plan.profile = profile_ && profile_->profile().drawable();
+    plan.room = size.height - kBottom - plan.lastEnd - kProfileGap;
+    plan.profilePage = plan.profile && plan.room < kLeastProfile;
+    plan.pageCount = plan.pages.size() + (plan.profilePage ? 1 : 0);
+    return plan;
+  }
 
-    for (std::size_t page = 0; page < pageCount; ++page) {
+  void drawPages(cairo_t* cr, Pen& pen, const CardColumns& chosen, const PageSize& size,
+                 const std::string& title) {
+    const PagePlan plan = planPages(pen, chosen, size, title);
+    for (std::size_t page = 0; page < plan.pageCount; ++page) {
       cairo_set_source_rgb(cr, 0, 0, 0);
-      if (page == pages.size()) {
-        drawTitle(pen, title, titleHeight, width, fontSize, page, pageCount);
-        const double top = kTop + titleHeight;
-        drawProfile(cr, pen, kSide, top, width, std::min(size.height - kBottom - top, width * 0.6));
-        cairo_show_page(cr);
-        break;
-      }
-      double y = kTop;
-      drawTitle(pen, title, titleHeight, width, fontSize, page, pageCount);
-      y += titleHeight;
-      if (page == 0) {
-        pen.text(about, kSide, y + aboutHeight / 2, width, Align::left, true);
-        y += aboutHeight;
-        pen.text(legend, kSide, y + legendHeight / 2, width, Align::left, true);
-        y += legendHeight;
-        y += mm(3);
-      }
-      pen.font(fontSize, true);
-      double x = kSide;
-      for (const DrawnColumn& column : c) {
-        pen.text(column.heading, x + kPadding, y + headerHeight / 2, column.width - 2 * kPadding,
-                 column.align);
-        x += column.width;
-      }
-      y += headerHeight;
-      rule(cr, kSide, y, kSide + width, 0.8);
-      for (std::size_t k = pages[page].first; k < pages[page].second; ++k) {
-        drawRow(cr, pen, chosen, table_.rows[k], y, heights[k]);
-        y += heights[k];
-      }
-      if (page + 1 == pages.size()) {
-        rule(cr, kSide, y, kSide + width, 0.8);
-        drawRow(cr, pen, chosen, table_.total, y, totalHeight);
-        y += totalHeight;
-        for (std::size_t k = 0; k < table_.alternates.size(); ++k) {
-          if (table_.alternates[k].ruled) rule(cr, kSide, y, kSide + width, 0.8);
-          drawRow(cr, pen, chosen, table_.alternates[k], y, alternateHeights[k]);
-          y += alternateHeights[k];
-        }
-        if (fuel_) drawFuel(pen, fuelLines, y + mm(3), fuelLine, fontSize);
-        if (profile && !profilePage) {
-          drawProfile(cr, pen, kSide, lastEnd + kProfileGap, width, std::min(room, width * 0.55));
-        }
+      drawTitle(pen, title, plan.titleHeight, plan.width, chosen.fontSize, page, plan.pageCount);
+      if (page == plan.pages.size()) {
+        const double top = kTop + plan.titleHeight;
+        drawProfile(cr, pen, kSide, top, plan.width,
+                    std::min(size.height - kBottom - top, plan.width * 0.6));
+      } else {
+        drawTablePage(cr, pen, chosen, plan, page);
       }
       cairo_show_page(cr);
+    }
+  }
+
+  // A page of the table under its title: the details on the first, the
+  // headings, its rows, and on the last the totals, the alternates, the
+  // fuel block and the profile where it fits.
+  void drawTablePage(cairo_t* cr, Pen& pen, const CardColumns& chosen, const PagePlan& plan,
+                     std::size_t page) {
+    const double width = plan.width;
+    double y = kTop + plan.titleHeight;
+    if (page == 0) {
+      pen.text(plan.about, kSide, y + plan.aboutHeight / 2, width, Align::left, true);
+      y += plan.aboutHeight;
+      pen.text(plan.legend, kSide, y + plan.legendHeight / 2, width, Align::left, true);
+      y += plan.legendHeight;
+      y += mm(3);
+    }
+    pen.font(chosen.fontSize, true);
+    double x = kSide;
+    for (const DrawnColumn& column : chosen.columns) {
+      pen.text(column.heading, x + kPadding, y + plan.headerHeight / 2, column.width - 2 * kPadding,
+               column.align);
+      x += column.width;
+    }
+    y += plan.headerHeight;
+    rule(cr, kSide, y, kSide + width, 0.8);
+    for (std::size_t k = plan.pages[page].first; k < plan.pages[page].second; ++k) {
+      drawRow(cr, pen, chosen, table_.rows[k], y, plan.heights[k]);
+      y += plan.heights[k];
+    }
+    if (page + 1 != plan.pages.size()) return;
+    rule(cr, kSide, y, kSide + width, 0.8);
+    drawRow(cr, pen, chosen, table_.total, y, plan.totalHeight);
+    y += plan.totalHeight;
+    for (std::size_t k = 0; k < table_.alternates.size(); ++k) {
+      if (table_.alternates[k].ruled) rule(cr, kSide, y, kSide + width, 0.8);
+      drawRow(cr, pen, chosen, table_.alternates[k], y, plan.alternateHeights[k]);
+      y += plan.alternateHeights[k];
+    }
+    if (fuel_) drawFuel(pen, plan.fuelLines, y + mm(3), plan.fuelLine, chosen.fontSize);
+    if (plan.profile && !plan.profilePage) {
+      drawProfile(cr, pen, kSide, plan.lastEnd + kProfileGap, width,
+                  std::min(plan.room, width * 0.55));
     }
   }
 
