@@ -253,8 +253,9 @@ std::optional<std::string> misplaced(const Options& options) {
   return std::nullopt;
 }
 
-// Reads the given texts into `options`' values; or the first problem.
-std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& given,
+// --export and what goes with it, --rules and --route-text; or the
+// first problem.
+std::optional<std::string> readExport(const CLI::App& app, const GivenTexts& given,
                                       Options& options) {
   if (app.count("--export") != 0) {
     options.exportFormat = route::planFormatNamed(given.exportName);
@@ -283,7 +284,14 @@ std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& giv
     }
     options.routeText = given.routeText;
   }
-  table::OptionReader read;
+  return std::nullopt;
+}
+
+// The aircraft's phases, the fields' air, the variation, the altitudes and
+// the times, their problems kept in `read`; or, at once, a problem of
+// --alternate-altitude's.
+std::optional<std::string> readFlight(const GivenTexts& given, Options& options,
+                                      table::OptionReader& read) {
   options.climb = read.value(given.climb, "--climb", parsePhase);
   options.descent = read.value(given.descent, "--descent", parsePhase);
   options.elevations = read.value(given.elevations, "--elevations", parseElevations);
@@ -312,6 +320,11 @@ std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& giv
   }
   options.time = read.value(options.timeText, "--time", table::parseInstant);
   options.departure = read.value(options.departText, "--depart", table::parseInstant);
+  return std::nullopt;
+}
+
+// --winds gfs's settings; or --offline without it.
+std::optional<std::string> readForecastSource(Options& options) {
   if (options.windsFile == flight::kGfsWinds) {
     options.gfs.baseUrl = flight::gfsBaseUrl();
     options.gfs.cacheFolder = flight::gfsCacheFolder();
@@ -324,15 +337,24 @@ std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& giv
   } else if (options.gfs.offline) {
     return "--offline is for --winds gfs";
   }
-  if (read.problem()) return read.problem();
-  if (!given.corridor.empty()) {
-    const auto nm = text::finiteNumber(given.corridor);
-    if (!nm || *nm < 0.1 || *nm > 50) {
-      return "--corridor: " + text::quoted(given.corridor) + " is not a half width of 0.1 to 50 nm";
-    }
-    options.corridorNm = *nm;
+  return std::nullopt;
+}
+
+// --corridor's half width; or why it is not one.
+std::optional<std::string> readCorridor(const GivenTexts& given, Options& options) {
+  if (given.corridor.empty()) return std::nullopt;
+  const auto nm = text::finiteNumber(given.corridor);
+  if (!nm || *nm < 0.1 || *nm > 50) {
+    return "--corridor: " + text::quoted(given.corridor) + " is not a half width of 0.1 to 50 nm";
   }
-  if (auto problem = misplaced(options)) return problem;
+  options.corridorNm = *nm;
+  return std::nullopt;
+}
+
+// The distances' unit, --cas and the legs' own values, and the route's
+// choice and path; or the first problem.
+std::optional<std::string> readLegValues(const GivenTexts& given, Options& options,
+                                         table::OptionReader& read) {
   options.unit = table::distanceUnitOf(given.unit).value_or(table::DistanceUnit::nm);
   const std::optional<table::Speed> casSpeed = read.speed(given.cas, "--cas");
   if (read.problem()) return read.problem();
@@ -350,6 +372,19 @@ std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& giv
   if (given.track != 0) options.choice.track = given.track;
   options.path = given.greatCircle ? nav::LegPath::greatCircle : nav::LegPath::rhumbLine;
   return std::nullopt;
+}
+
+// Reads the given texts into `options`' values; or the first problem.
+std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& given,
+                                      Options& options) {
+  if (auto problem = readExport(app, given, options)) return problem;
+  table::OptionReader read;
+  if (auto problem = readFlight(given, options, read)) return problem;
+  if (auto problem = readForecastSource(options)) return problem;
+  if (read.problem()) return read.problem();
+  if (auto problem = readCorridor(given, options)) return problem;
+  if (auto problem = misplaced(options)) return problem;
+  return readLegValues(given, options, read);
 }
 
 }  // namespace
