@@ -189,6 +189,23 @@ void say(text::Diagnostics& diagnostics, const std::vector<std::string>& notes) 
   for (const std::string& note : notes) diagnostics.say(note);
 }
 
+// The alternates' routes from the destination and their legs.
+text::Result<std::vector<flight::Alternate>> alternatesOf(const Options& options,
+                                                          const flight::RoutePoints& points,
+                                                          const flight::Legs& legs,
+                                                          const flight::Phases& phases,
+                                                          text::Diagnostics& diagnostics) {
+  auto alternates = flight::readAlternates(
+      alternateRequest(options), points, flight::fieldElevations(options.elevations, points).second,
+      legs.cruise, phases);
+  if (!alternates) return alternates.error();
+  for (const flight::Alternate& alternate : *alternates) {
+    say(diagnostics, alternate.route.notes);
+    say(diagnostics, alternate.legs.notes);
+  }
+  return alternates;
+}
+
 // The altitudes beside the legs' own that the flight can need of the
 // forecast: the climb's and descent's ends, the fields', the alternates'.
 std::vector<double> alsoFeetOf(const std::optional<flight::ProfileSetup>& profiled,
@@ -386,15 +403,9 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
   if (!profiled) return diagnostics.fail(profiled.error());
   auto air = flight::fieldAir(fieldAirRequest(options), points, file);
   if (!air) return diagnostics.fail(air.error());
-  auto alternated = flight::readAlternates(
-      alternateRequest(options), points, flight::fieldElevations(options.elevations, points).second,
-      legs.cruise, phases);
+  auto alternated = alternatesOf(options, points, legs, phases, diagnostics);
   if (!alternated) return diagnostics.fail(alternated.error());
   const std::vector<flight::Alternate>& alternates = *alternated;
-  for (const flight::Alternate& alternate : alternates) {
-    say(diagnostics, alternate.route.notes);
-    say(diagnostics, alternate.legs.notes);
-  }
 
   // The forecast is read once; a terminal sees the progress of a download.
   flight::WeatherSource source{weatherRequest(options), phases.wind, *speeds};

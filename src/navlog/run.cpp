@@ -386,6 +386,20 @@ std::optional<text::Failure> writeProfile(const std::string& path, const FlightP
   return std::nullopt;
 }
 
+// Ends the log as its rows left it: stopped where they stopped, else with
+// its totals and fuel block, which may stop it or find it short of fuel.
+void endRows(RowsWritten& rows, NavLog& log, const FuelSetup& fuel, const LogSettings& settings,
+             LogFormat& format, TableSpeaker& speaker) {
+  if (rows.stopped) {
+    format.stop(rows.stopped->line == 0 ? std::nullopt : std::optional(rows.stopped->line),
+                rows.stopped->message);
+    return;
+  }
+  const LogEnd end = endLog(log, fuel, rows, settings, format, speaker);
+  rows.stopped = end.failure;
+  rows.grounded = rows.grounded || end.shortOfFuel;
+}
+
 }  // namespace
 
 int writeLog(const Options& options, const Drawing& drawing, text::InputSource& table,
@@ -435,16 +449,7 @@ int writeLog(const Options& options, const Drawing& drawing, text::InputSource& 
                                writer, speaker, profile);
   const bool emptyInput = legs.empty() && tableName == platform::standardInputName;
   if (emptyInput) rows.stopped = text::failureAt(0, std::string(kEmptyStandardInput));
-  if (writer.error() == 0) {
-    if (rows.stopped) {
-      format->stop(rows.stopped->line == 0 ? std::nullopt : std::optional(rows.stopped->line),
-                   rows.stopped->message);
-    } else {
-      const LogEnd end = endLog(log, fuel, rows, settings, *format, speaker);
-      rows.stopped = end.failure;
-      rows.grounded = rows.grounded || end.shortOfFuel;
-    }
-  }
+  if (writer.error() == 0) endRows(rows, log, fuel, settings, *format, speaker);
   writer.flush();
 
   if (writer.error() != 0) {

@@ -332,6 +332,25 @@ std::optional<LegTableReader::RowFigures> LegTableReader::figuresOf(const CsvRec
   return f;
 }
 
+std::optional<LegTableReader::WindBearings> LegTableReader::windBearings(
+    const RowFigures& f) const {
+  std::optional<float> toward, blowsFrom;
+  if (overrides_.windFrom) {
+    blowsFrom = overrides_.windFrom->direction;
+  } else if (overrides_.windTo) {
+    toward = overrides_.windTo->direction;
+  } else if (f.from) {
+    blowsFrom = *f.from;
+  } else if (f.to) {
+    toward = *f.to;
+  } else {
+    return std::nullopt;
+  }
+  // The same arithmetic turns either convention into the other.
+  if (blowsFrom) return WindBearings{*blowsFrom, nav::windTowardFrom(*blowsFrom)};
+  return WindBearings{nav::windTowardFrom(*toward), *toward};
+}
+
 bool LegTableReader::legOf(const CsvRecord& row, const RowFigures& f, PlannedLeg& leg) {
   const auto empty = [&](Column c, std::string_view source) {
     std::string message = "no value in column " +
@@ -346,22 +365,9 @@ bool LegTableReader::legOf(const CsvRecord& row, const RowFigures& f, PlannedLeg
 
   const std::optional<Wind>& windOverride =
       overrides_.windFrom ? overrides_.windFrom : overrides_.windTo;
-  std::optional<float> toward, blowsFrom;
-  if (overrides_.windFrom) {
-    blowsFrom = overrides_.windFrom->direction;
-  } else if (overrides_.windTo) {
-    toward = overrides_.windTo->direction;
-  } else if (f.from) {
-    blowsFrom = *f.from;
-  } else if (f.to) {
-    toward = *f.to;
-  } else {
-    return empty(windColumn().value_or(Column::windFrom), windSources());
-  }
+  const std::optional<WindBearings> bearings = windBearings(f);
+  if (!bearings) return empty(windColumn().value_or(Column::windFrom), windSources());
   if (!f.windSpeed && !windOverride) return empty(Column::windSpeed, windSources());
-  // The same arithmetic turns either convention into the other.
-  if (blowsFrom) toward = nav::windTowardFrom(*blowsFrom);
-  if (toward && !blowsFrom) blowsFrom = nav::windTowardFrom(*toward);
 
   // A climb or descent keeps its own TAS and fuel rate: what-if figures
   // are the cruise's, and would move the top of climb and descent.
@@ -378,8 +384,8 @@ bool LegTableReader::legOf(const CsvRecord& row, const RowFigures& f, PlannedLeg
   leg.course = *f.course;
   leg.distance = *f.distance;
   leg.cruisingSpeed = convertSpeed(cruising.value, cruising.unit, distanceUnit_);
-  leg.windFrom = *blowsFrom;
-  leg.windToward = *toward;
+  leg.windFrom = bearings->from;
+  leg.windToward = bearings->toward;
   leg.windSpeed = convertSpeed(wind.value, wind.unit, distanceUnit_);
   leg.variation = overrides_.variation ? overrides_.variation : f.variation;
   leg.deviation = overrides_.deviation ? overrides_.deviation : f.deviation;

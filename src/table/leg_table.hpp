@@ -141,6 +141,12 @@ class LegTableReader {
   };
   std::vector<FigureColumn> figureColumns_;
   void listFigureColumns();
+  // Where a row's wind blows from and toward, an override's over the
+  // row's; empty where neither gives it.
+  struct WindBearings {
+    float from, toward;
+  };
+  std::optional<WindBearings> windBearings(const RowFigures& figures) const;
   // The leg a row's figures give, with the overrides over them.
   bool legOf(const CsvRecord& row, const RowFigures& figures, PlannedLeg& leg);
   // Sets `to` to textOf(row, column).
