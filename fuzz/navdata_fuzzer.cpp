@@ -34,7 +34,7 @@ bool oneLine(const std::string& message) {
 
 template <typename T>
 std::vector<T> readAs(std::string_view bytes,
-                      navdata::FileOutcome<T> (*reader)(navdata::DataLines&, navdata::Wanted&),
+                      navdata::FileResult<T> (*reader)(navdata::DataLines&, navdata::Wanted&),
                       navdata::Wanted& wanted, std::size_t lineCount) {
   vantorel::text::MemoryInput input(bytes);
   navdata::DataLines lines(input);

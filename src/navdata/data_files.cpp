@@ -118,7 +118,7 @@ std::optional<PointKind> airwayEndKind(std::string_view code) {
 
 }  // namespace
 
-FileOutcome<NavPoint> readFixes(DataLines& lines, Wanted& wanted) {
+FileResult<NavPoint> readFixes(DataLines& lines, Wanted& wanted) {
   const auto version = readVersion(lines);
   if (!version) return version.error();
   const bool regions = *version >= 1100;
@@ -152,7 +152,7 @@ FileOutcome<NavPoint> readFixes(DataLines& lines, Wanted& wanted) {
   return read;
 }
 
-FileOutcome<NavPoint> readNavaids(DataLines& lines, Wanted& wanted) {
+FileResult<NavPoint> readNavaids(DataLines& lines, Wanted& wanted) {
   const auto version = readVersion(lines);
   if (!version) return version.error();
   const bool regions = *version >= 1100;
@@ -227,7 +227,7 @@ std::optional<AirwaySegment> segmentOf(std::string_view line, bool referenced) {
 
 }  // namespace
 
-FileOutcome<AirwaySegment> readAirways(DataLines& lines, Wanted& wanted) {
+FileResult<AirwaySegment> readAirways(DataLines& lines, Wanted& wanted) {
   const auto version = readVersion(lines);
   if (!version) return version.error();
   const bool referenced = *version >= 1100;
@@ -333,7 +333,7 @@ void keepAirport(AirportRows& airport, Wanted& wanted, FileRead<NavPoint>& read)
 
 }  // namespace
 
-FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
+FileResult<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
   const auto version = readVersion(lines);
   if (!version) return version.error();
   FileRead<NavPoint> read;
@@ -397,7 +397,7 @@ FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
   return read;
 }
 
-FileOutcome<MoraSector> readMora(DataLines& lines, Wanted&) {
+FileResult<MoraSector> readMora(DataLines& lines, Wanted&) {
   const auto version = readVersion(lines);
   if (!version) return version.error();
   FileRead<MoraSector> read;

@@ -35,23 +35,23 @@ struct FileRead {
 };
 
 template <typename T>
-using FileOutcome = text::Result<FileRead<T>>;
+using FileResult = text::Result<FileRead<T>>;
 
 // Fixes: "lat lon ident airport-or-ENRT region type [name]" (1100 and
 // later), "lat lon ident" (600).
-FileOutcome<NavPoint> readFixes(DataLines& lines, Wanted& wanted);
+FileResult<NavPoint> readFixes(DataLines& lines, Wanted& wanted);
 
 // NDBs (row code 2), VORs (3) and DMEs (12, 13): "code lat lon elevation
 // frequency range variation ident airport-or-ENRT region name..." (1100
 // and later), without the airport and region (810).  Other rows (the ILS,
 // markers, approach paths) are passed over.
-FileOutcome<NavPoint> readNavaids(DataLines& lines, Wanted& wanted);
+FileResult<NavPoint> readNavaids(DataLines& lines, Wanted& wanted);
 
 // Airway segments of the wanted airways: "ident region type ident region
 // type direction level base top name[-name...]" (1100), "ident lat lon
 // ident lat lon level base top name[-name...]" (640).  Each end's ident is
 // added to `wanted`.
-FileOutcome<AirwaySegment> readAirways(DataLines& lines, Wanted& wanted);
+FileResult<AirwaySegment> readAirways(DataLines& lines, Wanted& wanted);
 
 // Airports, seaplane bases and heliports (row codes 1, 16, 17): the
 // header "code elevation - - ident name...", found by its ident or by its
@@ -59,7 +59,7 @@ FileOutcome<AirwaySegment> readAirways(DataLines& lines, Wanted& wanted);
 // at the middle of its first runway's two ends (row 100, water 101; 10 in
 // version 810 gives the middle itself), else at its first helipad (102).
 // An airport with none of these is left out.
-FileOutcome<NavPoint> readAirports(DataLines& lines, Wanted& wanted);
+FileResult<NavPoint> readAirports(DataLines& lines, Wanted& wanted);
 
 // A 1° sector's minimum off-route altitude: its south-west corner, whole
 // degrees, and the MORA in hundreds of feet.
@@ -73,6 +73,6 @@ struct MoraSector {
 // MORAs, in hundreds of feet, of the sectors from it eastward, as many as
 // the row gives (30 in X-Plane's files).  A value that is not a number is
 // a sector without one; a row whose corner cannot be read is passed over.
-FileOutcome<MoraSector> readMora(DataLines& lines, Wanted& wanted);
+FileResult<MoraSector> readMora(DataLines& lines, Wanted& wanted);
 
 }  // namespace vantorel::navdata

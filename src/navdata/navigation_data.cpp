@@ -13,12 +13,12 @@ namespace {
 // The file at `path` read by `reader`, or why it cannot be.
 template <typename T>
 text::Result<FileRead<T>> readFile(const std::string& path,
-                                   FileOutcome<T> (*reader)(DataLines&, Wanted&), Wanted& wanted) {
+                                   FileResult<T> (*reader)(DataLines&, Wanted&), Wanted& wanted) {
   auto opened = GzipInput::open(path);
   if (!opened) return opened.error();
   GzipInput& input = **opened;
   DataLines lines(input);
-  FileOutcome<T> read = reader(lines, wanted);
+  FileResult<T> read = reader(lines, wanted);
   if (lines.readError() != 0) {
     if (!input.problem().empty()) {
       return text::Failure{path + ": cannot be read: " + input.problem()};
@@ -79,7 +79,7 @@ text::Result<FoundData> readNavigationData(const DataFiles& files, Wanted& wante
   }
   const struct {
     const std::string& path;
-    FileOutcome<NavPoint> (*reader)(DataLines&, Wanted&);
+    FileResult<NavPoint> (*reader)(DataLines&, Wanted&);
     std::vector<NavPoint> FoundData::*points;
   } pointFiles[] = {{files.fixes, readFixes, &FoundData::fixes},
                     {files.navaids, readNavaids, &FoundData::navaids},

@@ -38,6 +38,15 @@ class TextLog final : public LogFormat {
   void begin(const LogLayout& layout) override {
     layout_ = layout;
     shown_.emplace(layout.fuelOnBoard);
+    conventionLines(layout);
+    aboutLine("Winds and temperatures of the forecast ", layout.forecast, 80);
+    aboutLine("Daylight: ", layout.daylight, 240);
+    aboutLine("Density altitude: ", layout.densityAltitude, 240);
+    headingLine();
+  }
+  // What the columns hold: the wind's convention, the bearings' and the
+  // units.
+  void conventionLines(const LogLayout& layout) {
     // The WIND column is always where the wind blows from, however given.
     if (layout.windColumn) {
       out_.text(*layout.windColumn == table::Column::windFrom
@@ -62,22 +71,17 @@ class TextLog final : public LogFormat {
     if (layout.altitude) out_.text(" ALT in feet.");
     if (layout.temperature) out_.text(" OAT in degrees C.");
     out_.text("\n");
-    if (!layout.forecast.empty()) {
-      out_.text("Winds and temperatures of the forecast ");
-      out_.text(printable(layout.forecast, 80, FormatCharacters::shown).text);
-      out_.text(".\n");
-    }
-    if (!layout.daylight.empty()) {
-      out_.text("Daylight: ");
-      out_.text(printable(layout.daylight, 240, FormatCharacters::shown).text);
-      out_.text(".\n");
-    }
-    if (!layout.densityAltitude.empty()) {
-      out_.text("Density altitude: ");
-      out_.text(printable(layout.densityAltitude, 240, FormatCharacters::shown).text);
-      out_.text(".\n");
-    }
-
+  }
+  // A line of the header about the flight, where the table says: the
+  // forecast, the daylight, the density altitude; at most `most` characters.
+  void aboutLine(std::string_view lead, const std::string& said, std::size_t most) {
+    if (said.empty()) return;
+    out_.text(lead);
+    out_.text(printable(said, most, FormatCharacters::shown).text);
+    out_.text(".\n");
+  }
+  // The columns' headings.
+  void headingLine() {
     startLine();
     right("LEG", kLeg);
     left("NAME", kName);

@@ -21,7 +21,7 @@ namespace {
 
 // What a reader keeps of `file` for the wanted idents and airways.
 template <typename T>
-FileOutcome<T> readText(const std::string& file, FileOutcome<T> (*reader)(DataLines&, Wanted&),
+FileResult<T> readText(const std::string& file, FileResult<T> (*reader)(DataLines&, Wanted&),
                         Wanted& wanted) {
   text::MemoryInput input(file);
   DataLines lines(input);
@@ -29,7 +29,7 @@ FileOutcome<T> readText(const std::string& file, FileOutcome<T> (*reader)(DataLi
 }
 
 template <typename T>
-std::vector<T> kept(const FileOutcome<T>& read) {
+std::vector<T> kept(const FileResult<T>& read) {
   if (!read) {
     ADD_FAILURE() << read.error().line << ": " << read.error().message;
     return {};
