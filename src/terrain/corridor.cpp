@@ -36,6 +36,32 @@ Box corridorBox(nav::GeoPoint a, nav::GeoPoint b, double halfWidthMetres) {
           std::max(a.longitude, bLongitude) + spread, std::min(north + dLatitude, 90.0)};
 }
 
+namespace {
+
+// Where the band beside a segment from the origin along the unit vector
+// (ux, uy), `length` long, crosses the line at `y`: the x for which
+// |cross(P, u)| <= w and 0 <= dot(P, u) <= length; empty where it does not.
+Interval bandAt(double y, double ux, double uy, double length, double w) {
+  Interval band{-HUGE_VAL, HUGE_VAL};
+  // cross = x * uy - y * ux
+  if (uy != 0) {
+    const Interval i = between(uy, -y * ux, -w, w);
+    band = {std::max(band.low, i.low), std::min(band.high, i.high)};
+  } else if (std::fabs(y * ux) > w) {
+    band = {1, 0};
+  }
+  // dot = x * ux + y * uy
+  if (ux != 0) {
+    const Interval i = between(ux, y * uy, 0, length);
+    band = {std::max(band.low, i.low), std::min(band.high, i.high)};
+  } else if (y * uy < 0 || y * uy > length) {
+    band = {1, 0};
+  }
+  return band;
+}
+
+}  // namespace
+
 std::vector<PixelSpan> corridorSpans(const RasterGrid& grid, nav::GeoPoint a, nav::GeoPoint b,
                                      double halfWidthMetres, Caps caps) {
   std::vector<PixelSpan> spans;
@@ -83,25 +109,7 @@ std::vector<PixelSpan> corridorSpans(const RasterGrid& grid, nav::GeoPoint a, na
         join({end.x - s, end.x + s});
       }
     }
-    // The band beside the segment: |cross(P, u)| <= w, 0 <= dot(P, u) <= length.
-    if (length > 0) {
-      Interval band{-HUGE_VAL, HUGE_VAL};
-      // cross = x * uy - y * ux
-      if (uy != 0) {
-        const Interval i = between(uy, -y * ux, -w, w);
-        band = {std::max(band.low, i.low), std::min(band.high, i.high)};
-      } else if (std::fabs(y * ux) > w) {
-        band = {1, 0};
-      }
-      // dot = x * ux + y * uy
-      if (ux != 0) {
-        const Interval i = between(ux, y * uy, 0, length);
-        band = {std::max(band.low, i.low), std::min(band.high, i.high)};
-      } else if (y * uy < 0 || y * uy > length) {
-        band = {1, 0};
-      }
-      join(band);
-    }
+    if (length > 0) join(bandAt(y, ux, uy, length, w));
     if (x.empty()) continue;
     const double west = longitude0 + x.low / scale.longitude;
     const double east = longitude0 + x.high / scale.longitude;
