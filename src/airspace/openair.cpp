@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "nav/geodesy.hpp"
+#include "nav/units.hpp"
 #include "text/characters.hpp"
 #include "text/decimal.hpp"
 #include "text/quote.hpp"
@@ -12,9 +13,7 @@
 namespace vantorel::airspace {
 namespace {
 
-constexpr double kMetresPerNm = 1852;
 constexpr double kArcStepDegrees = 2;
-constexpr double kFeetPerMetre = 1 / 0.3048;
 
 using text::trimmed;
 using text::upperCase;
@@ -111,7 +110,7 @@ bool record(Reading& r, std::string_view key, std::string_view value) {
     if (!r.centre || !radius || *radius <= 0) return false;
     const bool clockwise = r.clockwise;
     r.clockwise = true;
-    arc(r, 0, 360, *radius * kMetresPerNm, *radius * kMetresPerNm);
+    arc(r, 0, 360, *radius * nav::kMetresPerNauticalMile, *radius * nav::kMetresPerNauticalMile);
     r.airspace.polygon.pop_back();  // the circle's start again
     r.clockwise = clockwise;
     return true;
@@ -128,7 +127,7 @@ bool record(Reading& r, std::string_view key, std::string_view value) {
       if (comma != std::string_view::npos) rest.remove_prefix(comma + 1);
     }
     if (!r.centre || v[0] <= 0) return false;
-    arc(r, v[1], v[2], v[0] * kMetresPerNm, v[0] * kMetresPerNm);
+    arc(r, v[1], v[2], v[0] * nav::kMetresPerNauticalMile, v[0] * nav::kMetresPerNauticalMile);
     return true;
   }
   if (key == "DB") {
@@ -193,7 +192,7 @@ std::optional<Limit> limitOf(std::string_view given) {
   if (rest.rfind("FT", 0) == 0 || rest.rfind("F", 0) == 0) {
     rest.erase(0, rest.rfind("FT", 0) == 0 ? 2 : 1);
   } else if (rest.rfind("M", 0) == 0 && rest.rfind("MSL", 0) != 0) {
-    feet = *number * kFeetPerMetre;
+    feet = *number * nav::kFeetPerMetre;
     rest.erase(0, 1);
   }
   const std::string shown = std::to_string(std::lround(feet)) + "ft";

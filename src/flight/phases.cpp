@@ -4,6 +4,7 @@
 
 #include "aircraft/performance.hpp"
 #include "nav/leg_figures.hpp"
+#include "nav/units.hpp"
 #include "table/values.hpp"
 
 namespace vantorel::flight {
@@ -68,7 +69,7 @@ PhaseSpeeds speedsOf(const Phases& phases, table::DistanceUnit unit) {
   if (phases.climb) speeds.climb = phases.climb->tasKnots;
   if (phases.descent) speeds.descent = phases.descent->tasKnots;
   if (phases.cruiseFigures.tas) {
-    speeds.cruise = *phases.cruiseFigures.tas * table::metres(unit) / table::kMetresPerNauticalMile;
+    speeds.cruise = *phases.cruiseFigures.tas * table::metres(unit) / nav::kMetresPerNauticalMile;
   }
   return speeds;
 }

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "table/units.hpp"
+#include "nav/units.hpp"
 #include "text/number_format.hpp"
 
 namespace vantorel::flight {
 
 std::size_t rowPieces(double metres) {
   return std::max<std::size_t>(
-      1, static_cast<std::size_t>(std::ceil(metres / table::kMetresPerNauticalMile)));
+      1, static_cast<std::size_t>(std::ceil(metres / nav::kMetresPerNauticalMile)));
 }
 
 std::string alongText(double metres) {
   return std::string(
-      text::fixed(static_cast<float>(metres / table::kMetresPerNauticalMile), 1).view());
+      text::fixed(static_cast<float>(metres / nav::kMetresPerNauticalMile), 1).view());
 }
 
 std::string feetText(double feet) { return std::string(text::grouped(std::llround(feet)).view()); }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "nav/units.hpp"
 #include "nav/vertical_profile.hpp"
-#include "table/units.hpp"
 
 namespace vantorel::flight {
 
@@ -12,7 +12,7 @@ std::vector<double> rowStarts(const std::vector<profile::RouteRow>& rows,
                               const std::vector<double>& tasKnots, double departureMinute) {
   std::vector<double> starts{departureMinute};
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const double nm = rows[i].metres / table::kMetresPerNauticalMile;
+    const double nm = rows[i].metres / nav::kMetresPerNauticalMile;
     const nav::RouteStretch stretch{static_cast<float>(rows[i].course), nm, winds[i].toward,
                                     winds[i].knots};
     starts.push_back(starts.back() + nav::hoursToFly({&stretch, 1}, tasKnots[i], nm) * 60);

@@ -69,7 +69,7 @@ weather::ForecastRequest requestFor(const WeatherRequest& asked,
 
 // The wind a triangle takes from a forecast's u and v.
 profile::RowWind rowWind(const weather::LegWeather& l) {
-  const double knots = std::hypot(l.u, l.v) * 3600 / table::kMetresPerNauticalMile;
+  const double knots = std::hypot(l.u, l.v) * 3600 / nav::kMetresPerNauticalMile;
   return {nav::windTowardFrom(static_cast<float>(windFromDirection(l))), static_cast<float>(knots)};
 }
 
@@ -202,7 +202,7 @@ text::Result<ForecastColumns> forecastColumns(const WeatherRequest& asked,
                              ": --cas needs the forecast's temperatures, and the file holds none"};
       }
       const double knots = tasOfCas(*asked.casKnots, rows[i], *w.kelvin);
-      tas[i] = numberCell(knots * table::kMetresPerNauticalMile / metresPerUnit);
+      tas[i] = numberCell(knots * nav::kMetresPerNauticalMile / metresPerUnit);
     }
   }
   using table::Column;

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "flight/row_places.hpp"
+#include "nav/units.hpp"
 #include "platform/isolated.hpp"
 #include "table/leg_columns.hpp"
-#include "table/units.hpp"
 #include "terrain/safe_altitude.hpp"
 #include "terrain/terrain_wire.hpp"
 #include "text/number_format.hpp"
@@ -19,7 +19,7 @@ constexpr platform::IsolationLimits kReaderLimits{std::size_t{2} << 30, 300};
 
 // Terrain in whole feet, up: never shown lower than it is (a millionth of
 // a foot spares an exact metre figure its rounding).
-double feetUp(double metres) { return std::ceil(metres * terrain::kFeetPerMetre - 1e-6); }
+double feetUp(double metres) { return std::ceil(metres * nav::kFeetPerMetre - 1e-6); }
 
 // A row's terrain_profile_ft: each piece's highest terrain within the
 // corridor, "-" where it is not known.
@@ -111,7 +111,7 @@ std::vector<std::string> tileNotes(const TerrainRequest& request,
 // The ground under each piece of each row's track, feet.
 std::vector<std::vector<GroundFeet>> groundOf(const terrain::TerrainAnswer& answer) {
   const auto feet = [](const std::optional<double>& metres) {
-    return metres ? std::optional(*metres * terrain::kFeetPerMetre) : std::nullopt;
+    return metres ? std::optional(*metres * nav::kFeetPerMetre) : std::nullopt;
   };
   std::vector<std::vector<GroundFeet>> ground;
   for (const std::vector<terrain::PieceHeights>& pieces : answer.rows) {
@@ -166,7 +166,7 @@ PathAgainstTerrain pathAgainst(const std::vector<terrain::PieceHeights>& pieces,
     }
     const bool onField = (firstRow && p == 0) || (lastRow && p + 1 == pieces.size());
     if (onField || !pieces[p].track) continue;
-    const double ground = *pieces[p].track * terrain::kFeetPerMetre;
+    const double ground = *pieces[p].track * nav::kFeetPerMetre;
     path.clearance = std::min(path.clearance.value_or(lowest - ground), lowest - ground);
     if (lowest < ground && !path.meets) {
       path.meets = true;
@@ -198,7 +198,7 @@ void sayPath(std::vector<std::string>& notes, std::size_t k, const profile::Rout
 text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
                                             const std::vector<profile::RouteRow>& rows,
                                             const std::vector<PlannedFeet>& planned) {
-  terrain::TerrainRequest asked{request.corridorNm * table::kMetresPerNauticalMile, {}};
+  terrain::TerrainRequest asked{request.corridorNm * nav::kMetresPerNauticalMile, {}};
   for (const profile::RouteRow& row : rows) asked.rows.push_back(rowPlaces(row, request.path));
   auto read = readTerrain(request, asked);
   if (!read) return read.error();

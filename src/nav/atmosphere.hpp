@@ -3,9 +3,9 @@
 // Pure, in double precision.
 #pragma once
 
-namespace vantorel::nav {
+#include "nav/units.hpp"
 
-inline constexpr double kMetresPerFoot = 0.3048;  // exact, by definition
+namespace vantorel::nav {
 
 // The pressure (Pa) at a pressure altitude (feet): the troposphere's
 // lapse of 6.5 K/km up to 11 km, isothermal above.

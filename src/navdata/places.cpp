@@ -1,11 +1,11 @@
 #include "navdata/places.hpp"
 
-#include "table/units.hpp"
+#include "nav/units.hpp"
 
 namespace vantorel::navdata {
 
 double nmBetween(nav::GeoPoint a, nav::GeoPoint b) {
-  return nav::measureLeg(a, b, nav::LegPath::greatCircle).metres / table::kMetresPerNauticalMile;
+  return nav::measureLeg(a, b, nav::LegPath::greatCircle).metres / nav::kMetresPerNauticalMile;
 }
 
 std::string_view kindName(PointKind kind) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "nav/units.hpp"
 #include "table/coordinates.hpp"
 #include "text/characters.hpp"
 #include "text/quote.hpp"
@@ -89,7 +90,7 @@ std::optional<SpeedLevel> speedLevel(std::string_view group) {
   if (level.size() == 4 && (level[0] == 'A' || level[0] == 'F') && digits(at + 1, 3)) {
     made.feet = value(at + 1, 3) * 100;
   } else if (level.size() == 5 && (level[0] == 'S' || level[0] == 'M') && digits(at + 1, 4)) {
-    made.feet = value(at + 1, 4) * 10 / 0.3048;
+    made.feet = value(at + 1, 4) * 10 / nav::kMetresPerFoot;
   } else {
     return std::nullopt;
   }

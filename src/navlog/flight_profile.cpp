@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "nav/units.hpp"
 #include "navlog/card_columns.hpp"
 #include "text/decimal.hpp"
 
@@ -36,7 +37,7 @@ std::optional<BandLimit> limitOf(std::string_view text) {
 std::vector<AirspaceBand> airspaceBands(std::string_view cell, double start, double metresPerUnit) {
   std::vector<AirspaceBand> bands;
   constexpr std::string_view kEnd = " nm)";
-  const double unitsPerNm = table::kMetresPerNauticalMile / metresPerUnit;
+  const double unitsPerNm = nav::kMetresPerNauticalMile / metresPerUnit;
   while (!cell.empty()) {
     const std::size_t end = cell.find(kEnd);
     if (end == std::string_view::npos) break;
@@ -117,7 +118,7 @@ void ProfileBuilder::add(const table::PlannedLeg& leg) {
   }
   if (airspaceAt_ && *airspaceAt_ < leg.carried.size()) {
     const double metresPerUnit =
-        p.unit == table::DistanceUnit::none ? table::kMetresPerNauticalMile : table::metres(p.unit);
+        p.unit == table::DistanceUnit::none ? nav::kMetresPerNauticalMile : table::metres(p.unit);
     for (AirspaceBand& band : airspaceBands(leg.carried[*airspaceAt_], from, metresPerUnit)) {
       band.to = std::min(band.to, to);
       // The same airspace on from the row before is one band.

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "nav/units.hpp"
 #include "nav/vertical_profile.hpp"
-#include "table/units.hpp"
 #include "text/number_format.hpp"
 
 namespace vantorel::profile {
@@ -28,7 +28,7 @@ std::vector<nav::RouteStretch> stretchesOf(const std::vector<RouteRow>& rows,
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::size_t k = backward ? rows.size() - 1 - i : i;
     stretches.push_back({static_cast<float>(rows[k].course),
-                         rows[k].metres / table::kMetresPerNauticalMile, winds[k].toward,
+                         rows[k].metres / nav::kMetresPerNauticalMile, winds[k].toward,
                          winds[k].knots});
   }
   return stretches;
@@ -121,14 +121,14 @@ struct Climbs {
     const double cruise = request.cruiseFeet;
     if (request.climb && metres < toc) {
       const double hours =
-          nav::hoursToFly(forward, request.climb->tasKnots, metres / table::kMetresPerNauticalMile);
+          nav::hoursToFly(forward, request.climb->tasKnots, metres / nav::kMetresPerNauticalMile);
       return std::min(cruise, request.departureFeet +
                                   (cruise - request.departureFeet) * hours / climbHours(cruise));
     }
     const double last = levelAt(total);
     if (request.descent && metres > tod) {
       const double hours = nav::hoursToFly(backward, request.descent->tasKnots,
-                                           (total - metres) / table::kMetresPerNauticalMile);
+                                           (total - metres) / nav::kMetresPerNauticalMile);
       return std::min(
           last, request.arrivalFeet + (last - request.arrivalFeet) * hours / descentHours(last));
     }
@@ -138,7 +138,7 @@ struct Climbs {
       const double tas = (climb ? request.climb : request.descent)->tasKnots;
       const double hours = nav::hoursToFly(
           step.stretches, tas,
-          (climb ? metres - step.start : step.end - metres) / table::kMetresPerNauticalMile);
+          (climb ? metres - step.start : step.end - metres) / nav::kMetresPerNauticalMile);
       const double share = std::min(1.0, hours / step.hours);
       return climb ? step.fromFeet + (step.toFeet - step.fromFeet) * share
                    : step.toFeet + (step.fromFeet - step.toFeet) * share;
@@ -262,7 +262,7 @@ text::Result<Step> placeStep(const LevelChange& change, double fromFeet,
   // Whether the change to `feet` takes at most `metres`.
   const auto within = [&](double metres, double feet) {
     const nav::Reach r = reach(feet);
-    return r.reached && r.distance * table::kMetresPerNauticalMile <= metres;
+    return r.reached && r.distance * nav::kMetresPerNauticalMile <= metres;
   };
   if (!within(room - kShortestPieceMetres, change.feet)) {
     // The farthest level in 100 ft that fits, by bisection; a descent's
@@ -285,9 +285,9 @@ text::Result<Step> placeStep(const LevelChange& change, double fromFeet,
   const nav::Reach r = reach(change.feet);
   step.hours = nav::verticalHours(fromFeet, change.feet, speeds->feetPerMinute);
   if (climb) {
-    step.end = at + r.distance * table::kMetresPerNauticalMile;
+    step.end = at + r.distance * nav::kMetresPerNauticalMile;
   } else {
-    step.start = at - r.distance * table::kMetresPerNauticalMile;
+    step.start = at - r.distance * nav::kMetresPerNauticalMile;
   }
   return step;
 }
@@ -317,9 +317,8 @@ std::string tooShort(const ProfileRequest& request, const Climbs& climbs, double
     return "the route is too short to " + what + " at any altitude";
   }
   const double low = highestFitting(lowest, highest, fitsAt);
-  return "the route is too short to " + what + ": at most " + feetText(low * 100) +
-         " fits (" + std::string(request.altitudeOption) + " " +
-         std::to_string(std::llround(low * 100)) + ")";
+  return "the route is too short to " + what + ": at most " + feetText(low * 100) + " fits (" +
+         std::string(request.altitudeOption) + " " + std::to_string(std::llround(low * 100)) + ")";
 }
 
 // The changes of level, each within its leg, in order and clear of the
@@ -403,7 +402,7 @@ text::Result<ProfileRound> placeRound(const std::vector<RouteRow>& legs,
   const double cruise = request.cruiseFeet;
   const double last = lastLevel(request);
   const double total = lengthOf(legs);
-  const double totalNm = total / table::kMetresPerNauticalMile;
+  const double totalNm = total / nav::kMetresPerNauticalMile;
   Climbs climbs{request, stretchesOf(rows, winds, false), stretchesOf(rows, winds, true)};
   const Needed needed = climbs.needed(cruise, last);
   if (!needed.fits(totalNm) && !request.changes.empty()) {
@@ -413,10 +412,10 @@ text::Result<ProfileRound> placeRound(const std::vector<RouteRow>& legs,
   if (!needed.fits(totalNm)) return fail(tooShort(request, climbs, totalNm));
   ProfileRound round;
   Tops& tops = round.tops;
-  tops.toc = needed.climb.distance * table::kMetresPerNauticalMile;
-  tops.tod = total - needed.descent.distance * table::kMetresPerNauticalMile;
+  tops.toc = needed.climb.distance * nav::kMetresPerNauticalMile;
+  tops.tod = total - needed.descent.distance * nav::kMetresPerNauticalMile;
   double moved = std::max(std::fabs(tops.toc - before.toc), std::fabs(tops.tod - before.tod)) /
-                 table::kMetresPerNauticalMile;
+                 nav::kMetresPerNauticalMile;
   if (auto placed = placeSteps(legs, request, rows, winds, tops, climbs); !placed) {
     return fail(placed.error().message);
   }
@@ -425,7 +424,7 @@ text::Result<ProfileRound> placeRound(const std::vector<RouteRow>& legs,
     const double top = step.phase == Phase::climb ? step.end : step.start;
     tops.steps.push_back(top);
     moved = std::max(moved, k < before.steps.size()
-                                ? std::fabs(top - before.steps[k]) / table::kMetresPerNauticalMile
+                                ? std::fabs(top - before.steps[k]) / nav::kMetresPerNauticalMile
                                 : kSettledNm * 2);
   }
   const auto unflyable = [&](const nav::Reach& reach, bool backward, const char* phase) {

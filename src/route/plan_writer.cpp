@@ -8,6 +8,8 @@
 #include <pugixml.hpp>
 #include <set>
 
+#include "nav/units.hpp"
+
 namespace vantorel::route {
 namespace {
 
@@ -115,7 +117,8 @@ std::string gpx(const std::vector<Waypoint>& points) {
     pugi::xml_node rtept = route.append_child("rtept");
     rtept.append_attribute("lat") = shortest(point.place.latitude).c_str();
     rtept.append_attribute("lon") = shortest(point.place.longitude).c_str();
-    if (point.elevationFeet) textChild(rtept, "ele", shortest(*point.elevationFeet * 0.3048));
+    if (point.elevationFeet)
+      textChild(rtept, "ele", shortest(*point.elevationFeet * nav::kMetresPerFoot));
     textChild(rtept, "name", point.name);
     if (point.type != WaypointType::user) {
       static constexpr std::array kTypes = {"user", "airport", "fix", "VOR", "NDB", "DME"};

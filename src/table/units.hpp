@@ -19,9 +19,6 @@ std::int64_t millimetres(SpeedUnit unit) noexcept;  // travelled in an hour
 // The same length in metres, as a double (1609.344 for sm): for distances
 // measured in metres on the ellipsoid.
 double metres(DistanceUnit unit) noexcept;
-// The nautical mile in metres, exactly: the unit of knots, of the leg
-// figures and of the climb and descent.
-inline constexpr double kMetresPerNauticalMile = 1852;
 
 // The unit as a column name's or an option value's suffix: "nm", "km",
 // "sm"; "kt", "kmh", "mph"; empty for none.

@@ -9,6 +9,4 @@ namespace vantorel::terrain {
 // finite value; sea and below give the sea's 1,000 ft and less).
 double safeFeet(double terrainFeet);
 
-inline constexpr double kFeetPerMetre = 1 / 0.3048;
-
 }  // namespace vantorel::terrain

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cmath>
 
+#include "nav/units.hpp"
 #include "platform/isolated.hpp"
-#include "table/units.hpp"
 #include "text/number_format.hpp"
 #include "weather/grib_file.hpp"
 #include "weather/part_wire.hpp"
@@ -76,7 +76,7 @@ text::Result<void> plausible(const ForecastPart& part) {
       if (key.kind != 'u') continue;
       const auto v = part.values.find({'v', key.pascals, key.minute});
       const double north = v == part.values.end() || v->second[i] == kMissing ? 0 : v->second[i];
-      const double knots = std::hypot(value, north) * 3600 / table::kMetresPerNauticalMile;
+      const double knots = std::hypot(value, north) * 3600 / nav::kMetresPerNauticalMile;
       if (!(knots <= kFastestKnots)) {
         return text::Failure{part.file + ": the wind at " + level(key.pascals) + " is " +
                              std::string(text::grouped(std::llround(knots)).view()) +

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "table/units.hpp"
+#include "nav/units.hpp"
 
 namespace vantorel::weather {
 
@@ -66,7 +66,7 @@ std::size_t columnsApart(std::size_t a, std::size_t b, std::size_t ni, bool glob
 // The most halvings of a piece of a line: far below a millimetre.
 constexpr int kMostHalvings = 40;
 // The first pieces a line is cut into, at most this long.
-constexpr double kPieceMetres = 5 * table::kMetresPerNauticalMile;
+constexpr double kPieceMetres = 5 * nav::kMetresPerNauticalMile;
 // A piece outside the grid at both ends is cut until it is this short.
 constexpr double kOutsideMetres = 500;
 

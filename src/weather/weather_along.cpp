@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "table/units.hpp"
+#include "nav/units.hpp"
 #include "weather/forecast.hpp"
 #include "weather/sampling.hpp"
 
@@ -65,7 +65,7 @@ text::Result<std::map<FieldKey, std::vector<double>>> valuesAtPoints(const Forec
 LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, double metres,
                       double fromFeet, double toFeet) {
   const auto parts = static_cast<std::size_t>(
-      std::max(1.0, std::ceil(metres / table::kMetresPerNauticalMile / kSampleNauticalMiles)));
+      std::max(1.0, std::ceil(metres / nav::kMetresPerNauticalMile / kSampleNauticalMiles)));
   LegSamples samples;
   samples.points = nav::pointsAlong(from, to, path, parts);
   for (std::size_t k = 0; k <= parts; ++k) {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "table/units.hpp"
+#include "nav/units.hpp"
 
 namespace vantorel::profile {
 namespace {
 
-constexpr double kNm = table::kMetresPerNauticalMile;
+constexpr double kNm = nav::kMetresPerNauticalMile;
 
 // A route due north along the meridian, one cruise row per leg of
 // `legsNm`, at `feet`.
