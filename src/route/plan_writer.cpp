@@ -9,6 +9,7 @@
 #include <set>
 
 #include "nav/units.hpp"
+#include "text/characters.hpp"
 
 namespace vantorel::route {
 namespace {
@@ -289,10 +290,7 @@ std::string lnmpln(const std::vector<Waypoint>& points, std::optional<double> cr
 }  // namespace
 
 std::optional<PlanFormat> planFormatNamed(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string lower = text::lowerCase(name);
   static constexpr std::array<std::pair<std::string_view, PlanFormat>, 5> kNames = {
       {{"gpx", PlanFormat::gpx},
        {"fpl", PlanFormat::fpl},

@@ -1,7 +1,6 @@
 #include "route/route_file.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -234,9 +233,7 @@ Route xmlRoute(std::string_view content, RouteChoice choice) {
                            decoded.empty() ? pugi::encoding_auto : pugi::encoding_utf8);
   if (!parsed) {
     std::string reason = parsed.description();
-    if (!reason.empty()) {
-      reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-    }
+    if (!reason.empty()) reason[0] = text::lowerCase(reason[0]);
     return text::failureAt(lines.lineOf(parsed.offset), "malformed XML: " + reason);
   }
   DepthCheck depth;

@@ -1,7 +1,6 @@
 #include "route/route_reading.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -29,8 +28,8 @@ std::size_t LineIndex::lineOf(std::ptrdiff_t offset) const {
 text::Result<Waypoint> checkedPoint(const PointText& given) {
   nav::GeoPoint place{};
   if (given.unplaced) {
-    Waypoint point{given.name, place, given.line, given.number, std::nullopt, std::nullopt,
-                   given.type, given.region, given.airway, given.carried};
+    Waypoint point{given.name,   place,      given.line,   given.number, std::nullopt,
+                   std::nullopt, given.type, given.region, given.airway, given.carried};
     point.placed = false;
     return point;
   }
@@ -65,8 +64,7 @@ text::Result<Waypoint> checkedPoint(const PointText& given) {
 }
 
 WaypointType typeNamed(std::string_view name) {
-  std::string lower(text::trimmed(name));
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = text::lowerCase(text::trimmed(name));
   static constexpr std::pair<std::string_view, WaypointType> kNames[] = {
       {"airport", WaypointType::airport},
       {"1", WaypointType::airport},

@@ -4,7 +4,6 @@
 #include "route/simulator_plans.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "text/characters.hpp"
@@ -13,12 +12,6 @@
 
 namespace vantorel::route {
 namespace {
-
-std::string lowerCase(std::string_view s) {
-  std::string lower(s);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
 
 // The altitude in a point's text, or why it is not one.
 text::Result<std::optional<double>> altitude(std::optional<std::string_view> text,
@@ -165,7 +158,7 @@ std::optional<Route> xPlanePlan(std::string_view content) {
   if (lines.size() < 2 || (text::trimmed(lines[0]) != "I" && text::trimmed(lines[0]) != "A"))
     return {};
   const std::vector<std::string_view> version = words(lines[1]);
-  if (version.size() != 2 || lowerCase(version[1]) != "version" ||
+  if (version.size() != 2 || text::lowerCase(version[1]) != "version" ||
       (version[0] != "3" && version[0] != "1100")) {
     return {};
   }
@@ -202,7 +195,7 @@ std::optional<Route> xPlanePlan(std::string_view content) {
 
 text::Result<void> iniPlan(std::string_view content) {
   const std::string start =
-      lowerCase(text::trimmed(text::withoutByteOrderMark(content)).substr(0, 12));
+      text::lowerCase(text::trimmed(text::withoutByteOrderMark(content)).substr(0, 12));
   const char* kind = start.starts_with("[flightplan]") ? "[flightplan]"
                      : start.starts_with("[fscfp]")    ? "[FSCFP]"
                                                        : nullptr;

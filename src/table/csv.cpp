@@ -153,13 +153,7 @@ std::string_view trimmedCell(std::string_view cell) {
   return text::trimmedBy(cell, [](char c) { return text::isBlank(c); });
 }
 
-std::string headerName(std::string_view cell) {
-  std::string name(trimmedCell(cell));
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return name;
-}
+std::string headerName(std::string_view cell) { return text::lowerCase(trimmedCell(cell)); }
 
 std::string cellCountProblem(std::size_t cells, std::size_t columns) {
   return std::to_string(cells) + " cells, but the header names " + std::to_string(columns) +

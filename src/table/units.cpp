@@ -3,6 +3,7 @@
 #include <array>
 
 #include "nav/precision.hpp"
+#include "text/characters.hpp"
 
 namespace vantorel::table {
 namespace {
@@ -10,8 +11,7 @@ namespace {
 bool sameLetters(std::string_view a, std::string_view lowerCase) {
   if (a.size() != lowerCase.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    const char c = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-    if (c != lowerCase[i]) return false;
+    if (text::lowerCase(a[i]) != lowerCase[i]) return false;
   }
   return true;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "terrain/corridor.hpp"
+#include "text/characters.hpp"
 
 namespace vantorel::terrain {
 namespace {
@@ -38,18 +39,11 @@ struct Tile {
   double south() const { return grid.north - grid.rows * grid.pixelLatitude; }
 };
 
-std::string lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
-
 // An SRTM tile's grid from its name ("N47E008.hgt") and size: 1" tiles
 // hold 3601 rows of 3601 samples, 3" tiles 1201, the first and last on
 // the tile's edges.
 std::optional<RasterGrid> hgtGrid(const std::string& name, std::uintmax_t bytes) {
-  if (name.size() != 11 || lower(name.substr(7)) != ".hgt") return std::nullopt;
+  if (name.size() != 11 || text::lowerCase(name.substr(7)) != ".hgt") return std::nullopt;
   const char ns = static_cast<char>(name[0] & ~0x20), ew = static_cast<char>(name[3] & ~0x20);
   if ((ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W')) return std::nullopt;
   for (const int k : {1, 2, 4, 5, 6}) {
@@ -125,7 +119,7 @@ std::vector<Tile> listTiles(const fs::path& folder, int depth, std::error_code& 
       tiles.push_back({path.string(), *grid});
       continue;
     }
-    const std::string extension = lower(path.extension().string());
+    const std::string extension = text::lowerCase(path.extension().string());
     if (std::find(std::begin(kSideFiles), std::end(kSideFiles), extension) !=
             std::end(kSideFiles) ||
         extension == ".hgt") {

@@ -26,6 +26,15 @@ inline std::string upperCase(std::string_view s) {
   for (char& c : out) c = upperCase(c);
   return out;
 }
+// An ASCII letter in lower case; any other byte as it is.
+constexpr char lowerCase(char c) noexcept {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+inline std::string lowerCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = lowerCase(c);
+  return out;
+}
 
 // The text without the characters `strip` takes at either end.
 template <typename Strip>
