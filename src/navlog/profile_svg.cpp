@@ -93,7 +93,7 @@ std::string svgOf(const Scene& scene) {
       svg += " fill=\"" + colour(text.colour) + "\"";
     }
     if (text.vertical) svg += " transform=\"rotate(-90 " + x + " " + y + ")\"";
-    svg += ">" + escaped(text.text) + "</text>\n";
+    svg.append(">").append(escaped(text.text)).append("</text>\n");
   }
   svg += "</svg>\n";
   return svg;
