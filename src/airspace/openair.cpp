@@ -66,6 +66,65 @@ void arc(Reading& r, double from, double to, double r1, double r2) {
   }
 }
 
+// A variable: V D=+ or - the arcs' direction, V X= their centre.
+bool variable(Reading& r, std::string_view value) {
+  const std::size_t equals = value.find('=');
+  if (equals == std::string_view::npos) return false;
+  const std::string name = upperCase(trimmed(value.substr(0, equals)));
+  const std::string_view given = trimmed(value.substr(equals + 1));
+  if (name == "D") {
+    if (given != "+" && given != "-") return false;
+    r.clockwise = given == "+";
+    return true;
+  }
+  if (name == "X") {
+    r.centre = placeOf(given);
+    return r.centre.has_value();
+  }
+  return name == "W" || name == "Z";  // an airway's width, a zoom: not needed here
+}
+
+// DC: a circle of a radius in nm around the centre.
+bool circle(Reading& r, std::string_view value) {
+  const auto radius = text::finiteNumber(value);
+  if (!r.centre || !radius || *radius <= 0) return false;
+  const bool clockwise = r.clockwise;
+  r.clockwise = true;
+  arc(r, 0, 360, *radius * nav::kMetresPerNauticalMile, *radius * nav::kMetresPerNauticalMile);
+  r.airspace.polygon.pop_back();  // the circle's start again
+  r.clockwise = clockwise;
+  return true;
+}
+
+// DA: an arc of a radius in nm from one azimuth to another.
+bool arcOfAngles(Reading& r, std::string_view value) {
+  double v[3];
+  std::string_view rest = value;
+  for (int k = 0; k < 3; ++k) {
+    const std::size_t comma = rest.find(',');
+    if ((comma == std::string_view::npos) != (k == 2)) return false;
+    const auto n = text::finiteNumber(trimmed(rest.substr(0, comma)));
+    if (!n) return false;
+    v[k] = *n;
+    if (comma != std::string_view::npos) rest.remove_prefix(comma + 1);
+  }
+  if (!r.centre || v[0] <= 0) return false;
+  arc(r, v[1], v[2], v[0] * nav::kMetresPerNauticalMile, v[0] * nav::kMetresPerNauticalMile);
+  return true;
+}
+
+// DB: an arc from one place to another around the centre.
+bool arcBetween(Reading& r, std::string_view value) {
+  const std::size_t comma = value.find(',');
+  if (!r.centre || comma == std::string_view::npos) return false;
+  const auto a = placeOf(value.substr(0, comma)), b = placeOf(value.substr(comma + 1));
+  if (!a || !b) return false;
+  const nav::LegMeasure toA = nav::measureLeg(*r.centre, *a, nav::LegPath::greatCircle);
+  const nav::LegMeasure toB = nav::measureLeg(*r.centre, *b, nav::LegPath::greatCircle);
+  arc(r, toA.course, toB.course, toA.metres, toB.metres);
+  return true;
+}
+
 // Reads one record of a shape or of the airspace's fields into `r`;
 // false when it cannot be read.
 bool record(Reading& r, std::string_view key, std::string_view value) {
@@ -83,63 +142,16 @@ bool record(Reading& r, std::string_view key, std::string_view value) {
       key == "SB" || key == "TO" || key == "TC" || key == "AA") {
     return true;  // its type, frequency, station, labels and styles: not needed here
   }
-  if (key == "V") {
-    const std::size_t equals = value.find('=');
-    if (equals == std::string_view::npos) return false;
-    const std::string name = upperCase(trimmed(value.substr(0, equals)));
-    const std::string_view given = trimmed(value.substr(equals + 1));
-    if (name == "D") {
-      if (given != "+" && given != "-") return false;
-      r.clockwise = given == "+";
-      return true;
-    }
-    if (name == "X") {
-      r.centre = placeOf(given);
-      return r.centre.has_value();
-    }
-    return name == "W" || name == "Z";  // an airway's width, a zoom: not needed here
-  }
+  if (key == "V") return variable(r, value);
   if (key == "DP") {
     const auto p = placeOf(value);
     if (!p) return false;
     add(r, *p);
     return true;
   }
-  if (key == "DC") {
-    const auto radius = text::finiteNumber(value);
-    if (!r.centre || !radius || *radius <= 0) return false;
-    const bool clockwise = r.clockwise;
-    r.clockwise = true;
-    arc(r, 0, 360, *radius * nav::kMetresPerNauticalMile, *radius * nav::kMetresPerNauticalMile);
-    r.airspace.polygon.pop_back();  // the circle's start again
-    r.clockwise = clockwise;
-    return true;
-  }
-  if (key == "DA") {
-    double v[3];
-    std::string_view rest = value;
-    for (int k = 0; k < 3; ++k) {
-      const std::size_t comma = rest.find(',');
-      if ((comma == std::string_view::npos) != (k == 2)) return false;
-      const auto n = text::finiteNumber(trimmed(rest.substr(0, comma)));
-      if (!n) return false;
-      v[k] = *n;
-      if (comma != std::string_view::npos) rest.remove_prefix(comma + 1);
-    }
-    if (!r.centre || v[0] <= 0) return false;
-    arc(r, v[1], v[2], v[0] * nav::kMetresPerNauticalMile, v[0] * nav::kMetresPerNauticalMile);
-    return true;
-  }
-  if (key == "DB") {
-    const std::size_t comma = value.find(',');
-    if (!r.centre || comma == std::string_view::npos) return false;
-    const auto a = placeOf(value.substr(0, comma)), b = placeOf(value.substr(comma + 1));
-    if (!a || !b) return false;
-    const nav::LegMeasure toA = nav::measureLeg(*r.centre, *a, nav::LegPath::greatCircle);
-    const nav::LegMeasure toB = nav::measureLeg(*r.centre, *b, nav::LegPath::greatCircle);
-    arc(r, toA.course, toB.course, toA.metres, toB.metres);
-    return true;
-  }
+  if (key == "DC") return circle(r, value);
+  if (key == "DA") return arcOfAngles(r, value);
+  if (key == "DB") return arcBetween(r, value);
   return false;
 }
 

@@ -192,6 +192,20 @@ class PdfLog final : public LogFormat {
     std::size_t pageCount;
   };
 
+  // A row's height: one line, or as many as its wrapped cells take.
+  double rowHeight(Pen& pen, const CardColumns& chosen, const CardRow& row, double baseRow) const {
+    pen.font(chosen.fontSize, row.bold);
+    double tallest = 0;
+    for (const DrawnColumn& column : chosen.columns) {
+      if (!column.wraps) continue;
+      const std::string text = cellText(table_, chosen.carriedShown, row, column);
+      if (!text.empty()) {
+        tallest = std::max(tallest, pen.measure(text, column.width - 2 * kPadding).second);
+      }
+    }
+    return std::max(baseRow, tallest + mm(2));
+  }
+
   PagePlan planPages(Pen& pen, const CardColumns& chosen, const PageSize& size,
                      const std::string& title) {
     const double fontSize = chosen.fontSize;
@@ -202,19 +216,7 @@ class PdfLog final : public LogFormat {
     const double baseRow = std::max(mm(6.5), 1.9 * plan.line);
     plan.headerHeight = 1.6 * plan.line;
 
-    // Each row's height: one line, or as many as its wrapped cells take.
-    const auto heightOf = [&](const CardRow& row) {
-      pen.font(fontSize, row.bold);
-      double tallest = 0;
-      for (const DrawnColumn& column : chosen.columns) {
-        if (!column.wraps) continue;
-        const std::string text = cellText(table_, chosen.carriedShown, row, column);
-        if (!text.empty()) {
-          tallest = std::max(tallest, pen.measure(text, column.width - 2 * kPadding).second);
-        }
-      }
-      return std::max(baseRow, tallest + mm(2));
-    };
+    const auto heightOf = [&](const CardRow& row) { return rowHeight(pen, chosen, row, baseRow); };
     plan.heights.reserve(table_.rows.size());
     for (const CardRow& row : table_.rows) plan.heights.push_back(heightOf(row));
     plan.totalHeight = heightOf(table_.total);

@@ -400,6 +400,21 @@ void endRows(RowsWritten& rows, NavLog& log, const FuelSetup& fuel, const LogSet
   rows.grounded = rows.grounded || end.shortOfFuel;
 }
 
+// The run's status once its log is written whole: why it stopped, else
+// the profile picture written, and whether the flight is grounded.
+int statusOf(const Options& options, const Drawing& drawing, const RowsWritten& rows,
+             bool emptyInput, const std::optional<ProfileBuilder>& profile,
+             std::string_view tableName, text::Diagnostics& diagnostics) {
+  if (emptyInput) return diagnostics.fail(std::string(kEmptyStandardInput));
+  if (rows.stopped) return diagnostics.fail(text::failureIn(tableName, *rows.stopped));
+  if (profile) {
+    if (auto failure = writeProfile(options.profile, profile->profile(), drawing.png)) {
+      return diagnostics.fail(*failure);
+    }
+  }
+  return rows.grounded ? text::kGrounded : 0;
+}
+
 }  // namespace
 
 int writeLog(const Options& options, const Drawing& drawing, text::InputSource& table,
@@ -451,20 +466,12 @@ int writeLog(const Options& options, const Drawing& drawing, text::InputSource& 
   if (emptyInput) rows.stopped = text::failureAt(0, std::string(kEmptyStandardInput));
   if (writer.error() == 0) endRows(rows, log, fuel, settings, *format, speaker);
   writer.flush();
-
   if (writer.error() != 0) {
     return diagnostics.fail(toStandardOutput(options)
                                 ? text::outputFailure(writer.error())
                                 : text::outputFailure(options.output, writer.error()));
   }
-  if (emptyInput) return diagnostics.fail(std::string(kEmptyStandardInput));
-  if (rows.stopped) return diagnostics.fail(text::failureIn(tableName, *rows.stopped));
-  if (profile) {
-    if (auto failure = writeProfile(options.profile, profile->profile(), drawing.png)) {
-      return diagnostics.fail(*failure);
-    }
-  }
-  return rows.grounded ? text::kGrounded : 0;
+  return statusOf(options, drawing, rows, emptyInput, profile, tableName, diagnostics);
 }
 
 int writeLogOutput(const Options& options, const Drawing& drawing, text::InputSource& table,
