@@ -70,20 +70,65 @@ std::optional<std::pair<double, double>> within(double from, double to, double s
 
 }  // namespace
 
+namespace {
+
+// The OpenAir file, read as UTF-8 (or Windows-1252 where it is not).
+text::Result<airspace::OpenAirFile> readAirspaceFile(const std::string& name) {
+  const text::WholeInput whole = platform::readNamedFile(name, kMaxAirspaceBytes);
+  if (whole.error != 0) return text::Failure{text::inputFailure(name, whole.error)};
+  if (whole.tooLarge) {
+    return text::Failure{name + ": larger than 256 MiB, too large for an airspace file"};
+  }
+  const std::string_view bytes = text::withoutByteOrderMark(whole.bytes);
+  const std::string utf8 = text::isUtf8(bytes) ? std::string(bytes) : text::fromWindows1252(bytes);
+  return airspace::readOpenAir(utf8);
+}
+
+// Where along a stretch of row `k` inside an airspace's shape its planned
+// altitude, linear along the row, is within the airspace's limits: piece
+// by piece where the ground decides them.
+std::vector<std::pair<double, double>> insideLimits(const airspace::Airspace& space,
+                                                    const airspace::Stretch& stretch,
+                                                    const profile::RouteRow& row,
+                                                    const PlannedFeet& planned,
+                                                    const std::vector<GroundFeet>* ground) {
+  using Kind = airspace::Limit::Kind;
+  std::vector<std::pair<double, double>> inside;
+  if (!planned || row.metres <= 0) {
+    inside.emplace_back(stretch.enter, stretch.leave);
+    return inside;
+  }
+  const double start = planned->first;
+  const double slope = (planned->second - start) / row.metres;
+  const bool byGround =
+      ground != nullptr && (space.lower.kind == Kind::agl || space.upper.kind == Kind::agl);
+  const std::size_t pieces = byGround ? ground->size() : 1;
+  for (std::size_t p = 0; p < pieces; ++p) {
+    const double n = static_cast<double>(pieces), at = static_cast<double>(p);
+    const double from = std::max(stretch.enter, row.metres * at / n);
+    const double to = std::min(stretch.leave, row.metres * (at + 1) / n);
+    const GroundFeet under = byGround ? (*ground)[p] : GroundFeet{};
+    const auto part = within(from, to, start, slope, floorFeet(space.lower, under.lowest),
+                             ceilingFeet(space.upper, under.highest));
+    if (!part) continue;
+    if (!inside.empty() && part->first <= inside.back().second) {
+      inside.back().second = part->second;  // on from the piece before
+    } else {
+      inside.push_back(*part);
+    }
+  }
+  return inside;
+}
+
+}  // namespace
+
 text::Result<AirspaceColumns> airspaceColumns(const AirspaceRequest& request,
                                               const std::vector<profile::RouteRow>& rows,
                                               const std::vector<PlannedFeet>& planned,
                                               const std::vector<std::vector<GroundFeet>>* ground) {
-  using Kind = airspace::Limit::Kind;
-  const text::WholeInput whole = platform::readNamedFile(request.file, kMaxAirspaceBytes);
-  if (whole.error != 0) return text::Failure{text::inputFailure(request.file, whole.error)};
-  if (whole.tooLarge) {
-    return text::Failure{request.file + ": larger than 256 MiB, too large for an airspace file"};
-  }
-  const std::string_view bytes = text::withoutByteOrderMark(whole.bytes);
-  const std::string utf8 = text::isUtf8(bytes) ? std::string(bytes) : text::fromWindows1252(bytes);
-  const airspace::OpenAirFile file = airspace::readOpenAir(utf8);
-
+  auto read = readAirspaceFile(request.file);
+  if (!read) return read.error();
+  const airspace::OpenAirFile& file = *read;
   AirspaceColumns made{{"airspace", "", std::vector<std::string>(rows.size())}, {}};
   for (const std::string& note : file.notes) made.notes.push_back(request.file + ": " + note);
   if (file.airspaces.empty()) {
@@ -96,33 +141,8 @@ text::Result<AirspaceColumns> airspaceColumns(const AirspaceRequest& request,
     for (const airspace::Airspace& space : file.airspaces) {
       for (const airspace::Stretch& stretch :
            airspace::stretchesInside(space.polygon, places, row.metres)) {
-        // Where along the stretch the altitude, linear along the row, is
-        // within the limits: piece by piece where the ground decides them.
-        std::vector<std::pair<double, double>> inside;
-        if (!planned[k] || row.metres <= 0) {
-          inside.emplace_back(stretch.enter, stretch.leave);
-        } else {
-          const double start = planned[k]->first;
-          const double slope = (planned[k]->second - start) / row.metres;
-          const bool byGround =
-              ground != nullptr && (space.lower.kind == Kind::agl || space.upper.kind == Kind::agl);
-          const std::size_t pieces = byGround ? (*ground)[k].size() : 1;
-          for (std::size_t p = 0; p < pieces; ++p) {
-            const double n = static_cast<double>(pieces), at = static_cast<double>(p);
-            const double from = std::max(stretch.enter, row.metres * at / n);
-            const double to = std::min(stretch.leave, row.metres * (at + 1) / n);
-            const GroundFeet under = byGround ? (*ground)[k][p] : GroundFeet{};
-            const auto part = within(from, to, start, slope, floorFeet(space.lower, under.lowest),
-                                     ceilingFeet(space.upper, under.highest));
-            if (!part) continue;
-            if (!inside.empty() && part->first <= inside.back().second) {
-              inside.back().second = part->second;  // on from the piece before
-            } else {
-              inside.push_back(*part);
-            }
-          }
-        }
-        for (const auto& [enter, leave] : inside) {
+        for (const auto& [enter, leave] : insideLimits(
+                 space, stretch, row, planned[k], ground != nullptr ? &(*ground)[k] : nullptr)) {
           if (!cell.empty()) cell += "; ";
           cell += space.kind + " " + space.name + " (" + space.lower.text + "-" + space.upper.text +
                   ", " + alongText(enter) + "-" + alongText(leave) + " nm)";
