@@ -69,6 +69,38 @@ ProfileBuilder::ProfileBuilder(const std::vector<std::string>& carriedNames,
   profile_.unit = unit;
 }
 
+namespace {
+
+// A row's terrain_profile_ft: each piece's terrain, feet, empty where "-".
+std::vector<std::optional<double>> terrainPieces(std::string_view cell) {
+  std::vector<std::optional<double>> pieces;
+  while (!cell.empty()) {
+    const std::size_t blank = cell.find(' ');
+    const std::string_view token = cell.substr(0, blank);
+    pieces.push_back(token == "-" ? std::nullopt : text::finiteNumber(token));
+    cell.remove_prefix(blank == std::string_view::npos ? cell.size() : blank + 1);
+  }
+  return pieces;
+}
+
+// A row's airspace cell as bands from `from` to `to`, the same airspace on
+// from the row before as one band.
+void addAirspace(FlightProfile& p, std::string_view cell, double from, double to) {
+  const double metresPerUnit =
+      p.unit == table::DistanceUnit::none ? nav::kMetresPerNauticalMile : table::metres(p.unit);
+  for (AirspaceBand& band : airspaceBands(cell, from, metresPerUnit)) {
+    band.to = std::min(band.to, to);
+    if (!p.airspace.empty() && p.airspace.back().label == band.label &&
+        band.from - p.airspace.back().to < 1e-3 * std::max(1.0, to)) {
+      p.airspace.back().to = band.to;
+    } else {
+      p.airspace.push_back(std::move(band));
+    }
+  }
+}
+
+}  // namespace
+
 void ProfileBuilder::add(const table::PlannedLeg& leg) {
   FlightProfile& p = profile_;
   const double from = p.length, to = p.length + static_cast<double>(leg.distance);
@@ -97,14 +129,7 @@ void ProfileBuilder::add(const table::PlannedLeg& leg) {
   first_ = false;
 
   if (!leg.terrainProfile.empty()) {
-    std::vector<std::optional<double>> pieces;
-    std::string_view cell = leg.terrainProfile;
-    while (!cell.empty()) {
-      const std::size_t blank = cell.find(' ');
-      const std::string_view token = cell.substr(0, blank);
-      pieces.push_back(token == "-" ? std::nullopt : text::finiteNumber(token));
-      cell.remove_prefix(blank == std::string_view::npos ? cell.size() : blank + 1);
-    }
+    const std::vector<std::optional<double>> pieces = terrainPieces(leg.terrainProfile);
     const double n = static_cast<double>(pieces.size());
     for (std::size_t k = 0; k < pieces.size(); ++k) {
       p.terrain.push_back({from + (to - from) * static_cast<double>(k) / n,
@@ -117,18 +142,7 @@ void ProfileBuilder::add(const table::PlannedLeg& leg) {
     }
   }
   if (airspaceAt_ && *airspaceAt_ < leg.carried.size()) {
-    const double metresPerUnit =
-        p.unit == table::DistanceUnit::none ? nav::kMetresPerNauticalMile : table::metres(p.unit);
-    for (AirspaceBand& band : airspaceBands(leg.carried[*airspaceAt_], from, metresPerUnit)) {
-      band.to = std::min(band.to, to);
-      // The same airspace on from the row before is one band.
-      if (!p.airspace.empty() && p.airspace.back().label == band.label &&
-          band.from - p.airspace.back().to < 1e-3 * std::max(1.0, to)) {
-        p.airspace.back().to = band.to;
-      } else {
-        p.airspace.push_back(std::move(band));
-      }
-    }
+    addAirspace(p, leg.carried[*airspaceAt_], from, to);
   }
 }
 
