@@ -333,25 +333,47 @@ void keepAirport(AirportRows& airport, Wanted& wanted, FileRead<NavPoint>& read)
 
 }  // namespace
 
+namespace {
+
+// Most rows of an airport file are of no use here, and are passed over at
+// their first bytes, while their code starts the line as it does: an
+// airport's taxiways, signs and lights (110 to 130, 1000 on) at their
+// code's second digit, and its metadata (1302) but for three keys.
+bool unusedAirportRow(std::string_view line) {
+  if (line.size() > 3 && !separates(line[0]) && line[1] != '0' && !separates(line[1]) &&
+      !separates(line[2]) && separates(line[3])) {
+    return true;
+  }
+  if (!line.starts_with("1302 ") || line.size() == 5 || separates(line[5])) return false;
+  const std::string_view key = line.substr(5);
+  return !key.starts_with("icao_code") && !key.starts_with("datum_lat") &&
+         !key.starts_with("datum_lon");
+}
+
+// An airport's metadata row (1302) of the keys kept: its ICAO code, which
+// may be the ident a route names, and its datum.
+void keepMetadata(AirportRows& airport, Wanted& wanted, std::string_view key,
+                  std::string_view value) {
+  if (value.empty()) return;
+  if (key == "icao_code") {
+    airport.icao = value;
+    if (airport.icao != airport.ident) wanted.sight(airport.icao);
+  } else if (key == "datum_lat") {
+    airport.datumLatitude = value;
+  } else if (key == "datum_lon") {
+    airport.datumLongitude = value;
+  }
+}
+
+}  // namespace
+
 FileResult<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
   const auto version = readVersion(lines);
   if (!version) return version.error();
   FileRead<NavPoint> read;
   AirportRows airport;
-  // Most rows are of no use here, and are passed over at their first
-  // bytes, while their code starts the line as it does: an airport's
-  // taxiways, signs and lights (110 to 130, 1000 on) at their code's
-  // second digit, and its metadata (1302) but for three keys.
-  const auto unused = [](std::string_view line) {
-    if (line.size() > 3 && !separates(line[0]) && line[1] != '0' && !separates(line[1]) &&
-        !separates(line[2]) && separates(line[3])) {
-      return true;
-    }
-    if (!line.starts_with("1302 ") || line.size() == 5 || separates(line[5])) return false;
-    const std::string_view key = line.substr(5);
-    return !key.starts_with("icao_code") && !key.starts_with("datum_lat") &&
-           !key.starts_with("datum_lon");
-  };
+  // A lambda of its own type, so that the pass over each row is inlined.
+  const auto unused = [](std::string_view line) { return unusedAirportRow(line); };
   while (const std::optional<std::string_view> line = lines.nextKept(unused)) {
     const std::string_view code = lines.field<0>();
     if (code.size() == 3 && code[1] != '0') continue;
@@ -377,16 +399,7 @@ FileResult<NavPoint> readAirports(DataLines& lines, Wanted& wanted) {
     }
     if (!airport.open) continue;
     if (code == "1302") {
-      const std::string_view key = lines.field<1>(), value = lines.field<2>();
-      if (value.empty()) continue;
-      if (key == "icao_code") {
-        airport.icao = value;
-        if (airport.icao != airport.ident) wanted.sight(airport.icao);
-      } else if (key == "datum_lat") {
-        airport.datumLatitude = value;
-      } else if (key == "datum_lon") {
-        airport.datumLongitude = value;
-      }
+      keepMetadata(airport, wanted, lines.field<1>(), lines.field<2>());
     } else if (code == "100" || code == "101" || code == "102" || code == "10") {
       if (airport.placeCount == airport.places.size()) airport.places.emplace_back();
       airport.places[airport.placeCount++] = *line;

@@ -111,6 +111,25 @@ void prepareEcCodes() {
 #endif
 }
 
+namespace {
+
+// Whether the index holds both components of the wind; or which it lacks.
+text::Result<void> holdsWinds(const GribIndex& read, const std::string& file) {
+  const auto has = [&](char kind) {
+    return std::any_of(read.fields.begin(), read.fields.end(),
+                       [&](const auto& field) { return field.first.kind == kind; });
+  };
+  for (const char kind : {'u', 'v'}) {
+    if (!has(kind)) {
+      return text::Failure{file + ": no " + std::string(1, kind) +
+                           " wind on isobaric levels of a regular latitude/longitude grid"};
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 text::Result<GribIndex> indexGrib(FILE* f, const std::string& file) {
   GribIndex read;
   std::size_t number = 0, inMessage = 0;
@@ -160,16 +179,7 @@ text::Result<GribIndex> indexGrib(FILE* f, const std::string& file) {
     read.fields.emplace(key, FieldPlace{offset, number, inMessage});
   }
   if (number == 0) return text::Failure{file + ": not a GRIB file: it holds no GRIB message"};
-  const auto has = [&](char kind) {
-    return std::any_of(read.fields.begin(), read.fields.end(),
-                       [&](const auto& field) { return field.first.kind == kind; });
-  };
-  for (const char kind : {'u', 'v'}) {
-    if (!has(kind)) {
-      return text::Failure{file + ": no " + std::string(1, kind) +
-                           " wind on isobaric levels of a regular latitude/longitude grid"};
-    }
-  }
+  if (auto winds = holdsWinds(read, file); !winds) return winds.error();
   return read;
 }
 
