@@ -320,5 +320,58 @@ TEST(LegTable, MessagesNameTheCallersSources) {
   for (const auto& c : cases) EXPECT_EQ(readLegs(c.table, c.overrides), c.error) << c.table;
 }
 
+// Read into one leg's room, row after row, a row keeps nothing of the row
+// before: every blank cell is empty again, every text its own.
+TEST(LegTable, ARowReadIntoTheSameRoomKeepsNothingOfTheRowBefore) {
+  const std::string table =
+      "from,name,phase,alt,oat,tc,dist,tas,wind_from,wind_speed,var,dev,fuel_rate,notes,"
+      "start_utc,forecast,clearance_ft,start_alt,terrain_profile_ft,daylight,density_alt,mine\n"
+      "EDKA,TOC,climb,4500,12,90,10,75,270,15,3E,1W,10,steep,2026-07-14T12:00Z,GFS,800,394,"
+      "1200 1300,sunrise,PA 394,carried\n"
+      ",NORTH,,,,45,20,110,200,15,,,,,,,,,,,,\n";
+  text::MemoryInput input(table);
+  LegTableReader reader(input, {}, {"the TAS setting", "wind A", "wind B"});
+  PlannedLeg leg{};
+  for (int row = 0; row < 2; ++row) {
+    const auto read = reader.next(leg);
+    ASSERT_TRUE(read) << read.error().message;
+    ASSERT_TRUE(*read);
+  }
+  std::optional<PlannedLeg> fresh;
+  {
+    text::MemoryInput again(table);
+    LegTableReader other(again, {}, {"the TAS setting", "wind A", "wind B"});
+    ASSERT_TRUE(other.next());
+    auto second = other.next();
+    ASSERT_TRUE(second && *second);
+    fresh = **second;
+  }
+  EXPECT_EQ(leg.line, 3u);
+  EXPECT_EQ(leg.name, "NORTH");
+  EXPECT_EQ(leg.from, "");
+  EXPECT_EQ(leg.phase, std::nullopt);
+  EXPECT_EQ(leg.altitude, std::nullopt);
+  EXPECT_EQ(leg.temperature, std::nullopt);
+  EXPECT_EQ(leg.course, 45.0f);
+  EXPECT_EQ(leg.windFrom, 200.0f);
+  EXPECT_EQ(leg.variation, std::nullopt);
+  EXPECT_EQ(leg.deviation, std::nullopt);
+  EXPECT_EQ(leg.fuelRate, std::nullopt);
+  EXPECT_EQ(leg.notes, "");
+  EXPECT_EQ(leg.start, std::nullopt);
+  EXPECT_EQ(leg.forecast, "");
+  EXPECT_EQ(leg.clearance, std::nullopt);
+  EXPECT_EQ(leg.startAltitude, std::nullopt);
+  EXPECT_EQ(leg.terrainProfile, "");
+  EXPECT_EQ(leg.daylight, "");
+  EXPECT_EQ(leg.densityAltitude, "");
+  EXPECT_EQ(leg.carried, std::vector<std::string>{""});
+  EXPECT_FALSE(leg.alternate);
+  // And the same as the leg a fresh room gives.
+  EXPECT_EQ(leg.name, fresh->name);
+  EXPECT_EQ(leg.carried, fresh->carried);
+  EXPECT_EQ(leg.windToward, fresh->windToward);
+}
+
 }  // namespace
 }  // namespace vantorel::table
