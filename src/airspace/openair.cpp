@@ -53,17 +53,27 @@ void add(Reading& r, nav::GeoPoint p) {
 }
 
 // The arc around the centre from `from` to `to` degrees of azimuth, in
-// the reading's direction, its radius going from `r1` to `r2` metres.
-void arc(Reading& r, double from, double to, double r1, double r2) {
+// the reading's direction, its radius going from `r1` to `r2` metres;
+// false when the angles are too far apart to say which arc they mean.
+bool arc(Reading& r, double from, double to, double r1, double r2) {
+  // At most one whole turn, however many the angles are apart: a sweep
+  // above 0 is in (0, 360], one of 0 or below in [0, 360).
   double sweep = r.clockwise ? to - from : from - to;
-  while (sweep < 0) sweep += 360;
-  while (sweep > 360) sweep -= 360;
+  if (sweep > 360) {
+    const double rest = std::fmod(sweep, 360.0);
+    sweep = rest == 0 ? 360 : rest;
+  } else if (sweep < 0) {
+    sweep = std::fmod(sweep, 360.0);
+    if (sweep < 0) sweep += 360;
+  }
+  if (!std::isfinite(sweep)) return false;
   const int steps = std::max(1, static_cast<int>(std::ceil(sweep / kArcStepDegrees)));
   for (int k = 0; k <= steps; ++k) {
     const double f = static_cast<double>(k) / steps;
     const double azimuth = from + (r.clockwise ? 1 : -1) * sweep * f;
     add(r, nav::destination(*r.centre, azimuth, r1 + (r2 - r1) * f));
   }
+  return true;
 }
 
 // A variable: V D=+ or - the arcs' direction, V X= their centre.
@@ -90,10 +100,11 @@ bool circle(Reading& r, std::string_view value) {
   if (!r.centre || !radius || *radius <= 0) return false;
   const bool clockwise = r.clockwise;
   r.clockwise = true;
-  arc(r, 0, 360, *radius * nav::kMetresPerNauticalMile, *radius * nav::kMetresPerNauticalMile);
-  r.airspace.polygon.pop_back();  // the circle's start again
+  const bool drawn =
+      arc(r, 0, 360, *radius * nav::kMetresPerNauticalMile, *radius * nav::kMetresPerNauticalMile);
+  if (drawn) r.airspace.polygon.pop_back();  // the circle's start again
   r.clockwise = clockwise;
-  return true;
+  return drawn;
 }
 
 // DA: an arc of a radius in nm from one azimuth to another.
@@ -109,8 +120,7 @@ bool arcOfAngles(Reading& r, std::string_view value) {
     if (comma != std::string_view::npos) rest.remove_prefix(comma + 1);
   }
   if (!r.centre || v[0] <= 0) return false;
-  arc(r, v[1], v[2], v[0] * nav::kMetresPerNauticalMile, v[0] * nav::kMetresPerNauticalMile);
-  return true;
+  return arc(r, v[1], v[2], v[0] * nav::kMetresPerNauticalMile, v[0] * nav::kMetresPerNauticalMile);
 }
 
 // DB: an arc from one place to another around the centre.
@@ -121,8 +131,7 @@ bool arcBetween(Reading& r, std::string_view value) {
   if (!a || !b) return false;
   const nav::LegMeasure toA = nav::measureLeg(*r.centre, *a, nav::LegPath::greatCircle);
   const nav::LegMeasure toB = nav::measureLeg(*r.centre, *b, nav::LegPath::greatCircle);
-  arc(r, toA.course, toB.course, toA.metres, toB.metres);
-  return true;
+  return arc(r, toA.course, toB.course, toA.metres, toB.metres);
 }
 
 // Reads one record of a shape or of the airspace's fields into `r`;

@@ -2,6 +2,7 @@
 // by GeographicLib.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -59,6 +60,11 @@ GeoPoint pointAlong(GeoPoint from, GeoPoint to, LegPath path, double metres);
 // `longitude` moved by whole turns to within half a turn of `near`,
 // degrees: the same meridian, written as the one nearest another.
 inline double nearestTurn(double longitude, double near) {
+  // Many turns away, or not finite, in one step: the loops then take at
+  // most one turn more, and never run on (NaN for what is not finite).
+  if (!(std::fabs(longitude - near) <= 720)) {
+    longitude = near + std::remainder(longitude - near, 360.0);
+  }
   while (longitude - near > 180) longitude -= 360;
   while (longitude - near < -180) longitude += 360;
   return longitude;

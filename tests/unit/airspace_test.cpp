@@ -91,6 +91,48 @@ TEST(OpenAir, ADamagedLineLeavesItsAirspaceOutNotTheFile) {
                 "line 26: airspace NO CEILING has no AH limit; left out"}));
 }
 
+// Angles many turns apart draw at most a turn, and ones too far apart to
+// say which arc they mean leave their airspace out: the reader once went
+// on turning for ever on an arc from 9e22 degrees (found by the fuzzer).
+TEST(OpenAir, AnArcOfAnyAnglesEnds) {
+  const std::string start = "AC R\nAN ARC\nAL GND\nAH FL95\nV X=47:30:00 N 008:30:00 E\n";
+  const OpenAirFile far =
+      readOpenAir(start + "DP 47:30:00 N 008:30:00 E\nDA 3,90" + std::string(22, '1') + ",0\n");
+  ASSERT_EQ(far.airspaces.size(), 1u);
+  EXPECT_LE(far.airspaces[0].polygon.size(), 182u);
+  const OpenAirFile turns =
+      readOpenAir(start + "DP 47:30:00 N 008:30:00 E\nDA 10,0,810\n");  // 2 turns and a quarter
+  const OpenAirFile quarter = readOpenAir(start + "DP 47:30:00 N 008:30:00 E\nDA 10,0,90\n");
+  ASSERT_EQ(turns.airspaces.size(), 1u);
+  ASSERT_EQ(quarter.airspaces.size(), 1u);
+  EXPECT_EQ(turns.airspaces[0].polygon.size(), quarter.airspaces[0].polygon.size());
+  const std::string huge = "1" + std::string(308, '0');
+  const OpenAirFile apart =
+      readOpenAir(start + "DP 47:30:00 N 008:30:00 E\nDA 10,-" + huge + "," + huge + "\n");
+  EXPECT_TRUE(apart.airspaces.empty());
+  ASSERT_EQ(apart.notes.size(), 1u);
+  EXPECT_NE(apart.notes[0].find("cannot be read"), std::string::npos) << apart.notes[0];
+}
+
+// A longitude is moved to the nearest turn of another however far away it
+// is, and what is not finite gives NaN rather than a loop without end.
+TEST(NearestTurn, AnyLongitudeEnds) {
+  const struct {
+    double longitude, near, expected;
+  } cases[] = {{190, 0, -170},
+               {-170, 179, 190},
+               {180, 0, 180},
+               {-180, 0, -180},
+               {540, 0, 180},
+               {721, 0, 1},
+               {1e20 + 1, 0, std::remainder(1e20 + 1, 360.0)}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(nav::nearestTurn(c.longitude, c.near), c.expected) << c.longitude;
+  }
+  EXPECT_TRUE(std::isnan(nav::nearestTurn(INFINITY, 0)));
+  EXPECT_TRUE(std::isnan(nav::nearestTurn(-INFINITY, 10)));
+}
+
 TEST(Crossing, ACircleCrossedOnAChordOfKnownLength) {
   // A circle of 5 nm and east-west rows 0, 3 and 4 nm north of its
   // centre: chords of 2 sqrt(25 - h^2) nm, 10, 8 and 6.
