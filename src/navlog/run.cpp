@@ -139,8 +139,9 @@ text::Result<CardSettings> cardSettings(const Options& options, const FuelSetup&
   return card;
 }
 
-// Where the log's clock starts: --depart, else the table's first start_utc
-// (vantorel-legs --depart), in UTC; and a note when the two differ.
+// Where the log's clock starts: --depart, else the start_utc of the
+// table's first row, `first` (null when there is none; vantorel-legs
+// --depart writes it), in UTC; and a note when the two differ.
 struct Departure {
   std::optional<std::int32_t> minute;  // of the day
   bool utc = false;
@@ -160,7 +161,8 @@ Departure departureOf(const Options& options, const table::PlannedLeg* first) {
   return departure;
 }
 
-// What the log's header says of the table and the options.
+// What the log's header says of the table, its first row `first` (null
+// when there is none) and the options.
 LogLayout logLayout(const Options& options, const table::LegTableReader& legs,
                     const LogSettings& settings, const FuelSettings& fuel, bool utc,
                     const table::PlannedLeg* first) {
@@ -271,44 +273,44 @@ RowsWritten writeRows(table::LegTableReader& legs, text::Result<bool> first,
       break;
     }
     if (!*read) break;
-    const table::PlannedLeg* const leg = &planned;
-    if (settings.fuelOnBoard && !leg->fuelRate) {
+    const table::PlannedLeg& leg = planned;
+    if (settings.fuelOnBoard && !leg.fuelRate) {
       written.stopped =
-          text::failureAt(leg->line,
+          text::failureAt(leg.line,
                           "no value in column \"fuel_rate\" and no --fuel-rate: --fuel needs the "
                           "fuel rate of every leg");
       return written;
     }
     speaker.sayNotes(legs);
-    if (!leg->alternate && !written.alternates.empty()) {
+    if (!leg.alternate && !written.alternates.empty()) {
       written.stopped = text::failureAt(
-          leg->line, "a row of the route after the alternates' rows: they come last");
+          leg.line, "a row of the route after the alternates' rows: they come last");
       return written;
     }
-    if (leg->alternate && !routeSeen) {
+    if (leg.alternate && !routeSeen) {
       written.stopped =
-          text::failureAt(leg->line, "an alternate's row with no route before it to divert from");
+          text::failureAt(leg.line, "an alternate's row with no route before it to divert from");
       return written;
     }
     LogRow row{};
     std::string alternateName;
-    if (leg->alternate) {
-      row = alternates.add(*leg, destination, log.total().fuelLeft);
-      alternateName = "alternate " + text::quoted(leg->name) + ": ";
+    if (leg.alternate) {
+      row = alternates.add(leg, destination, log.total().fuelLeft);
+      alternateName = "alternate " + text::quoted(leg.name) + ": ";
     } else {
-      if (!written.cruiseRate && leg->cruise()) written.cruiseRate = leg->fuelRate;
-      row = log.add(*leg);
-      destination = leg->name;
+      if (!written.cruiseRate && leg.cruise()) written.cruiseRate = leg.fuelRate;
+      row = log.add(leg);
+      destination = leg.name;
       routeSeen = true;
       format.row(row);
-      if (profile) profile->add(*leg);
+      if (profile) profile->add(leg);
     }
     if (row.status != LegStatus::ok && !said[static_cast<std::size_t>(row.status)]) {
       // A leg that cannot be flown is said each time.
       said[static_cast<std::size_t>(row.status)] =
           row.status != LegStatus::unflyable && row.status != LegStatus::intoTerrain;
       written.grounded = true;
-      speaker.say(leg->line, alternateName + legName(row).append(statusProblem(row)));
+      speaker.say(leg.line, alternateName + legName(row).append(statusProblem(row)));
     }
   }
   return written;

@@ -139,7 +139,6 @@ class LegTableReader {
     Column column;
     std::optional<float> RowFigures::*figure;
   };
-  std::vector<FigureColumn> figureColumns_;
   void listFigureColumns();
   // Where a row's wind blows from and toward, an override's over the
   // row's; empty where neither gives it.
@@ -163,7 +162,8 @@ class LegTableReader {
   std::nullopt_t fail(std::size_t line, std::string message, int status = text::kFailed);
 
   CsvReader csv_;
-  CsvRecord row_{};  // the row being read, its room kept from row to row
+  CsvRecord row_{};                          // the row being read, its room kept from row to row
+  std::vector<FigureColumn> figureColumns_;  // listed once the header is read
   LegOverrides overrides_;
   DefaultSources sources_;
   bool headerRead_ = false;
