@@ -14,10 +14,11 @@ std::string trackText(double track) {
   double t = std::round(std::fmod(std::fmod(track, 360.0) + 360.0, 360.0) * 10) / 10;
   if (t >= 360) t -= 360;
   const long whole = std::lround(std::floor(t));
-  std::string text = std::to_string(whole);
-  text.insert(0, 3 - std::min<std::size_t>(3, text.size()), '0');
+  const std::string digits = std::to_string(whole);
+  std::string text(3 - std::min<std::size_t>(3, digits.size()), '0');
+  text.append(digits);
   if (const long tenth = std::lround((t - static_cast<double>(whole)) * 10); tenth != 0) {
-    text += "." + std::to_string(tenth);
+    text.append(".").append(std::to_string(tenth));
   }
   return text;
 }
@@ -53,10 +54,18 @@ std::vector<std::string> levelNotes(const LevelRequest& request,
     }
     const nav::LevelFit fit = nav::semicircularFit(request.rules, track, *feet);
     if (fit.fits) continue;
-    std::string note =
-        rowName(k, row) + " at " + feetText(*feet) + " ft on " + (magnetic ? "magnetic" : "true") +
-        " track " + trackText(track) + " is no " + rules + " cruising level " +
-        (nav::eastbound(track) ? "eastbound (000 to 179)" : "westbound (180 to 359)") + ": ";
+    std::string note = rowName(k, row);
+    note.append(" at ")
+        .append(feetText(*feet))
+        .append(" ft on ")
+        .append(magnetic ? "magnetic" : "true")
+        .append(" track ")
+        .append(trackText(track))
+        .append(" is no ")
+        .append(rules)
+        .append(" cruising level ")
+        .append(nav::eastbound(track) ? "eastbound (000 to 179)" : "westbound (180 to 359)")
+        .append(": ");
     if (fit.below && fit.above) {
       note += feetText(*fit.below) + " or " + feetText(*fit.above) + " ft";
     } else if (fit.above) {

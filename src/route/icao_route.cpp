@@ -63,18 +63,18 @@ std::string filedItems(const std::vector<Waypoint>& points, const FiledPlan& pla
   };
   const auto named = [&](std::size_t k) {
     std::string text = pointText(points[k]);
-    if (const auto feet = stepAt(k)) text += "/" + group(*feet);
+    if (const auto feet = stepAt(k)) text.append("/").append(group(*feet));
     return text;
   };
-  if (!fromAerodrome) route += " " + named(0);
+  if (!fromAerodrome) route.append(" ").append(named(0));
   for (std::size_t k = 1; k <= last; ++k) {
     const std::string& airway = points[k].airway;
     // A point inside an airway, the next leg on the same one, is left out.
     const bool inside = k < last && !airway.empty() && points[k + 1].airway == airway && !stepAt(k);
     if (inside) continue;
     // The connector: the airway from the last point written, else direct.
-    route += " " + (airway.empty() ? std::string("DCT") : airway);
-    if (k < last || !toAerodrome) route += " " + named(k);
+    route.append(" ").append(airway.empty() ? std::string_view("DCT") : std::string_view(airway));
+    if (k < last || !toAerodrome) route.append(" ").append(named(k));
   }
   std::string items = "-" + (fromAerodrome ? points.front().name : std::string("ZZZZ"));
   if (plan.departureMinute) items += clockText(*plan.departureMinute);

@@ -139,8 +139,8 @@ bool fplIdent(std::string_view name) {
 // The identifier of user point `n`: USR001 to USR999, then U01000 on.
 std::string userIdent(std::size_t n) {
   const std::string digits = std::to_string(n);
-  if (n < 1000) return "USR" + std::string(3 - digits.size(), '0') + digits;
-  return "U" + std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0') + digits;
+  if (n < 1000) return std::string("USR").append(3 - digits.size(), '0').append(digits);
+  return std::string("U").append(digits.size() < 5 ? 5 - digits.size() : 0, '0').append(digits);
 }
 
 std::string fpl(const std::vector<Waypoint>& points) {

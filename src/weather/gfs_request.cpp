@@ -111,8 +111,16 @@ std::string gfsCacheName(const GfsFile& file, const std::vector<int>& levels, co
   std::snprintf(head, sizeof head, "gfs-%04d%02d%02d%02d-f%03d-%d-%d-", static_cast<int>(run.year),
                 static_cast<int>(run.month), static_cast<int>(run.day),
                 static_cast<int>(run.minute / 60), file.hour, levels.front(), levels.back());
-  return head + ("W" + degrees(box.west) + "E" + degrees(box.east) + "S" + degrees(box.south) +
-                 "N" + degrees(box.north) + ".grib2");
+  return std::string(head)
+      .append("W")
+      .append(degrees(box.west))
+      .append("E")
+      .append(degrees(box.east))
+      .append("S")
+      .append(degrees(box.south))
+      .append("N")
+      .append(degrees(box.north))
+      .append(".grib2");
 }
 
 bool gfsCacheCovers(const std::string& name, const GfsFile& file, const std::vector<int>& levels,
