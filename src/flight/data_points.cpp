@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "flight/route_legs.hpp"
 #include "navdata/navigation_data.hpp"
 #include "text/characters.hpp"
 #include "text/number_format.hpp"
@@ -153,7 +152,7 @@ text::Result<DataPoints> placedPoints(std::vector<route::Waypoint> points,
   if (navdataFolder.empty()) {
     return text::Failure{text::located(
         file, unplaced->line,
-        pointName(*unplaced) +
+        route::pointLabel(unplaced->number, unplaced->name) +
             " has no position: the plan leaves the positions to the simulator's database; give "
             "--navdata DIR (or set VANTOREL_NAVDATA) to place its points from the navigation "
             "data, or export the plan with coordinates, e.g. from Little Navmap")};

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "flight/route_legs.hpp"
+#include "flight/level_step.hpp"
 #include "route/route_file.hpp"
 #include "text/diagnostics.hpp"
 

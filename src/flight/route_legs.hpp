@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "flight/level_step.hpp"
 #include "nav/geodesy.hpp"
 #include "profile/climb_descent.hpp"
 #include "route/route_file.hpp"
@@ -20,13 +21,6 @@ inline constexpr std::string_view kTypedRouteName = "route text";
 
 // How the messages name a point: point 3 "NORTH".
 std::string pointName(const route::Waypoint& point);
-
-// A change of level as --altitude gives it, "BRAVO:6500": at a waypoint,
-// by name, to an altitude in feet.
-struct LevelStep {
-  std::string waypoint;
-  float feet;
-};
 
 // The route file's points, each at a place of its own, and the cruise
 // altitude it states; or why they make no route.
