@@ -10,6 +10,7 @@
 #include "terrain/safe_altitude.hpp"
 #include "terrain/terrain_wire.hpp"
 #include "text/number_format.hpp"
+#include "text/quote.hpp"
 
 namespace vantorel::flight {
 namespace {
@@ -92,9 +93,7 @@ text::Result<terrain::TerrainAnswer> readTerrain(const TerrainRequest& request,
 std::vector<std::string> tileNotes(const TerrainRequest& request,
                                    const terrain::TerrainAnswer& answer) {
   const auto joined = [](const std::vector<std::string>& cells) {
-    std::string text;
-    for (const std::string& cell : cells) text += (text.empty() ? "" : ", ") + cell;
-    return text;
+    return text::joined(cells, [](const std::string& cell) { return cell; });
   };
   std::vector<std::string> notes;
   if (!answer.missing.empty()) {

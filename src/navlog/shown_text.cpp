@@ -82,12 +82,6 @@ std::uint64_t magnitudeOf(std::int64_t v) {
   return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
 }
 
-std::size_t digitCount(std::uint64_t v) {
-  std::size_t count = 1;
-  while (v >= 10) v /= 10, ++count;
-  return count;
-}
-
 // roundedBearingText's characters, appended to `out`.
 void appendRoundedBearing(Figure& out, float v) {
   const text::NumberText fixed = text::fixed(v, 0);
@@ -117,12 +111,10 @@ std::string signedWholeText(float v) {
 
 std::string degreesText(int v) {
   // Zeros before the whole text, its sign included, to three characters.
-  const std::uint64_t magnitude = magnitudeOf(v);
-  const std::size_t count = digitCount(magnitude) + (v < 0 ? std::size_t{1} : std::size_t{0});
-  Figure out;
-  out.zeros(count < 3 ? 3 - count : 0);
-  if (v < 0) out.append("-");
-  return out.digits(magnitude).text();
+  char digits[16];
+  const auto size =
+      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
+  return Figure().zeros(size < 3 ? 3 - size : 0).append({digits, size}).text();
 }
 
 std::string roundedBearingText(float v) {

@@ -19,22 +19,24 @@ void saturatingStep(std::int64_t& value, int step) noexcept {
   if (value > -kExponentLimit && value < kExponentLimit) value += step;
 }
 
+// The powers of ten a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // Where the digits make an integer of at most 2^53 and the power of ten is
 // at most 22 either way, both are doubles exactly, so one multiplication or
 // division rounds the value correctly: the common short number, without
 // the general conversion.
 std::optional<double> exactlyRounded(const char* digits, std::size_t length,
                                      std::int64_t power) noexcept {
-  constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (length > 15 || power < -22 || power > 22) return std::nullopt;
   std::uint64_t integer = 0;  // below 10^15 < 2^53
   for (std::size_t i = 0; i < length; ++i) {
     integer = integer * 10 + static_cast<std::uint64_t>(digits[i] - '0');
   }
   const double m = static_cast<double>(integer);
-  return power < 0 ? m / kPowers[-power] : m * kPowers[power];
+  return power < 0 ? m / kPowersOfTen[-power] : m * kPowersOfTen[power];
 }
 
 }  // namespace
@@ -163,9 +165,7 @@ std::optional<double> shortPlainDecimal(std::string_view text, char point) noexc
     }
   }
   if (digits == 0 || digits > 15) return std::nullopt;
-  constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const double magnitude = static_cast<double>(integer) / kPowers[decimals];
+  const double magnitude = static_cast<double>(integer) / kPowersOfTen[decimals];
   return negative ? -magnitude : magnitude;
 }
 
