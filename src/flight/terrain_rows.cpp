@@ -16,7 +16,7 @@ namespace vantorel::flight {
 namespace {
 
 // The reader's bounds: a world of tiles read a band at a time.
-constexpr platform::IsolationLimits kReaderLimits{std::size_t{2} << 30, 300};
+constexpr platform::IsolationLimits kReaderLimits{std::size_t{2} << 30, 300, 300};
 
 // Terrain in whole feet, up: never shown lower than it is (a millionth of
 // a foot spares an exact metre figure its rounding).

@@ -1,6 +1,8 @@
 // vantorel-navlog-card: vantorel-navlog's kneeboard card, drawn with cairo
 // and pango, and the profile as a PNG.  vantorel-navlog hands it a command
-// line with --format pdf or a --profile ending in .png.
+// line with --format pdf or a --profile ending in .png.  It ends as soon
+// as its files are whole and its output flushed: what the libraries under
+// pango would do at exit is not waited for.
 
 #include "navlog/options.hpp"
 #include "navlog/profile_cairo.hpp"
@@ -16,7 +18,7 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 
 int main(int argc, char* argv[]) {
   using namespace vantorel;
-  return platform::runOnInput(
+  platform::leave(platform::runOnInput(
       "vantorel-navlog", navlog::parseOptions(argc, argv),
       [](const navlog::Options& options, platform::InputRun& run) {
         const navlog::Drawing drawing{navlog::makeCardOrLog, [](const navlog::Scene& scene) {
@@ -24,5 +26,5 @@ int main(int argc, char* argv[]) {
                                       }};
         return navlog::writeLogOutput(options, drawing, run.input, run.inputName, run.out,
                                       run.diagnostics);
-      });
+      }));
 }

@@ -2,6 +2,13 @@
 // library fed outside data that does not survive every corrupt input.
 // One implementation per platform: posix/ (a child process under limits)
 // and windows/ (in process).
+//
+// The child hands its answer framed (platform/answer_frame.hpp): the
+// parent takes it as soon as it is whole and then ends the child, so that
+// nothing the child does afterwards (a library's thread that its exit
+// waits for) holds the run.  The parent keeps the time on the clock; the
+// child dies with it, and starts no thread pools of the libraries under
+// it (OpenBLAS, OpenMP, GDAL's own), which it does not need.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +20,9 @@
 namespace vantorel::platform {
 
 struct IsolationLimits {
-  std::size_t memoryBytes;  // address space
-  unsigned cpuSeconds;
+  std::size_t memoryBytes;  // address space, and the longest answer taken
+  unsigned cpuSeconds;      // processor time
+  unsigned wallSeconds;     // time on the clock until the answer is whole
 };
 
 struct IsolatedResult {
@@ -28,9 +36,12 @@ IsolatedResult runIsolated(const std::function<std::string()>& work, const Isola
 
 // Runs the program at `path` with `arguments` (the first its name), no
 // shell between, in a child process under `limits`, `input` its standard
-// input; returns what it writes to standard output when it exits with 0,
-// or how it ended when it did not (a program that cannot be started ends
-// with status 127).  What it writes to standard error is dropped.
+// input; returns the answer it writes on standard output with
+// answerAndLeave, whatever it does after, or how it ended when it gave
+// none (a program that cannot be started ends with status 127).  Its
+// environment is the program's, with OPENBLAS_NUM_THREADS, OMP_NUM_THREADS
+// and GDAL_NUM_THREADS set to 1.  What it writes to standard error is
+// dropped.
 IsolatedResult runProgramIsolated(const std::string& path,
                                   const std::vector<std::string>& arguments,
                                   const std::string& input, const IsolationLimits& limits);

@@ -3,6 +3,12 @@
 // place only when the run succeeds.  A device or a pipe (/dev/null, a
 // FIFO) has no file to replace and is written in place.  One
 // implementation per platform: posix/ and windows/.
+//
+// On POSIX systems the temporary file is named ".NAME.vantorel-XXXXXX"
+// and locked while it is written: a signal that ends the run removes it
+// (platform/leftovers.hpp), and one that a run killed outright left is
+// removed by the next run that writes in its folder, once no one holds
+// its lock.
 #pragma once
 
 #include <memory>
@@ -32,10 +38,11 @@ class ReplacingFile final : public text::OutputSink {
   void discard();
 
  private:
-  ReplacingFile(int fd, std::string temporary, std::string path)
-      : fd_(fd), temporary_(std::move(temporary)), path_(std::move(path)) {}
+  ReplacingFile(int fd, std::string temporary, std::string path, int slot = -1)
+      : fd_(fd), temporary_(std::move(temporary)), path_(std::move(path)), slot_(slot) {}
   int fd_;
   std::string temporary_, path_;
+  int slot_;  // where a signal's handler finds the temporary file, or -1
 };
 
 // Whether `fd` is a terminal (a console on Windows).

@@ -1,7 +1,15 @@
 #include "platform/program.hpp"
 
+#include <cstdlib>
+
 #include "platform/fd_streams.hpp"
+#include "platform/leftovers.hpp"
 #include "platform/output_file.hpp"
+#include "platform/sanitized.hpp"
+
+#ifdef VANTOREL_ADDRESS_SANITIZED
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace vantorel::platform {
 
@@ -17,6 +25,7 @@ text::WholeInput readNamedFile(const std::string& path, std::size_t maxBytes) {
 int runOnInput(std::string_view program, const text::CommandExit* exit, const std::string& file,
                const std::function<int(InputRun&)>& run) {
   reportBrokenPipesAsErrors();
+  removeLeftoversOnSignals();
   FdOutput out(kStandardOutput);
   FdOutput errors(kStandardError);
   text::Diagnostics diagnostics(program, errors);
@@ -45,6 +54,17 @@ int writeWholeOrNothing(const std::string& path, text::OutputSink& standardOutpu
     return diagnostics.fail(text::outputFailure(path, error));
   }
   return status;
+}
+
+void checkLeaks() {
+#ifdef VANTOREL_ADDRESS_SANITIZED
+  __lsan_do_leak_check();
+#endif
+}
+
+void leave(int status) {
+  checkLeaks();
+  std::_Exit(status);
 }
 
 }  // namespace vantorel::platform

@@ -56,4 +56,14 @@ int writeWholeOrNothing(const std::string& path, text::OutputSink& standardOutpu
                         text::Diagnostics& diagnostics,
                         const std::function<int(text::OutputSink&)>& write);
 
+// Under the sanitizers, looks for leaks now, as an exit would, and ends
+// the program with LeakSanitizer's report when it finds any; elsewhere
+// does nothing.
+void checkLeaks();
+
+// Ends the program at once with `status`, its output written and flushed:
+// no exit handler or library's destructor runs, which could wait for a
+// thread a library started and never ends.  Leaks are looked for first.
+[[noreturn]] void leave(int status);
+
 }  // namespace vantorel::platform

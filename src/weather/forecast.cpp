@@ -40,7 +40,7 @@ text::Result<ForecastPart> readForecastPartIsolated(const ForecastRequest& reque
         if (!read) return "error " + read.error().message + "\n";
         return partText(*read);
       },
-      {1024u * 1024 * 1024, 60});
+      {1024u * 1024 * 1024, 60, 120});
   if (!result.output) {
     return text::Failure{request.file + ": ecCodes could not decode it: " + result.failure};
   }

@@ -11,7 +11,7 @@ namespace vantorel::platform {
 namespace {
 
 #ifndef _WIN32
-constexpr IsolationLimits kLimits{512u * 1024 * 1024, 1};
+constexpr IsolationLimits kLimits{512u * 1024 * 1024, 1, 5};
 
 TEST(Isolation, TheWorksAnswerComesBack) {
   const IsolatedResult got = runIsolated([] { return std::string(100000, 'x') + "end"; }, kLimits);
