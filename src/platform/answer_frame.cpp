@@ -29,7 +29,7 @@ void FrameReader::take(std::string_view bytes) {
     std::size_t length = 0;
     for (const char digit : header_) length = length * 10 + static_cast<std::size_t>(digit - '0');
     if (length > longest_) {
-      refusal_ = "its answer of " + header_ + " bytes is longer than the " +
+      refusal_ = "its answer would be " + header_ + " bytes, over the " +
                  std::to_string(longest_) + " it may give";
       return;
     }
