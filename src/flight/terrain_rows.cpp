@@ -104,6 +104,12 @@ std::vector<std::string> tileNotes(const TerrainRequest& request,
     notes.push_back("--terrain: the tiles have voids in " + joined(answer.voids) +
                     "; the rows there have no terrain_ft or safe_ft");
   }
+  for (const terrain::Misfit& misfit : answer.misfits) {
+    notes.push_back("--terrain: " + misfit.name + " in " + request.folder + " is no SRTM tile (" +
+                    std::to_string(misfit.bytes) +
+                    " bytes, where a 1\" tile has 25934402 and a 3\" tile 2884802); the rows "
+                    "there have no terrain_ft or safe_ft");
+  }
   return notes;
 }
 

@@ -1,6 +1,7 @@
 #include "terrain/elevation_tiles.hpp"
 
 #include <gdal.h>
+#include <ogr_srs_api.h>
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,10 @@ const char* const kSideFiles[] = {".hdr", ".xml", ".prj", ".tfw", ".txt", ".md5"
 constexpr int kBandRows = 256;                               // rows read at once
 constexpr std::size_t kBandBudget = std::size_t{256} << 20;  // bytes of rows kept
 constexpr double kEdge = 1e-9;                               // degrees: a tile's edge on a cell's
+// Heights no terrain has, metres: below the Dead Sea's shore, above
+// Everest.  A sample outside them (an infinity, an untagged -32768, a
+// float's largest) is a void.
+constexpr float kLowestMetres = -500, kHighestMetres = 9000;
 
 struct Tile {
   std::string path;
@@ -39,10 +44,9 @@ struct Tile {
   double south() const { return grid.north - grid.rows * grid.pixelLatitude; }
 };
 
-// An SRTM tile's grid from its name ("N47E008.hgt") and size: 1" tiles
-// hold 3601 rows of 3601 samples, 3" tiles 1201, the first and last on
-// the tile's edges.
-std::optional<RasterGrid> hgtGrid(const std::string& name, std::uintmax_t bytes) {
+// The 1° cell an SRTM tile's name gives ("N47E008.hgt": 47, 8, its
+// south-west corner), whatever its size.
+std::optional<std::pair<int, int>> hgtCell(const std::string& name) {
   if (name.size() != 11 || text::lowerCase(name.substr(7)) != ".hgt") return std::nullopt;
   const char ns = static_cast<char>(name[0] & ~0x20), ew = static_cast<char>(name[3] & ~0x20);
   if ((ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W')) return std::nullopt;
@@ -54,13 +58,20 @@ std::optional<RasterGrid> hgtGrid(const std::string& name, std::uintmax_t bytes)
   const int latitude = (name[1] - '0') * 10 + (name[2] - '0');
   const int longitude = (name[4] - '0') * 100 + (name[5] - '0') * 10 + (name[6] - '0');
   if (latitude > 89 || longitude > 180) return std::nullopt;
+  return std::pair{ns == 'N' ? latitude : -latitude, ew == 'E' ? longitude : -longitude};
+}
+
+// An SRTM tile's grid from its name and size: 1" tiles hold 3601 rows of
+// 3601 samples, 3" tiles 1201, the first and last on the tile's edges.
+std::optional<RasterGrid> hgtGrid(const std::string& name, std::uintmax_t bytes) {
+  const std::optional<std::pair<int, int>> cell = hgtCell(name);
+  if (!cell) return std::nullopt;
   int samples = 0;
   if (bytes == std::uintmax_t{3601} * 3601 * 2) samples = 3601;
   if (bytes == std::uintmax_t{1201} * 1201 * 2) samples = 1201;
   if (samples == 0) return std::nullopt;
   const double pixel = 1.0 / (samples - 1);
-  const double south = ns == 'N' ? latitude : -latitude;
-  const double west = ew == 'E' ? longitude : -longitude;
+  const double south = cell->first, west = cell->second;
   return RasterGrid{west - pixel / 2, south + 1 + pixel / 2, pixel, pixel, samples, samples};
 }
 
@@ -96,10 +107,34 @@ std::optional<RasterGrid> rasterGrid(GDALDatasetH dataset) {
   return grid;
 }
 
-std::vector<Tile> listTiles(const fs::path& folder, int depth, std::error_code& error) {
+// Why the raster `path` opened as `dataset` cannot be a tile though its
+// numbers may look like degrees: its coordinates are projected (UTM, Web
+// Mercator), not latitude and longitude.  None for a raster that does not
+// say, read as degrees.
+std::optional<std::string> projectedRefusal(const std::string& path, GDALDatasetH dataset) {
+  const OGRSpatialReferenceH system = GDALGetSpatialRef(dataset);
+  if (system == nullptr || OSRIsGeographic(system)) return std::nullopt;
+  const char* name = OSRGetName(system);
+  std::string said = name != nullptr && *name != '\0' ? name : "a projected system";
+  const char* authority = OSRGetAuthorityName(system, nullptr);
+  const char* code = OSRGetAuthorityCode(system, nullptr);
+  if (authority != nullptr && code != nullptr) said += std::string(" (") + authority + ":" + code + ")";
+  return path + ": its coordinates are " + said +
+         ", not latitude and longitude: it is refused (gdalwarp -t_srs EPSG:4326 makes a tile of it)";
+}
+
+// What a folder holds: its tiles, the files named as SRTM tiles that are
+// none, and why one of its rasters is refused, if one is.
+struct Listing {
   std::vector<Tile> tiles;
+  std::vector<Misfit> misfits;
+  std::optional<std::string> refusal;
+};
+
+void listTiles(const fs::path& folder, int depth, std::error_code& error, Listing& listing) {
+  std::vector<Tile>& tiles = listing.tiles;
   fs::directory_iterator entries(folder, error);
-  if (error) return tiles;
+  if (error) return;
   std::vector<fs::path> paths;
   for (const fs::directory_entry& entry : entries) paths.push_back(entry.path());
   std::sort(paths.begin(), paths.end());
@@ -107,16 +142,18 @@ std::vector<Tile> listTiles(const fs::path& folder, int depth, std::error_code& 
     std::error_code ignored;
     const fs::file_status status = fs::status(path, ignored);
     if (fs::is_directory(status)) {
-      if (depth < 2) {
-        std::vector<Tile> inner = listTiles(path, depth + 1, ignored);
-        tiles.insert(tiles.end(), inner.begin(), inner.end());
-      }
+      if (depth < 2) listTiles(path, depth + 1, ignored, listing);
       continue;
     }
     if (!fs::is_regular_file(status)) continue;
     const std::string name = path.filename().string();
-    if (auto grid = hgtGrid(name, fs::file_size(path, ignored))) {
+    const std::uintmax_t bytes = fs::file_size(path, ignored);
+    if (auto grid = hgtGrid(name, bytes)) {
       tiles.push_back({path.string(), *grid});
+      continue;
+    }
+    if (hgtCell(name)) {
+      listing.misfits.push_back({name, bytes});
       continue;
     }
     const std::string extension = text::lowerCase(path.extension().string());
@@ -127,9 +164,12 @@ std::vector<Tile> listTiles(const fs::path& folder, int depth, std::error_code& 
     }
     const Dataset dataset(path.string());
     if (!dataset.handle) continue;
+    if (auto refusal = projectedRefusal(path.string(), dataset.handle)) {
+      if (!listing.refusal) listing.refusal = std::move(refusal);
+      continue;
+    }
     if (auto grid = rasterGrid(dataset.handle)) tiles.push_back({path.string(), *grid});
   }
-  return tiles;
 }
 
 // A tile's rows, read a band at a time as they are asked for.
@@ -171,7 +211,9 @@ class TileRows {
            static_cast<std::size_t>(row - first) * static_cast<std::size_t>(tile_.grid.columns);
   }
 
-  bool isVoid(float v) const { return (v != v) | (v == noData_); }
+  bool isVoid(float v) const {
+    return !((v >= kLowestMetres) & (v <= kHighestMetres)) | (v == noData_);
+  }
   void forget() { bands_.clear(); }
 
  private:
@@ -193,6 +235,10 @@ class Search {
   explicit Search(std::vector<Tile> tiles) : tiles_(std::move(tiles)) {}
 
   PieceHeights piece(nav::GeoPoint a, nav::GeoPoint b, double halfWidthMetres, Caps caps) {
+    if (tiles_.empty()) {  // the folder's only tiles are misfits
+      covered(corridorBox(a, b, halfWidthMetres));
+      return {};
+    }
     const Highest corridor = highest(a, b, caps, [&](const Tile&) { return halfWidthMetres; });
     const Highest track = highest(a, b, caps, [&](const Tile& tile) {
       const nav::DegreeMetres scale = nav::degreeMetres((a.latitude + b.latitude) / 2);
@@ -339,12 +385,14 @@ text::Result<TerrainAnswer> highestAlong(const std::string& folder, const Terrai
   GDALAllRegister();
   CPLSetErrorHandler(CPLQuietErrorHandler);
   std::error_code error;
-  std::vector<Tile> tiles = listTiles(folder, 0, error);
+  Listing listing;
+  listTiles(folder, 0, error, listing);
   if (error) return text::Failure{folder + ": " + error.message()};
-  if (tiles.empty()) {
+  if (listing.refusal) return text::Failure{*listing.refusal};
+  if (listing.tiles.empty() && listing.misfits.empty()) {
     return text::Failure{folder + ": no elevation tiles (SRTM .hgt, GeoTIFF) in it"};
   }
-  Search search(std::move(tiles));
+  Search search(std::move(listing.tiles));
   TerrainAnswer answer;
   for (const std::vector<nav::GeoPoint>& row : request.rows) {
     std::vector<PieceHeights>& pieces = answer.rows.emplace_back();
@@ -354,7 +402,16 @@ text::Result<TerrainAnswer> highestAlong(const std::string& folder, const Terrai
     }
   }
   if (search.failed()) return text::Failure{search.unreadable() + ": GDAL cannot read it"};
-  answer.missing = search.missing();
+  // A cell whose tile is a misfit is said to be so, not to have no tile.
+  for (const std::string& cell : search.missing()) {
+    const auto misfit = std::find_if(listing.misfits.begin(), listing.misfits.end(),
+                                     [&](const Misfit& m) { return text::upperCase(m.name.substr(0, 7)) == cell; });
+    if (misfit == listing.misfits.end()) {
+      answer.missing.push_back(cell);
+    } else {
+      answer.misfits.push_back(*misfit);
+    }
+  }
   answer.voids = search.voids();
   return answer;
 }

@@ -98,6 +98,9 @@ std::string answerText(const TerrainAnswer& answer) {
   }
   for (const std::string& cell : answer.missing) out += "missing " + cell + "\n";
   for (const std::string& cell : answer.voids) out += "void " + cell + "\n";
+  for (const Misfit& misfit : answer.misfits) {
+    out += "misfit " + misfit.name + " " + std::to_string(misfit.bytes) + "\n";
+  }
   out += "end\n";
   return out;
 }
@@ -110,6 +113,12 @@ std::optional<TerrainAnswer> answerOf(std::string_view text) {
     if (w[0] == "end" && w.size() == 1) return ended = true;
     if (w.size() == 2 && (w[0] == "missing" || w[0] == "void")) {
       (w[0] == "missing" ? answer.missing : answer.voids).emplace_back(w[1]);
+      return true;
+    }
+    if (w.size() == 3 && w[0] == "misfit") {
+      const auto bytes = text::finiteNumber(w[2]);
+      if (!bytes || *bytes < 0 || *bytes > 1e18) return false;
+      answer.misfits.push_back({std::string(w[1]), static_cast<std::uintmax_t>(*bytes)});
       return true;
     }
     if (w[0] != "row" || w.size() % 3 != 1) return false;

@@ -3,6 +3,7 @@
 // shortest exact form, so both ways are exact.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,10 +28,17 @@ struct PieceHeights {
   std::optional<double> corridor, track, trackLowest;
 };
 
+// A file named as an SRTM tile whose size is no tile's: it is not read.
+struct Misfit {
+  std::string name;  // "N47E008.hgt", as in the folder
+  std::uintmax_t bytes;
+};
+
 struct TerrainAnswer {
   std::vector<std::vector<PieceHeights>> rows;  // a row's pieces, one fewer than its places
   std::vector<std::string> missing;             // the 1° cells no tile covers ("N47E008")
   std::vector<std::string> voids;               // the 1° cells whose tile has voids there
+  std::vector<Misfit> misfits;                  // under the route, in no cell of `missing`
 };
 
 std::string requestText(const TerrainRequest& request);

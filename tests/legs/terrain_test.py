@@ -7,6 +7,8 @@ the same table.
 
 Usage: terrain_test.py PATH-TO-VANTOREL-LEGS PATH-TO-VANTOREL-NAVLOG
 """
+import array
+import math
 import os
 import shutil
 import subprocess
@@ -131,6 +133,69 @@ class Terrain(unittest.TestCase):
             "there have no terrain_ft or safe_ft",
             "vantorel-legs: --terrain: the tiles have voids in N47E008; the rows there have no "
             "terrain_ft or safe_ft"])
+
+    def float_tile(self, name, value, srs="EPSG:4326"):
+        """A folder holding one GeoTIFF, N47E008's degree of 300 m ground
+        in 0.01° pixels but for one pixel of `value` at 47.505°N 8.505°E,
+        with no void tagged, on the reference system `srs`; its path."""
+        folder = os.path.join(self.work, name)
+        os.makedirs(folder)
+        heights = array.array("f", [300.0] * 10000)
+        heights[49 * 100 + 50] = value
+        raw = os.path.join(self.work, name + ".bil")
+        with open(raw, "wb") as f:
+            f.write(heights.tobytes())
+        with open(os.path.join(self.work, name + ".hdr"), "w", encoding="ascii") as f:
+            f.write(f"BYTEORDER {'I' if sys.byteorder == 'little' else 'M'}\nLAYOUT BIL\n"
+                    "NROWS 100\nNCOLS 100\nNBANDS 1\nNBITS 32\nPIXELTYPE FLOAT\n")
+        subprocess.run(["gdal_translate", "-q", "-a_srs", srs, "-a_ullr", "8", "48", "9", "47", raw,
+                        os.path.join(folder, "tile.tif")], check=True)
+        return folder
+
+    def test_heights_no_terrain_has_are_voids(self):
+        # Guards one pixel of 3e38 on the track giving a safe altitude of
+        # -9,223,372,036,854,775,808 ft with status 0, -3e38 and an
+        # untagged -32768 safe altitudes of -9.8e38 and -106,500 ft, and an
+        # infinity failing the run with an answer that cannot be read.  The
+        # limits, -500 and 9,000 m, are heights terrain has.
+        route = "A,47.505,8.2\nB,47.505,8.8\n"
+        void = ("vantorel-legs: --terrain: the tiles have voids in N47E008; the rows there have "
+                "no terrain_ft or safe_ft\n")
+        cases = [(3e38, ("", ""), void), (-3e38, ("", ""), void), (math.inf, ("", ""), void),
+                 (-math.inf, ("", ""), void), (math.nan, ("", ""), void), (-32768, ("", ""), void),
+                 (9000.5, ("", ""), void), (-500.5, ("", ""), void),
+                 (9000, ("29528", "31600"), ""), (-500, ("985", "2000"), "")]
+        for k, (value, cells, note) in enumerate(cases):
+            with self.subTest(value=value):
+                folder = self.float_tile(f"impossible-{k}", value)
+                status, out, err = self.legs(route, "--corridor", "2", folder=folder)
+                self.assertEqual((status, self.cells(out), err), (0, [cells], note))
+
+    def test_a_projected_raster_is_refused(self):
+        # Guards a GeoTIFF in UTM whose numbers look like degrees read as
+        # latitude and longitude (it met the terrain at 13,123 ft).
+        for srs, said in [("EPSG:32632", "WGS 84 / UTM zone 32N (EPSG:32632)"),
+                          ("EPSG:3857", "WGS 84 / Pseudo-Mercator (EPSG:3857)")]:
+            with self.subTest(srs=srs):
+                folder = self.float_tile("projected-" + srs[5:], 4000, srs)
+                status, out, err = self.legs("A,47.505,8.2\nB,47.505,8.8\n", folder=folder)
+                self.assertEqual((status, out), (1, ""))
+                self.assertEqual(err, f"vantorel-legs: --terrain: {folder}/tile.tif: its coordinates "
+                                 f"are {said}, not latitude and longitude: it is refused (gdalwarp "
+                                 "-t_srs EPSG:4326 makes a tile of it)\n")
+
+    def test_a_file_named_as_a_tile_that_is_none_is_named(self):
+        # Guards an .hgt of the wrong size passed over without a word, the
+        # note then saying that no tile covers its cell.
+        folder = os.path.join(self.work, "misfit")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "N47E008.hgt"), "wb") as f:
+            f.write(b"\0" * 2884801)  # one byte short of a 3" tile
+        status, out, err = self.legs("A,47.5,8.2\nB,47.5,8.8\n", folder=folder)
+        self.assertEqual((status, self.cells(out)), (0, [("", "")]))
+        self.assertEqual(err, f"vantorel-legs: --terrain: N47E008.hgt in {folder} is no SRTM tile "
+                         "(2884801 bytes, where a 1\" tile has 25934402 and a 3\" tile 2884802); "
+                         "the rows there have no terrain_ft or safe_ft\n")
 
     def test_failures(self):
         empty = os.path.join(self.work, "empty")

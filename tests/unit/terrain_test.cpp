@@ -127,7 +127,8 @@ TEST(TerrainWire, RequestAndAnswerReadBackExactly) {
   const TerrainAnswer answer{
       {{{1234.5, 1000, 990}, {std::nullopt, 3.25, 1}}, {{-12, std::nullopt, std::nullopt}}},
       {"N47E009"},
-      {"S01W180"}};
+      {"S01W180"},
+      {{"n46e008.HGT", 12345}}};
   const auto back = answerOf(answerText(answer));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->rows[0][0].corridor, 1234.5);
@@ -137,6 +138,9 @@ TEST(TerrainWire, RequestAndAnswerReadBackExactly) {
   EXPECT_EQ(back->rows[1][0].track, std::nullopt);
   EXPECT_EQ(back->missing, answer.missing);
   EXPECT_EQ(back->voids, answer.voids);
+  ASSERT_EQ(back->misfits.size(), 1u);
+  EXPECT_EQ(back->misfits[0].name, "n46e008.HGT");
+  EXPECT_EQ(back->misfits[0].bytes, 12345u);
   // Cut short or damaged: no answer.
   const std::string whole = answerText(answer);
   EXPECT_FALSE(answerOf(whole.substr(0, whole.size() - 4)));
