@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,8 +30,12 @@ const char* const kDrivers[] = {"SRTMHGT", "GTiff", "EHdr", "AAIGrid", nullptr};
 // Files beside the rasters, never rasters themselves.
 const char* const kSideFiles[] = {".hdr", ".xml", ".prj", ".tfw", ".txt", ".md5",  ".zip",
                                   ".ovr", ".aux", ".stx", ".jpg", ".png", ".html", ".pdf"};
-constexpr int kBandRows = 256;                               // rows read at once
-constexpr std::size_t kBandBudget = std::size_t{256} << 20;  // bytes of rows kept
+// A tile is read a block of samples at a time, where a piece needs it: a
+// raster of any size (a national elevation model) costs what the route
+// crosses of it.
+constexpr int kBlockRows = 256, kBlockColumns = 4096;         // samples read at once
+constexpr std::size_t kBlockBudget = std::size_t{256} << 20;  // bytes of blocks kept
+constexpr GIntBig kGdalCache = GIntBig{64} << 20;              // bytes of GDAL's blocks
 constexpr double kEdge = 1e-9;                               // degrees: a tile's edge on a cell's
 // Heights no terrain has, metres: below the Dead Sea's shore, above
 // Everest.  A sample outside them (an infinity, an untagged -32768, a
@@ -192,36 +197,72 @@ class TileRows {
     return true;
   }
 
-  // Row `row`'s samples, or null when it cannot be read.
-  const float* row(int row, std::size_t& bytesKept) {
-    const int first = row / kBandRows * kBandRows;
-    auto found = bands_.find(first);
-    if (found == bands_.end()) {
-      const int count = std::min(kBandRows, tile_.grid.rows - first);
-      std::vector<float> samples(static_cast<std::size_t>(count) *
-                                 static_cast<std::size_t>(tile_.grid.columns));
-      if (GDALRasterIO(band_, GF_Read, 0, first, tile_.grid.columns, count, samples.data(),
-                       tile_.grid.columns, count, GDT_Float32, 0, 0) != CE_None) {
+  // The samples of row `row` from column `column` to the last column of
+  // its block (blockEnd), or null when they cannot be read.
+  const float* samples(int row, int column, std::size_t& bytesKept) {
+    const int top = row / kBlockRows * kBlockRows, left = column / kBlockColumns * kBlockColumns;
+    const int width = std::min(kBlockColumns, tile_.grid.columns - left);
+    const std::uint64_t key = static_cast<std::uint64_t>(top) << 32 | static_cast<unsigned>(left);
+    auto found = blocks_.find(key);
+    if (found == blocks_.end()) {
+      const int height = std::min(kBlockRows, tile_.grid.rows - top);
+      std::vector<float> block(static_cast<std::size_t>(height) * static_cast<std::size_t>(width));
+      if (GDALRasterIO(band_, GF_Read, left, top, width, height, block.data(), width, height,
+                       GDT_Float32, 0, 0) != CE_None) {
         return nullptr;
       }
-      bytesKept += samples.size() * sizeof(float);
-      found = bands_.emplace(first, std::move(samples)).first;
+      bytesKept += block.size() * sizeof(float);
+      found = blocks_.emplace(key, std::move(block)).first;
     }
     return found->second.data() +
-           static_cast<std::size_t>(row - first) * static_cast<std::size_t>(tile_.grid.columns);
+           static_cast<std::size_t>(row - top) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(column - left);
+  }
+  // The last column of the block that holds column `column`.
+  int blockEnd(int column) const {
+    return std::min(tile_.grid.columns, (column / kBlockColumns + 1) * kBlockColumns) - 1;
   }
 
   bool isVoid(float v) const {
     return !((v >= kLowestMetres) & (v <= kHighestMetres)) | (v == noData_);
   }
-  void forget() { bands_.clear(); }
+  // Takes the highest and lowest of `count` samples into `best` and
+  // `least`; whether any may be a void (NaN, the raster's own, out of
+  // bounds), in which case they are not the answer.
+  bool mayHaveVoids(const float* samples, int count, float& best, float& least) const {
+    bool odd = false;
+    for (int c = 0; c < count; ++c) {
+      const float v = samples[c];
+      odd |= (v != v) | (v == noData_);
+      best = v > best ? v : best;
+      least = v < least ? v : least;
+    }
+    return odd || best > kHighestMetres || least < kLowestMetres;
+  }
+  // The highest and lowest of `count` samples that are not voids, into
+  // `best` and `least` (infinities when all are); whether there are any.
+  bool withoutVoids(const float* samples, int count, float& best, float& least) const {
+    best = -HUGE_VALF;
+    least = HUGE_VALF;
+    bool voids = false;
+    for (int c = 0; c < count; ++c) {
+      const float v = samples[c];
+      const bool isVoid = this->isVoid(v);
+      voids |= isVoid;
+      best = !isVoid && v > best ? v : best;
+      least = !isVoid && v < least ? v : least;
+    }
+    return voids;
+  }
+  void forget() { blocks_.clear(); }
 
  private:
   const Tile& tile_;
   std::unique_ptr<Dataset> dataset_;
   GDALRasterBandH band_ = nullptr;
   float noData_ = NAN;  // equal to no sample when the raster has none
-  std::map<int, std::vector<float>> bands_;
+  // By their first row (high 32 bits) and column.
+  std::unordered_map<std::uint64_t, std::vector<float>> blocks_;
 };
 
 // The highest sample within a corridor, and whether it met a void.
@@ -283,40 +324,52 @@ class Search {
         continue;
       }
       for (const PixelSpan& span : corridorSpans(tile.grid, a, b, widthOn(tile), caps)) {
-        const float* samples = rows->row(span.row, bytesKept_);
-        if (samples == nullptr) {
+        if (!scan(*rows, tile, span, found)) {
           unreadable_ = tile.path;
           found.unknown = true;
           break;
         }
-        // The span's highest sample and whether it has a void, in one
-        // pass without branches; the voids' cells only when there are any.
-        float best = -HUGE_VALF, least = HUGE_VALF;
-        bool voids = false;
-        for (int c = span.first; c <= span.last; ++c) {
-          const float v = samples[c];
-          const bool isVoid = rows->isVoid(v);
-          voids |= isVoid;
-          best = !isVoid && v > best ? v : best;
-          least = !isVoid && v < least ? v : least;
-        }
-        if (best > -HUGE_VALF && (!found.metres || best > *found.metres)) found.metres = best;
-        if (least < HUGE_VALF && (!found.lowest || least < *found.lowest)) found.lowest = least;
-        if (!voids) continue;
+      }
+    }
+    return found;
+  }
+
+  // Takes the highest and lowest samples of `span` into `found`, and the
+  // cells of its voids; false when the tile cannot be read there.
+  bool scan(TileRows& rows, const Tile& tile, const PixelSpan& span, Highest& found) {
+    // Within the budget even across one piece's corridor: its spans come
+    // row after row, and the blocks of the rows passed are read again only
+    // by a later piece.
+    if (bytesKept_ > kBlockBudget) {
+      for (auto& [k, opened] : open_) {
+        if (opened) opened->forget();
+      }
+      bytesKept_ = 0;
+    }
+    for (int first = span.first; first <= span.last;) {
+      const int last = std::min(span.last, rows.blockEnd(first));
+      const float* samples = rows.samples(span.row, first, bytesKept_);
+      if (samples == nullptr) return false;
+      // The stretch's highest and lowest samples and whether it may have a
+      // void, in one pass without branches; only a stretch that may is
+      // passed over again, its voids left out.
+      float best = -HUGE_VALF, least = HUGE_VALF;
+      bool voids = rows.mayHaveVoids(samples, last - first + 1, best, least);
+      if (voids) voids = rows.withoutVoids(samples, last - first + 1, best, least);
+      if (best > -HUGE_VALF && (!found.metres || best > *found.metres)) found.metres = best;
+      if (least < HUGE_VALF && (!found.lowest || least < *found.lowest)) found.lowest = least;
+      if (voids) {
         found.unknown = true;
-        for (int c = span.first; c <= span.last; ++c) {
-          if (!rows->isVoid(samples[c])) continue;
+        for (int c = first; c <= last; ++c) {
+          if (!rows.isVoid(samples[c - first])) continue;
           const double latitude = tile.grid.north - (span.row + 0.5) * tile.grid.pixelLatitude;
           const double longitude = tile.grid.west + (c + 0.5) * tile.grid.pixelLongitude;
           voids_.insert(cellOf(latitude, longitude));
         }
       }
+      first = last + 1;
     }
-    if (bytesKept_ > kBandBudget) {
-      for (auto& [k, rows] : open_) rows->forget();
-      bytesKept_ = 0;
-    }
-    return found;
+    return true;
   }
 
   const Tile& finest() const {
@@ -384,6 +437,9 @@ class Search {
 text::Result<TerrainAnswer> highestAlong(const std::string& folder, const TerrainRequest& request) {
   GDALAllRegister();
   CPLSetErrorHandler(CPLQuietErrorHandler);
+  // The blocks read are kept here: GDAL's own cache of them (5 % of the
+  // machine's memory by default) would only crowd the reader's limit.
+  GDALSetCacheMax64(kGdalCache);
   std::error_code error;
   Listing listing;
   listTiles(folder, 0, error, listing);

@@ -197,6 +197,21 @@ class Terrain(unittest.TestCase):
                          "(2884801 bytes, where a 1\" tile has 25934402 and a 3\" tile 2884802); "
                          "the rows there have no terrain_ft or safe_ft\n")
 
+    def test_a_raster_of_any_size_is_read_where_the_route_crosses_it(self):
+        # Guards a whole band of rows read at once: 10^6 x 10^6 pixels (a
+        # national model at a metre) aborted the reader at 1.4 GB.  Sparse,
+        # the file is its index alone, and its ground the sea.
+        folder = os.path.join(self.work, "national")
+        os.makedirs(folder)
+        subprocess.run(["gdal_create", "-q", "-of", "GTiff", "-outsize", "1000000", "1000000",
+                        "-bands", "1", "-ot", "Float32", "-co", "SPARSE_OK=TRUE", "-co", "TILED=YES",
+                        "-co", "BLOCKXSIZE=1024", "-co", "BLOCKYSIZE=1024", "-co", "BIGTIFF=YES",
+                        "-a_srs", "EPSG:4326", "-a_ullr", "0", "60", "10", "50",
+                        os.path.join(folder, "national.tif")], check=True)
+        status, out, err = self.legs("A,55.5,5.2\nB,55.5,5.25\n", "--corridor", "0.5",
+                                     folder=folder)
+        self.assertEqual((status, self.cells(out), err), (0, [("0", "1000")], ""))
+
     def test_failures(self):
         empty = os.path.join(self.work, "empty")
         os.makedirs(empty, exist_ok=True)
