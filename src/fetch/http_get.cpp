@@ -4,16 +4,16 @@
 
 #include <cstdio>
 #include <memory>
+#include <system_error>
 
 namespace vantorel::fetch {
 namespace {
 
-// The largest answer taken: a day of a region's fields is far smaller.
-constexpr std::size_t kMostBytes = std::size_t{1} << 30;
-
 struct Transfer {
   std::string body;
+  std::size_t bytes = 0;
   bool tooLarge = false;
+  int writeError = 0;
   const HttpOptions* options;
   curl_off_t shown = -1;
 };
@@ -21,11 +21,17 @@ struct Transfer {
 std::size_t received(char* data, std::size_t size, std::size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   const std::size_t n = size * count;
-  if (transfer->body.size() + n > kMostBytes) {
+  if (transfer->bytes + n > transfer->options->mostBytes) {
     transfer->tooLarge = true;
     return 0;  // stops the transfer
   }
-  transfer->body.append(data, n);
+  transfer->bytes += n;
+  if (transfer->options->body == nullptr) {
+    transfer->body.append(data, n);
+  } else if (const int error = transfer->options->body->write({data, n}); error != 0) {
+    transfer->writeError = error;
+    return 0;
+  }
   return n;
 }
 
@@ -79,11 +85,13 @@ text::Result<HttpAnswer> httpGet(const std::string& url, const HttpOptions& opti
   const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(ready ? curl_easy_init() : nullptr,
                                                                  curl_easy_cleanup);
   if (!curl) return text::Failure{host + ": libcurl could not start"};
-  Transfer transfer{{}, false, &options};
+  Transfer transfer{{}, 0, false, 0, &options};
   char error[CURL_ERROR_SIZE] = {};
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http");
+  // The loopback address is this machine's own: no proxy stands between.
+  if (!secure) curl_easy_setopt(c, CURLOPT_PROXY, "");
   curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
@@ -102,15 +110,21 @@ text::Result<HttpAnswer> httpGet(const std::string& url, const HttpOptions& opti
   const CURLcode done = curl_easy_perform(c);
   if (options.progress != nullptr && transfer.shown >= 0) options.progress->write("\r\x1b[K");
   if (transfer.tooLarge) {
-    return text::Failure{host + ": the answer is larger than " + std::to_string(kMostBytes >> 20) +
-                         " MiB"};
+    return text::Failure{host + ": the answer is longer than the " +
+                         std::to_string(options.mostBytes) + " bytes it can need"};
+  }
+  if (transfer.writeError != 0) {
+    return text::Failure{host + ": the answer could not be kept: " +
+                         std::generic_category().message(transfer.writeError)};
   }
   if (done != CURLE_OK) {
     return text::Failure{host + ": " + (error[0] != '\0' ? error : curl_easy_strerror(done))};
   }
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-  return HttpAnswer{status, std::move(transfer.body)};
+  const char* type = nullptr;
+  curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type);
+  return HttpAnswer{status, std::move(transfer.body), type != nullptr ? type : ""};
 }
 
 }  // namespace vantorel::fetch

@@ -11,6 +11,7 @@
 #include "platform/fd_streams.hpp"
 #include "platform/output_file.hpp"
 #include "table/instant.hpp"
+#include "weather/gfs_check.hpp"
 #include "weather/gfs_request.hpp"
 
 namespace vantorel::flight {
@@ -57,8 +58,6 @@ Needs needsOf(const weather::ForecastRequest& request) {
           last.value_or(0)};
 }
 
-bool isGrib(const std::string& body) { return body.starts_with("GRIB"); }
-
 std::string hoursText(const std::vector<weather::GfsFile>& files) {
   if (files.size() == 1) return "hour " + weather::gfsHourText(files.front().hour);
   return "hours " + weather::gfsHourText(files.front().hour) + " to " +
@@ -67,7 +66,7 @@ std::string hoursText(const std::vector<weather::GfsFile>& files) {
 
 // Writes `bytes` as `path`, whole or not at all.
 text::Result<void> keep(const std::string& path, std::string_view bytes) {
-  auto file = platform::ReplacingFile::create(path);
+  auto file = platform::ReplacingFile::create(path, platform::NotAFile::refused);
   if (!file) return file.error();
   if (const int error = (*file)->write(bytes); error != 0) {
     return text::Failure{text::outputFailure(path, error)};
@@ -77,6 +76,32 @@ text::Result<void> keep(const std::string& path, std::string_view bytes) {
   }
   return {};
 }
+
+// The most bytes a file of the filter can hold for `needs`: every value of
+// the box at every level in eight bytes, for four times the fields asked
+// (the filter may send more of a level), and a mebibyte of headers.
+std::size_t mostBytes(const Needs& needs) {
+  const double points = ((needs.box.east - needs.box.west) / 0.25 + 1) *
+                        ((needs.box.north - needs.box.south) / 0.25 + 1);
+  const double fields = static_cast<double>(needs.levels.size()) * 3 * 4;
+  return static_cast<std::size_t>(points * fields * 8) + (std::size_t{1} << 20);
+}
+
+// An answer's body as it arrives, into the cache's temporary file, with
+// its first bytes kept to tell GRIB from a page.
+class AnswerSink final : public text::OutputSink {
+ public:
+  explicit AnswerSink(text::OutputSink& file) : file_(file) {}
+  int write(std::string_view bytes) override {
+    if (head_.size() < 4) head_.append(bytes.substr(0, 4 - head_.size()));
+    return file_.write(bytes);
+  }
+  bool grib() const { return head_ == "GRIB"; }
+
+ private:
+  text::OutputSink& file_;
+  std::string head_;
+};
 
 class Fetcher {
  public:
@@ -92,8 +117,7 @@ class Fetcher {
       const std::string path =
           (fs::path(source_.cacheFolder) / weather::gfsCacheName(file, needs_.levels, needs_.box))
               .string();
-      std::error_code error;
-      if (fs::is_regular_file(path, error)) {
+      if (cachedHolds(path, file)) {
         paths.push_back(path);
         continue;
       }
@@ -102,35 +126,58 @@ class Fetcher {
         continue;
       }
       if (source_.offline) return std::optional<std::vector<std::string>>();
-      auto answer = fetch(file);
-      if (!answer) return answer.error();
-      if (!*answer) return std::optional<std::vector<std::string>>();
-      fs::create_directories(source_.cacheFolder, error);
-      if (auto kept = keep(path, **answer); !kept) return kept.error();
+      auto kept = fetch(file, path);
+      if (!kept) return kept.error();
+      if (!*kept) return std::optional<std::vector<std::string>>();
       paths.push_back(path);
     }
     return std::optional(std::move(paths));
   }
 
   std::vector<std::string> notes;
+  std::optional<std::string> lastCause;  // why the last run tried was not taken
 
  private:
+  // Whether the cached file `path` is there and holds `file`; one that is
+  // there and does not is set aside, with a note, to be fetched again.
+  bool cachedHolds(const std::string& path, const weather::GfsFile& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return false;
+    auto held = weather::checkGfsFileIsolated(path, path, file, needs_.levels, needs_.box);
+    if (held) return true;
+    const std::string aside = path + ".refused";
+    fs::rename(path, aside, error);
+    notes.push_back("--winds gfs: " + held.error().message + "; the cached file is set aside (" +
+                    fs::path(aside).filename().string() + ")" +
+                    (source_.offline ? "" : " and fetched again"));
+    lastCause = held.error().message;
+    return false;
+  }
   // A cached file of the same run and hour over a larger box or more
   // levels, which holds all this one would.
-  std::optional<std::string> coveringFile(const weather::GfsFile& file) const {
+  std::optional<std::string> coveringFile(const weather::GfsFile& file) {
     std::error_code error;
     for (fs::directory_iterator entry(source_.cacheFolder, error), last; !error && entry != last;
          entry.increment(error)) {
       const std::string name = entry->path().filename().string();
-      if (weather::gfsCacheCovers(name, file, needs_.levels, needs_.box)) {
+      if (weather::gfsCacheCovers(name, file, needs_.levels, needs_.box) &&
+          cachedHolds(entry->path().string(), file)) {
         return entry->path().string();
       }
     }
     return std::nullopt;
   }
-  // The file's bytes; none when the run is not published.
-  text::Result<std::optional<std::string>> fetch(const weather::GfsFile& file) {
+  // Fetches `file` into the cache as `path`, whole and as asked: whether
+  // it is kept; not when the run is not published or its answer is
+  // refused (the cause noted); or why the network gave nothing.
+  text::Result<bool> fetch(const weather::GfsFile& file, const std::string& path) {
     const std::string url = weather::gfsUrl(source_.baseUrl, file, needs_.levels, needs_.box);
+    std::error_code error;
+    fs::create_directories(source_.cacheFolder, error);
+    auto created = platform::ReplacingFile::create(path, platform::NotAFile::refused);
+    if (!created) return created.error();
+    platform::ReplacingFile& kept = **created;
+    AnswerSink sink(kept);
     const auto now = std::chrono::steady_clock::now();
     if (last_ && now - *last_ < kBetweenRequests) {
       std::this_thread::sleep_for(kBetweenRequests - (now - *last_));
@@ -138,22 +185,48 @@ class Fetcher {
     last_ = std::chrono::steady_clock::now();
     const std::string label = "vantorel-legs: GFS " + weather::gfsRunText(file.runMinute) + " f" +
                               std::to_string(file.hour);
-    auto answer = fetch::httpGet(url, {source_.userAgent, source_.progress, label});
+    auto answer = fetch::httpGet(
+        url, {source_.userAgent, source_.progress, label, 120, &sink, mostBytes(needs_)});
     if (!answer) return answer.error();
-    if (answer->status == 200 && isGrib(answer->body))
-      return std::optional(std::move(answer->body));
-    notes.push_back(fetch::hostOf(url) + ": the run of " + weather::gfsRunText(file.runMinute) +
-                    " is not there (" +
-                    (answer->status == 200 ? std::string("an answer that is not GRIB")
-                                           : "HTTP " + std::to_string(answer->status)) +
-                    "); the run before is tried");
-    return std::optional<std::string>();
+    std::optional<std::string> cause;
+    if (answer->status != 200) {
+      cause = "HTTP " + std::to_string(answer->status);
+    } else if (!sink.grib()) {
+      cause = "an answer that is not GRIB" +
+              (answer->type.empty() ? std::string() : " (" + answer->type + ")");
+    } else if (auto held = weather::checkGfsFileIsolated(kept.written(), path, file, needs_.levels,
+                                                         needs_.box);
+               !held) {
+      cause = held.error().message;
+    }
+    if (cause) {
+      kept.discard();
+      lastCause = fetch::hostOf(url) + ": " + *cause;
+      notes.push_back(fetch::hostOf(url) + ": the run of " + weather::gfsRunText(file.runMinute) +
+                      " is not there (" + *cause + "); the run before is tried");
+      return false;
+    }
+    if (const int failed = kept.commit(); failed != 0) {
+      return text::Failure{text::outputFailure(path, failed)};
+    }
+    return true;
   }
 
   const GfsSource& source_;
   const Needs& needs_;
   std::optional<std::chrono::steady_clock::time_point> last_;
 };
+
+// Whether the file `path` was written after each of `parts`.
+bool newerThanEach(const std::string& path, const std::vector<std::string>& parts) {
+  std::error_code error;
+  const fs::file_time_type written = fs::last_write_time(path, error);
+  if (error) return false;
+  return std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
+    const fs::file_time_type partWritten = fs::last_write_time(part, error);
+    return !error && partWritten <= written;
+  });
+}
 
 // The files joined into one, in the cache: one file as it is.
 text::Result<std::string> joined(const std::vector<std::string>& paths, const std::string& folder,
@@ -163,6 +236,10 @@ text::Result<std::string> joined(const std::vector<std::string>& paths, const st
       (fs::path(folder) / ("joined-" + std::to_string(files.back().hour) + "-" +
                            weather::gfsCacheName(files.front(), needs.levels, needs.box)))
           .string();
+  // Joined before from the same files: a cache that cannot be written to
+  // serves it as it is.
+  std::error_code error;
+  if (fs::is_regular_file(path, error) && newerThanEach(path, paths)) return path;
   std::string bytes;
   for (const std::string& part : paths) {
     const text::WholeInput content = platform::readNamedFile(part, std::size_t{1} << 30);
@@ -229,6 +306,7 @@ text::Result<FetchedForecast> fetchGfs(const GfsSource& source,
         *file, std::move(online.notes),
         "GFS " + weather::gfsRunText(run) + " " + weather::gfsHourText(files.front().hour) +
             (files.size() > 1 ? "-" + weather::gfsHourText(files.back().hour) : "")};
+    fetched.notes.insert(fetched.notes.end(), cached.notes.begin(), cached.notes.end());
     if (network) {
       fetched.notes.push_back(network->message + "; the cached run of " + weather::gfsRunText(run) +
                               " is used instead");
@@ -242,10 +320,13 @@ text::Result<FetchedForecast> fetchGfs(const GfsSource& source,
   if (network) {
     return text::Failure{network->message + "; no cached run covers the flight"};
   }
+  // The last reason a run was not taken, of those the runs tried gave.
+  const std::optional<std::string>& cause = online.lastCause ? online.lastCause : cached.lastCause;
   return text::Failure{std::string("--winds gfs: no run ") +
                        (source.offline ? "in the cache (--offline) " : "") + "of the " +
                        std::to_string(weather::kGfsRunsBack + 1) + " up to " +
-                       weather::gfsRunText(newest) + " has the hours the flight needs"};
+                       weather::gfsRunText(newest) + " has the hours the flight needs" +
+                       (cause ? " (the last: " + *cause + ")" : "")};
 }
 
 }  // namespace vantorel::flight

@@ -21,7 +21,8 @@ void FrameReader::take(std::string_view bytes) {
     const std::size_t end = bytes.find('\n');
     header_.append(bytes.substr(0, end));
     const bool digits = header_.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits || header_.size() > kMostDigits || (end != std::string_view::npos && header_.empty())) {
+    if (!digits || header_.size() > kMostDigits ||
+        (end != std::string_view::npos && header_.empty())) {
       refusal_ = "its answer cannot be read";
       return;
     }
@@ -29,8 +30,8 @@ void FrameReader::take(std::string_view bytes) {
     std::size_t length = 0;
     for (const char digit : header_) length = length * 10 + static_cast<std::size_t>(digit - '0');
     if (length > longest_) {
-      refusal_ = "its answer would be " + header_ + " bytes, over the " +
-                 std::to_string(longest_) + " it may give";
+      refusal_ = "its answer would be " + header_ + " bytes, over the " + std::to_string(longest_) +
+                 " it may give";
       return;
     }
     length_ = length;

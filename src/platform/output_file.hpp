@@ -20,11 +20,17 @@
 
 namespace vantorel::platform {
 
+// What is done when `path` is there and is no regular file (a device, a
+// FIFO): it is written in place, or refused (a cache entry, which must
+// never block the run).
+enum class NotAFile { writtenInPlace, refused };
+
 class ReplacingFile final : public text::OutputSink {
  public:
   // A new temporary file in the directory of `path`; or why it cannot be
   // made ("cannot write to <path>: <the system's reason>").
-  static text::Result<std::unique_ptr<ReplacingFile>> create(const std::string& path);
+  static text::Result<std::unique_ptr<ReplacingFile>> create(
+      const std::string& path, NotAFile notAFile = NotAFile::writtenInPlace);
   ~ReplacingFile() override;  // discards the file unless committed
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -36,6 +42,9 @@ class ReplacingFile final : public text::OutputSink {
   int commit();
   // Closes and removes the temporary file.
   void discard();
+  // Where the bytes are being written, to read them back before commit:
+  // the temporary file, or `path` when written in place.
+  const std::string& written() const { return temporary_.empty() ? path_ : temporary_; }
 
  private:
   ReplacingFile(int fd, std::string temporary, std::string path, int slot = -1)

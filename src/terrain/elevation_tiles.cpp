@@ -35,8 +35,8 @@ const char* const kSideFiles[] = {".hdr", ".xml", ".prj", ".tfw", ".txt", ".md5"
 // crosses of it.
 constexpr int kBlockRows = 256, kBlockColumns = 4096;         // samples read at once
 constexpr std::size_t kBlockBudget = std::size_t{256} << 20;  // bytes of blocks kept
-constexpr GIntBig kGdalCache = GIntBig{64} << 20;              // bytes of GDAL's blocks
-constexpr double kEdge = 1e-9;                               // degrees: a tile's edge on a cell's
+constexpr GIntBig kGdalCache = GIntBig{64} << 20;             // bytes of GDAL's blocks
+constexpr double kEdge = 1e-9;                                // degrees: a tile's edge on a cell's
 // Heights no terrain has, metres: below the Dead Sea's shore, above
 // Everest.  A sample outside them (an infinity, an untagged -32768, a
 // float's largest) is a void.
@@ -123,9 +123,11 @@ std::optional<std::string> projectedRefusal(const std::string& path, GDALDataset
   std::string said = name != nullptr && *name != '\0' ? name : "a projected system";
   const char* authority = OSRGetAuthorityName(system, nullptr);
   const char* code = OSRGetAuthorityCode(system, nullptr);
-  if (authority != nullptr && code != nullptr) said += std::string(" (") + authority + ":" + code + ")";
+  if (authority != nullptr && code != nullptr)
+    said += std::string(" (") + authority + ":" + code + ")";
   return path + ": its coordinates are " + said +
-         ", not latitude and longitude: it is refused (gdalwarp -t_srs EPSG:4326 makes a tile of it)";
+         ", not latitude and longitude: it is refused (gdalwarp -t_srs EPSG:4326 makes a tile of "
+         "it)";
 }
 
 // What a folder holds: its tiles, the files named as SRTM tiles that are
@@ -460,8 +462,9 @@ text::Result<TerrainAnswer> highestAlong(const std::string& folder, const Terrai
   if (search.failed()) return text::Failure{search.unreadable() + ": GDAL cannot read it"};
   // A cell whose tile is a misfit is said to be so, not to have no tile.
   for (const std::string& cell : search.missing()) {
-    const auto misfit = std::find_if(listing.misfits.begin(), listing.misfits.end(),
-                                     [&](const Misfit& m) { return text::upperCase(m.name.substr(0, 7)) == cell; });
+    const auto misfit =
+        std::find_if(listing.misfits.begin(), listing.misfits.end(),
+                     [&](const Misfit& m) { return text::upperCase(m.name.substr(0, 7)) == cell; });
     if (misfit == listing.misfits.end()) {
       answer.missing.push_back(cell);
     } else {

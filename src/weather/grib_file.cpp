@@ -183,6 +183,70 @@ text::Result<GribIndex> indexGrib(FILE* f, const std::string& file) {
   return read;
 }
 
+namespace {
+
+// The values of the field of `h`, which fill `grid`.
+text::Result<std::vector<double>> valuesOf(Handle& h, const Grid& grid, const std::string& where) {
+  std::size_t size = 0;
+  if (codes_get_size(h.get(), "values", &size) != 0 ||
+      size != static_cast<std::size_t>(grid.ni * grid.nj)) {
+    return text::Failure{where + ": its values do not fill its grid"};
+  }
+  std::vector<double> values(size);
+  if (const int e = codes_get_double_array(h.get(), "values", values.data(), &size); e != 0) {
+    return text::Failure{where + ": its values cannot be decoded: " + codes_get_error_message(e)};
+  }
+  return values;
+}
+
+// The run a field was forecast by, from its headers.
+std::optional<std::int64_t> runOf(const Handle& h) {
+  const auto date = h.whole("dataDate"), time = h.whole("dataTime");
+  if (!date || !time) return std::nullopt;
+  return table::minutesSinceEpoch(table::Instant{
+      static_cast<std::int32_t>(*date / 10000), static_cast<std::int32_t>(*date / 100 % 100),
+      static_cast<std::int32_t>(*date % 100),
+      static_cast<std::int32_t>(*time / 100 * 60 + *time % 100)});
+}
+
+}  // namespace
+
+text::Result<GribStamps> stampsOf(FILE* f, const std::string& file) {
+  GribStamps stamps;
+  std::size_t number = 0;
+  off_t previous = -1;
+  for (;;) {
+    int error = 0;
+    Handle h(codes_handle_new_from_file(nullptr, f, PRODUCT_GRIB, &error));
+    if (!h.get()) {
+      if (error == 0) break;
+      return text::Failure{file + ": message " + std::to_string(number + 1) + " cannot be read (" +
+                           codes_get_error_message(error) + ")"};
+    }
+    off_t offset = 0;
+    codes_get_message_offset(h.get(), &offset);
+    if (offset != previous) ++number, previous = offset;
+    const std::string level = h.text("typeOfLevel"), name = h.text("shortName");
+    if ((level != "isobaricInhPa" && level != "isobaricInPa") ||
+        (name != "u" && name != "v" && name != "t")) {
+      continue;
+    }
+    const std::string where = file + ": message " + std::to_string(number) + " (" + name + ")";
+    auto header = fieldHeader(h, level, where);
+    if (!header) return header.error();
+    const std::optional<std::int64_t> run = runOf(h);
+    if (!run) return text::Failure{where + ": its headers are incomplete"};
+    if (auto decoded = valuesOf(h, header->grid, where); !decoded) return decoded.error();
+    if (stamps.fields.empty()) stamps.grid = header->grid;
+    if (!(header->grid == stamps.grid)) {
+      return text::Failure{where + ": its grid differs from the other fields'"};
+    }
+    stamps.fields.push_back({name[0], header->pascals, *run, header->minute});
+  }
+  if (number == 0) return text::Failure{file + ": not a GRIB file: it holds no GRIB message"};
+  return stamps;
+}
+
 text::Result<std::vector<double>> decodeAt(FILE* f, const FieldPlace& field, const Grid& grid,
                                            const std::vector<GridNode>& nodes,
                                            const std::string& file) {
@@ -198,15 +262,9 @@ text::Result<std::vector<double>> decodeAt(FILE* f, const FieldPlace& field, con
   if (!h.get())
     return text::Failure{where + ": " + (error ? codes_get_error_message(error) : "gone")};
   codes_set_double(h.get(), "missingValue", kMissing);
-  std::size_t size = 0;
-  if (codes_get_size(h.get(), "values", &size) != 0 ||
-      size != static_cast<std::size_t>(grid.ni * grid.nj)) {
-    return text::Failure{where + ": its values do not fill its grid"};
-  }
-  std::vector<double> values(size);
-  if (const int e = codes_get_double_array(h.get(), "values", values.data(), &size); e != 0) {
-    return text::Failure{where + ": its values cannot be decoded: " + codes_get_error_message(e)};
-  }
+  auto decoded = valuesOf(h, grid, where);
+  if (!decoded) return decoded.error();
+  const std::vector<double>& values = *decoded;
   std::vector<double> picked;
   picked.reserve(nodes.size());
   const auto ni = static_cast<std::size_t>(grid.ni);

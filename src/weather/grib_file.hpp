@@ -54,6 +54,24 @@ void prepareEcCodes();
 // why the file cannot be read as a forecast.
 text::Result<GribIndex> indexGrib(FILE* f, const std::string& file);
 
+// A field of a file as its headers stamp it: u, v or t, its level
+// (pascals), the run it was forecast by and its validity (UTC, minutes
+// since 1970).
+struct FieldStamp {
+  char kind;
+  double pascals;
+  std::int64_t runMinute, validMinute;
+};
+struct GribStamps {
+  Grid grid;
+  std::vector<FieldStamp> fields;
+};
+
+// The stamps of every u, v and t field of `f` on isobaric levels, each
+// field decoded whole on the way: or one line saying which message cannot
+// be read (cut short, not GRIB) or decoded.
+text::Result<GribStamps> stampsOf(FILE* f, const std::string& file);
+
 // The field at `place` decoded, its values at `nodes` of `grid` (kMissing
 // where it has none); or one line saying why it cannot be.
 text::Result<std::vector<double>> decodeAt(FILE* f, const FieldPlace& place, const Grid& grid,

@@ -112,7 +112,8 @@ class WindsFetched(unittest.TestCase):
             (0, fetched), run.stderr)
 
     def test_a_run_not_yet_published_falls_back_to_the_one_before(self):
-        for kind, said in (("missing", "HTTP 404"), ("html", "an answer that is not GRIB")):
+        for kind, said in (("missing", "HTTP 404"),
+                           ("html", "an answer that is not GRIB (text/html)")):
             with self.subTest(kind):
                 self.filter.runs = {"2026071406": "grib"}
                 if kind == "html":
@@ -155,6 +156,124 @@ class WindsFetched(unittest.TestCase):
                 self.assertEqual((status, out), (1, ""), err)
                 self.assertIn(message, err)
                 self.assertEqual(err.count("\n"), 1, err)
+
+    def cached(self):
+        folder = os.path.join(self.cache.name, "vantorel", "gfs")
+        return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+
+    def test_an_answer_cut_short_or_not_as_asked_is_never_kept(self):
+        # Guards a cut-short answer (no length, the connection closed) kept
+        # as the cached forecast, every later run failing on it without
+        # asking again; another run's file taken as the run asked for; a
+        # temperature missing said as a forecast read for other altitudes.
+        name = "gfs-2026071412-f002-"
+        cases = [("cut", f"/vantorel/gfs/{name}"), ("cut", " cannot be read ("),
+                 ("stale", ": it holds the run of 2026-07-10 12Z, not the run of 2026-07-14 12Z "
+                           "asked for"),
+                 ("no-t", ": it has u but no t at 850 hPa valid 2026-07-14T14:00Z (hour f002)"),
+                 ("500", "HTTP 500"), ("gzip", "an answer that is not GRIB")]
+        for kind, said in cases:
+            with self.subTest(kind=kind, said=said):
+                self.tearDown()
+                self.setUp()
+                self.filter.runs = {"2026071412": kind, "2026071406": "grib"}
+                status, _, err = self.legs("--time", "2026-07-14T14:30Z")
+                self.assertEqual(status, 0, err)
+                lines = err.splitlines()
+                self.assertTrue(lines[0].startswith("vantorel-legs: 127.0.0.1: the run of "
+                                                    "2026-07-14 12Z is not there ("), err)
+                self.assertIn(said, lines[0])
+                self.assertTrue(lines[0].endswith("); the run before is tried"), err)
+                self.assertFalse([n for n in self.cached() if n.startswith(name)], self.cached())
+                self.assertFalse([n for n in self.cached() if n.startswith(".")], self.cached())
+                # The server well again: the run is asked for, and kept.
+                self.filter.runs = None
+                status, _, err = self.legs("--time", "2026-07-14T14:30Z")
+                self.assertEqual(status, 0, err)
+                self.assertIn("the run of 2026-07-14 12Z, hours f002 to f003", err)
+
+    def test_a_cached_file_that_is_not_whole_is_set_aside_and_fetched_again(self):
+        self.assertEqual(self.legs("--time", "2026-07-14T14:30Z")[0], 0)
+        folder = os.path.join(self.cache.name, "vantorel", "gfs")
+        entry = self.cached()[0]  # f002's, of the files of f002, f003 and the two joined
+        with open(os.path.join(folder, entry), "r+b") as f:
+            f.truncate(os.path.getsize(os.path.join(folder, entry)) // 2)
+        asked = len(self.filter.requests)
+        status, out, err = self.legs("--time", "2026-07-14T14:30Z")
+        self.assertEqual(status, 0, err)
+        self.assertEqual(len(self.filter.requests), asked + 1)
+        self.assertTrue(err.startswith(f"vantorel-legs: --winds gfs: {folder}/{entry}: message "), err)
+        self.assertIn(f"; the cached file is set aside ({entry}.refused) and fetched again\n", err)
+        self.assertIn(entry + ".refused", self.cached())
+        self.assertEqual(self.legs("--time", "2026-07-14T14:30Z")[1], out)
+
+    def test_every_run_failing_names_the_last_cause(self):
+        self.filter.runs = {run: "500" for run in
+                            ["2026071412", "2026071406", "2026071400", "2026071318", "2026071312"]}
+        status, _, err = self.legs("--time", "2026-07-14T14:30Z")
+        self.assertEqual((status, err), (1, "vantorel-legs: --winds gfs: no run of the 5 up to "
+                                            "2026-07-14 12Z has the hours the flight needs (the "
+                                            "last: 127.0.0.1: HTTP 500)\n"))
+
+    def test_an_endless_answer_is_cut_at_what_the_request_can_need(self):
+        # Guards an endless body held in memory to 1 or 2 GB before it was
+        # cut: it goes to the cache's temporary file, and stops at a bound
+        # of the box, levels and hours.
+        self.filter.runs = {"2026071412": "endless"}
+        status, out, err = self.legs("--time", "2026-07-14T14:30Z")
+        self.assertEqual((status, out), (1, ""))
+        self.assertRegex(err, r"^vantorel-legs: 127\.0\.0\.1: the answer is longer than the "
+                              r"\d+ bytes it can need; no cached run covers the flight\n$")
+        self.assertEqual(self.cached(), [])
+
+    def test_no_proxy_carries_the_plain_http_of_the_loopback_address(self):
+        # Guards the tests' requests sent to a proxy's host, which answered.
+        proxy = GfsFilter(os.path.join(FIXTURES, "forecasts", "uniform.grib2"))
+        try:
+            saved = {k: os.environ.get(k) for k in ("http_proxy", "HTTP_PROXY", "ALL_PROXY")}
+            for variable in saved:
+                os.environ[variable] = f"http://127.0.0.1:{proxy.url.split(':')[2].split('/')[0]}"
+            status, _, err = self.legs("--time", "2026-07-14T14:30Z")
+        finally:
+            for variable, value in saved.items():
+                if value is None:
+                    os.environ.pop(variable, None)
+                else:
+                    os.environ[variable] = value
+            proxy.close()
+        self.assertEqual(status, 0, err)
+        self.assertEqual(proxy.requests, [])
+
+    def test_a_cache_entry_that_is_no_file_is_refused_never_opened(self):
+        # Guards a FIFO at a cache file's name blocking the run.
+        self.assertEqual(self.legs("--time", "2026-07-14T14:30Z")[0], 0)
+        folder = os.path.join(self.cache.name, "vantorel", "gfs")
+        entry = self.cached()[0]
+        os.remove(os.path.join(folder, entry))
+        os.mkfifo(os.path.join(folder, entry))
+        status, out, err = self.legs("--time", "2026-07-14T14:30Z")  # a hang fails the test run
+        self.assertEqual((status, out, err), (1, "", f"vantorel-legs: {folder}/{entry}: not a "
+                                                      "regular file, so it is not replaced; no "
+                                                      "cached run covers the flight\n"))
+
+    def test_a_joined_file_is_served_from_the_cache_as_it_is(self):
+        # Guards a read-only cache failing a run whose files are all in it:
+        # the files joined are joined once, not written again each run.
+        args = ("--time", "2026-07-14T14:30Z",)
+        first = self.legs(*args)
+        self.assertEqual(first[0], 0, first[2])
+        folder = os.path.join(self.cache.name, "vantorel", "gfs")
+        (joined,) = [n for n in self.cached() if n.startswith("joined-")]
+        before = os.stat(os.path.join(folder, joined))
+        self.assertEqual(self.legs(*args), first)
+        after = os.stat(os.path.join(folder, joined))
+        self.assertEqual((after.st_ino, after.st_mtime_ns), (before.st_ino, before.st_mtime_ns))
+        if os.geteuid() != 0:  # root writes where the modes say no one may
+            os.chmod(folder, 0o555)
+            try:
+                self.assertEqual(self.legs(*args), first)
+            finally:
+                os.chmod(folder, 0o755)
 
     def test_without_the_network_a_cached_run_is_used_with_a_note(self):
         # The 06Z run cached while 12Z was not yet published; then no network.

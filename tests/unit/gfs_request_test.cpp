@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "table/instant.hpp"
+#include "weather/gfs_check.hpp"
 
 namespace vantorel::weather {
 namespace {
@@ -96,6 +97,63 @@ TEST(GfsRequest, ACachedFileCoversTheSameRunAndHourOverALargerBox) {
                            "joined-5-gfs-2026071412-f003-1000-700-W5E9S49N52.grib2"}) {
     EXPECT_FALSE(gfsCacheCovers(name, file, levels, box)) << name;
   }
+}
+
+// A file fetched or cached holds what was asked, or is said not to: the
+// run, each quantity from the lowest level asked to the highest, all
+// three at each level it has, and a grid over the box (across the prime
+// meridian and 180, and round the earth).
+TEST(GfsFile, HoldsTheRunTheLevelsAndTheBoxAsked) {
+  const GfsFile file{at("2026-07-14T12:00Z"), 3};
+  const std::int64_t valid = file.runMinute + 180;
+  const auto stampsOn = [&](Grid grid, std::vector<double> hPa, std::int64_t run) {
+    GribStamps stamps{grid, {}};
+    for (const double level : hPa) {
+      for (const char kind : {'u', 'v', 't'})
+        stamps.fields.push_back({kind, level * 100, run, valid});
+    }
+    return stamps;
+  };
+  const Grid europe{11, 11, 53, 5, 48, 10, 0, 0, 0};
+  const Grid acrossGreenwich{9, 5, 52, 358, 51, 2, 0, 0, 0};
+  const Grid world{1440, 721, 90, 0, -90, 359.75, 0, 0, 0};
+  const GfsBox box{6.5, 8.75, 49.25, 51};
+  const struct {
+    GribStamps stamps;
+    GfsBox box;
+    std::string failure;  // empty: held
+  } cases[] = {
+      {stampsOn(europe, {1000, 850, 700}, file.runMinute), box, ""},
+      {stampsOn(europe, {900, 850}, file.runMinute), box, ""},
+      {stampsOn(europe, {850, 700}, file.runMinute), box,
+       "f: it has no u at or below 900 hPa valid 2026-07-14T15:00Z (hour f003)"},
+      {stampsOn(europe, {1000, 900}, file.runMinute), box,
+       "f: it has no u at or above 850 hPa valid 2026-07-14T15:00Z (hour f003)"},
+      {stampsOn(europe, {1000, 850}, file.runMinute - 4 * 24 * 60), box,
+       "f: it holds the run of 2026-07-10 12Z, not the run of 2026-07-14 12Z asked for"},
+      {stampsOn(europe, {1000, 850}, file.runMinute),
+       {4.5, 8.75, 49.25, 51},
+       "f: its grid does not cover the flight's box"},
+      {stampsOn(europe, {1000, 850}, file.runMinute),
+       {6.5, 8.75, 47.75, 51},
+       "f: its grid does not cover the flight's box"},
+      {stampsOn(acrossGreenwich, {1000, 850}, file.runMinute), {-1.5, 1.75, 51.25, 51.75}, ""},
+      {stampsOn(acrossGreenwich, {1000, 850}, file.runMinute),
+       {-1.5, 2.25, 51.25, 51.75},
+       "f: its grid does not cover the flight's box"},
+      {stampsOn(world, {1000, 850}, file.runMinute), {179.5, 180.5, -10, 10}, ""},
+      {stampsOn(world, {1000, 850}, file.runMinute), {-180, -179, -10, 10}, ""},
+  };
+  for (const auto& c : cases) {
+    const auto held = gfsFileHolds(c.stamps, file, {900, 850}, c.box, "f");
+    EXPECT_EQ(held ? std::string() : held.error().message, c.failure);
+  }
+  GribStamps noT = stampsOn(europe, {1000, 850, 700}, file.runMinute);
+  noT.fields.erase(noT.fields.begin() + 5);  // t at 850 hPa
+  const auto held = gfsFileHolds(noT, file, {900, 850}, box, "f");
+  ASSERT_FALSE(held);
+  EXPECT_EQ(held.error().message,
+            "f: it has u but no t at 850 hPa valid 2026-07-14T15:00Z (hour f003)");
 }
 
 }  // namespace

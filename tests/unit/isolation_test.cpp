@@ -70,7 +70,8 @@ TEST(Isolation, AWaitIsEndedAtTheDeadline) {
 constexpr IsolationLimits kStandInLimits{512u * 1024 * 1024, 5, 2};
 
 // The stand-in run in `mode` with `input`, more than a pipe holds.
-IsolatedResult standIn(const std::string& mode, const std::string& input = std::string(1 << 20, 'r')) {
+IsolatedResult standIn(const std::string& mode,
+                       const std::string& input = std::string(1 << 20, 'r')) {
   return runProgramIsolated(VANTOREL_STAND_IN_CHILD, {"stand_in_child", mode}, input,
                             kStandInLimits);
 }

@@ -203,13 +203,15 @@ IsolatedResult collect(pid_t child, int from, int to, std::string_view input,
   close(from);
   // A broken pipe of this exchange's, taken before the mask is restored.
   sigset_t pending;
-  if (sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) && !sigismember(&before, SIGPIPE)) {
+  if (sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) &&
+      !sigismember(&before, SIGPIPE)) {
     const timespec now{0, 0};
     sigtimedwait(&pipe, nullptr, &now);
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
 
-  const std::string late = "it gave no whole answer within " + std::to_string(limits.wallSeconds) + " s";
+  const std::string late =
+      "it gave no whole answer within " + std::to_string(limits.wallSeconds) + " s";
   int status = 0;
   if (ending == Ending::closed && waitForEnd(child, deadline, status)) {
     return {std::nullopt, howItEnded(status, limits)};
@@ -241,8 +243,8 @@ IsolatedResult runIsolated(const std::function<std::string()>& work,
     silence(2);
     limitChild(limits, parent);
     const std::string answer = work();
-    const bool written = writeAll(channel[1], frameHeader(answer.size())) == 0 &&
-                         writeAll(channel[1], answer) == 0;
+    const bool written =
+        writeAll(channel[1], frameHeader(answer.size())) == 0 && writeAll(channel[1], answer) == 0;
     _exit(written ? 0 : 3);
   }
   keepChild(child);
@@ -262,7 +264,8 @@ IsolatedResult runProgramIsolated(const std::string& path,
   for (const std::string& variable : environment) envp.push_back(variable.c_str());
   envp.push_back(nullptr);
   int in[2], out[2];
-  if (pipe2(in, O_CLOEXEC) != 0) return {std::nullopt, std::string("no pipe: ") + std::strerror(errno)};
+  if (pipe2(in, O_CLOEXEC) != 0)
+    return {std::nullopt, std::string("no pipe: ") + std::strerror(errno)};
   if (pipe2(out, O_CLOEXEC) != 0) {
     const int error = errno;
     close(in[0]);

@@ -31,7 +31,8 @@ bool isTemporaryName(std::string_view name) {
   }
   const std::string_view letters = name.substr(name.size() - kRandomLetters);
   for (const char c : letters) {
-    const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool alphanumeric =
+        (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     if (!alphanumeric) return false;
   }
   return name.substr(name.size() - kRandomLetters - kTemporaryMark.size(), kTemporaryMark.size()) ==
@@ -43,7 +44,8 @@ bool isTemporaryName(std::string_view name) {
 void sweepIfAbandoned(int folder, const char* name) {
   const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;
-  struct stat opened {}, named {};
+  struct stat opened {
+  }, named{};
   if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
       flock(fd, LOCK_EX | LOCK_NB) == 0 &&
       fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
@@ -92,12 +94,16 @@ int lockedTemporary(const std::string& pattern, std::vector<char>& name) {
 
 }  // namespace
 
-text::Result<std::unique_ptr<ReplacingFile>> ReplacingFile::create(const std::string& path) {
+text::Result<std::unique_ptr<ReplacingFile>> ReplacingFile::create(const std::string& path,
+                                                                   NotAFile notAFile) {
   // A device or a pipe (/dev/null, /dev/stdout, a FIFO) is written in
   // place: there is no file to replace, and renaming over it would put a
   // file where the device was.
   struct stat given {};
   if (stat(path.c_str(), &given) == 0 && !S_ISREG(given.st_mode) && !S_ISDIR(given.st_mode)) {
+    if (notAFile == NotAFile::refused) {
+      return text::Failure{path + ": not a regular file, so it is not replaced"};
+    }
     const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return text::Failure{text::outputFailure(path, errno)};
     return std::unique_ptr<ReplacingFile>(new ReplacingFile(fd, {}, path));
@@ -107,7 +113,8 @@ text::Result<std::unique_ptr<ReplacingFile>> ReplacingFile::create(const std::st
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   sweepAbandoned(directory);
   std::vector<char> name;
-  const int fd = lockedTemporary(directory + "." + base + std::string(kTemporaryMark) + "XXXXXX", name);
+  const int fd =
+      lockedTemporary(directory + "." + base + std::string(kTemporaryMark) + "XXXXXX", name);
   if (fd < 0) return text::Failure{text::outputFailure(path, errno)};
   const int slot = keepTemporary(name.data());
   // Readable as a file made with open() would be, under the user's umask.

@@ -15,7 +15,9 @@
 
 namespace vantorel::platform {
 
-text::Result<std::unique_ptr<ReplacingFile>> ReplacingFile::create(const std::string& path) {
+// Windows' devices are not files in folders: every path is replaced.
+text::Result<std::unique_ptr<ReplacingFile>> ReplacingFile::create(const std::string& path,
+                                                                   NotAFile) {
   const std::size_t slash = path.find_last_of("/\\");
   const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
