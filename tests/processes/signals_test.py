@@ -195,6 +195,12 @@ class Signals(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    # The programs keep a signal ignored that they were started with
+    # ignored (a background job's SIGINT, nohup's SIGHUP): the tests' own
+    # are not.
+    for ending in ENDING:
+        if signal.getsignal(ending) == signal.SIG_IGN:
+            signal.signal(ending, signal.SIG_DFL)
     LEGS, NAVLOG, EXAMPLES = (os.path.abspath(a) for a in sys.argv[1:4])
     del sys.argv[1:4]
     unittest.main()

@@ -60,6 +60,15 @@ void removeLeftoversOnSignals() {
   }
 }
 
+EndingSignalsHeld::EndingSignalsHeld() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signal : kEndingSignals) sigaddset(&ending, signal);
+  pthread_sigmask(SIG_BLOCK, &ending, &before_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
 int keepTemporary(const char* path) {
   if (std::strlen(path) >= PATH_MAX) return -1;
   for (std::size_t k = 0; k < kSlots; ++k) {

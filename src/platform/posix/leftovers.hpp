@@ -5,9 +5,23 @@
 // moment.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 namespace vantorel::platform {
+
+// The signals that end a run held back while it lives, so that a file
+// made in its time is kept (below) before one can end the run.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 // Keeps `path` to be removed should a signal end the run; the slot to
 // forget it by, or -1 when every slot is taken (the file is then only

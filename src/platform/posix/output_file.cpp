@@ -113,6 +113,8 @@ text::Result<std::unique_ptr<ReplacingFile>> ReplacingFile::create(const std::st
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   sweepAbandoned(directory);
   std::vector<char> name;
+  // No signal ends the run between the file's making and its keeping.
+  const EndingSignalsHeld held;
   const int fd =
       lockedTemporary(directory + "." + base + std::string(kTemporaryMark) + "XXXXXX", name);
   if (fd < 0) return text::Failure{text::outputFailure(path, errno)};
