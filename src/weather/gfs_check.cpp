@@ -61,7 +61,10 @@ text::Result<void> gfsFileHolds(const GribStamps& stamps, const GfsFile& file,
   const double lowest = std::max(levels.front(), levels.back()) * 100.0;
   const double highest = std::min(levels.front(), levels.back()) * 100.0;
   for (const char kind : {'u', 'v', 't'}) {
-    for (const auto& [pascals, below] : {std::pair{lowest, true}, std::pair{highest, false}}) {
+    for (const std::pair<double, bool>& end :
+         {std::pair{lowest, true}, std::pair{highest, false}}) {
+      const double pascals = end.first;
+      const bool below = end.second;
       if (!held(kind, [&](double p) { return below ? p >= pascals : p <= pascals; })) {
         return text::Failure{name + ": it has no " + std::string(1, kind) + " at or " +
                              (below ? "below " : "above ") + levelText(pascals) + when};
