@@ -20,7 +20,7 @@ ensure_packages() {
 # fonts for the card, besides the compiler.  Debian's CMake package of
 # ecCodes is found only with ecCodes' tools installed.
 BUILD_PACKAGES=(cmake ninja-build g++ make pkg-config libcli11-dev libgeographiclib-dev libpugixml-dev
-  libeccodes-dev libeccodes-tools libeccodes-data zlib1g-dev libcurl4-openssl-dev libgdal-dev libcairo2-dev
+  libeccodes-dev libeccodes-tools libeccodes-data zlib1g-dev libcurl4-openssl-dev libgdal-dev libboost-dev libcairo2-dev
   libpango1.0-dev
   fonts-dejavu-core fonts-dejavu-extra)
 

@@ -100,7 +100,20 @@ std::string pointName(const route::Waypoint& point) {
 text::Result<RoutePoints> readRoutePoints(const RouteRequest& request, text::InputSource& input,
                                           const std::string& file) {
   if (request.typed) {
-    auto typed = typedPoints(*request.typed, request.navdataFolder, request.allowLongLegs,
+    std::string typedText = *request.typed;
+    if (typedText == "-") {  // on standard input: longer than a command line holds
+      const text::WholeInput content = text::readWhole(input, route::kMaxRouteBytes);
+      if (content.error != 0) {
+        return text::Failure{text::inputFailure(request.typedOption, content.error)};
+      }
+      if (content.tooLarge) {
+        return text::Failure{std::string(request.typedOption) + " -: larger than " +
+                             std::to_string(route::kMaxRouteBytes >> 20) +
+                             " MiB, too large for a route"};
+      }
+      typedText = content.bytes;
+    }
+    auto typed = typedPoints(typedText, request.navdataFolder, request.allowLongLegs,
                              request.typedName, request.typedOption);
     if (!typed) return typed.error();
     DistinctPoints distinct = distinctPoints(typed->points, request.path, request.typedName);

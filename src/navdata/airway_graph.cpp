@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 #include <limits>
+#include <string>
+#include <unordered_map>
 
 namespace vantorel::navdata {
 
@@ -14,10 +16,15 @@ bool sameEnd(const AirwayEnd& a, const AirwayEnd& b) {
 
 AirwayGraph airwayGraph(const std::vector<AirwaySegment>& segments, std::string_view airway) {
   AirwayGraph graph;
+  // The nodes of each ident: an airway over a grid of many thousand
+  // points finds each end among its namesakes alone.
+  std::unordered_map<std::string, std::vector<std::size_t>> byIdent;
   const auto node = [&](const AirwayEnd& end) {
-    for (std::size_t k = 0; k < graph.nodes.size(); ++k) {
+    std::vector<std::size_t>& namesakes = byIdent[end.ident];
+    for (const std::size_t k : namesakes) {
       if (sameEnd(graph.nodes[k], end)) return k;
     }
+    namesakes.push_back(graph.nodes.size());
     graph.nodes.push_back(end);
     graph.next.emplace_back();
     graph.anyWay.emplace_back();

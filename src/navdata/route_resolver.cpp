@@ -1,10 +1,15 @@
 #include "navdata/route_resolver.hpp"
 
 #include <algorithm>
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numbers>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "navdata/airway_graph.hpp"
@@ -74,6 +79,59 @@ struct Option {
   std::size_t before = 0;  // the option of the point before
 };
 
+// Up to this many pairs of two stops' options, each is reached from every
+// option before; beyond, from the kTriedBefore nearest it and the
+// kTriedBefore shortest so far.  The world's data has a dozen namesakes
+// at most; crafted data with thousands on two stops in a row stays
+// near-linear.
+constexpr std::size_t kPairsComparedAll = std::size_t{1} << 16;
+constexpr std::size_t kTriedBefore = 16;
+
+// The point of the unit sphere at `place`: the chord between two such
+// points orders them as the distance along the earth does, near enough
+// to find the nearest few.
+using SpherePoint = boost::geometry::model::point<double, 3, boost::geometry::cs::cartesian>;
+SpherePoint onSphere(nav::GeoPoint place) {
+  const double phi = place.latitude * std::numbers::pi / 180;
+  const double lambda = place.longitude * std::numbers::pi / 180;
+  return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
+}
+
+// Each option reached from the option `before` that makes the route up to
+// it shortest: its length and that option.
+void reach(const std::vector<Option>& before, std::vector<Option>& options) {
+  const auto from = [&](Option& option, std::size_t b) {
+    const double nm = before[b].nm + nmBetween(before[b].point.place, option.point.place);
+    if (nm < option.nm) option.nm = nm, option.before = b;
+  };
+  if (before.size() * options.size() <= kPairsComparedAll) {
+    for (Option& option : options) {
+      option.nm = kNowhere;
+      for (std::size_t b = 0; b < before.size(); ++b) from(option, b);
+    }
+    return;
+  }
+  namespace bgi = boost::geometry::index;
+  std::vector<std::pair<SpherePoint, std::size_t>> placed;
+  for (std::size_t b = 0; b < before.size(); ++b)
+    placed.emplace_back(onSphere(before[b].point.place), b);
+  const bgi::rtree<std::pair<SpherePoint, std::size_t>, bgi::rstar<16>> nearest(placed);
+  std::vector<std::size_t> shortest(before.size());
+  for (std::size_t b = 0; b < before.size(); ++b) shortest[b] = b;
+  const auto cut = shortest.begin() + static_cast<std::ptrdiff_t>(kTriedBefore);
+  std::nth_element(shortest.begin(), cut, shortest.end(),
+                   [&](std::size_t a, std::size_t b) { return before[a].nm < before[b].nm; });
+  shortest.resize(kTriedBefore);
+  for (Option& option : options) {
+    option.nm = kNowhere;
+    for (const std::size_t b : shortest) from(option, b);
+    for (auto at = nearest.qbegin(bgi::nearest(onSphere(option.point.place), kTriedBefore));
+         at != nearest.qend(); ++at) {
+      from(option, at->second);
+    }
+  }
+}
+
 // A point of the route as typed, with the ways it may be.
 struct Stop {
   const RouteToken* token;
@@ -87,10 +145,30 @@ struct PlacedAirway {
   std::vector<std::optional<RoutePoint>> points;  // of graph.nodes
 };
 
+// The points of one kind by ident, in the data's order: a name is looked
+// up among its namesakes alone, however many points the data holds.
+using ByIdent = std::unordered_map<std::string_view, std::vector<const NavPoint*>>;
+ByIdent byIdent(const std::vector<NavPoint>& points) {
+  ByIdent index;
+  for (const NavPoint& point : points) index[point.ident].push_back(&point);
+  return index;
+}
+const std::vector<const NavPoint*>& lookUp(const ByIdent& index, std::string_view ident) {
+  static const std::vector<const NavPoint*> none;
+  const auto found = index.find(ident);
+  return found == index.end() ? none : found->second;
+}
+
 class Resolver {
  public:
   Resolver(const FoundData& data, const Wanted& wanted, const ResolveOptions& options)
-      : data_(data), wanted_(wanted), where_(options.where + ": "), unit_(options.unit) {}
+      : data_(data),
+        wanted_(wanted),
+        where_(options.where + ": "),
+        unit_(options.unit),
+        airports_(byIdent(data.airports)),
+        fixes_(byIdent(data.fixes)),
+        navaids_(byIdent(data.navaids)) {}
 
   text::Result<ResolvedRoute> resolve(const std::vector<RouteToken>& tokens, bool allowLongLegs);
 
@@ -118,29 +196,23 @@ class Resolver {
   const FoundData& data_;
   const Wanted& wanted_;
   std::string where_, unit_;
+  ByIdent airports_, fixes_, navaids_;
   std::map<std::string, PlacedAirway> airways_;
   std::vector<Stop> stops_;
   std::vector<std::string> notes_;
 };
 
 std::vector<const NavPoint*> Resolver::named(std::string_view ident, bool airportsFirst) const {
-  std::vector<const NavPoint*> airports, others;
-  for (const NavPoint& point : data_.airports) {
-    if (point.ident == ident) airports.push_back(&point);
-  }
-  for (const NavPoint& point : data_.fixes) {
-    if (point.ident == ident) others.push_back(&point);
-  }
-  for (const NavPoint& point : data_.navaids) {
-    if (point.ident != ident) continue;
+  std::vector<const NavPoint*> airports = lookUp(airports_, ident), others = lookUp(fixes_, ident);
+  const std::vector<const NavPoint*>& navaids = lookUp(navaids_, ident);
+  for (const NavPoint* point : navaids) {
     // A DME at its VOR's place is the VOR.
-    const bool atVor =
-        point.kind == PointKind::dme &&
-        std::any_of(data_.navaids.begin(), data_.navaids.end(), [&](const NavPoint& vor) {
-          return vor.kind == PointKind::vor && vor.ident == ident && vor.region == point.region &&
-                 nmBetween(vor.place, point.place) < kSamePointNm;
-        });
-    if (!atVor) others.push_back(&point);
+    const bool atVor = point->kind == PointKind::dme &&
+                       std::any_of(navaids.begin(), navaids.end(), [&](const NavPoint* vor) {
+                         return vor->kind == PointKind::vor && vor->region == point->region &&
+                                nmBetween(vor->place, point->place) < kSamePointNm;
+                       });
+    if (!atVor) others.push_back(point);
   }
   std::vector<const NavPoint*> preferred = airportsFirst ? airports : others;
   const std::vector<const NavPoint*>& rest = airportsFirst ? others : airports;
@@ -169,21 +241,22 @@ std::optional<RoutePoint> Resolver::endPoint(const AirwayEnd& end,
   const NavPoint* found = nullptr;
   if (end.place) {
     double nearest = kAirwayEndNm;
-    for (const std::vector<NavPoint>* points : {&data_.fixes, &data_.navaids}) {
-      for (const NavPoint& point : *points) {
-        if (point.ident != end.ident || point.kind == PointKind::dme) continue;
-        const double nm = nmBetween(point.place, *end.place);
-        if (nm < nearest) found = &point, nearest = nm;
+    for (const ByIdent* points : {&fixes_, &navaids_}) {
+      for (const NavPoint* point : lookUp(*points, end.ident)) {
+        if (point->kind == PointKind::dme) continue;
+        const double nm = nmBetween(point->place, *end.place);
+        if (nm < nearest) found = point, nearest = nm;
       }
     }
     if (!found) return RoutePoint{end.ident, {}, {}, *end.place, {}, airway};
   } else {
-    const auto matches = [&](const NavPoint& point) {
-      return point.ident == end.ident && point.region == end.region && point.kind == end.kind;
+    const auto matches = [&](const NavPoint* point) {
+      return point->region == end.region && point->kind == end.kind;
     };
-    for (const std::vector<NavPoint>* points : {&data_.fixes, &data_.navaids}) {
-      const auto at = std::find_if(points->begin(), points->end(), matches);
-      if (at != points->end() && !found) found = &*at;
+    for (const ByIdent* points : {&fixes_, &navaids_}) {
+      const std::vector<const NavPoint*>& namesakes = lookUp(*points, end.ident);
+      const auto at = std::find_if(namesakes.begin(), namesakes.end(), matches);
+      if (at != namesakes.end() && !found) found = *at;
     }
     if (!found) return std::nullopt;
   }
@@ -237,17 +310,7 @@ text::Result<Stop> Resolver::directStop(const std::vector<RouteToken>& tokens, s
                        " is not an airway of the navigation data; it is taken as a point");
     }
   }
-  if (stops_.empty()) return stop;
-  // Each option reached from the option before that makes the route
-  // shortest.
-  const std::vector<Option>& before = stops_.back().options;
-  for (Option& option : stop.options) {
-    option.nm = kNowhere;
-    for (std::size_t b = 0; b < before.size(); ++b) {
-      const double nm = before[b].nm + nmBetween(before[b].point.place, option.point.place);
-      if (nm < option.nm) option.nm = nm, option.before = b;
-    }
-  }
+  if (!stops_.empty()) reach(stops_.back().options, stop.options);
   return stop;
 }
 
@@ -299,6 +362,14 @@ text::Result<Stop> Resolver::airwayStop(const RouteToken& airway, const RouteTok
                     text::quoted(exit.text);
   if (oneWay) return text::Failure{why + ": its segments between them are one-way, the other way"};
   const std::vector<const NavPoint*> exits = named(exit.ident, false);
+  // An exit that is on the airway is named as the point it does not lead
+  // to ("CA CYC CA": from CA to CA), never as off it.
+  const bool exitOnAirway = std::any_of(exits.begin(), exits.end(), [&](const NavPoint* e) {
+    return std::any_of(way.points.begin(), way.points.end(), [&](const auto& point) {
+      return point && samePoint(*point, routePoint(*e));
+    });
+  });
+  if (exitOnAirway) return text::Failure{why};
   if (!exits.empty()) {
     const NavPoint* nearest =
         *std::min_element(exits.begin(), exits.end(), [&](const NavPoint* a, const NavPoint* b) {

@@ -75,6 +75,22 @@ class TypedRoutes(unittest.TestCase):
                     self.assertLess(abs(math.remainder(course - azimuth, 360)), 1e-11, name)
                     self.assertLess(abs(dist * 1852 - metres), 1e-6, name)
 
+    def test_a_route_typed_on_standard_input_longer_than_a_command_line(self):
+        # A route text over the system's limit for one argument (128 KiB on
+        # Linux) could not be given at all.
+        data = os.path.join(NAVDATA, "xplane12")
+        text = "EDKA ALPHA\nT99 DELTA EDKH\n"
+        typed = subprocess.run([LEGS, "--navdata", data, "--route-text", "-"], input=text.encode(),
+                               capture_output=True, check=False)
+        self.assertEqual((typed.returncode, typed.stdout.decode(), typed.stderr.decode()),
+                         run_legs("--navdata", data, "--route-text", " ".join(text.split())))
+        corners = ["50N007E", "51N007E", "51N008E", "50N008E"]
+        long_text = " ".join(corners[k % 4] for k in range(40001))  # 320 KB
+        typed = subprocess.run([LEGS, "--route-text", "-"], input=long_text.encode(),
+                               capture_output=True, check=False)
+        self.assertEqual((typed.returncode, typed.stderr), (0, b""))
+        self.assertEqual(len(typed.stdout.decode().splitlines()), 40001)  # the header and 40,000 legs
+
     def test_gzipped_files_give_the_same_table(self):
         route = ["--route-text", "EDKA ALPHA T99 DELTA EDKH", "--tas", "110kt"]
         plain = run_legs("--navdata", os.path.join(NAVDATA, "xplane12"), *route)

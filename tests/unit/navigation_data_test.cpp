@@ -22,7 +22,7 @@ namespace {
 // What a reader keeps of `file` for the wanted idents and airways.
 template <typename T>
 FileResult<T> readText(const std::string& file, FileResult<T> (*reader)(DataLines&, Wanted&),
-                        Wanted& wanted) {
+                       Wanted& wanted) {
   text::MemoryInput input(file);
   DataLines lines(input);
   return reader(lines, wanted);
@@ -341,12 +341,12 @@ TEST(DataFiles, RealFilesQuirksAreReadAndBadRowsPassedOver) {
   EXPECT_EQ(fixes->passedOver, 2u);
   EXPECT_EQ(fixes->firstPassedOver, 5u);
   // No origin line, the version first; a name in Latin-1.
-  const auto navaids =
-      readText("\r\n810 Version - data cycle 2013.10\r\n\r\n"
-               "3  46.96  018.01  400 11490 130 3.0 SAG SAGV\xC1R VOR-DME\r\n"
-               "3  46.96  018.01\r\n"  // too few fields: passed over
-               "99\r\n",
-               readNavaids, wanted);
+  const auto navaids = readText(
+      "\r\n810 Version - data cycle 2013.10\r\n\r\n"
+      "3  46.96  018.01  400 11490 130 3.0 SAG SAGV\xC1R VOR-DME\r\n"
+      "3  46.96  018.01\r\n"  // too few fields: passed over
+      "99\r\n",
+      readNavaids, wanted);
   ASSERT_TRUE(navaids);
   ASSERT_EQ(navaids->kept.size(), 1u);
   EXPECT_EQ(navaids->kept[0].name, "SAGV\xC3\x81R VOR-DME");
@@ -439,9 +439,9 @@ text::Result<ResolvedRoute> resolved(const std::string& text, const FoundData& d
 // A route as filed: the speed and level group first, a change after a
 // point and "/", SID, STAR and runways passed over with a note.
 TEST(RouteText, SpeedAndLevelGroupsAreReadAsFiled) {
-  const FiledRoute filed =
-      readRouteText("N0110A045 EDDF/25C SID DCT NAPEX/K0200S0150 UM16 DOLAS/M082F350 "
-                    "LAMSO/N0120VFR STAR EGLL/RW27L N0100A030 ABC/DEF");
+  const FiledRoute filed = readRouteText(
+      "N0110A045 EDDF/25C SID DCT NAPEX/K0200S0150 UM16 DOLAS/M082F350 "
+      "LAMSO/N0120VFR STAR EGLL/RW27L N0100A030 ABC/DEF");
   std::vector<std::string> idents;
   for (const RouteToken& t : filed.tokens) idents.push_back(t.ident);
   EXPECT_EQ(idents, (std::vector<std::string>{"EDDF", "NAPEX", "UM16", "DOLAS", "LAMSO", "EGLL",
@@ -456,15 +456,16 @@ TEST(RouteText, SpeedAndLevelGroupsAreReadAsFiled) {
   EXPECT_EQ(filed.changes[1].second.tas, "");                 // a Mach number
   EXPECT_EQ(filed.changes[1].second.feet, 35000);
   EXPECT_FALSE(filed.changes[2].second.feet);  // VFR
-  EXPECT_EQ(filed.notes,
-            (std::vector<std::string>{
-                "route text: token 2 \"EDDF/25C\" is taken as EDDF: the runway 25C is passed over",
-                "route text: token 3 \"SID\" is passed over: the procedure is not part of the legs",
-                "route text: token 9 \"STAR\" is passed over: the procedure is not part of the legs",
-                "route text: token 10 \"EGLL/RW27L\" is taken as EGLL: the runway RW27L is passed "
-                "over",
-                "route text: token 11 \"N0100A030\" is passed over: a speed and level group is "
-                "read first, or after a point and \"/\""}));
+  EXPECT_EQ(
+      filed.notes,
+      (std::vector<std::string>{
+          "route text: token 2 \"EDDF/25C\" is taken as EDDF: the runway 25C is passed over",
+          "route text: token 3 \"SID\" is passed over: the procedure is not part of the legs",
+          "route text: token 9 \"STAR\" is passed over: the procedure is not part of the legs",
+          "route text: token 10 \"EGLL/RW27L\" is taken as EGLL: the runway RW27L is passed "
+          "over",
+          "route text: token 11 \"N0100A030\" is passed over: a speed and level group is "
+          "read first, or after a point and \"/\""}));
   // Not groups: a speed without a level, a level of the wrong length.
   EXPECT_FALSE(readRouteText("N0110 EDDF").cruise);
   EXPECT_FALSE(readRouteText("N0110A45 EDDF").cruise);
@@ -570,6 +571,9 @@ TEST(RouteText, EachFaultNamesItsTokenAndItsPlace) {
        "RHN 8 nm, BRAVO 16 nm, DELTA 18 nm"},
       {"EDKA ALPHA T99 SOUTH EDKH",
        "route text: airway \"T99\" (token 3) does not lead from ALPHA to \"SOUTH\""},
+      // The exit on the airway, the entry itself: it was said to be off it.
+      {"EDKA ALPHA T99 ALPHA EDKH",
+       "route text: airway \"T99\" (token 3) does not lead from ALPHA to \"ALPHA\""},
       // A slip of a finger first among the near idents, then the nearest.
       {"EDKA EDHK",
        "route text: token 2 \"EDHK\" is not a point in the navigation data (near: EDKH)"},
