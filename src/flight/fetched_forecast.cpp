@@ -228,10 +228,34 @@ bool newerThanEach(const std::string& path, const std::vector<std::string>& part
   });
 }
 
+// The files joined into one: its path, and the temporary file that holds
+// it when the cache cannot.
+struct Joined {
+  std::string path;
+  std::shared_ptr<platform::ReplacingFile> apart;
+  std::optional<std::string> note;
+};
+
+// The bytes joined in a temporary file of the system's, for this run
+// alone: the cache cannot hold them (`why`).
+text::Result<Joined> joinedApart(const std::string& bytes, const std::string& why) {
+  std::error_code error;
+  const fs::path folder = fs::temp_directory_path(error);
+  if (error) return text::Failure{why};
+  auto made = platform::ReplacingFile::create((folder / "vantorel-gfs-joined").string(),
+                                              platform::NotAFile::refused);
+  if (!made) return text::Failure{why};
+  std::shared_ptr<platform::ReplacingFile> apart = *std::move(made);
+  if (const int failed = apart->write(bytes); failed != 0) return text::Failure{why};
+  const std::string path = apart->written();
+  return Joined{path, std::move(apart),
+                "--winds gfs: " + why + "; the files are joined apart, for this run alone"};
+}
+
 // The files joined into one, in the cache: one file as it is.
-text::Result<std::string> joined(const std::vector<std::string>& paths, const std::string& folder,
-                                 const std::vector<weather::GfsFile>& files, const Needs& needs) {
-  if (paths.size() == 1) return paths.front();
+text::Result<Joined> joined(const std::vector<std::string>& paths, const std::string& folder,
+                            const std::vector<weather::GfsFile>& files, const Needs& needs) {
+  if (paths.size() == 1) return Joined{paths.front(), nullptr, std::nullopt};
   const std::string path =
       (fs::path(folder) / ("joined-" + std::to_string(files.back().hour) + "-" +
                            weather::gfsCacheName(files.front(), needs.levels, needs.box)))
@@ -239,15 +263,17 @@ text::Result<std::string> joined(const std::vector<std::string>& paths, const st
   // Joined before from the same files: a cache that cannot be written to
   // serves it as it is.
   std::error_code error;
-  if (fs::is_regular_file(path, error) && newerThanEach(path, paths)) return path;
+  if (fs::is_regular_file(path, error) && newerThanEach(path, paths)) {
+    return Joined{path, nullptr, std::nullopt};
+  }
   std::string bytes;
   for (const std::string& part : paths) {
     const text::WholeInput content = platform::readNamedFile(part, std::size_t{1} << 30);
     if (content.error != 0) return text::Failure{text::inputFailure(part, content.error)};
     bytes += content.bytes;
   }
-  if (auto kept = keep(path, bytes); !kept) return kept.error();
-  return path;
+  if (auto kept = keep(path, bytes); !kept) return joinedApart(bytes, kept.error().message);
+  return Joined{path, nullptr, std::nullopt};
 }
 
 }  // namespace
@@ -303,9 +329,11 @@ text::Result<FetchedForecast> fetchGfs(const GfsSource& source,
     auto file = joined(**found, source.cacheFolder, files, needs);
     if (!file) return file.error();
     FetchedForecast fetched{
-        *file, std::move(online.notes),
+        file->path, std::move(online.notes),
         "GFS " + weather::gfsRunText(run) + " " + weather::gfsHourText(files.front().hour) +
-            (files.size() > 1 ? "-" + weather::gfsHourText(files.back().hour) : "")};
+            (files.size() > 1 ? "-" + weather::gfsHourText(files.back().hour) : ""),
+        std::move(file->apart)};
+    if (file->note) fetched.notes.push_back(*file->note);
     fetched.notes.insert(fetched.notes.end(), cached.notes.begin(), cached.notes.end());
     if (network) {
       fetched.notes.push_back(network->message + "; the cached run of " + weather::gfsRunText(run) +

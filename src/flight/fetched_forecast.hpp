@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/output_file.hpp"
 #include "text/diagnostics.hpp"
 #include "text/streams.hpp"
 #include "weather/forecast.hpp"
@@ -36,6 +38,9 @@ struct FetchedForecast {
   std::string file;                // the joined file, in the cache
   std::vector<std::string> notes;  // the run and hours used, its age; what fell back
   std::string name = {};           // "GFS 2026-07-14 12Z f002-f005"
+  // The joined file when the cache cannot hold it: a temporary file of the
+  // system's, removed when the last copy of this goes.
+  std::shared_ptr<platform::ReplacingFile> apart = {};
 };
 
 // The newest run that has every hour `request`'s legs are flown in (each

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "flight/row_times.hpp"
@@ -124,9 +125,12 @@ text::Result<ForecastRead> readForecastFor(const WeatherSource& source,
   request.alsoFeet = std::move(alsoFeet);
   ForecastRead forecast;
   forecast.name = std::filesystem::path(source.request.windsFile).filename().string();
+  // The fetched files, kept until they are read.
+  std::optional<FetchedForecast> fetched;
   if (source.request.windsFile == kGfsWinds) {
-    auto fetched = fetchGfs(source.request.gfs, request, source.request.nowMinute);
-    if (!fetched) return fetched.error();
+    auto got = fetchGfs(source.request.gfs, request, source.request.nowMinute);
+    if (!got) return got.error();
+    fetched = *std::move(got);
     request.file = fetched->file;
     forecast.notes = std::move(fetched->notes);
     forecast.name = std::move(fetched->name);

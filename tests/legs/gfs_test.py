@@ -39,9 +39,12 @@ class WindsFetched(unittest.TestCase):
     def tearDown(self):
         self.cache.cleanup()
 
-    def legs(self, *args, url=None, now="2026-07-14T18:00Z", altitude="4500", route=None):
+    def legs(self, *args, url=None, now="2026-07-14T18:00Z", altitude="4500", route=None,
+             tmpdir=None):
         env = dict(os.environ, XDG_CACHE_HOME=self.cache.name, VANTOREL_NOW=now,
                    VANTOREL_GFS_URL=url or self.url)
+        if tmpdir is not None:
+            env["TMPDIR"] = tmpdir
         run = subprocess.run([LEGS, "--winds", "gfs", "--altitude", altitude, *args],
                              input=(route or ROUTE).encode(), capture_output=True, env=env,
                              check=False)
@@ -274,6 +277,16 @@ class WindsFetched(unittest.TestCase):
                 self.assertEqual(self.legs(*args), first)
             finally:
                 os.chmod(folder, 0o755)
+        # A cache that cannot hold the joined file (its name taken by a
+        # folder, as a read-only cache would refuse it): joined apart, for
+        # the run alone, and nothing left of it.
+        os.remove(os.path.join(folder, joined))
+        os.mkdir(os.path.join(folder, joined))
+        with tempfile.TemporaryDirectory() as apart:
+            status, out, err = self.legs(*args, tmpdir=apart)
+            self.assertEqual((status, out), first[:2], err)
+            self.assertIn("; the files are joined apart, for this run alone\n", err)
+            self.assertEqual(os.listdir(apart), [])
 
     def test_without_the_network_a_cached_run_is_used_with_a_note(self):
         # The 06Z run cached while 12Z was not yet published; then no network.
