@@ -36,7 +36,7 @@ void navLogPerLeg(benchmark::State& state) {
     text::StringOutput out, errors;
     text::Diagnostics diagnostics("vantorel-navlog", errors);
     benchmark::DoNotOptimize(
-        navlog::writeLog(options, navlog::makeLogFormat, input, "bench", out, diagnostics));
+        navlog::writeLog(options, navlog::makeTableLog, input, "bench", out, diagnostics));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 1000);
 }

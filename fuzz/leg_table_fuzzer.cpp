@@ -12,11 +12,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "navlog/flight_profile.hpp"
-#include "navlog/profile_scene.hpp"
-#include "navlog/profile_svg.hpp"
 #include "navlog/run.hpp"
 #include "require.hpp"
+#include "sideview/flight_profile.hpp"
+#include "sideview/profile_scene.hpp"
+#include "sideview/profile_svg.hpp"
 #include "text/utf8.hpp"
 
 using vantorel::fuzzing::require;
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   text::StringOutput out, errors;
   text::Diagnostics diagnostics("vantorel-navlog", errors);
   const int status =
-      navlog::writeLog(options, navlog::makeLogFormat, table, "fuzz.csv", out, diagnostics);
+      navlog::writeLog(options, navlog::makeTableLog, table, "fuzz.csv", out, diagnostics);
   const std::string_view err = errors.text;
 
   require(status == 0 || status == 1 || status == 3 ||

@@ -1,6 +1,7 @@
 """The layers of src/ include only what the table allows, so that no lower
 layer depends on an upper one: nav and text at the bottom, the platform
-over text, the dialogue, the leg table and the route programs above.
+over text, the dialogue, the leg table and the route programs above; and
+each heavy outside library is included by its one room alone.
 
 Usage: check_layers.py SRC-DIRECTORY
 """
@@ -15,7 +16,11 @@ ALLOWED = {
     "console": {"console", "nav", "text", "platform"},
     "table": {"table", "nav", "text"},
     "aircraft": {"aircraft", "text", "platform"},
-    "navlog": {"navlog", "table", "aircraft", "nav", "text", "platform"},
+    # vantorel-navlog's rooms, one above the other, and its front end.
+    "log": {"log", "table", "aircraft", "nav", "text"},
+    "sideview": {"sideview", "log", "table", "nav", "text"},
+    "card": {"card", "sideview", "log", "table", "nav", "text"},
+    "navlog": {"navlog", "card", "sideview", "log", "table", "aircraft", "nav", "text", "platform"},
     # vantorel-legs' rooms, each with its outside library, none including
     # another; the flight's stages join them.
     "route": {"route", "table", "nav", "text"},
@@ -35,6 +40,13 @@ ALLOWED = {
     "": {"console", "platform"},  # the dialogue's process entry, src/main.cpp
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')
+# The outside libraries that load heavy runtimes, each in its one room: the
+# text log never includes cairo.
+OUTSIDE = {
+    "cairo": {"card"}, "pango": {"card"}, "gdal": {"terrain"}, "ogr_": {"terrain"},
+    "cpl_": {"terrain"}, "eccodes": {"weather"}, "curl": {"fetch"},
+}
+OUTSIDE_INCLUDE = re.compile(r'^\s*#\s*include\s+<(' + "|".join(OUTSIDE) + ')')
 
 
 def main(src):
@@ -54,6 +66,9 @@ def main(src):
                     match = INCLUDE.match(line)
                     if match and match.group(1) not in ALLOWED[layer]:
                         faults.append(f"{path}:{number}: {layer or 'src'} includes {match.group(1)}/")
+                    outside = OUTSIDE_INCLUDE.match(line)
+                    if outside and layer not in OUTSIDE[outside.group(1)]:
+                        faults.append(f"{path}:{number}: {layer or 'src'} includes {outside.group(1)}")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

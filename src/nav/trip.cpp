@@ -48,4 +48,14 @@ std::optional<Duration> durationFromHours(float elapsedHours) noexcept {
   return Duration{total < 0, magnitude / 60, static_cast<std::int32_t>(magnitude % 60)};
 }
 
+std::optional<std::int64_t> roundedMinutes(Working minutes) noexcept {
+  const Working limit = 0x1p62;
+  if (!isfinite(minutes) || !(minutes < limit && minutes > -limit)) return std::nullopt;
+  if (minutes < 0) return -*roundedMinutes(-minutes);
+  Working whole = trunc(minutes);
+  // minutes - whole is exact: the fraction of a floating-point number is.
+  if (minutes - whole >= Working{0.5}) whole = whole + 1;
+  return static_cast<std::int64_t>(whole);
+}
+
 }  // namespace vantorel::nav

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "precision.hpp"
+
 namespace vantorel::nav {
 
 // Hours to cover a distance: distance / groundspeed at working precision,
@@ -60,5 +62,9 @@ struct Duration {
 // truncated toward zero.  Empty when that is not finite (NaN or infinite
 // elapsed hours among them) or its magnitude is 2^63 minutes or more.
 std::optional<Duration> durationFromHours(float elapsedHours) noexcept;
+
+// Minutes (or any figure) as whole ones, a half away from zero; empty when
+// not finite or beyond 2^62.
+std::optional<std::int64_t> roundedMinutes(Working minutes) noexcept;
 
 }  // namespace vantorel::nav

@@ -4,8 +4,9 @@
 // as its files are whole and its output flushed: what the libraries under
 // pango would do at exit is not waited for.
 
+#include "card/pdf_log.hpp"
+#include "card/profile_cairo.hpp"
 #include "navlog/options.hpp"
-#include "navlog/profile_cairo.hpp"
 #include "navlog/run.hpp"
 #include "platform/program.hpp"
 
@@ -21,8 +22,8 @@ int main(int argc, char* argv[]) {
   platform::leave(platform::runOnInput(
       "vantorel-navlog", navlog::parseOptions(argc, argv),
       [](const navlog::Options& options, platform::InputRun& run) {
-        const navlog::Drawing drawing{navlog::makeCardOrLog, [](const navlog::Scene& scene) {
-                                        return navlog::pngOf(scene, navlog::kPngScale);
+        const navlog::Drawing drawing{card::makeCardOrLog, [](const sideview::Scene& scene) {
+                                        return card::pngOf(scene, navlog::kPngScale);
                                       }};
         return navlog::writeLogOutput(options, drawing, run.input, run.inputName, run.out,
                                       run.diagnostics);

@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
   }
   return platform::runOnInput(
       "vantorel-navlog", parsed, [](const navlog::Options& options, platform::InputRun& run) {
-        return navlog::writeLogOutput(options, navlog::makeLogFormat, run.input, run.inputName,
+        return navlog::writeLogOutput(options, navlog::makeTableLog, run.input, run.inputName,
                                       run.out, run.diagnostics);
       });
 }

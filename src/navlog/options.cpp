@@ -53,8 +53,8 @@ std::optional<std::string> readFormat(const CLI::App& app, const GivenTexts& giv
                    : given.format == "json" ? Format::json
                    : given.format == "pdf"  ? Format::pdf
                                             : Format::text;
-  for (const Page each : kPages) {
-    if (given.page == pageName(each)) options.card.page = each;
+  for (const card::Page each : card::kPages) {
+    if (given.page == card::pageName(each)) options.card.page = each;
   }
   if (options.format == Format::pdf && !kCardBuilt) {
     return "--format pdf: this build has no PDF output (it needs cairo and pango)";
@@ -64,7 +64,7 @@ std::optional<std::string> readFormat(const CLI::App& app, const GivenTexts& giv
     return "--page, --date and --columns are for --format pdf";
   }
   if (app.count("--columns") != 0) {
-    auto names = splitColumnList(given.columns);
+    auto names = card::splitColumnList(given.columns);
     if (!names) return names.error().message;
     options.cardColumns = *std::move(names);
   }
@@ -139,7 +139,7 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   Options options;
   GivenTexts given;
   std::vector<std::string> pages;
-  for (const Page each : kPages) pages.emplace_back(pageName(each));
+  for (const card::Page each : card::kPages) pages.emplace_back(card::pageName(each));
   declareOptions(app, options, given, pages);
   if (auto exit = table::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
   options.file = given.file;

@@ -6,14 +6,20 @@
 #include <variant>
 #include <vector>
 
-#include "navlog/log_format.hpp"
-#include "navlog/nav_log.hpp"
+#include "card/card_columns.hpp"
+#include "log/log_format.hpp"
+#include "log/nav_log.hpp"
 #include "platform/program.hpp"
 #include "table/command_line.hpp"
 #include "table/leg_table.hpp"
 #include "text/diagnostics.hpp"
 
 namespace vantorel::navlog {
+
+// Whether this build has the card (cairo and pango were found): its own
+// program draws it, vantorel-navlog-card, to which vantorel-navlog hands
+// --format pdf, so that the other formats start without loading them.
+inline constexpr bool kCardBuilt = VANTOREL_CARD_BUILT != 0;
 
 struct Options {
   std::string file = "-";  // the leg table; "-" is standard input
@@ -30,7 +36,7 @@ struct Options {
   // --output FILE: the log there, complete or not at all; empty or "-" for
   // standard output.
   std::string output;
-  CardSettings card;  // --page, --date; the aircraft's name once read
+  card::CardSettings card;  // --page, --date; the aircraft's name once read
   // --columns, as named: the table's own columns are known only once its
   // header is read.
   std::vector<std::string> cardColumns;

@@ -6,16 +6,17 @@
 #include <string>
 #include <system_error>
 
-#include "aircraft/performance.hpp"
-#include "navlog/flight_profile.hpp"
-#include "navlog/log_format.hpp"
-#include "navlog/nav_log.hpp"
-#include "navlog/profile_svg.hpp"
-#include "navlog/shown_figures.hpp"
-#include "navlog/shown_text.hpp"
+#include "log/alternate_logs.hpp"
+#include "log/fuel_setup.hpp"
+#include "log/log_format.hpp"
+#include "log/nav_log.hpp"
+#include "log/shown_figures.hpp"
+#include "log/shown_text.hpp"
 #include "platform/fd_streams.hpp"
 #include "platform/output_file.hpp"
 #include "platform/program.hpp"
+#include "sideview/flight_profile.hpp"
+#include "sideview/profile_svg.hpp"
 #include "table/leg_table.hpp"
 #include "text/diagnostics.hpp"
 #include "text/number_format.hpp"
@@ -60,76 +61,19 @@ std::string statusProblem(const LogRow& row) {
 constexpr std::string_view kEmptyStandardInput =
     "standard input is empty: the command before vantorel-navlog in the pipe may have failed";
 
-// What the fuel block and the rows start from: the options' figures, else
-// the aircraft file's.
-struct FuelSetup {
-  FuelSettings settings;
-  bool block = false;               // a fuel block is asked for
-  std::optional<float> cruiseRate;  // the aircraft's; else the first cruise row's
-  std::string aircraft;             // its name, for the card
-};
-text::Result<FuelSetup> fuelSetup(const Options& options) {
-  auto loaded = aircraft::loadGivenPerformance(options.aircraftFile);
-  if (!loaded) return loaded.error();
-  const auto& performance = *loaded;
-  const auto fromFile = [&](double aircraft::Performance::*figure) {
-    return performance ? std::optional<float>(static_cast<float>((*performance).*figure))
-                       : std::nullopt;
-  };
-  FuelSetup fuel;
-  FuelSettings& given = fuel.settings;
-  given.taxi = options.taxiFuel ? *options.taxiFuel
-                                : fromFile(&aircraft::Performance::taxiFuel).value_or(0.0f);
-  given.contingencyPercent =
-      options.contingencyPercent
-          ? *options.contingencyPercent
-          : fromFile(&aircraft::Performance::contingencyPercent).value_or(0.0f);
-  if (options.reserveFuel || options.reserveMinutes) {
-    given.reserveFuel = options.reserveFuel.value_or(0.0f);
-    given.reserveMinutes = options.reserveMinutes;
-  } else {
-    given.reserveFuel = fromFile(&aircraft::Performance::reserveFuel).value_or(0.0f);
-  }
-  given.onBoard = options.fuel;
-  fuel.block = performance || options.fuel || options.taxiFuel || options.contingencyPercent ||
-               options.reserveFuel || options.reserveMinutes;
-  if (performance && performance->usableFuel > 0) {
-    const std::string unit(aircraft::symbol(performance->fuelUnit));
-    if (options.fuel && *options.fuel > performance->usableFuel) {
-      return text::usageFailure("--fuel " + std::string(text::shortest(*options.fuel).view()) +
-                                " is more than the aircraft's usable fuel, " +
-                                std::string(text::shortest(performance->usableFuel).view()) + " " +
-                                unit + " (UsableFuelLbsGal of " + options.aircraftFile + ")");
-    }
-    given.cruiseKnots = static_cast<float>(performance->cruise.tasKnots);
-  }
-  if (performance) {
-    given.unit = std::string(aircraft::symbol(performance->fuelUnit));
-    fuel.cruiseRate = static_cast<float>(performance->cruise.fuelPerHour);
-    fuel.aircraft = performance->name;
-  }
-  return fuel;
-}
-
-// The log's settings: the rows start from what is left after taxi, and
-// keep the reserve.
-LogSettings logSettings(const Options& options, const FuelSettings& fuel) {
-  LogSettings settings = options.settings;
-  if (options.fuel) {
-    settings.fuelOnBoard = nav::toFloat(nav::Working{*options.fuel} - nav::Working{fuel.taxi});
-    settings.reserveFuel = fuel.reserveMinutes ? 0.0f : fuel.reserveFuel;
-    settings.reserveMinutes = fuel.reserveMinutes;
-  }
-  return settings;
+// The fuel figures the options give, and the aircraft file.
+FuelRequest fuelRequest(const Options& options) {
+  return {options.aircraftFile,       options.fuel,        options.taxiFuel,
+          options.contingencyPercent, options.reserveFuel, options.reserveMinutes};
 }
 
 // The card's settings, its columns by the names the table's header gives;
 // or why a name is neither the card's nor the table's.
-text::Result<CardSettings> cardSettings(const Options& options, const FuelSetup& fuel,
-                                        const table::LegTableReader& legs, bool headerRead) {
-  CardSettings card = options.card;
+text::Result<card::CardSettings> cardSettings(const Options& options, const FuelSetup& fuel,
+                                              const table::LegTableReader& legs, bool headerRead) {
+  card::CardSettings card = options.card;
   if (headerRead && options.format == Format::pdf && !options.cardColumns.empty()) {
-    auto fields = resolveColumns(options.cardColumns, legs.carriedNames());
+    auto fields = card::resolveColumns(options.cardColumns, legs.carriedNames());
     if (!fields) return text::usageFailure(std::move(fields).error().message);
     card.columns = *std::move(fields);
   }
@@ -219,39 +163,6 @@ struct RowsWritten {
   std::vector<AlternateLog> alternates = {};
 };
 
-// Collects the alternates' rows, each alternate solved as a log of its
-// own from the destination: one starts at each row from the destination.
-class AlternateRows {
- public:
-  AlternateRows(const LogSettings& settings, std::vector<AlternateLog>& alternates)
-      : settings_(settings), alternates_(alternates) {}
-
-  // Solves `leg`, a row of an alternate's after the route's rows that end
-  // at `destination`, the route leaving `fuelLeft` there.
-  const LogRow& add(const table::PlannedLeg& leg, const std::string& destination,
-                    std::optional<float> fuelLeft) {
-    if (alternates_.empty() || (!leg.from.empty() && leg.from == destination)) {
-      LogSettings from = settings_;
-      from.departure.reset();
-      from.fuelOnBoard = fuelLeft;
-      log_.emplace(from);
-      alternates_.push_back({});
-      alternates_.back().fuelOnBoard = fuelLeft;
-    }
-    AlternateLog& alternate = alternates_.back();
-    alternate.name = leg.name;
-    alternate.legs.push_back(std::make_unique<const table::PlannedLeg>(leg));
-    alternate.rows.push_back(log_->add(*alternate.legs.back()));
-    alternate.total = log_->total();
-    return alternate.rows.back();
-  }
-
- private:
-  LogSettings settings_;
-  std::vector<AlternateLog>& alternates_;
-  std::optional<NavLog> log_;  // the alternate being read
-};
-
 // Writes a row per leg of the table, from `first` (the read that filled
 // `leg`, the reader's room for every row), until its end, an error,
 // or an output that fails; a leg that cannot be flown is said each time, a
@@ -261,10 +172,10 @@ RowsWritten writeRows(table::LegTableReader& legs, text::Result<bool> first,
                       table::PlannedLeg& planned, NavLog& log, const LogSettings& settings,
                       std::optional<float> cruiseRate, LogFormat& format,
                       const text::Writer& writer, TableSpeaker& speaker,
-                      std::optional<ProfileBuilder>& profile) {
+                      std::optional<sideview::ProfileBuilder>& profile) {
   RowsWritten written{.stopped = std::nullopt, .grounded = false, .cruiseRate = cruiseRate};
   std::array<bool, 5> said{};  // by LegStatus
-  AlternateRows alternates(settings, written.alternates);
+  AlternateLogs alternates(settings, written.alternates);
   std::string destination;  // the route's last point
   bool routeSeen = false;
   for (auto read = std::move(first); writer.error() == 0; read = legs.next(planned)) {
@@ -323,29 +234,12 @@ struct LogEnd {
   bool shortOfFuel = false;
 };
 
-// The alternate farthest by fuel, where each has its fuel known.
-std::optional<std::size_t> farthestAlternate(const std::vector<AlternateLog>& alternates) {
-  std::optional<std::size_t> farthest;
-  for (std::size_t k = 0; k < alternates.size(); ++k) {
-    const std::optional<float>& fuel = alternates[k].total.fuelUsed;
-    if (!fuel) return std::nullopt;
-    if (!farthest || *fuel > *alternates[*farthest].total.fuelUsed) farthest = k;
-  }
-  return farthest;
-}
-
 // Ends the log with its total, the alternates and, when asked for, the
 // fuel block.
 LogEnd endLog(const NavLog& log, const FuelSetup& fuel, const RowsWritten& rows,
               const LogSettings& settings, LogFormat& format, TableSpeaker& speaker) {
   LogEnd end;
-  LogTotal total = log.total();
-  const std::optional<std::size_t> farthest = farthestAlternate(rows.alternates);
-  if (fuel.block && total.fuelUsed) {
-    total.fuel = fuelBlock(fuel.settings, *total.fuelUsed, rows.cruiseRate,
-                           farthest ? rows.alternates[*farthest].total.fuelUsed : std::nullopt);
-    total.fuel->farthestAlternate = farthest;
-  }
+  const LogTotal total = withFuelBlock(log.total(), fuel, rows.cruiseRate, rows.alternates);
   format.end(total, rows.alternates);
   if (auto made = format.outcome(); !made) end.failure = std::move(made).error();
   if (total.fuel && total.fuel->extra && *total.fuel->extra < 0) {
@@ -364,10 +258,11 @@ std::string noAltitude(const std::string& path) {
 
 // Writes --profile's picture of `profile`, whole or not at all; or why it
 // could not be.
-std::optional<text::Failure> writeProfile(const std::string& path, const FlightProfile& profile,
-                                          DrawPng png) {
+std::optional<text::Failure> writeProfile(const std::string& path,
+                                          const sideview::FlightProfile& profile, DrawPng png) {
   if (!profile.drawable()) return text::Failure{noAltitude(path)};
-  const Scene scene = sceneOf(profile, kProfileWidth, kProfileHeight, kProfileFont);
+  const sideview::Scene scene =
+      sideview::sceneOf(profile, kProfileWidth, kProfileHeight, kProfileFont);
   std::string bytes;
   if (profileKindOf(path) == ProfileKind::png) {
     if (png == nullptr) return text::Failure{"--profile " + path + ": this program draws no PNG"};
@@ -375,7 +270,7 @@ std::optional<text::Failure> writeProfile(const std::string& path, const FlightP
     if (!drawn) return std::move(drawn).error();
     bytes = *std::move(drawn);
   } else {
-    bytes = svgOf(scene);
+    bytes = sideview::svgOf(scene);
   }
   auto file = platform::ReplacingFile::create(path);
   if (!file) return std::move(file).error();
@@ -405,7 +300,7 @@ void endRows(RowsWritten& rows, NavLog& log, const FuelSetup& fuel, const LogSet
 // The run's status once its log is written whole: why it stopped, else
 // the profile picture written, and whether the flight is grounded.
 int statusOf(const Options& options, const Drawing& drawing, const RowsWritten& rows,
-             bool emptyInput, const std::optional<ProfileBuilder>& profile,
+             bool emptyInput, const std::optional<sideview::ProfileBuilder>& profile,
              std::string_view tableName, text::Diagnostics& diagnostics) {
   if (emptyInput) return diagnostics.fail(std::string(kEmptyStandardInput));
   if (rows.stopped) return diagnostics.fail(text::failureIn(tableName, *rows.stopped));
@@ -432,7 +327,7 @@ int writeLog(const Options& options, const Drawing& drawing, text::InputSource& 
     return diagnostics.fail(
         text::failureIn(tableName, text::failureAt(0, noAltitude(options.profile))));
   }
-  auto planned = fuelSetup(options);
+  auto planned = fuelSetup(fuelRequest(options));
   if (!planned) return diagnostics.fail(planned.error());
   const FuelSetup& fuel = *planned;
   // The first row is read ahead: it may say where the clock starts.
@@ -445,7 +340,7 @@ int writeLog(const Options& options, const Drawing& drawing, text::InputSource& 
     return diagnostics.fail(first.error().message, text::kUsageError);
   }
   const Departure departure = departureOf(options, firstLeg);
-  LogSettings settings = logSettings(options, fuel.settings);
+  LogSettings settings = withFuel(options.settings, options.fuel, fuel.settings);
   settings.departure = departure.minute;
   auto card = cardSettings(options, fuel, legs, headerRead);
   if (!card) return diagnostics.fail(card.error());
@@ -458,7 +353,7 @@ int writeLog(const Options& options, const Drawing& drawing, text::InputSource& 
   if (departure.note) speaker.say(0, *departure.note);
   speaker.sayNotes(legs);
   NavLog log(settings);
-  std::optional<ProfileBuilder> profile;
+  std::optional<sideview::ProfileBuilder> profile;
   if (!options.profile.empty() && headerRead) {
     profile.emplace(legs.carriedNames(), legs.distanceUnit());
   }
@@ -483,6 +378,11 @@ int writeLogOutput(const Options& options, const Drawing& drawing, text::InputSo
       options.output, standardOutput, diagnostics, [&](text::OutputSink& out) {
         return writeLog(options, drawing, table, tableName, out, diagnostics);
       });
+}
+
+std::unique_ptr<LogFormat> makeTableLog(Format format, text::Writer& out,
+                                        const card::CardSettings&) {
+  return makeLogFormat(format, out);
 }
 
 std::string cardProgram(const std::string& executableDirectory) {

@@ -4,17 +4,27 @@
 #include <string>
 #include <string_view>
 
-#include "navlog/log_format.hpp"
+#include "card/card_columns.hpp"
+#include "log/log_format.hpp"
 #include "navlog/options.hpp"
-#include "navlog/profile_scene.hpp"
+#include "sideview/profile_scene.hpp"
 #include "text/diagnostics.hpp"
 #include "text/result.hpp"
 #include "text/streams.hpp"
 
 namespace vantorel::navlog {
 
+// Makes the log's format once the table's header is read, `card` what the
+// card says beyond the table.
+using MakeLogFormat = std::unique_ptr<LogFormat> (*)(Format format, text::Writer& out,
+                                                     const card::CardSettings& card);
+
+// vantorel-navlog's formats: the text, CSV and JSON logs (makeLogFormat).
+std::unique_ptr<LogFormat> makeTableLog(Format format, text::Writer& out,
+                                        const card::CardSettings&);
+
 // A scene drawn as a PNG, or why it could not be.
-using DrawPng = text::Result<std::string> (*)(const Scene& scene);
+using DrawPng = text::Result<std::string> (*)(const sideview::Scene& scene);
 
 // What a program draws with: the log's formats, and a PNG profile's
 // drawing where the program has cairo (none in vantorel-navlog, which

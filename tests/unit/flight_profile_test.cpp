@@ -1,16 +1,16 @@
 // The profile picture before it is drawn: what the table's rows give (the
 // planned line, its tops and steps, the terrain pieces, the safe altitudes
 // and the airspace bands) and how the scene places them.
-#include "navlog/flight_profile.hpp"
+#include "sideview/flight_profile.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "navlog/profile_scene.hpp"
+#include "sideview/profile_scene.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::sideview {
 namespace {
 
 table::PlannedLeg legOf(std::string from, std::string name, float distance,
@@ -28,8 +28,8 @@ table::PlannedLeg legOf(std::string from, std::string name, float distance,
 
 TEST(AirspaceBands, ReadEachEntryOfTheColumnInTheTablesUnit) {
   // Two entries; in km the miles are 1.852 times as many.
-  const auto bands = airspaceBands(
-      "D MUNICH CTR (GND-3500ft, 2.1-7.4 nm); C TMA (FL65-UNL, 0-1.5 nm)", 10, 1000);
+  const auto bands =
+      airspaceBands("D MUNICH CTR (GND-3500ft, 2.1-7.4 nm); C TMA (FL65-UNL, 0-1.5 nm)", 10, 1000);
   ASSERT_EQ(bands.size(), 2u);
   EXPECT_DOUBLE_EQ(bands[0].from, 10 + 2.1 * 1.852);
   EXPECT_DOUBLE_EQ(bands[0].to, 10 + 7.4 * 1.852);
@@ -56,10 +56,10 @@ TEST(ProfileBuilder, PlansTheLineFromEachRowsStartAndMarksTopsAndSteps) {
   climb.startAltitude = 500;
   climb.terrainProfile = "900 - 1200";
   builder.add(climb);
-  builder.add(legOf("TOC", "B", 20, 4500, table::Phase::cruise,
-                    {"3000", "D ZONE (GND-5000ft, 15-20 nm)"}));
-  builder.add(legOf("B", "C", 10, 4500, table::Phase::cruise,
-                    {"3000", "D ZONE (GND-5000ft, 0-3 nm)"}));
+  builder.add(
+      legOf("TOC", "B", 20, 4500, table::Phase::cruise, {"3000", "D ZONE (GND-5000ft, 15-20 nm)"}));
+  builder.add(
+      legOf("B", "C", 10, 4500, table::Phase::cruise, {"3000", "D ZONE (GND-5000ft, 0-3 nm)"}));
   // A table without phases: a change of level is a step at its start.
   builder.add(legOf("C", "D", 5, 6500));
   const FlightProfile& p = builder.profile();
@@ -108,4 +108,4 @@ TEST(ProfileScene, NamesTheDepartureAndDestinationWhenCheckpointsCrowd) {
 }
 
 }  // namespace
-}  // namespace vantorel::navlog
+}  // namespace vantorel::sideview

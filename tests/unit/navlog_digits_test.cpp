@@ -70,7 +70,7 @@ void compare(bool windFrom) {
   text::MemoryInput input(table);
   text::StringOutput log, errors;
   text::Diagnostics diagnostics("vantorel-navlog", errors);
-  navlog::writeLog(options, navlog::makeLogFormat, input, "table", log, diagnostics);
+  navlog::writeLog(options, navlog::makeTableLog, input, "table", log, diagnostics);
 
   int unflyable = 0;
   std::istringstream rows(log.text);

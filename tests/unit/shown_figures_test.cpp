@@ -1,4 +1,4 @@
-#include "navlog/shown_figures.hpp"
+#include "log/shown_figures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "navlog/card_columns.hpp"
-#include "navlog/shown_text.hpp"
+#include "card/card_columns.hpp"
+#include "log/printed.hpp"
+#include "log/shown_text.hpp"
 #include "text/number_format.hpp"
 
 namespace vantorel::navlog {

@@ -1,0 +1,57 @@
+// The profile picture laid out, before anything is drawn: shapes and texts
+// in points on a page of a given size, drawn in order, so that the card's
+// cairo and the SVG writer draw the same picture.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sideview/flight_profile.hpp"
+
+namespace vantorel::sideview {
+
+struct Colour {
+  double red, green, blue;
+};
+
+// A line through `points`, or a closed area; filled, stroked or both.
+struct SceneShape {
+  std::vector<std::pair<double, double>> points;
+  bool closed = false;
+  std::optional<Colour> fill;
+  double fillOpacity = 1;
+  std::optional<Colour> stroke;
+  double lineWidth = 1;
+  bool dashed = false;
+};
+
+// A line of text whose vertical middle is at y; anchored at x by its
+// start, middle or end; up the page when `vertical` (its start at the
+// bottom).
+struct SceneText {
+  enum class Anchor { start, middle, end };
+  std::string text;
+  double x, y;
+  Anchor anchor = Anchor::start;
+  double size;
+  bool bold = false;
+  bool vertical = false;
+  Colour colour = {0, 0, 0};
+};
+
+struct Scene {
+  double width, height;
+  std::vector<SceneShape> shapes;  // drawn first, in order
+  std::vector<SceneText> texts;    // then these
+};
+
+// The picture of `profile` in a box of `width` by `height` points, its
+// type `fontSize` points: distance across (a scale along the top),
+// altitude up (a scale at the left); the terrain filled, the airspace as
+// labelled bands, the safe altitudes dashed, the planned altitude with its
+// tops and steps marked, and the checkpoints named beneath.
+Scene sceneOf(const FlightProfile& profile, double width, double height, double fontSize);
+
+}  // namespace vantorel::sideview
