@@ -21,8 +21,10 @@ std::vector<RouteRow> northward(const std::vector<double>& legsNm, double feet) 
     const nav::GeoPoint next =
         nav::pointAlong(at, {10, 0}, nav::LegPath::rhumbLine, legsNm[i] * kNm);
     const nav::LegMeasure leg = nav::measureLeg(at, next, nav::LegPath::rhumbLine);
-    rows.push_back({"P" + std::to_string(i), "P" + std::to_string(i + 1), i, at, next, leg.course,
-                    leg.metres, Phase::cruise, feet, feet});
+    std::string from = "P", to = "P";
+    from += std::to_string(i);
+    to += std::to_string(i + 1);
+    rows.push_back({from, to, i, at, next, leg.course, leg.metres, Phase::cruise, feet, feet});
     at = next;
   }
   return rows;

@@ -93,7 +93,10 @@ TEST(ProfileScene, NamesTheDepartureAndDestinationWhenCheckpointsCrowd) {
   ProfileBuilder builder({}, table::DistanceUnit::nm);
   builder.add(legOf("DEP", "P0", 100, 3000));
   for (int k = 1; k < 20; ++k) {
-    builder.add(legOf("P" + std::to_string(k - 1), "P" + std::to_string(k), 0.1f, 3000));
+    std::string from = "P", to = "P";
+    from += std::to_string(k - 1);
+    to += std::to_string(k);
+    builder.add(legOf(from, to, 0.1f, 3000));
   }
   const Scene scene = sceneOf(builder.profile(), 400, 200, 8);
   std::vector<std::string> names;

@@ -44,7 +44,9 @@ ForecastRequest legAt(double feet, nav::GeoPoint from = {49.5, 0.5}) {
 std::set<std::string> names(const std::vector<FieldKey>& fields) {
   std::set<std::string> said;
   for (const FieldKey& f : fields) {
-    said.insert(std::string(1, f.kind) + std::to_string(std::lround(f.pascals / 100)));
+    std::string name(1, f.kind);
+    name += std::to_string(std::lround(f.pascals / 100));
+    said.insert(name);
   }
   return said;
 }

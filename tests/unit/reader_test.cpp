@@ -194,8 +194,11 @@ TEST(DecimalScanner, WholeShortDecimalsReadAsTheScannerReadsThem) {
   std::mt19937_64 random(3);
   for (int i = 0; i < 100000; ++i) {
     std::string digits = std::to_string(random() % 1'000'000'000'000'000ULL >> (random() % 60));
-    digits.insert(random() % (digits.size() + 1), ".");
-    cases.emplace_back((random() % 2 ? "-" : "") + digits, false);
+    const auto point = static_cast<std::ptrdiff_t>(random() % (digits.size() + 1));
+    digits.insert(digits.begin() + point, '.');
+    std::string signedDigits = random() % 2 ? "-" : "";
+    signedDigits += digits;
+    cases.emplace_back(signedDigits, false);
   }
   for (const auto& [text, comma] : cases) {
     const auto expected = scanned(text, comma);
