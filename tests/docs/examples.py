@@ -1,5 +1,5 @@
-"""Every example command of the README, the contributors' guide and the
-manual pages, run as printed.
+"""Every example command of the README, the contributors' and the planning
+guides and the manual pages, run as printed.
 
 A Markdown document's examples are its fenced blocks.  A `text` block whose
 first line begins with "$ " is a transcript: each command (a line ending in
