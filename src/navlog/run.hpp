@@ -44,7 +44,8 @@ inline constexpr double kPngScale = 2;
 // writes the log to `out` in the format `drawing` makes of --format, and
 // --profile's picture to its file once the log is complete, says each
 // problem to `diagnostics`, and returns the exit status: 0 every leg flown with the fuel to spare;
-// 1 the table or the output failed (the rows before the failure are written); 3 the log is complete
+// 1 the table or the output failed (the rows before the failure are written); 2 the options cannot
+// be used with the table (a --columns name it lacks, a row they refuse); 3 the log is complete
 // but a leg cannot be flown or leaves less than the reserve.
 int writeLog(const Options& options, const Drawing& drawing, text::InputSource& table,
              std::string_view tableName, text::OutputSink& out, text::Diagnostics& diagnostics);
