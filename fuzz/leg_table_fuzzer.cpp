@@ -63,25 +63,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text::MemoryInput again({reinterpret_cast<const char*>(data + 1), size - 1});
     table::LegTableReader legs(again, options.overrides, table::kLegOptionNames);
     if (legs.readHeader()) {
-      navlog::ProfileBuilder profile(legs.carriedNames(), legs.distanceUnit());
+      sideview::ProfileBuilder profile(legs.carriedNames(), legs.distanceUnit());
       for (auto leg = legs.next(); leg && *leg; leg = legs.next()) profile.add(**leg);
-      const navlog::Scene scene = navlog::sceneOf(profile.profile(), 720, 360, 9);
-      for (const navlog::SceneShape& shape : scene.shapes) {
+      const sideview::Scene scene = sideview::sceneOf(profile.profile(), 720, 360, 9);
+      for (const sideview::SceneShape& shape : scene.shapes) {
         for (const auto& [x, y] : shape.points) {
           require(std::isfinite(x) && std::isfinite(y), "finite numbers in the picture");
         }
       }
-      for (const navlog::SceneText& t : scene.texts) {
+      for (const sideview::SceneText& t : scene.texts) {
         require(std::isfinite(t.x) && std::isfinite(t.y), "finite numbers in the picture");
       }
-      const std::string svg = navlog::svgOf(scene);
+      const std::string svg = sideview::svgOf(scene);
       require(svg.starts_with("<?xml") && svg.ends_with("</svg>\n"), "a whole SVG document");
       std::size_t elements = 0;
       for (const char c : svg) elements += c == '<' ? 1 : 0;
       require(elements == 4 + scene.texts.size() * 2 + scene.shapes.size() -
                               static_cast<std::size_t>(std::count_if(
                                   scene.shapes.begin(), scene.shapes.end(),
-                                  [](const navlog::SceneShape& s) { return s.points.empty(); })),
+                                  [](const sideview::SceneShape& s) { return s.points.empty(); })),
               "no markup in the picture's texts");
     }
   }
