@@ -410,7 +410,7 @@ class PdfLog final : public navlog::LogFormat {
     if (!cruiseLevels_.empty()) {
       d.append("    Cruise ");
       for (std::size_t k = 0; k < cruiseLevels_.size(); ++k) {
-        d.append(k == 0 ? "" : "/").append(text::grouped(std::llround(cruiseLevels_[k])).view());
+        d.append(k == 0 ? "" : "/").append(text::groupedWhole(cruiseLevels_[k]));
       }
       d.append(" ft");
     }

@@ -35,8 +35,9 @@ text::Result<FieldAir> fieldAir(const FieldAirRequest& request, const RoutePoint
                              ": give --elevations DEP/ARR for its density altitude"};
       }
       return text::Failure{"the elevation of " + pointName(*points[end]) + ", " +
-                           feetText(*elevation) + " ft, is outside " + feetText(kLowestFieldFeet) +
-                           " to " + feetText(kHighestFieldFeet) + " ft"};
+                           text::groupedWhole(*elevation) + " ft, is outside " +
+                           text::groupedWhole(kLowestFieldFeet) + " to " +
+                           text::groupedWhole(kHighestFieldFeet) + " ft"};
     }
     const Qnh& qnh = end == 0 ? request.qnh.first : request.qnh.second;
     Field field{*elevation, qnh, nav::pressureAltitude(*elevation, qnh.hectopascals), {}};
@@ -71,13 +72,14 @@ DensityAltitudes densityAltitudes(const FieldAir& air, const WeatherSource& sour
     const double density =
         nav::densityAltitude(field.pressureFeet, *celsius + weather::kKelvinAtZeroCelsius);
     if (!made.cell.empty()) made.cell += "; ";
-    made.cell += name + ": PA " + feetText(field.pressureFeet) + " ft, DA " + feetText(density) +
-                 " ft (elevation " + feetText(field.elevationFeet) + " ft, OAT " +
-                 celsiusText(*celsius) + " C, QNH " + field.qnh.shown + ")";
+    made.cell += name + ": PA " + text::groupedWhole(field.pressureFeet) + " ft, DA " +
+                 text::groupedWhole(density) + " ft (elevation " +
+                 text::groupedWhole(field.elevationFeet) + " ft, OAT " + celsiusText(*celsius) +
+                 " C, QNH " + field.qnh.shown + ")";
     if (density - field.elevationFeet > kNotedDensityFeet) {
-      made.notes.push_back("the density altitude at " + name + ", " + feetText(density) +
-                           " ft, is more than " + feetText(kNotedDensityFeet) +
-                           " ft above its elevation, " + feetText(field.elevationFeet) +
+      made.notes.push_back("the density altitude at " + name + ", " + text::groupedWhole(density) +
+                           " ft, is more than " + text::groupedWhole(kNotedDensityFeet) +
+                           " ft above its elevation, " + text::groupedWhole(field.elevationFeet) +
                            " ft: expect " +
                            (departure ? "a longer take-off run and a slower climb"
                                       : "a longer landing run and a slower go-around"));

@@ -56,7 +56,7 @@ std::vector<std::string> levelNotes(const LevelRequest& request,
     if (fit.fits) continue;
     std::string note = rowName(k, row);
     note.append(" at ")
-        .append(feetText(*feet))
+        .append(text::groupedWhole(*feet))
         .append(" ft on ")
         .append(magnetic ? "magnetic" : "true")
         .append(" track ")
@@ -67,11 +67,11 @@ std::vector<std::string> levelNotes(const LevelRequest& request,
         .append(nav::eastbound(track) ? "eastbound (000 to 179)" : "westbound (180 to 359)")
         .append(": ");
     if (fit.below && fit.above) {
-      note += feetText(*fit.below) + " or " + feetText(*fit.above) + " ft";
+      note += text::groupedWhole(*fit.below) + " or " + text::groupedWhole(*fit.above) + " ft";
     } else if (fit.above) {
-      note += feetText(*fit.above) + " ft";
+      note += text::groupedWhole(*fit.above) + " ft";
     } else if (fit.below) {
-      note += feetText(*fit.below) + " ft";
+      note += text::groupedWhole(*fit.below) + " ft";
     }
     notes.push_back(std::move(note));
   }

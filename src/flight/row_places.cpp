@@ -18,8 +18,6 @@ std::string alongText(double metres) {
       text::fixed(static_cast<float>(metres / nav::kMetresPerNauticalMile), 1).view());
 }
 
-std::string feetText(double feet) { return std::string(text::grouped(std::llround(feet)).view()); }
-
 std::string rowName(std::size_t k, const profile::RouteRow& row) {
   return "row " + std::to_string(k + 1) + " (" + row.from + " to " + row.to + ")";
 }

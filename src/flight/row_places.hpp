@@ -19,9 +19,6 @@ std::size_t rowPieces(double metres);
 // a tenth ("12.3").
 std::string alongText(double metres);
 
-// Feet as the notes say them: whole, grouped ("8,600").
-std::string feetText(double feet);
-
 // How the notes name a row: "row 2 (TOC to NORTH)", `k` from 0.
 std::string rowName(std::size_t k, const profile::RouteRow& row);
 

@@ -187,14 +187,16 @@ PathAgainstTerrain pathAgainst(const std::vector<terrain::PieceHeights>& pieces,
 void sayPath(std::vector<std::string>& notes, std::size_t k, const profile::RouteRow& row,
              double safe, const PathAgainstTerrain& path) {
   if (path.below.found) {
-    notes.push_back(rowName(k, row) + " is planned below its safe altitude of " + feetText(safe) +
-                    " ft from " + alongText(path.below.from) + " to " + alongText(path.below.to) +
-                    " nm along it, by up to " + feetText(path.below.most) + " ft");
+    notes.push_back(rowName(k, row) + " is planned below its safe altitude of " +
+                    text::groupedWhole(safe) + " ft from " + alongText(path.below.from) + " to " +
+                    alongText(path.below.to) + " nm along it, by up to " +
+                    text::groupedWhole(path.below.most) + " ft");
   }
   if (path.meets) {
-    notes.push_back(rowName(k, row) + " meets the terrain: " + feetText(path.meetsTerrain) +
+    notes.push_back(rowName(k, row) +
+                    " meets the terrain: " + text::groupedWhole(path.meetsTerrain) +
                     " ft under its track about " + alongText(path.meetsAt) +
-                    " nm along it, planned at " + feetText(path.meetsPlanned) + " ft");
+                    " nm along it, planned at " + text::groupedWhole(path.meetsPlanned) + " ft");
   }
 }
 

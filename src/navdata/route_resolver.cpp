@@ -38,7 +38,7 @@ std::string described(const NavPoint& point) {
   return words;
 }
 
-std::string miles(double nm) { return std::string(text::grouped(std::llround(nm)).view()) + " nm"; }
+std::string miles(double nm) { return text::groupedWhole(nm) + " nm"; }
 
 // "50.05°N 151.03°E": where a point the pilot may not mean lies.
 std::string placeText(nav::GeoPoint place) {

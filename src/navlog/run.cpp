@@ -49,8 +49,7 @@ std::string statusProblem(const LogRow& row) {
              tenths(row.reserve);
     case LegStatus::intoTerrain:
       return " cannot be flown as planned: its path goes " +
-             std::string(text::grouped(std::llround(-*row.planned->clearance)).view()) +
-             " ft into the terrain under its track";
+             text::groupedWhole(-*row.planned->clearance) + " ft into the terrain under its track";
     case LegStatus::ok:
       break;
   }

@@ -41,9 +41,7 @@ double lengthOf(const std::vector<RouteRow>& rows) {
 }
 
 // "6,500 ft".
-std::string feetText(double feet) {
-  return std::string(text::grouped(std::llround(feet)).view()).append(" ft");
-}
+std::string feetText(double feet) { return text::groupedWhole(feet) + " ft"; }
 
 // How far the climb and the descent to and from `cruiseFeet` reach, in
 // nautical miles from the start and from the end, over stretches whose

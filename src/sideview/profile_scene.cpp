@@ -33,8 +33,6 @@ double niceStep(double range, double most) {
   }
 }
 
-std::string feetText(double feet) { return std::string(text::grouped(std::llround(feet)).view()); }
-
 std::string distanceText(double v) {
   return std::string(text::shortest(std::round(v * 1000) / 1000).view());
 }
@@ -88,8 +86,9 @@ class Layout {
   void grid(Scene& scene) const {
     for (double feet = 0; feet <= topFeet_ + step_ / 2; feet += step_) {
       scene.shapes.push_back({{{left_, y(feet)}, {right_, y(feet)}}, false, {}, 1, kGrid, 0.4});
-      scene.texts.push_back({feetText(feet) + (feet + step_ > topFeet_ + step_ / 2 ? " ft" : ""),
-                             left_ - fs_ * 0.3, y(feet), SceneText::Anchor::end, fs_});
+      scene.texts.push_back(
+          {text::groupedWhole(feet) + (feet + step_ > topFeet_ + step_ / 2 ? " ft" : ""),
+           left_ - fs_ * 0.3, y(feet), SceneText::Anchor::end, fs_});
     }
     const double spacing = niceStep(length_, (right_ - left_) / (fs_ * 4));
     for (double along = 0; along <= length_ + spacing * 1e-6; along += spacing) {

@@ -125,6 +125,8 @@ NumberText fixed(float value, int decimals) {
   return formatted(value, static_cast<double>(value), std::chars_format::fixed, decimals);
 }
 
+std::string groupedWhole(double value) { return std::string(grouped(std::llround(value)).view()); }
+
 NumberText grouped(long long value) {
   char digits[24];
   const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vantorel::text {
@@ -33,5 +34,9 @@ NumberText fixed(float value, int decimals);
 // A whole number with a comma between each group of three digits, as
 // altitudes are written: "4,500", "-12,000".
 NumberText grouped(long long value);
+// A figure as the notes say it: rounded to whole units, a half away from
+// zero (llround's rule, within long long's range), and grouped: "8,600"
+// for 8,599.5 feet.
+std::string groupedWhole(double value);
 
 }  // namespace vantorel::text

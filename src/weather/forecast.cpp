@@ -79,7 +79,7 @@ text::Result<void> plausible(const ForecastPart& part) {
       const double knots = std::hypot(value, north) * 3600 / nav::kMetresPerNauticalMile;
       if (!(knots <= kFastestKnots)) {
         return text::Failure{part.file + ": the wind at " + level(key.pascals) + " is " +
-                             std::string(text::grouped(std::llround(knots)).view()) +
+                             text::groupedWhole(knots) +
                              " kt, above the 300 kt an atmosphere holds: the forecast is refused"};
       }
     }
