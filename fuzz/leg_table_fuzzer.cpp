@@ -14,9 +14,9 @@
 
 #include "navlog/run.hpp"
 #include "require.hpp"
-#include "sideview/flight_profile.hpp"
-#include "sideview/profile_scene.hpp"
-#include "sideview/profile_svg.hpp"
+#include "sideview/scene.hpp"
+#include "sideview/side_view.hpp"
+#include "sideview/svg.hpp"
 #include "text/utf8.hpp"
 
 using vantorel::fuzzing::require;
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text::MemoryInput again({reinterpret_cast<const char*>(data + 1), size - 1});
     table::LegTableReader legs(again, options.overrides, table::kLegOptionNames);
     if (legs.readHeader()) {
-      sideview::ProfileBuilder profile(legs.carriedNames(), legs.distanceUnit());
+      sideview::SideViewBuilder profile(legs.carriedNames(), legs.distanceUnit());
       for (auto leg = legs.next(); leg && *leg; leg = legs.next()) profile.add(**leg);
       const sideview::Scene scene = sideview::sceneOf(profile.profile(), 720, 360, 9);
       for (const sideview::SceneShape& shape : scene.shapes) {

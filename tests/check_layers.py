@@ -26,16 +26,19 @@ ALLOWED = {
     "route": {"route", "table", "nav", "text"},
     "weather": {"weather", "table", "nav", "text", "platform"},
     "magnetic": {"magnetic", "table", "nav", "text"},
-    "profile": {"profile", "table", "nav", "text"},
+    # The flight's rows, which the climb and descent cut and every stage
+    # hands on.
+    "rows": {"rows", "table", "nav", "text"},
+    "profile": {"profile", "rows", "table", "nav", "text"},
     "navdata": {"navdata", "table", "nav", "text"},
     "fetch": {"fetch", "text"},
     "terrain": {"terrain", "nav", "text"},
     "airspace": {"airspace", "nav", "text"},
     # The stages that work a flight out from its route, joining the rooms.
-    "flight": {"flight", "route", "weather", "magnetic", "profile", "navdata", "fetch", "terrain", "airspace", "table",
+    "flight": {"flight", "rows", "route", "weather", "magnetic", "profile", "navdata", "fetch", "terrain", "airspace", "table",
                "aircraft", "nav", "text", "platform"},
     # vantorel-legs' front end: its options and the run of the stages.
-    "legs": {"legs", "flight", "route", "magnetic", "terrain", "table", "nav", "text",
+    "legs": {"legs", "flight", "rows", "route", "magnetic", "terrain", "table", "nav", "text",
              "platform"},
     "": {"console", "platform"},  # the dialogue's process entry, src/main.cpp
 }

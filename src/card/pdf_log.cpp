@@ -19,13 +19,13 @@
 #include "card/card_columns.hpp"
 #include "card/card_layout.hpp"
 #include "card/pango_pen.hpp"
-#include "card/profile_cairo.hpp"
+#include "card/side_view_cairo.hpp"
 #include "log/log_format.hpp"
 #include "log/printed.hpp"
 #include "log/shown_cells.hpp"
 #include "log/shown_figures.hpp"
 #include "log/shown_text.hpp"
-#include "sideview/flight_profile.hpp"
+#include "sideview/side_view.hpp"
 #include "text/number_format.hpp"
 #include "text/time_text.hpp"
 
@@ -37,7 +37,7 @@ namespace {
 constexpr std::size_t kMostRows = 10000;
 // The profile's gap above it, and the least height it is drawn at under
 // the foot of the last page.
-constexpr double kProfileGap = mm(5), kLeastProfile = mm(45);
+constexpr double kSideViewGap = mm(5), kLeastSideView = mm(45);
 
 // Text from the table as the card draws it, whole: printable, its format
 // characters left out.
@@ -258,8 +258,8 @@ class PdfLog final : public navlog::LogFormat {
       plan.lastEnd += plan.heights[k];
     }
     plan.profile = profile_ && profile_->profile().drawable();
-    plan.room = size.height - kBottom - plan.lastEnd - kProfileGap;
-    plan.profilePage = plan.profile && plan.room < kLeastProfile;
+    plan.room = size.height - kBottom - plan.lastEnd - kSideViewGap;
+    plan.profilePage = plan.profile && plan.room < kLeastSideView;
     plan.pageCount = plan.pages.size() + (plan.profilePage ? 1 : 0);
     return plan;
   }
@@ -272,8 +272,8 @@ class PdfLog final : public navlog::LogFormat {
       drawTitle(pen, title, plan.titleHeight, plan.width, chosen.fontSize, page, plan.pageCount);
       if (page == plan.pages.size()) {
         const double top = kTop + plan.titleHeight;
-        drawProfile(cr, pen, kSide, top, plan.width,
-                    std::min(size.height - kBottom - top, plan.width * 0.6));
+        drawSideView(cr, pen, kSide, top, plan.width,
+                     std::min(size.height - kBottom - top, plan.width * 0.6));
       } else {
         drawTablePage(cr, pen, chosen, plan, page);
       }
@@ -319,8 +319,8 @@ class PdfLog final : public navlog::LogFormat {
     }
     if (fuel_) drawFuel(pen, plan.fuelLines, y + mm(3), plan.fuelLine, chosen.fontSize);
     if (plan.profile && !plan.profilePage) {
-      drawProfile(cr, pen, kSide, plan.lastEnd + kProfileGap, width,
-                  std::min(plan.room, width * 0.55));
+      drawSideView(cr, pen, kSide, plan.lastEnd + kSideViewGap, width,
+                   std::min(plan.room, width * 0.55));
     }
   }
 
@@ -333,7 +333,7 @@ class PdfLog final : public navlog::LogFormat {
              kTop + titleHeight / 2, width * 0.2, Align::right);
   }
 
-  void drawProfile(cairo_t* cr, Pen& pen, double x, double y, double width, double height) {
+  void drawSideView(cairo_t* cr, Pen& pen, double x, double y, double width, double height) {
     drawScene(cr, pen, sideview::sceneOf(profile_->profile(), width, height, kSmallestFont), x, y);
   }
 
@@ -461,7 +461,7 @@ class PdfLog final : public navlog::LogFormat {
   CardSettings card_;
   navlog::LogLayout layout_;
   std::optional<navlog::ShownFigures> shown_;
-  std::optional<sideview::ProfileBuilder> profile_;
+  std::optional<sideview::SideViewBuilder> profile_;
   CardTable table_;
   std::optional<navlog::FuelBlock> fuel_;
   std::optional<std::int64_t> fuelTrip_, fuelAlternate_;

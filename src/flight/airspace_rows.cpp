@@ -89,7 +89,7 @@ text::Result<airspace::OpenAirFile> readAirspaceFile(const std::string& name) {
 // by piece where the ground decides them.
 std::vector<std::pair<double, double>> insideLimits(const airspace::Airspace& space,
                                                     const airspace::Stretch& stretch,
-                                                    const profile::RouteRow& row,
+                                                    const rows::RouteRow& row,
                                                     const PlannedFeet& planned,
                                                     const std::vector<GroundFeet>* ground) {
   using Kind = airspace::Limit::Kind;
@@ -123,7 +123,7 @@ std::vector<std::pair<double, double>> insideLimits(const airspace::Airspace& sp
 }  // namespace
 
 text::Result<AirspaceColumns> airspaceColumns(const AirspaceRequest& request,
-                                              const std::vector<profile::RouteRow>& rows,
+                                              const std::vector<rows::RouteRow>& rows,
                                               const std::vector<PlannedFeet>& planned,
                                               const std::vector<std::vector<GroundFeet>>* ground) {
   auto read = readAirspaceFile(request.file);
@@ -135,7 +135,7 @@ text::Result<AirspaceColumns> airspaceColumns(const AirspaceRequest& request,
     made.notes.push_back(request.file + ": no airspace in it could be read");
   }
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    const profile::RouteRow& row = rows[k];
+    const rows::RouteRow& row = rows[k];
     const std::vector<nav::GeoPoint> places = rowPlaces(row, request.path);
     std::string& cell = made.column.perLeg[k];
     for (const airspace::Airspace& space : file.airspaces) {

@@ -8,7 +8,7 @@
 
 #include "flight/table_column.hpp"
 #include "flight/terrain_rows.hpp"
-#include "profile/climb_descent.hpp"
+#include "rows/route_row.hpp"
 #include "text/result.hpp"
 
 namespace vantorel::flight {
@@ -33,7 +33,7 @@ struct AirspaceColumns {
 // so that no airspace the row may be in is left out.  Notes name the
 // file's lines that cannot be read; or why the file cannot be read at all.
 text::Result<AirspaceColumns> airspaceColumns(
-    const AirspaceRequest& request, const std::vector<profile::RouteRow>& rows,
+    const AirspaceRequest& request, const std::vector<rows::RouteRow>& rows,
     const std::vector<PlannedFeet>& planned,
     const std::vector<std::vector<GroundFeet>>* ground = nullptr);
 

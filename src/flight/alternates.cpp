@@ -75,11 +75,11 @@ text::Result<std::vector<Alternate>> readAlternates(const AlternateRequest& requ
     if (!points.cruiseAltitudeFeet) points.cruiseAltitudeFeet = cruiseFeet;
     points.steps.clear();
     auto legs = measureLegs({request.path, request.altitudeFeet, {}, request.forecast}, points,
-                            phases.profile(), name);
+                            phases.climbsOrDescends(), name);
     if (!legs) return legs.error();
     alternates.push_back({name, std::move(points), *std::move(legs), std::nullopt});
     Alternate& alternate = alternates.back();
-    if (!phases.profile()) continue;
+    if (!phases.climbsOrDescends()) continue;
     const std::vector<route::Waypoint>& its = alternate.route.points;
     const bool climbs = phases.climb.has_value(), descends = phases.descent.has_value();
     if ((climbs && !fieldElevation(its.front())) || (descends && !fieldElevation(its.back()))) {
@@ -98,8 +98,8 @@ text::Result<std::vector<Alternate>> readAlternates(const AlternateRequest& requ
   return alternates;
 }
 
-std::vector<profile::RouteRow> alternateLegs(const std::vector<Alternate>& alternates) {
-  std::vector<profile::RouteRow> rows;
+std::vector<rows::RouteRow> alternateLegs(const std::vector<Alternate>& alternates) {
+  std::vector<rows::RouteRow> rows;
   for (const Alternate& alternate : alternates) {
     rows.insert(rows.end(), alternate.legs.rows.begin(), alternate.legs.rows.end());
   }
@@ -134,7 +134,7 @@ WholeFlight withAlternates(FlownRows route, const Legs& legs, const RoutePoints&
   for (std::size_t k = 0; k < alternates.size(); ++k) {
     const std::size_t firstLeg = whole.legs.altitudes.size();
     FlownRows& flown = flownAlternates[k];
-    for (profile::RouteRow& row : flown.rows) {
+    for (rows::RouteRow& row : flown.rows) {
       row.leg += firstLeg;
       whole.flown.rows.push_back(std::move(row));
     }

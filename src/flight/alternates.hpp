@@ -61,7 +61,7 @@ text::Result<std::vector<Alternate>> readAlternates(const AlternateRequest& requ
 
 // Every alternate's legs, for the forecast to be read for them with the
 // route's.
-std::vector<profile::RouteRow> alternateLegs(const std::vector<Alternate>& alternates);
+std::vector<rows::RouteRow> alternateLegs(const std::vector<Alternate>& alternates);
 
 // An alternate flown: its rows and their weather, with --depart from the
 // arrival at the destination (the source's startMinute), and the notes of

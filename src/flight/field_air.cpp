@@ -52,7 +52,7 @@ text::Result<FieldAir> fieldAir(const FieldAirRequest& request, const RoutePoint
 }
 
 DensityAltitudes densityAltitudes(const FieldAir& air, const WeatherSource& source,
-                                  const std::vector<profile::RouteRow>& rows,
+                                  const std::vector<rows::RouteRow>& rows,
                                   const std::vector<double>& starts) {
   DensityAltitudes made;
   if (rows.empty()) return made;

@@ -12,7 +12,7 @@
 
 #include "flight/route_legs.hpp"
 #include "flight/row_weather.hpp"
-#include "profile/climb_descent.hpp"
+#include "rows/route_row.hpp"
 #include "text/result.hpp"
 
 namespace vantorel::flight {
@@ -75,7 +75,7 @@ struct DensityAltitudes {
   std::vector<std::string> notes;
 };
 DensityAltitudes densityAltitudes(const FieldAir& air, const WeatherSource& source,
-                                  const std::vector<profile::RouteRow>& rows,
+                                  const std::vector<rows::RouteRow>& rows,
                                   const std::vector<double>& starts);
 
 // How far above its elevation a field's density altitude is noted.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flight/row_places.hpp"
+#include "profile/climb_descent.hpp"
 #include "table/values.hpp"
 #include "text/number_format.hpp"
 
@@ -26,7 +27,7 @@ std::string trackText(double track) {
 }  // namespace
 
 std::vector<std::string> levelNotes(const LevelRequest& request,
-                                    const std::vector<profile::RouteRow>& rows,
+                                    const std::vector<rows::RouteRow>& rows,
                                     const std::vector<std::optional<double>>& altitudes,
                                     bool profiled) {
   std::vector<std::string> notes;
@@ -38,7 +39,7 @@ std::vector<std::string> levelNotes(const LevelRequest& request,
   }
   const std::string rules = request.rules == nav::FlightRules::vfr ? "VFR" : "IFR";
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    const profile::RouteRow& row = rows[k];
+    const rows::RouteRow& row = rows[k];
     if (profiled && row.phase != profile::Phase::cruise) continue;
     const std::optional<double> feet =
         profiled ? std::optional(row.endFeet)

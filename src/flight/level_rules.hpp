@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "nav/cruising_levels.hpp"
-#include "profile/climb_descent.hpp"
+#include "rows/route_row.hpp"
 
 namespace vantorel::flight {
 
@@ -25,7 +25,7 @@ struct LevelRequest {
 // rule does not allow, and one when the track is true for want of a
 // variation.  VFR levels apply above 3,000 ft.
 std::vector<std::string> levelNotes(const LevelRequest& request,
-                                    const std::vector<profile::RouteRow>& rows,
+                                    const std::vector<rows::RouteRow>& rows,
                                     const std::vector<std::optional<double>>& altitudes,
                                     bool profiled);
 

@@ -43,7 +43,7 @@ text::Result<ModelVariations> modelVariations(const VariationRequest& request,
                                               const std::vector<route::Waypoint>& points,
                                               const std::vector<std::string>& magneticDirectories,
                                               const std::string& file) {
-  const std::vector<profile::RouteRow>& rows = flown.rows;
+  const std::vector<rows::RouteRow>& rows = flown.rows;
   const std::optional<table::Instant>& forecastTime = flown.weather.validity;
   const std::vector<double>& starts = flown.weather.starts;
   auto loaded = magnetic::MagneticVariation::load(magneticDirectories);
@@ -66,7 +66,7 @@ text::Result<ModelVariations> modelVariations(const VariationRequest& request,
   }
   ModelVariations found;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const profile::RouteRow& row = rows[i];
+    const rows::RouteRow& row = rows[i];
     const double metres = (row.startFeet + row.endFeet) / 2 * nav::kMetresPerFoot;
     const magnetic::MagneticField field =
         model.at(yearOf(i), nav::midpoint(row.start, row.end, request.path), metres);

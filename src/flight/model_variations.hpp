@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "flight/row_weather.hpp"
-#include "profile/climb_descent.hpp"
 #include "route/route_file.hpp"
+#include "rows/route_row.hpp"
 #include "table/instant.hpp"
 #include "text/diagnostics.hpp"
 

@@ -43,7 +43,7 @@ std::vector<std::pair<int, int>> sectorsCrossed(nav::GeoPoint a, nav::GeoPoint b
 }
 
 text::Result<MoraColumn> moraColumn(const std::string& navdataFolder,
-                                    const std::vector<profile::RouteRow>& rows, nav::LegPath path) {
+                                    const std::vector<rows::RouteRow>& rows, nav::LegPath path) {
   MoraColumn made;
   if (navdataFolder.empty()) return made;
   const std::optional<std::string> file = navdata::findMoraFile(navdataFolder);

@@ -10,7 +10,7 @@
 
 #include "flight/table_column.hpp"
 #include "nav/geodesy.hpp"
-#include "profile/climb_descent.hpp"
+#include "rows/route_row.hpp"
 #include "text/result.hpp"
 
 namespace vantorel::flight {
@@ -29,6 +29,6 @@ struct MoraColumn {
 // empty where one of them has none; none when `navdataFolder` is empty or
 // holds no earth_mora.dat; or why the grid cannot be read.
 text::Result<MoraColumn> moraColumn(const std::string& navdataFolder,
-                                    const std::vector<profile::RouteRow>& rows, nav::LegPath path);
+                                    const std::vector<rows::RouteRow>& rows, nav::LegPath path);
 
 }  // namespace vantorel::flight

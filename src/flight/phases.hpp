@@ -26,9 +26,9 @@ struct PhaseFigures {
 struct Phases {
   std::optional<profile::VerticalSpeeds> climb, descent;
   PhaseFigures climbFigures, cruiseFigures, descentFigures;
-  profile::RowWind wind{0, 0};
-  // Whether the table shows the climb and descent.
-  bool profile() const { return climb || descent; }
+  rows::RowWind wind{0, 0};
+  // Whether a climb or a descent was asked for: the table shows them.
+  bool climbsOrDescends() const { return climb || descent; }
   const PhaseFigures& of(profile::Phase phase) const {
     return phase == table::Phase::climb     ? climbFigures
            : phase == table::Phase::descent ? descentFigures

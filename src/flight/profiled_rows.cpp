@@ -28,7 +28,7 @@ text::Result<ProfileSetup> profileSetup(std::optional<std::pair<float, float>> e
   return setup;
 }
 
-text::Result<ProfiledRows> placeProfile(const std::vector<profile::RouteRow>& legs,
+text::Result<ProfiledRows> placeProfile(const std::vector<rows::RouteRow>& legs,
                                         const ProfileSetup& setup, const WeatherSource& source,
                                         RowWeather legWeather) {
   ProfiledRows placed{legs, std::move(legWeather), {}};

@@ -22,7 +22,7 @@ struct ProfileSetup {
   std::vector<double> alsoFeet;
 };
 
-// The profile of a route with a climb or descent (phases.profile()), or
+// The profile of a route with a climb or descent (phases.climbsOrDescends()), or
 // why there is none: no cruise altitude, no elevation for a field that is
 // climbed from or descended to, or altitudes checkProfile refuses.  The
 // fields' elevations are `elevations` (--elevations, feet) when given.
@@ -35,11 +35,11 @@ text::Result<ProfileSetup> profileSetup(std::optional<std::pair<float, float>> e
 // starting from the legs and their weather, and the last round's notes,
 // naming the route.
 struct ProfiledRows {
-  std::vector<profile::RouteRow> rows;
+  std::vector<rows::RouteRow> rows;
   RowWeather weather;
   std::vector<std::string> notes;
 };
-text::Result<ProfiledRows> placeProfile(const std::vector<profile::RouteRow>& legs,
+text::Result<ProfiledRows> placeProfile(const std::vector<rows::RouteRow>& legs,
                                         const ProfileSetup& setup, const WeatherSource& source,
                                         RowWeather legWeather);
 

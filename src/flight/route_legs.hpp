@@ -94,7 +94,7 @@ struct LegRequest {
 // en-route waypoints' altitudes, with a note; else the higher of the
 // leg's ends' planned altitudes.
 struct Legs {
-  std::vector<profile::RouteRow> rows;
+  std::vector<rows::RouteRow> rows;
   std::vector<std::optional<double>> altitudes;  // each leg's, where known
   std::optional<double> cruise;
   std::vector<std::string> notes = {};  // where the cruise altitude comes from, when said

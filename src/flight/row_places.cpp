@@ -18,11 +18,11 @@ std::string alongText(double metres) {
       text::fixed(static_cast<float>(metres / nav::kMetresPerNauticalMile), 1).view());
 }
 
-std::string rowName(std::size_t k, const profile::RouteRow& row) {
+std::string rowName(std::size_t k, const rows::RouteRow& row) {
   return "row " + std::to_string(k + 1) + " (" + row.from + " to " + row.to + ")";
 }
 
-std::vector<nav::GeoPoint> rowPlaces(const profile::RouteRow& row, nav::LegPath path) {
+std::vector<nav::GeoPoint> rowPlaces(const rows::RouteRow& row, nav::LegPath path) {
   const std::size_t pieces = rowPieces(row.metres);
   const nav::LegLine line(row.start, row.end, path);
   std::vector<nav::GeoPoint> places{row.start};

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "profile/climb_descent.hpp"
+#include "rows/route_row.hpp"
 
 namespace vantorel::flight {
 
@@ -20,9 +20,9 @@ std::size_t rowPieces(double metres);
 std::string alongText(double metres);
 
 // How the notes name a row: "row 2 (TOC to NORTH)", `k` from 0.
-std::string rowName(std::size_t k, const profile::RouteRow& row);
+std::string rowName(std::size_t k, const rows::RouteRow& row);
 
 // The ends of `row`'s pieces along `path`, its start and end included.
-std::vector<nav::GeoPoint> rowPlaces(const profile::RouteRow& row, nav::LegPath path);
+std::vector<nav::GeoPoint> rowPlaces(const rows::RouteRow& row, nav::LegPath path);
 
 }  // namespace vantorel::flight

@@ -7,8 +7,8 @@
 
 namespace vantorel::flight {
 
-std::vector<double> rowStarts(const std::vector<profile::RouteRow>& rows,
-                              const std::vector<profile::RowWind>& winds,
+std::vector<double> rowStarts(const std::vector<rows::RouteRow>& rows,
+                              const std::vector<rows::RowWind>& winds,
                               const std::vector<double>& tasKnots, double departureMinute) {
   std::vector<double> starts{departureMinute};
   for (std::size_t i = 0; i < rows.size(); ++i) {

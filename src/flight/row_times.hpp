@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "profile/climb_descent.hpp"
+#include "rows/route_row.hpp"
 
 namespace vantorel::flight {
 
@@ -21,8 +21,8 @@ struct PhaseSpeeds {
 // the last the arrival: rows.size() + 1 figures.  Each row takes its
 // length over its groundspeed at `tasKnots[i]` in `winds[i]` (in still
 // air where the wind is stronger than the TAS).  tasKnots above 0.
-std::vector<double> rowStarts(const std::vector<profile::RouteRow>& rows,
-                              const std::vector<profile::RowWind>& winds,
+std::vector<double> rowStarts(const std::vector<rows::RouteRow>& rows,
+                              const std::vector<rows::RowWind>& winds,
                               const std::vector<double>& tasKnots, double departureMinute);
 
 // The minute each of `parts` + 1 equally spaced points of a row is flown

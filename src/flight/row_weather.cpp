@@ -14,15 +14,14 @@
 #include "table/units.hpp"
 
 namespace vantorel::flight {
-std::vector<double> startsFrom(const WeatherSource& source,
-                               const std::vector<profile::RouteRow>& rows,
-                               const std::vector<profile::RowWind>& winds,
+std::vector<double> startsFrom(const WeatherSource& source, const std::vector<rows::RouteRow>& rows,
+                               const std::vector<rows::RowWind>& winds,
                                const std::vector<weather::LegWeather>* weather,
                                double departureMinute) {
   const WeatherRequest& asked = source.request;
   std::vector<double> tas;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const profile::RouteRow& row = rows[i];
+    const rows::RouteRow& row = rows[i];
     std::optional<double> knots = source.speeds.of(row.phase);
     if (row.phase == table::Phase::cruise && asked.casKnots) {
       // The TAS --cas gives in the row's temperature, once known.
@@ -59,9 +58,9 @@ weather::ForecastRequest emptyRequest(const WeatherRequest& asked) {
 // What the forecast is asked for the rows: each one's samples, its
 // altitude going from the row's start to its end.
 weather::ForecastRequest requestFor(const WeatherRequest& asked,
-                                    const std::vector<profile::RouteRow>& rows) {
+                                    const std::vector<rows::RouteRow>& rows) {
   weather::ForecastRequest request = emptyRequest(asked);
-  for (const profile::RouteRow& row : rows) {
+  for (const rows::RouteRow& row : rows) {
     request.legs.push_back(weather::legSamples(row.start, row.end, asked.path, row.metres,
                                                row.startFeet, row.endFeet));
   }
@@ -69,7 +68,7 @@ weather::ForecastRequest requestFor(const WeatherRequest& asked,
 }
 
 // The wind a triangle takes from a forecast's u and v.
-profile::RowWind rowWind(const weather::LegWeather& l) {
+rows::RowWind rowWind(const weather::LegWeather& l) {
   const double knots = std::hypot(l.u, l.v) * 3600 / nav::kMetresPerNauticalMile;
   return {nav::windTowardFrom(static_cast<float>(windFromDirection(l))), static_cast<float>(knots)};
 }
@@ -93,9 +92,8 @@ constexpr int kMostTimingRounds = 20;
 
 // The rows' starts from the departure, in `winds`, at each phase's TAS
 // (--cas's in the forecast's temperature, where `weather` gives it).
-std::vector<double> startsIn(const WeatherSource& source,
-                             const std::vector<profile::RouteRow>& rows,
-                             const std::vector<profile::RowWind>& winds,
+std::vector<double> startsIn(const WeatherSource& source, const std::vector<rows::RouteRow>& rows,
+                             const std::vector<rows::RowWind>& winds,
                              const std::vector<weather::LegWeather>* weather) {
   return startsFrom(source, rows, winds, weather,
                     source.startMinute
@@ -106,11 +104,11 @@ std::vector<double> startsIn(const WeatherSource& source,
 // What the forecast is asked for the rows, timed in still air with
 // --depart.
 weather::ForecastRequest stillAirRequest(const WeatherSource& source,
-                                         const std::vector<profile::RouteRow>& rows) {
+                                         const std::vector<rows::RouteRow>& rows) {
   weather::ForecastRequest request = requestFor(source.request, rows);
   if (source.request.departure) {
-    setMinutes(request, startsIn(source, rows,
-                                 std::vector<profile::RowWind>(rows.size(), source.wind), nullptr));
+    setMinutes(request, startsIn(source, rows, std::vector<rows::RowWind>(rows.size(), source.wind),
+                                 nullptr));
   }
   return request;
 }
@@ -118,7 +116,7 @@ weather::ForecastRequest stillAirRequest(const WeatherSource& source,
 }  // namespace
 
 text::Result<ForecastRead> readForecastFor(const WeatherSource& source,
-                                           const std::vector<profile::RouteRow>& legs,
+                                           const std::vector<rows::RouteRow>& legs,
                                            std::vector<double> alsoFeet) {
   if (source.request.windsFile.empty()) return ForecastRead{};
   weather::ForecastRequest request = stillAirRequest(source, legs);
@@ -142,10 +140,10 @@ text::Result<ForecastRead> readForecastFor(const WeatherSource& source,
 }
 
 text::Result<RowWeather> weatherOn(const WeatherSource& source,
-                                   const std::vector<profile::RouteRow>& rows) {
+                                   const std::vector<rows::RouteRow>& rows) {
   const WeatherRequest& asked = source.request;
   if (!source.forecast) {
-    RowWeather still{std::vector<profile::RowWind>(rows.size(), source.wind), {}, {}, {}, {}};
+    RowWeather still{std::vector<rows::RowWind>(rows.size(), source.wind), {}, {}, {}, {}};
     if (asked.departure) still.starts = startsIn(source, rows, still.winds, nullptr);
     return still;
   }
@@ -185,12 +183,12 @@ std::optional<double> celsiusAt(const WeatherSource& source, nav::GeoPoint place
   return *read->legs.front().kelvin - weather::kKelvinAtZeroCelsius;
 }
 
-double tasOfCas(double casKnots, const profile::RouteRow& row, double kelvin) {
+double tasOfCas(double casKnots, const rows::RouteRow& row, double kelvin) {
   return nav::trueAirspeed(casKnots, nav::pressureAtAltitude(row.endFeet), kelvin);
 }
 
 text::Result<ForecastColumns> forecastColumns(const WeatherRequest& asked,
-                                              const std::vector<profile::RouteRow>& rows,
+                                              const std::vector<rows::RouteRow>& rows,
                                               const std::vector<weather::LegWeather>& weather) {
   const table::SpeedUnit speed = table::speedPer(asked.unit);
   const double metresPerUnit = table::metres(asked.unit);

@@ -12,7 +12,7 @@
 #include "flight/fetched_forecast.hpp"
 #include "flight/row_times.hpp"
 #include "flight/table_column.hpp"
-#include "profile/climb_descent.hpp"
+#include "rows/route_row.hpp"
 #include "table/instant.hpp"
 #include "text/result.hpp"
 #include "weather/forecast.hpp"
@@ -43,7 +43,7 @@ inline constexpr std::string_view kGfsWinds = "gfs";
 // --depart, what times the rows.
 struct WeatherSource {
   WeatherRequest request;
-  profile::RowWind wind;
+  rows::RowWind wind;
   PhaseSpeeds speeds;
   std::optional<weather::ForecastPart> forecast = std::nullopt;
   // With --depart, the minute the rows start at when it is not the
@@ -64,7 +64,7 @@ struct ForecastRead {
   std::string name = {};
 };
 text::Result<ForecastRead> readForecastFor(const WeatherSource& source,
-                                           const std::vector<profile::RouteRow>& legs,
+                                           const std::vector<rows::RouteRow>& legs,
                                            std::vector<double> alsoFeet);
 
 // The weather on some rows: each one's wind, the forecast's values and the
@@ -72,7 +72,7 @@ text::Result<ForecastRead> readForecastFor(const WeatherSource& source,
 // --depart the minute each row starts at and the arrival, and the
 // forecast's notes, naming its file.
 struct RowWeather {
-  std::vector<profile::RowWind> winds;
+  std::vector<rows::RowWind> winds;
   std::vector<weather::LegWeather> rows;
   std::optional<table::Instant> validity;
   std::vector<double> starts;
@@ -83,16 +83,15 @@ struct RowWeather {
 // `departureMinute`, and the arrival: each row at its phase's TAS (for a
 // cruise with --cas, the TAS in the row's temperature where `weather`
 // gives it) in its wind.
-std::vector<double> startsFrom(const WeatherSource& source,
-                               const std::vector<profile::RouteRow>& rows,
-                               const std::vector<profile::RowWind>& winds,
+std::vector<double> startsFrom(const WeatherSource& source, const std::vector<rows::RouteRow>& rows,
+                               const std::vector<rows::RowWind>& winds,
                                const std::vector<weather::LegWeather>* weather,
                                double departureMinute);
 
 // The rows the table shows and their weather: the legs as they are, or
 // cut where the climb and descent end.
 struct FlownRows {
-  std::vector<profile::RouteRow> rows;
+  std::vector<rows::RouteRow> rows;
   RowWeather weather;
 };
 
@@ -101,7 +100,7 @@ struct FlownRows {
 // round's winds until the minutes settle); else the source's one wind.
 // Or why the forecast cannot give it.
 text::Result<RowWeather> weatherOn(const WeatherSource& source,
-                                   const std::vector<profile::RouteRow>& rows);
+                                   const std::vector<rows::RouteRow>& rows);
 
 // The forecast's temperature (degrees C) at one place and pressure
 // altitude (feet), at `minute` (UTC, since 1970) or else --time's; empty
@@ -111,7 +110,7 @@ std::optional<double> celsiusAt(const WeatherSource& source, nav::GeoPoint place
 
 // The TAS (knots) a calibrated airspeed of `casKnots` gives on `row`, at
 // its end's altitude taken as a pressure altitude, in `kelvin`.
-double tasOfCas(double casKnots, const profile::RouteRow& row, double kelvin);
+double tasOfCas(double casKnots, const rows::RouteRow& row, double kelvin);
 
 // The forecast's columns: each row's wind and temperature, and with --cas
 // the TAS of each row flown at the cruise speed (empty for the others).
@@ -120,7 +119,7 @@ struct ForecastColumns {
   std::vector<std::string> tas;
 };
 text::Result<ForecastColumns> forecastColumns(const WeatherRequest& request,
-                                              const std::vector<profile::RouteRow>& rows,
+                                              const std::vector<rows::RouteRow>& rows,
                                               const std::vector<weather::LegWeather>& weather);
 
 }  // namespace vantorel::flight

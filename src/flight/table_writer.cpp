@@ -48,7 +48,7 @@ std::vector<TableColumn> optionColumns(const table::LegOptionTexts& given,
 }  // namespace
 
 std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases& phases,
-                                      const std::vector<profile::RouteRow>& rows,
+                                      const std::vector<rows::RouteRow>& rows,
                                       std::vector<TableColumn> weatherColumns,
                                       std::vector<std::string> tas,
                                       const std::vector<std::string>& variations,
@@ -96,7 +96,7 @@ std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases&
   return columns;
 }
 
-CarriedColumns carriedColumns(const std::vector<profile::RouteRow>& rows,
+CarriedColumns carriedColumns(const std::vector<rows::RouteRow>& rows,
                               const std::vector<route::Waypoint>& points, const std::string& file) {
   CarriedColumns carried;
   const auto known = [](const std::string& name) {
@@ -139,9 +139,9 @@ CarriedColumns carriedColumns(const std::vector<profile::RouteRow>& rows,
   return carried;
 }
 
-int writeTable(table::DistanceUnit unit, const std::vector<profile::RouteRow>& rows,
-               const Legs& legs, bool profile, const std::vector<TableColumn>& columns,
-               std::size_t routeRows, text::OutputSink& out) {
+int writeTable(table::DistanceUnit unit, const std::vector<rows::RouteRow>& rows, const Legs& legs,
+               bool profile, const std::vector<TableColumn>& columns, std::size_t routeRows,
+               text::OutputSink& out) {
   using table::Column;
   text::Writer writer(out);
   const bool altitudeColumn = profile || std::any_of(legs.altitudes.begin(), legs.altitudes.end(),
@@ -161,7 +161,7 @@ int writeTable(table::DistanceUnit unit, const std::vector<profile::RouteRow>& r
   }
   writer.endLine();
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const profile::RouteRow& row = rows[i];
+    const rows::RouteRow& row = rows[i];
     table::writeCsvCell(writer, row.from);
     writer.text(",");
     table::writeCsvCell(writer, row.to);

@@ -8,7 +8,7 @@
 #include "flight/phases.hpp"
 #include "flight/route_legs.hpp"
 #include "flight/table_column.hpp"
-#include "profile/climb_descent.hpp"
+#include "rows/route_row.hpp"
 #include "text/streams.hpp"
 
 namespace vantorel::flight {
@@ -26,7 +26,7 @@ struct TableRequest {
   table::DistanceUnit unit;
 };
 std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases& phases,
-                                      const std::vector<profile::RouteRow>& rows,
+                                      const std::vector<rows::RouteRow>& rows,
                                       std::vector<TableColumn> weatherColumns,
                                       std::vector<std::string> tas,
                                       const std::vector<std::string>& variations,
@@ -40,14 +40,14 @@ struct CarriedColumns {
   std::vector<TableColumn> columns;
   std::vector<std::string> notes;
 };
-CarriedColumns carriedColumns(const std::vector<profile::RouteRow>& rows,
+CarriedColumns carriedColumns(const std::vector<rows::RouteRow>& rows,
                               const std::vector<route::Waypoint>& points, const std::string& file);
 
 // Writes the table: a header in the names the table's reader knows, then a
 // row per leg or piece, those after the first `routeRows` an alternate's
 // (phase "alternate"); 0, or the error (an errno value) that stopped it.
-int writeTable(table::DistanceUnit unit, const std::vector<profile::RouteRow>& rows,
-               const Legs& legs, bool profile, const std::vector<TableColumn>& columns,
-               std::size_t routeRows, text::OutputSink& out);
+int writeTable(table::DistanceUnit unit, const std::vector<rows::RouteRow>& rows, const Legs& legs,
+               bool profile, const std::vector<TableColumn>& columns, std::size_t routeRows,
+               text::OutputSink& out);
 
 }  // namespace vantorel::flight

@@ -42,11 +42,11 @@ struct Stretch {
 
 }  // namespace
 
-std::vector<PlannedFeet> plannedFeet(const std::vector<profile::RouteRow>& rows,
+std::vector<PlannedFeet> plannedFeet(const std::vector<rows::RouteRow>& rows,
                                      const std::vector<std::optional<double>>& legAltitudes,
                                      bool profiled) {
   std::vector<PlannedFeet> planned;
-  for (const profile::RouteRow& row : rows) {
+  for (const rows::RouteRow& row : rows) {
     if (profiled) {
       planned.emplace_back(std::pair{row.startFeet, row.endFeet});
     } else if (row.leg < legAltitudes.size() && legAltitudes[row.leg]) {
@@ -150,7 +150,7 @@ struct PathAgainstTerrain {
   std::optional<double> clearance;
 };
 PathAgainstTerrain pathAgainst(const std::vector<terrain::PieceHeights>& pieces,
-                               const profile::RouteRow& row, std::pair<double, double> planned,
+                               const rows::RouteRow& row, std::pair<double, double> planned,
                                double safe, bool firstRow, bool lastRow) {
   // The planned altitude along the row, linear between its ends; the
   // aircraft is on its field at the route's first and last place.
@@ -184,8 +184,8 @@ PathAgainstTerrain pathAgainst(const std::vector<terrain::PieceHeights>& pieces,
 }
 
 // The notes of a row planned below its safe altitude or into the terrain.
-void sayPath(std::vector<std::string>& notes, std::size_t k, const profile::RouteRow& row,
-             double safe, const PathAgainstTerrain& path) {
+void sayPath(std::vector<std::string>& notes, std::size_t k, const rows::RouteRow& row, double safe,
+             const PathAgainstTerrain& path) {
   if (path.below.found) {
     notes.push_back(rowName(k, row) + " is planned below its safe altitude of " +
                     text::groupedWhole(safe) + " ft from " + alongText(path.below.from) + " to " +
@@ -203,10 +203,10 @@ void sayPath(std::vector<std::string>& notes, std::size_t k, const profile::Rout
 }  // namespace
 
 text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
-                                            const std::vector<profile::RouteRow>& rows,
+                                            const std::vector<rows::RouteRow>& rows,
                                             const std::vector<PlannedFeet>& planned) {
   terrain::TerrainRequest asked{request.corridorNm * nav::kMetresPerNauticalMile, {}};
-  for (const profile::RouteRow& row : rows) asked.rows.push_back(rowPlaces(row, request.path));
+  for (const rows::RouteRow& row : rows) asked.rows.push_back(rowPlaces(row, request.path));
   auto read = readTerrain(request, asked);
   if (!read) return read.error();
   const terrain::TerrainAnswer& answer = *read;

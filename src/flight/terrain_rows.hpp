@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "flight/table_column.hpp"
-#include "profile/climb_descent.hpp"
+#include "rows/route_row.hpp"
 #include "text/result.hpp"
 
 namespace vantorel::flight {
@@ -50,12 +50,12 @@ struct TerrainColumns {
 // whose path meets the terrain under its track; or why the tiles cannot
 // be read.  `planned` holds each row's planned altitudes.
 text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
-                                            const std::vector<profile::RouteRow>& rows,
+                                            const std::vector<rows::RouteRow>& rows,
                                             const std::vector<PlannedFeet>& planned);
 
 // Each row's planned altitudes: its ends' when the flight is profiled,
 // else its leg's altitude where one is known.
-std::vector<PlannedFeet> plannedFeet(const std::vector<profile::RouteRow>& rows,
+std::vector<PlannedFeet> plannedFeet(const std::vector<rows::RouteRow>& rows,
                                      const std::vector<std::optional<double>>& legAltitudes,
                                      bool profiled);
 

@@ -94,7 +94,7 @@ int exportPlan(const Options& options, const flight::RoutePoints& points, const 
 text::Result<std::optional<double>> filedTas(const Options& options, const flight::FlownRows& flown,
                                              const flight::WeatherSource& source) {
   if (!options.casKnots) return source.speeds.cruise;
-  const std::vector<profile::RouteRow>& rows = flown.rows;
+  const std::vector<rows::RouteRow>& rows = flown.rows;
   const std::vector<weather::LegWeather>& weather = flown.weather.rows;
   for (std::size_t i = 0; i < rows.size() && i < weather.size(); ++i) {
     if (rows[i].phase != table::Phase::cruise) continue;
@@ -162,7 +162,7 @@ struct EndColumns {
 };
 EndColumns endColumns(const Options& options, const flight::FieldAir& air,
                       const flight::WeatherSource& source, const flight::FlownRows& flown) {
-  const std::vector<profile::RouteRow>& rows = flown.rows;
+  const std::vector<rows::RouteRow>& rows = flown.rows;
   const std::vector<double>& starts = flown.weather.starts;
   EndColumns made;
   std::vector<flight::TableColumn>& columns = made.columns;
@@ -229,8 +229,8 @@ text::Result<std::string> readForecast(flight::WeatherSource& source, const flig
                                        const std::vector<flight::Alternate>& alternates,
                                        std::vector<double> alsoFeet,
                                        text::Diagnostics& diagnostics) {
-  std::vector<profile::RouteRow> forecastLegs = legs.rows;
-  const std::vector<profile::RouteRow> alternateLegs = flight::alternateLegs(alternates);
+  std::vector<rows::RouteRow> forecastLegs = legs.rows;
+  const std::vector<rows::RouteRow> alternateLegs = flight::alternateLegs(alternates);
   forecastLegs.insert(forecastLegs.end(), alternateLegs.begin(), alternateLegs.end());
   auto forecast = flight::readForecastFor(source, forecastLegs, std::move(alsoFeet));
   if (!forecast) return forecast.error();
@@ -281,7 +281,7 @@ text::Result<void> groundColumns(const Options& options, const flight::WholeFlig
                                  const std::vector<flight::PlannedFeet>& planned,
                                  std::vector<flight::TableColumn>& columns,
                                  text::Diagnostics& diagnostics) {
-  const std::vector<profile::RouteRow>& rows = whole.flown.rows;
+  const std::vector<rows::RouteRow>& rows = whole.flown.rows;
   std::optional<std::vector<std::vector<flight::GroundFeet>>> ground;
   if (!options.terrainFolder.empty()) {
     auto found = flight::terrainColumns(terrainRequest(options), rows, planned);
@@ -309,7 +309,7 @@ text::Result<std::vector<flight::TableColumn>> flightColumns(
     const flight::WeatherSource& source, EndColumns ends, const std::string& forecastName,
     const std::vector<std::string>& magneticDirectories, const std::string& file,
     text::Diagnostics& diagnostics) {
-  const std::vector<profile::RouteRow>& rows = whole.flown.rows;
+  const std::vector<rows::RouteRow>& rows = whole.flown.rows;
   const flight::RowWeather& weather = whole.flown.weather;
   flight::ForecastColumns forecastCells{{}, std::vector<std::string>(rows.size())};
   if (!options.windsFile.empty()) {
@@ -329,13 +329,13 @@ text::Result<std::vector<flight::TableColumn>> flightColumns(
       flight::tableColumns(tableRequest(options), phases, rows, std::move(forecastCells.columns),
                            std::move(forecastCells.tas), variations, weather.starts);
   const std::vector<flight::PlannedFeet> planned =
-      flight::plannedFeet(rows, whole.legs.altitudes, phases.profile());
+      flight::plannedFeet(rows, whole.legs.altitudes, phases.climbsOrDescends());
   if (auto found = groundColumns(options, whole, planned, columns, diagnostics); !found) {
     return found.error();
   }
   if (options.rules) {
     say(diagnostics, flight::levelNotes({*options.rules, options.columns.variation, variations},
-                                        rows, whole.legs.altitudes, phases.profile()));
+                                        rows, whole.legs.altitudes, phases.climbsOrDescends()));
   }
   auto mora = flight::moraColumn(options.navdataFolder, rows, options.path);
   if (!mora) return mora.error();
@@ -369,7 +369,7 @@ text::Result<std::optional<flight::ProfileSetup>> profileFor(const Options& opti
                                                              const flight::Legs& legs,
                                                              const flight::RoutePoints& points,
                                                              const std::string& file) {
-  if (!phases.profile()) return std::optional<flight::ProfileSetup>();
+  if (!phases.climbsOrDescends()) return std::optional<flight::ProfileSetup>();
   auto setup = flight::profileSetup(options.elevations, options.path, phases, legs, points, file);
   if (!setup) return setup.error();
   return std::optional<flight::ProfileSetup>(*std::move(setup));
@@ -393,7 +393,7 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
   auto phased = flight::aircraftPhases(phaseRequest(options));
   if (!phased) return diagnostics.fail(phased.error());
   const flight::Phases& phases = *phased;
-  auto measured = flight::measureLegs(legRequest(options), points, phases.profile(), file);
+  auto measured = flight::measureLegs(legRequest(options), points, phases.climbsOrDescends(), file);
   if (!measured) return diagnostics.fail(measured.error());
   const flight::Legs& legs = *measured;
   say(diagnostics, legs.notes);
@@ -427,8 +427,9 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
   auto columns = flightColumns(options, phases, *whole, source, std::move(ends), *forecastName,
                                magneticDirectories, file, diagnostics);
   if (!columns) return diagnostics.fail(columns.error());
-  if (const int error = flight::writeTable(options.unit, whole->flown.rows, whole->legs,
-                                           phases.profile(), *columns, whole->routeRows, out);
+  if (const int error =
+          flight::writeTable(options.unit, whole->flown.rows, whole->legs,
+                             phases.climbsOrDescends(), *columns, whole->routeRows, out);
       error != 0) {
     return diagnostics.fail(writeFailure(options, error));
   }

@@ -5,7 +5,7 @@
 // pango would do at exit is not waited for.
 
 #include "card/pdf_log.hpp"
-#include "card/profile_cairo.hpp"
+#include "card/side_view_cairo.hpp"
 #include "navlog/options.hpp"
 #include "navlog/run.hpp"
 #include "platform/program.hpp"

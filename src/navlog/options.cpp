@@ -69,9 +69,9 @@ std::optional<std::string> readFormat(const CLI::App& app, const GivenTexts& giv
     options.cardColumns = *std::move(names);
   }
   if (app.count("--profile") != 0) {
-    const auto kind = profileKindOf(options.profile);
+    const auto kind = sideViewKindOf(options.profile);
     if (!kind) return "--profile " + options.profile + ": the file's name must end in .svg or .png";
-    if (*kind == ProfileKind::png && !kCardBuilt) {
+    if (*kind == SideViewKind::png && !kCardBuilt) {
       return "--profile " + options.profile +
              ": this build draws no PNG (it needs cairo and pango); name an .svg";
     }
@@ -117,17 +117,17 @@ std::optional<std::string> readValues(const GivenTexts& given, Options& options)
 
 }  // namespace
 
-std::optional<ProfileKind> profileKindOf(std::string_view name) {
+std::optional<SideViewKind> sideViewKindOf(std::string_view name) {
   // A name, and not the extension alone.
   const std::string upper = text::upperCase(name);
-  if (upper.size() > 4 && upper.ends_with(".SVG")) return ProfileKind::svg;
-  if (upper.size() > 4 && upper.ends_with(".PNG")) return ProfileKind::png;
+  if (upper.size() > 4 && upper.ends_with(".SVG")) return SideViewKind::svg;
+  if (upper.size() > 4 && upper.ends_with(".PNG")) return SideViewKind::png;
   return std::nullopt;
 }
 
 bool needsCardProgram(const Options& options) {
   return options.format == Format::pdf ||
-         (!options.profile.empty() && profileKindOf(options.profile) == ProfileKind::png);
+         (!options.profile.empty() && sideViewKindOf(options.profile) == SideViewKind::png);
 }
 
 std::variant<Options, text::CommandExit> parseOptions(int argc, const char* const argv[]) {

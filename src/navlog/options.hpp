@@ -45,9 +45,9 @@ struct Options {
   std::string profile;
 };
 
-enum class ProfileKind { svg, png };
+enum class SideViewKind { svg, png };
 // What a --profile file's name asks for: .svg or .png, in any case.
-std::optional<ProfileKind> profileKindOf(std::string_view name);
+std::optional<SideViewKind> sideViewKindOf(std::string_view name);
 
 // Whether the run needs the card's program: the card, or a PNG profile.
 bool needsCardProgram(const Options& options);

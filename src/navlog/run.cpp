@@ -15,8 +15,8 @@
 #include "platform/fd_streams.hpp"
 #include "platform/output_file.hpp"
 #include "platform/program.hpp"
-#include "sideview/flight_profile.hpp"
-#include "sideview/profile_svg.hpp"
+#include "sideview/side_view.hpp"
+#include "sideview/svg.hpp"
 #include "table/leg_table.hpp"
 #include "text/diagnostics.hpp"
 #include "text/number_format.hpp"
@@ -171,7 +171,7 @@ RowsWritten writeRows(table::LegTableReader& legs, text::Result<bool> first,
                       table::PlannedLeg& planned, NavLog& log, const LogSettings& settings,
                       std::optional<float> cruiseRate, LogFormat& format,
                       const text::Writer& writer, TableSpeaker& speaker,
-                      std::optional<sideview::ProfileBuilder>& profile) {
+                      std::optional<sideview::SideViewBuilder>& profile) {
   RowsWritten written{.stopped = std::nullopt, .grounded = false, .cruiseRate = cruiseRate};
   std::array<bool, 5> said{};  // by LegStatus
   AlternateLogs alternates(settings, written.alternates);
@@ -257,13 +257,13 @@ std::string noAltitude(const std::string& path) {
 
 // Writes --profile's picture of `profile`, whole or not at all; or why it
 // could not be.
-std::optional<text::Failure> writeProfile(const std::string& path,
-                                          const sideview::FlightProfile& profile, DrawPng png) {
+std::optional<text::Failure> writeSideView(const std::string& path,
+                                           const sideview::SideView& profile, DrawPng png) {
   if (!profile.drawable()) return text::Failure{noAltitude(path)};
   const sideview::Scene scene =
-      sideview::sceneOf(profile, kProfileWidth, kProfileHeight, kProfileFont);
+      sideview::sceneOf(profile, kSideViewWidth, kSideViewHeight, kSideViewFont);
   std::string bytes;
-  if (profileKindOf(path) == ProfileKind::png) {
+  if (sideViewKindOf(path) == SideViewKind::png) {
     if (png == nullptr) return text::Failure{"--profile " + path + ": this program draws no PNG"};
     auto drawn = png(scene);
     if (!drawn) return std::move(drawn).error();
@@ -299,12 +299,12 @@ void endRows(RowsWritten& rows, NavLog& log, const FuelSetup& fuel, const LogSet
 // The run's status once its log is written whole: why it stopped, else
 // the profile picture written, and whether the flight is grounded.
 int statusOf(const Options& options, const Drawing& drawing, const RowsWritten& rows,
-             bool emptyInput, const std::optional<sideview::ProfileBuilder>& profile,
+             bool emptyInput, const std::optional<sideview::SideViewBuilder>& profile,
              std::string_view tableName, text::Diagnostics& diagnostics) {
   if (emptyInput) return diagnostics.fail(std::string(kEmptyStandardInput));
   if (rows.stopped) return diagnostics.fail(text::failureIn(tableName, *rows.stopped));
   if (profile) {
-    if (auto failure = writeProfile(options.profile, profile->profile(), drawing.png)) {
+    if (auto failure = writeSideView(options.profile, profile->profile(), drawing.png)) {
       return diagnostics.fail(*failure);
     }
   }
@@ -352,7 +352,7 @@ int writeLog(const Options& options, const Drawing& drawing, text::InputSource& 
   if (departure.note) speaker.say(0, *departure.note);
   speaker.sayNotes(legs);
   NavLog log(settings);
-  std::optional<sideview::ProfileBuilder> profile;
+  std::optional<sideview::SideViewBuilder> profile;
   if (!options.profile.empty() && headerRead) {
     profile.emplace(legs.carriedNames(), legs.distanceUnit());
   }

@@ -7,7 +7,7 @@
 #include "card/card_columns.hpp"
 #include "log/log_format.hpp"
 #include "navlog/options.hpp"
-#include "sideview/profile_scene.hpp"
+#include "sideview/scene.hpp"
 #include "text/diagnostics.hpp"
 #include "text/result.hpp"
 #include "text/streams.hpp"
@@ -36,7 +36,7 @@ struct Drawing {
 };
 
 // --profile's picture alone: its size in points and its type.
-inline constexpr double kProfileWidth = 720, kProfileHeight = 360, kProfileFont = 9;
+inline constexpr double kSideViewWidth = 720, kSideViewHeight = 360, kSideViewFont = 9;
 // A PNG's pixels a point.
 inline constexpr double kPngScale = 2;
 

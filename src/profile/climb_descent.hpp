@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "nav/geodesy.hpp"
+#include "rows/route_row.hpp"
 #include "table/leg_table.hpp"
 #include "text/diagnostics.hpp"
 
@@ -17,22 +18,9 @@ namespace vantorel::profile {
 
 using table::Phase;
 
-// A row: a leg, or the piece of one flown in one phase.
-struct RouteRow {
-  std::string from, to;  // the names of its ends ("TOC" and "TOD" for the cuts)
-  std::size_t leg;       // the route's leg it is part of, from 0
-  nav::GeoPoint start, end;
-  double course;  // degrees true at its start
-  double metres;
-  Phase phase;
-  double startFeet = 0, endFeet = 0;  // the altitude at its ends, when known
-};
-
-// A wind as the wind triangle takes it: toward bearing, knots.
-struct RowWind {
-  float toward;
-  float knots;
-};
+// The rows it cuts, and the winds they are flown in.
+using rows::RouteRow;
+using rows::RowWind;
 
 struct VerticalSpeeds {
   double tasKnots;
@@ -51,8 +39,8 @@ struct ProfileRequest {
   double cruiseFeet, departureFeet, arrivalFeet;
   std::optional<VerticalSpeeds> climb, descent;  // at least one
   nav::LegPath path;
-  std::string_view routeName;             // how its failures name the route
-  std::vector<LevelChange> changes = {};  // in route order, each at its own waypoint
+  std::string_view routeName;                      // how its failures name the route
+  std::vector<LevelChange> changes = {};           // in route order, each at its own waypoint
   std::string_view altitudeOption = "--altitude";  // the option that sets the cruise
 };
 

@@ -1,4 +1,4 @@
-// The profile picture laid out, before anything is drawn: shapes and texts
+// The side view laid out, before anything is drawn: shapes and texts
 // in points on a page of a given size, drawn in order, so that the card's
 // cairo and the SVG writer draw the same picture.
 #pragma once
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "sideview/flight_profile.hpp"
+#include "sideview/side_view.hpp"
 
 namespace vantorel::sideview {
 
@@ -47,11 +47,11 @@ struct Scene {
   std::vector<SceneText> texts;    // then these
 };
 
-// The picture of `profile` in a box of `width` by `height` points, its
+// The picture of `view` in a box of `width` by `height` points, its
 // type `fontSize` points: distance across (a scale along the top),
 // altitude up (a scale at the left); the terrain filled, the airspace as
 // labelled bands, the safe altitudes dashed, the planned altitude with its
 // tops and steps marked, and the checkpoints named beneath.
-Scene sceneOf(const FlightProfile& profile, double width, double height, double fontSize);
+Scene sceneOf(const SideView& view, double width, double height, double fontSize);
 
 }  // namespace vantorel::sideview

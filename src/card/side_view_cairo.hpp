@@ -1,4 +1,4 @@
-// The profile picture drawn with cairo and pango: on the card's page, or
+// The side view drawn with cairo and pango: on the card's page, or
 // alone as a PNG.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "card/pango_pen.hpp"
-#include "sideview/profile_scene.hpp"
+#include "sideview/scene.hpp"
 #include "text/result.hpp"
 
 namespace vantorel::card {

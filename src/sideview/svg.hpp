@@ -1,10 +1,10 @@
-// The profile picture as SVG text: each shape a path, each text a text
+// The side view as SVG text: each shape a path, each text a text
 // element, so that the picture can be read back and searched.
 #pragma once
 
 #include <string>
 
-#include "sideview/profile_scene.hpp"
+#include "sideview/scene.hpp"
 
 namespace vantorel::sideview {
 

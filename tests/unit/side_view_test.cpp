@@ -1,14 +1,14 @@
 // The profile picture before it is drawn: what the table's rows give (the
 // planned line, its tops and steps, the terrain pieces, the safe altitudes
 // and the airspace bands) and how the scene places them.
-#include "sideview/flight_profile.hpp"
+#include "sideview/side_view.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "sideview/profile_scene.hpp"
+#include "sideview/scene.hpp"
 
 namespace vantorel::sideview {
 namespace {
@@ -50,8 +50,8 @@ TEST(AirspaceBands, PassOverWhatCannotBeRead) {
   EXPECT_EQ(bands[0].lower.feet, 1000);
 }
 
-TEST(ProfileBuilder, PlansTheLineFromEachRowsStartAndMarksTopsAndSteps) {
-  ProfileBuilder builder({"safe_ft", "airspace"}, table::DistanceUnit::nm);
+TEST(SideViewBuilder, PlansTheLineFromEachRowsStartAndMarksTopsAndSteps) {
+  SideViewBuilder builder({"safe_ft", "airspace"}, table::DistanceUnit::nm);
   table::PlannedLeg climb = legOf("A", "TOC", 10, 4500, table::Phase::climb, {"", ""});
   climb.startAltitude = 500;
   climb.terrainProfile = "900 - 1200";
@@ -62,15 +62,15 @@ TEST(ProfileBuilder, PlansTheLineFromEachRowsStartAndMarksTopsAndSteps) {
       legOf("B", "C", 10, 4500, table::Phase::cruise, {"3000", "D ZONE (GND-5000ft, 0-3 nm)"}));
   // A table without phases: a change of level is a step at its start.
   builder.add(legOf("C", "D", 5, 6500));
-  const FlightProfile& p = builder.profile();
+  const SideView& p = builder.profile();
   EXPECT_DOUBLE_EQ(p.length, 45);
   ASSERT_EQ(p.planned.size(), 1u);
   EXPECT_EQ(p.planned[0].front().feet, 500);
   EXPECT_EQ(p.planned[0].back().feet, 6500);
   ASSERT_EQ(p.marks.size(), 5u);
   EXPECT_EQ(p.marks[0].name, "A");
-  EXPECT_EQ(p.marks[1].kind, ProfileMark::Kind::top);
-  EXPECT_EQ(p.marks[3].kind, ProfileMark::Kind::step);  // C, where 6,500 ft starts
+  EXPECT_EQ(p.marks[1].kind, SideViewMark::Kind::top);
+  EXPECT_EQ(p.marks[3].kind, SideViewMark::Kind::step);  // C, where 6,500 ft starts
   ASSERT_EQ(p.terrain.size(), 3u);
   EXPECT_FALSE(p.terrain[1].feet);
   EXPECT_DOUBLE_EQ(p.terrain[2].from, 20.0 / 3);
@@ -81,8 +81,8 @@ TEST(ProfileBuilder, PlansTheLineFromEachRowsStartAndMarksTopsAndSteps) {
   EXPECT_DOUBLE_EQ(p.airspace[0].to, 33);
 }
 
-TEST(ProfileBuilder, HasNothingToDrawWithoutAltitudes) {
-  ProfileBuilder builder({}, table::DistanceUnit::nm);
+TEST(SideViewBuilder, HasNothingToDrawWithoutAltitudes) {
+  SideViewBuilder builder({}, table::DistanceUnit::nm);
   builder.add(legOf("A", "B", 10, std::nullopt));
   EXPECT_FALSE(builder.profile().drawable());
 }
@@ -90,7 +90,7 @@ TEST(ProfileBuilder, HasNothingToDrawWithoutAltitudes) {
 TEST(ProfileScene, NamesTheDepartureAndDestinationWhenCheckpointsCrowd) {
   // Twenty checkpoints a tenth of a mile apart on a long leg's end: most
   // give way, never the first or the last.
-  ProfileBuilder builder({}, table::DistanceUnit::nm);
+  SideViewBuilder builder({}, table::DistanceUnit::nm);
   builder.add(legOf("DEP", "P0", 100, 3000));
   for (int k = 1; k < 20; ++k) {
     std::string from = "P", to = "P";

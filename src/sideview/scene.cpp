@@ -1,4 +1,4 @@
-#include "sideview/profile_scene.hpp"
+#include "sideview/scene.hpp"
 
 #include <algorithm>
 #include <array>
@@ -39,7 +39,7 @@ std::string distanceText(double v) {
 
 // The highest terrain at `along`, where known: the pieces are in order
 // along the route, so the first that ends at or after it.
-std::optional<double> terrainAt(const FlightProfile& p, double along) {
+std::optional<double> terrainAt(const SideView& p, double along) {
   const auto piece = std::lower_bound(p.terrain.begin(), p.terrain.end(), along,
                                       [](const TerrainPiece& t, double a) { return t.to < a; });
   for (auto k = piece; k != p.terrain.end() && k->from <= along; ++k) {
@@ -50,17 +50,17 @@ std::optional<double> terrainAt(const FlightProfile& p, double along) {
 
 class Layout {
  public:
-  Layout(const FlightProfile& p, double width, double height, double fs)
+  Layout(const SideView& p, double width, double height, double fs)
       : p_(p), fs_(fs), length_(p.length > 0 ? p.length : 1) {
     std::size_t longest = 0;
-    for (const ProfileMark& mark : p.marks) {
-      if (mark.kind != ProfileMark::Kind::top) {
+    for (const SideViewMark& mark : p.marks) {
+      if (mark.kind != SideViewMark::Kind::top) {
         longest = std::max(longest, std::min(kLongestName, shownName(mark.name).characters));
       }
     }
     double highest = 1000;
     for (const auto& stretch : p.planned) {
-      for (const ProfilePoint& point : stretch) highest = std::max(highest, point.feet);
+      for (const SideViewPoint& point : stretch) highest = std::max(highest, point.feet);
     }
     for (const SafeLevel& level : p.safe) highest = std::max(highest, level.feet);
     for (const TerrainPiece& piece : p.terrain) highest = std::max(highest, piece.feet.value_or(0));
@@ -176,7 +176,7 @@ class Layout {
     }
     for (const auto& stretch : p_.planned) {
       SceneShape line{{}, false, {}, 1, kBlack, 1.4};
-      for (const ProfilePoint& point : stretch)
+      for (const SideViewPoint& point : stretch)
         line.points.emplace_back(x(point.along), y(point.feet));
       scene.shapes.push_back(std::move(line));
     }
@@ -188,10 +188,10 @@ class Layout {
   void marks(Scene& scene) const {
     // Checkpoints' names under the ground line, up the page; a name too
     // close to the one before gives way, the last one's never.
-    const ProfileMark* last = lastCheckpoint();
-    std::vector<const ProfileMark*> named;
-    for (const ProfileMark& mark : p_.marks) {
-      if (mark.kind == ProfileMark::Kind::top) continue;
+    const SideViewMark* last = lastCheckpoint();
+    std::vector<const SideViewMark*> named;
+    for (const SideViewMark& mark : p_.marks) {
+      if (mark.kind == SideViewMark::Kind::top) continue;
       const bool close = !named.empty() && x(mark.along) - x(named.back()->along) < fs_ * 1.15;
       if (!close || (&mark == last && named.size() == 1)) {
         named.push_back(&mark);
@@ -199,7 +199,7 @@ class Layout {
         named.back() = &mark;
       }
     }
-    for (const ProfileMark* mark : named) {
+    for (const SideViewMark* mark : named) {
       scene.shapes.push_back(
           {{{x(mark->along), y(mark->feet)}, {x(mark->along), base_ + fs_ * 0.3}},
            false,
@@ -212,8 +212,8 @@ class Layout {
     }
     // A top's name too close to the one before is left to its dot.
     std::optional<double> lastTop;
-    for (const ProfileMark& mark : p_.marks) {
-      if (mark.kind == ProfileMark::Kind::checkpoint) continue;
+    for (const SideViewMark& mark : p_.marks) {
+      if (mark.kind == SideViewMark::Kind::checkpoint) continue;
       SceneShape dot{{}, true, kBlack, 1, {}, 0};
       for (int k = 0; k < 12; ++k) {
         const double a = k * std::numbers::pi / 6;
@@ -221,7 +221,7 @@ class Layout {
                                 y(mark.feet) + fs_ * 0.22 * std::sin(a));
       }
       scene.shapes.push_back(std::move(dot));
-      if (mark.kind == ProfileMark::Kind::top &&
+      if (mark.kind == SideViewMark::Kind::top &&
           (!lastTop || x(mark.along) - *lastTop >= fs_ * 3)) {
         lastTop = x(mark.along);
         scene.texts.push_back({shownName(mark.name).text, x(mark.along), y(mark.feet) - fs_ * 0.9,
@@ -231,14 +231,14 @@ class Layout {
   }
 
  private:
-  const ProfileMark* lastCheckpoint() const {
+  const SideViewMark* lastCheckpoint() const {
     for (auto k = p_.marks.size(); k-- > 0;) {
-      if (p_.marks[k].kind != ProfileMark::Kind::top) return &p_.marks[k];
+      if (p_.marks[k].kind != SideViewMark::Kind::top) return &p_.marks[k];
     }
     return nullptr;
   }
 
-  const FlightProfile& p_;
+  const SideView& p_;
   double fs_, length_;
   double left_ = 0, right_ = 0, top_ = 0, base_ = 0;
   double step_ = 1000, topFeet_ = 1000;
@@ -246,9 +246,9 @@ class Layout {
 
 }  // namespace
 
-Scene sceneOf(const FlightProfile& profile, double width, double height, double fontSize) {
+Scene sceneOf(const SideView& view, double width, double height, double fontSize) {
   Scene scene{width, height, {}, {}};
-  const Layout layout(profile, width, height, fontSize);
+  const Layout layout(view, width, height, fontSize);
   layout.grid(scene);
   layout.airspace(scene);
   layout.terrain(scene);

@@ -1,4 +1,4 @@
-#include "card/profile_cairo.hpp"
+#include "card/side_view_cairo.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "sideview/flight_profile.hpp"
+#include "sideview/side_view.hpp"
 
 #include <algorithm>
 
@@ -63,8 +63,8 @@ std::vector<AirspaceBand> airspaceBands(std::string_view cell, double start, dou
   return bands;
 }
 
-ProfileBuilder::ProfileBuilder(const std::vector<std::string>& carriedNames,
-                               table::DistanceUnit unit)
+SideViewBuilder::SideViewBuilder(const std::vector<std::string>& carriedNames,
+                                 table::DistanceUnit unit)
     : safeAt_(indexOf(carriedNames, "safe_ft")), airspaceAt_(indexOf(carriedNames, "airspace")) {
   profile_.unit = unit;
 }
@@ -85,7 +85,7 @@ std::vector<std::optional<double>> terrainPieces(std::string_view cell) {
 
 // A row's airspace cell as bands from `from` to `to`, the same airspace on
 // from the row before as one band.
-void addAirspace(FlightProfile& p, std::string_view cell, double from, double to) {
+void addAirspace(SideView& p, std::string_view cell, double from, double to) {
   const double metresPerUnit =
       p.unit == table::DistanceUnit::none ? nav::kMetresPerNauticalMile : table::metres(p.unit);
   for (AirspaceBand& band : airspaceBands(cell, from, metresPerUnit)) {
@@ -101,8 +101,8 @@ void addAirspace(FlightProfile& p, std::string_view cell, double from, double to
 
 }  // namespace
 
-void ProfileBuilder::add(const table::PlannedLeg& leg) {
-  FlightProfile& p = profile_;
+void SideViewBuilder::add(const table::PlannedLeg& leg) {
+  SideView& p = profile_;
   const double from = p.length, to = p.length + static_cast<double>(leg.distance);
   p.length = to;
 
@@ -113,15 +113,15 @@ void ProfileBuilder::add(const table::PlannedLeg& leg) {
                                                                                         : end;
     if (!lastFeet_ || first_) p.planned.emplace_back();
     if (first_) {
-      p.marks.push_back({from, start, leg.from, ProfileMark::Kind::checkpoint});
+      p.marks.push_back({from, start, leg.from, SideViewMark::Kind::checkpoint});
     } else if (lastFeet_ && *lastFeet_ != start && !p.marks.empty()) {
-      p.marks.back().kind = ProfileMark::Kind::step;
+      p.marks.back().kind = SideViewMark::Kind::step;
     }
     p.planned.back().push_back({from, start});
     p.planned.back().push_back({to, end});
     p.marks.push_back({to, end, leg.name,
-                       navlog::topOfClimbOrDescent(leg.name) ? ProfileMark::Kind::top
-                                                             : ProfileMark::Kind::checkpoint});
+                       navlog::topOfClimbOrDescent(leg.name) ? SideViewMark::Kind::top
+                                                             : SideViewMark::Kind::checkpoint});
     lastFeet_ = end;
   } else {
     lastFeet_.reset();

@@ -16,13 +16,13 @@
 
 namespace vantorel::sideview {
 
-struct ProfilePoint {
+struct SideViewPoint {
   double along, feet;
 };
 
 // A place on the planned line: a checkpoint, a top of climb or descent, or
 // a change of level between rows the table gives no climb or descent for.
-struct ProfileMark {
+struct SideViewMark {
   enum class Kind { checkpoint, top, step };
   double along, feet;
   std::string name;
@@ -40,7 +40,7 @@ struct SafeLevel {
   double from, to, feet;
 };
 
-// An airspace limit as the profile draws it: feet above the sea, or above
+// An airspace limit as the side view draws it: feet above the sea, or above
 // the ground beneath; none is unlimited.
 struct BandLimit {
   double feet = 0;
@@ -55,11 +55,11 @@ struct AirspaceBand {
   std::string label;  // "D NAME 3000ft-FL95"
 };
 
-struct FlightProfile {
+struct SideView {
   double length = 0;
   table::DistanceUnit unit = table::DistanceUnit::none;
-  std::vector<std::vector<ProfilePoint>> planned;  // each stretch with altitudes
-  std::vector<ProfileMark> marks;
+  std::vector<std::vector<SideViewPoint>> planned;  // each stretch with altitudes
+  std::vector<SideViewMark> marks;
   std::vector<TerrainPiece> terrain;
   std::vector<SafeLevel> safe;
   std::vector<AirspaceBand> airspace;
@@ -67,16 +67,16 @@ struct FlightProfile {
   bool drawable() const { return !planned.empty(); }
 };
 
-// Collects the profile a row at a time, as the log reads them; the
+// Collects the side view a row at a time, as the log reads them; the
 // table's carried columns (safe_ft, airspace) found by their names.
-class ProfileBuilder {
+class SideViewBuilder {
  public:
-  ProfileBuilder(const std::vector<std::string>& carriedNames, table::DistanceUnit unit);
+  SideViewBuilder(const std::vector<std::string>& carriedNames, table::DistanceUnit unit);
   void add(const table::PlannedLeg& leg);
-  const FlightProfile& profile() const { return profile_; }
+  const SideView& profile() const { return profile_; }
 
  private:
-  FlightProfile profile_;
+  SideView profile_;
   std::optional<std::size_t> safeAt_, airspaceAt_;
   std::optional<double> lastFeet_;  // the previous row's planned end
   bool first_ = true;

@@ -1,4 +1,4 @@
-#include "sideview/profile_svg.hpp"
+#include "sideview/svg.hpp"
 
 #include <algorithm>
 #include <array>
