@@ -2,7 +2,7 @@
 # (the file says its form).  When the build is configured, each definition
 # gives
 #   - generated/<folder>/option_texts.hpp: the options' names, values and
-#     help, which --help shows (table/option_text.hpp);
+#     help, which --help shows (cli/option_text.hpp);
 #   - the roff of the OPTIONS section of the program's manual page, in
 #     vantorel_<folder>_options_roff, for cmake/install.cmake.
 
@@ -38,11 +38,11 @@ function(vantorel_option_texts folder)
   set(header "// Made from src/${folder}/options.txt by cmake/option_texts.cmake: edit that file.
 #pragma once
 
-#include \"table/option_text.hpp\"
+#include \"cli/option_text.hpp\"
 
 namespace vantorel::${folder} {
 
-inline constexpr table::OptionText kOptionTexts[] = {
+inline constexpr cli::OptionText kOptionTexts[] = {
 ")
   set(roff "")
   # What the line read is: "head" (an option's names), "help" (its help

@@ -15,12 +15,15 @@ ALLOWED = {
     "platform": {"platform", "text"},
     "console": {"console", "nav", "text", "platform"},
     "table": {"table", "nav", "text"},
+    # The route programs' command lines (CLI11).
+    "cli": {"cli", "table", "nav", "text"},
     "aircraft": {"aircraft", "text", "platform"},
     # vantorel-navlog's rooms, one above the other, and its front end.
     "log": {"log", "table", "aircraft", "nav", "text"},
     "sideview": {"sideview", "log", "table", "nav", "text"},
     "card": {"card", "sideview", "log", "table", "nav", "text"},
-    "navlog": {"navlog", "card", "sideview", "log", "table", "aircraft", "nav", "text", "platform"},
+    "navlog": {"navlog", "cli", "card", "sideview", "log", "table", "aircraft", "nav", "text",
+               "platform"},
     # vantorel-legs' rooms, each with its outside library, none including
     # another; the flight's stages join them.
     "route": {"route", "table", "nav", "text"},
@@ -35,10 +38,10 @@ ALLOWED = {
     "terrain": {"terrain", "nav", "text"},
     "airspace": {"airspace", "nav", "text"},
     # The stages that work a flight out from its route, joining the rooms.
-    "flight": {"flight", "rows", "route", "weather", "magnetic", "profile", "navdata", "fetch", "terrain", "airspace", "table",
+    "flight": {"flight", "cli", "rows", "route", "weather", "magnetic", "profile", "navdata", "fetch", "terrain", "airspace", "table",
                "aircraft", "nav", "text", "platform"},
     # vantorel-legs' front end: its options and the run of the stages.
-    "legs": {"legs", "flight", "rows", "route", "magnetic", "terrain", "table", "nav", "text",
+    "legs": {"legs", "cli", "flight", "rows", "route", "magnetic", "terrain", "table", "nav", "text",
              "platform"},
     "": {"console", "platform"},  # the dialogue's process entry, src/main.cpp
 }

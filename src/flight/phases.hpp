@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_line.hpp"
 #include "flight/row_times.hpp"
 #include "profile/climb_descent.hpp"
-#include "table/command_line.hpp"
 #include "table/units.hpp"
 #include "table/values.hpp"
 #include "text/result.hpp"
@@ -55,7 +55,7 @@ struct PhaseOption {
 struct PhaseRequest {
   std::string aircraftFile;
   std::optional<PhaseOption> climb, descent;
-  table::LegOptionTexts columns;
+  cli::LegOptionTexts columns;
   table::DistanceUnit unit;
 };
 

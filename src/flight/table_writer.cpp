@@ -15,8 +15,7 @@ namespace {
 
 // The options' columns: names and cells.  A speed's unit goes into its
 // column's name, so that the table states it.
-std::vector<TableColumn> optionColumns(const table::LegOptionTexts& given,
-                                       bool worldMagneticModel) {
+std::vector<TableColumn> optionColumns(const cli::LegOptionTexts& given, bool worldMagneticModel) {
   using table::Column;
   const auto speedColumn = [](Column column, std::string_view text) {
     const table::SpeedText speed = table::splitSpeed(text);

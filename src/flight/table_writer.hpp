@@ -20,7 +20,7 @@ namespace vantorel::flight {
 // The options the columns come from: the table's option columns, --var
 // wmm, --cas (knots) and the distances' unit.
 struct TableRequest {
-  table::LegOptionTexts columns;
+  cli::LegOptionTexts columns;
   bool worldMagneticModel;
   std::optional<double> casKnots;
   table::DistanceUnit unit;

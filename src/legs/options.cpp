@@ -187,47 +187,47 @@ constexpr const char* kDescription =
 // Tells `app` every option, where each one's text goes, and which exclude
 // which.
 void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
-  const auto text = [](std::string_view name) consteval->const table::OptionText& {
-    return table::optionText(kOptionTexts, name);
+  const auto text = [](std::string_view name) consteval->const cli::OptionText& {
+    return cli::optionText(kOptionTexts, name);
   };
-  table::addHelpAndVersion(app, text("--help"), text("--version"), VANTOREL_VERSION);
-  const auto fileOption = table::addOption(app, text("FILE"), options.file);
-  table::addOption(app, text("--route-text"), given.routeText)->excludes(fileOption);
-  table::addOption(app, text("--navdata"), options.navdataFolder)->envname("VANTOREL_NAVDATA");
-  table::addOption(app, text("--allow-long-legs"), options.allowLongLegs);
-  const auto routeOption = table::addOption(app, text("--route"), given.route)
+  cli::addHelpAndVersion(app, text("--help"), text("--version"), VANTOREL_VERSION);
+  const auto fileOption = cli::addOption(app, text("FILE"), options.file);
+  cli::addOption(app, text("--route-text"), given.routeText)->excludes(fileOption);
+  cli::addOption(app, text("--navdata"), options.navdataFolder)->envname("VANTOREL_NAVDATA");
+  cli::addOption(app, text("--allow-long-legs"), options.allowLongLegs);
+  const auto routeOption = cli::addOption(app, text("--route"), given.route)
                                ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}));
-  table::addOption(app, text("--track"), given.track)
+  cli::addOption(app, text("--track"), given.track)
       ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}))
       ->excludes(routeOption);
-  table::addOption(app, text("--great-circle"), given.greatCircle);
-  table::addOption(app, text("--units"), given.unit)
+  cli::addOption(app, text("--great-circle"), given.greatCircle);
+  cli::addOption(app, text("--units"), given.unit)
       ->transform(CLI::IsMember({"nm", "km", "sm"}, CLI::ignore_case));
-  table::addLegOptions(app, table::legOptionDefinitions(kOptionTexts), options.columns);
-  table::addOption(app, text("--altitude"), given.altitude);
-  table::addOption(app, text("--time"), options.timeText);
-  table::addOption(app, text("--depart"), options.departText)->excludes("--time");
-  const auto winds = table::addOption(app, text("--winds"), options.windsFile);
+  cli::addLegOptions(app, cli::legOptionDefinitions(kOptionTexts), options.columns);
+  cli::addOption(app, text("--altitude"), given.altitude);
+  cli::addOption(app, text("--time"), options.timeText);
+  cli::addOption(app, text("--depart"), options.departText)->excludes("--time");
+  const auto winds = cli::addOption(app, text("--winds"), options.windsFile);
   winds->excludes("--wind-from")->excludes("--wind-to");
-  table::addOption(app, text("--offline"), options.gfs.offline)->needs(winds);
-  table::addOption(app, text("--cas"), given.cas)->needs(winds)->excludes("--tas");
-  table::addOption(app, text("--aircraft"), options.aircraftFile);
-  table::addOption(app, text("--climb"), given.climb);
-  table::addOption(app, text("--descent"), given.descent);
-  table::addOption(app, text("--elevations"), given.elevations);
-  table::addOption(app, text("--oat"), given.oat);
-  table::addOption(app, text("--qnh"), given.qnh);
-  table::addOption(app, text("--alternate"), options.alternates);
-  table::addOption(app, text("--alternate-altitude"), given.alternateAltitude);
-  const auto terrainOption = table::addOption(app, text("--terrain"), options.terrainFolder);
-  table::addOption(app, text("--corridor"), given.corridor)->needs(terrainOption);
-  table::addOption(app, text("--airspace"), options.airspaceFile);
-  table::addOption(app, text("--rules"), given.rules)
+  cli::addOption(app, text("--offline"), options.gfs.offline)->needs(winds);
+  cli::addOption(app, text("--cas"), given.cas)->needs(winds)->excludes("--tas");
+  cli::addOption(app, text("--aircraft"), options.aircraftFile);
+  cli::addOption(app, text("--climb"), given.climb);
+  cli::addOption(app, text("--descent"), given.descent);
+  cli::addOption(app, text("--elevations"), given.elevations);
+  cli::addOption(app, text("--oat"), given.oat);
+  cli::addOption(app, text("--qnh"), given.qnh);
+  cli::addOption(app, text("--alternate"), options.alternates);
+  cli::addOption(app, text("--alternate-altitude"), given.alternateAltitude);
+  const auto terrainOption = cli::addOption(app, text("--terrain"), options.terrainFolder);
+  cli::addOption(app, text("--corridor"), given.corridor)->needs(terrainOption);
+  cli::addOption(app, text("--airspace"), options.airspaceFile);
+  cli::addOption(app, text("--rules"), given.rules)
       ->transform(CLI::IsMember({"vfr", "ifr"}, CLI::ignore_case));
-  table::addOption(app, text("--export"), given.exportName)
+  cli::addOption(app, text("--export"), given.exportName)
       ->transform(CLI::IsMember({"gpx", "fpl", "pln", "fms", "lnmpln", "icao"}, CLI::ignore_case));
-  table::addOption(app, text("--transition"), given.transition);
-  table::addOption(app, text("--output"), options.output);
+  cli::addOption(app, text("--transition"), given.transition);
+  cli::addOption(app, text("--output"), options.output);
 }
 
 // An option given for what the command line does not ask: why, or none.
@@ -291,7 +291,7 @@ std::optional<std::string> readExport(const CLI::App& app, const GivenTexts& giv
 // the times, their problems kept in `read`; or, at once, a problem of
 // --alternate-altitude's.
 std::optional<std::string> readFlight(const GivenTexts& given, Options& options,
-                                      table::OptionReader& read) {
+                                      cli::OptionReader& read) {
   options.climb = read.value(given.climb, "--climb", parsePhase);
   options.descent = read.value(given.descent, "--descent", parsePhase);
   options.elevations = read.value(given.elevations, "--elevations", parseElevations);
@@ -354,7 +354,7 @@ std::optional<std::string> readCorridor(const GivenTexts& given, Options& option
 // The distances' unit, --cas and the legs' own values, and the route's
 // choice and path; or the first problem.
 std::optional<std::string> readLegValues(const GivenTexts& given, Options& options,
-                                         table::OptionReader& read) {
+                                         cli::OptionReader& read) {
   options.unit = table::distanceUnitOf(given.unit).value_or(table::DistanceUnit::nm);
   const std::optional<table::Speed> casSpeed = read.speed(given.cas, "--cas");
   if (read.problem()) return read.problem();
@@ -378,7 +378,7 @@ std::optional<std::string> readLegValues(const GivenTexts& given, Options& optio
 std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& given,
                                       Options& options) {
   if (auto problem = readExport(app, given, options)) return problem;
-  table::OptionReader read;
+  cli::OptionReader read;
   if (auto problem = readFlight(given, options, read)) return problem;
   if (auto problem = readForecastSource(options)) return problem;
   if (read.problem()) return read.problem();
@@ -394,8 +394,8 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   Options options;
   GivenTexts given;
   declareOptions(app, options, given);
-  if (auto exit = table::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
-  if (auto problem = readValues(app, given, options)) return table::usageError(app, *problem);
+  if (auto exit = cli::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
+  if (auto problem = readValues(app, given, options)) return cli::usageError(app, *problem);
   return options;
 }
 

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/command_line.hpp"
 #include "flight/field_air.hpp"
 #include "flight/phases.hpp"
 #include "flight/route_legs.hpp"
@@ -17,7 +18,6 @@
 #include "nav/geodesy.hpp"
 #include "route/plan_writer.hpp"
 #include "route/route_file.hpp"
-#include "table/command_line.hpp"
 #include "table/instant.hpp"
 #include "table/units.hpp"
 #include "text/diagnostics.hpp"
@@ -47,7 +47,7 @@ struct Options {
   table::DistanceUnit unit = table::DistanceUnit::nm;  // of the distances written
   // The leg table's option columns, as given; checked to read as the
   // table's cells read.  --var wmm is not among them.
-  table::LegOptionTexts columns;
+  cli::LegOptionTexts columns;
   // --var wmm: each leg's variation from the World Magnetic Model, at the
   // flight's altitude (feet, else 0) and time (else today).
   bool worldMagneticModel = false;

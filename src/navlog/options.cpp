@@ -17,33 +17,33 @@ namespace {
 struct GivenTexts {
   std::string file = "-", format = "text", page = "a5";
   std::string depart, fuel, reserve, deviation, taxi, contingency, columns;
-  table::LegOptionTexts legs;
+  cli::LegOptionTexts legs;
 };
 
 // Tells `app` every option and where each one's text goes.
 void declareOptions(CLI::App& app, Options& options, GivenTexts& given,
                     const std::vector<std::string>& pages) {
-  const auto text = [](std::string_view name) consteval->const table::OptionText& {
-    return table::optionText(kOptionTexts, name);
+  const auto text = [](std::string_view name) consteval->const cli::OptionText& {
+    return cli::optionText(kOptionTexts, name);
   };
-  table::addHelpAndVersion(app, text("--help"), text("--version"), VANTOREL_VERSION);
-  table::addOption(app, text("FILE"), given.file);
-  table::addLegOptions(app, table::legOptionDefinitions(kOptionTexts), given.legs);
-  table::addOption(app, text("--dev"), given.deviation);
-  table::addOption(app, text("--depart"), given.depart);
-  table::addOption(app, text("--fuel"), given.fuel);
-  table::addOption(app, text("--reserve"), given.reserve);
-  table::addOption(app, text("--aircraft"), options.aircraftFile);
-  table::addOption(app, text("--taxi-fuel"), given.taxi);
-  table::addOption(app, text("--contingency"), given.contingency);
-  table::addOption(app, text("--format"), given.format)
+  cli::addHelpAndVersion(app, text("--help"), text("--version"), VANTOREL_VERSION);
+  cli::addOption(app, text("FILE"), given.file);
+  cli::addLegOptions(app, cli::legOptionDefinitions(kOptionTexts), given.legs);
+  cli::addOption(app, text("--dev"), given.deviation);
+  cli::addOption(app, text("--depart"), given.depart);
+  cli::addOption(app, text("--fuel"), given.fuel);
+  cli::addOption(app, text("--reserve"), given.reserve);
+  cli::addOption(app, text("--aircraft"), options.aircraftFile);
+  cli::addOption(app, text("--taxi-fuel"), given.taxi);
+  cli::addOption(app, text("--contingency"), given.contingency);
+  cli::addOption(app, text("--format"), given.format)
       ->transform(CLI::IsMember({"text", "csv", "json", "pdf"}, CLI::ignore_case));
-  table::addOption(app, text("--output"), options.output);
-  table::addOption(app, text("--page"), given.page)
+  cli::addOption(app, text("--output"), options.output);
+  cli::addOption(app, text("--page"), given.page)
       ->transform(CLI::IsMember(pages, CLI::ignore_case));
-  table::addOption(app, text("--date"), options.card.date);
-  table::addOption(app, text("--columns"), given.columns);
-  table::addOption(app, text("--profile"), options.profile);
+  cli::addOption(app, text("--date"), options.card.date);
+  cli::addOption(app, text("--columns"), given.columns);
+  cli::addOption(app, text("--profile"), options.profile);
 }
 
 // The format and the card's page and columns; or the first problem.
@@ -90,7 +90,7 @@ std::optional<std::string> readValues(const GivenTexts& given, Options& options)
     return "--var wmm is vantorel-legs' option: it needs each leg's place, which the leg table "
            "does not hold (vantorel-legs --var wmm ROUTE | vantorel-navlog)";
   }
-  table::OptionReader read;
+  cli::OptionReader read;
   options.overrides = read.legOverrides(given.legs);
   const auto departure = read.value(given.depart, "--depart", table::parseClock);
   options.fuel = read.number(given.fuel, "--fuel", table::Limits::notNegative);
@@ -141,10 +141,10 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   std::vector<std::string> pages;
   for (const card::Page each : card::kPages) pages.emplace_back(card::pageName(each));
   declareOptions(app, options, given, pages);
-  if (auto exit = table::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
+  if (auto exit = cli::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
   options.file = given.file;
-  if (auto problem = readFormat(app, given, options)) return table::usageError(app, *problem);
-  if (auto problem = readValues(given, options)) return table::usageError(app, *problem);
+  if (auto problem = readFormat(app, given, options)) return cli::usageError(app, *problem);
+  if (auto problem = readValues(given, options)) return cli::usageError(app, *problem);
   return options;
 }
 

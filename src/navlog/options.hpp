@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "card/card_columns.hpp"
+#include "cli/command_line.hpp"
 #include "log/log_format.hpp"
 #include "log/nav_log.hpp"
 #include "platform/program.hpp"
-#include "table/command_line.hpp"
 #include "table/leg_table.hpp"
 #include "text/diagnostics.hpp"
 

@@ -316,7 +316,7 @@ int statusOf(const Options& options, const Drawing& drawing, const RowsWritten& 
 int writeLog(const Options& options, const Drawing& drawing, text::InputSource& table,
              std::string_view tableName, text::OutputSink& out, text::Diagnostics& diagnostics) {
   text::Writer writer(out);
-  table::LegTableReader legs(table, options.overrides, table::kLegOptionNames);
+  table::LegTableReader legs(table, options.overrides, cli::kLegOptionNames);
   const text::Result<void> header = legs.readHeader();
   if (!header && header.error().status == text::kUsageError) {
     return diagnostics.fail(header.error().message, text::kUsageError);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/option_text.hpp"
 #include "table/leg_table.hpp"
-#include "table/option_text.hpp"
 #include "text/diagnostics.hpp"
 
 namespace CLI {
@@ -18,10 +18,10 @@ class App;
 class Option;
 }  // namespace CLI
 
-namespace vantorel::table {
+namespace vantorel::cli {
 
 // The options' names, as the leg table's messages give them.
-inline constexpr DefaultSources kLegOptionNames{"--tas", "--wind-from", "--wind-to"};
+inline constexpr table::DefaultSources kLegOptionNames{"--tas", "--wind-from", "--wind-to"};
 
 // The options' text as given; empty when not given.
 struct LegOptionTexts {
@@ -64,22 +64,23 @@ class OptionReader {
  public:
   template <typename T>
   std::optional<T> value(const std::string& given, std::string_view option,
-                         Parsed<T> (*parse)(std::string_view)) {
+                         table::Parsed<T> (*parse)(std::string_view)) {
     if (given.empty()) return std::nullopt;
-    Parsed<T> parsed = parse(given);
+    table::Parsed<T> parsed = parse(given);
     if (!parsed.value) refuse(given, option, parsed.problem);
     return parsed.value;
   }
   // A number that must keep `limits` ("--fuel "-3" is below 0").
-  std::optional<float> number(const std::string& given, std::string_view option, Limits limits);
+  std::optional<float> number(const std::string& given, std::string_view option,
+                              table::Limits limits);
   // A variation or deviation, "4E", "3.5W" or "-2", within 180.
   std::optional<float> variation(const std::string& given, std::string_view option);
   // A speed above 0 ("--cas "0kt" is not above 0").
-  std::optional<Speed> speed(const std::string& given, std::string_view option);
+  std::optional<table::Speed> speed(const std::string& given, std::string_view option);
   // A wind, its direction within 0 to 360 and its speed not below 0.
-  std::optional<Wind> wind(const std::string& given, std::string_view option);
+  std::optional<table::Wind> wind(const std::string& given, std::string_view option);
   // The values of the five options that fill a table's columns.
-  LegOverrides legOverrides(const LegOptionTexts& texts);
+  table::LegOverrides legOverrides(const LegOptionTexts& texts);
 
   // The first problem found, if any.
   const std::optional<std::string>& problem() const { return problem_; }
@@ -88,7 +89,7 @@ class OptionReader {
   // Keeps the problem when it is the first.
   void refuse(std::string_view given, std::string_view option, std::string_view problem);
   // Whether `value` keeps `limits`; when not, the problem is kept.
-  bool within(const std::string& given, std::string_view option, float value, Limits limits);
+  bool within(const std::string& given, std::string_view option, float value, table::Limits limits);
 
   std::optional<std::string> problem_;
 };
@@ -104,4 +105,4 @@ std::optional<text::CommandExit> parseCommandLine(CLI::App& app,
 // vantorel-legs [OPTIONS] [FILE]; ...)".
 text::CommandExit usageError(const CLI::App& app, const std::string& problem);
 
-}  // namespace vantorel::table
+}  // namespace vantorel::cli

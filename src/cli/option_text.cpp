@@ -1,8 +1,8 @@
-#include "table/option_text.hpp"
+#include "cli/option_text.hpp"
 
 #include <cstddef>
 
-namespace vantorel::table {
+namespace vantorel::cli {
 namespace {
 
 constexpr std::size_t kWidth = 80;       // the screen's columns
@@ -64,4 +64,4 @@ std::string helpScreen(std::string_view usage, std::string_view description,
   return screen;
 }
 
-}  // namespace vantorel::table
+}  // namespace vantorel::cli

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantorel::table {
+namespace vantorel::cli {
 
 // One option: its names joined by commas ("-h,--help"; a positional
 // argument's name has no dash), the name of its value ("UNIT", empty for a
@@ -45,4 +45,4 @@ consteval const OptionText& optionText(std::span<const OptionText> texts, std::s
 std::string helpScreen(std::string_view usage, std::string_view description,
                        std::span<const OptionText> texts);
 
-}  // namespace vantorel::table
+}  // namespace vantorel::cli

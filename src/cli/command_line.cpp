@@ -1,4 +1,4 @@
-#include "table/command_line.hpp"
+#include "cli/command_line.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -6,7 +6,7 @@
 #include "text/quote.hpp"
 #include "text/similar.hpp"
 
-namespace vantorel::table {
+namespace vantorel::cli {
 
 void addHelpAndVersion(CLI::App& app, const OptionText& help, const OptionText& version,
                        std::string_view number) {
@@ -65,8 +65,8 @@ void OptionReader::refuse(std::string_view given, std::string_view option,
 }
 
 bool OptionReader::within(const std::string& given, std::string_view option, float value,
-                          Limits limits) {
-  const std::string_view problem = outside(value, limits);
+                          table::Limits limits) {
+  const std::string_view problem = table::outside(value, limits);
   if (problem.empty()) return true;
   refuse(given, option, problem);
   return false;
@@ -74,36 +74,38 @@ bool OptionReader::within(const std::string& given, std::string_view option, flo
 
 namespace {
 
-Parsed<float> parseNumberOnly(std::string_view text) { return parseNumber(text); }
-Parsed<float> parseVariationOnly(std::string_view text) { return parseVariation(text); }
+table::Parsed<float> parseNumberOnly(std::string_view text) { return table::parseNumber(text); }
+table::Parsed<float> parseVariationOnly(std::string_view text) {
+  return table::parseVariation(text);
+}
 
 }  // namespace
 
 std::optional<float> OptionReader::number(const std::string& given, std::string_view option,
-                                          Limits limits) {
+                                          table::Limits limits) {
   const std::optional<float> read = value(given, option, parseNumberOnly);
   return read && within(given, option, *read, limits) ? read : std::nullopt;
 }
 
 std::optional<float> OptionReader::variation(const std::string& given, std::string_view option) {
   const std::optional<float> read = value(given, option, parseVariationOnly);
-  return read && within(given, option, *read, Limits::variation) ? read : std::nullopt;
+  return read && within(given, option, *read, table::Limits::variation) ? read : std::nullopt;
 }
 
-std::optional<Speed> OptionReader::speed(const std::string& given, std::string_view option) {
-  const std::optional<Speed> read = value(given, option, parseSpeed);
-  return read && within(given, option, read->value, Limits::positive) ? read : std::nullopt;
+std::optional<table::Speed> OptionReader::speed(const std::string& given, std::string_view option) {
+  const std::optional<table::Speed> read = value(given, option, table::parseSpeed);
+  return read && within(given, option, read->value, table::Limits::positive) ? read : std::nullopt;
 }
 
-std::optional<Wind> OptionReader::wind(const std::string& given, std::string_view option) {
-  const std::optional<Wind> read = value(given, option, parseWind);
-  return read && within(given, option, read->direction, Limits::direction) &&
-                 within(given, option, read->speed.value, Limits::notNegative)
+std::optional<table::Wind> OptionReader::wind(const std::string& given, std::string_view option) {
+  const std::optional<table::Wind> read = value(given, option, table::parseWind);
+  return read && within(given, option, read->direction, table::Limits::direction) &&
+                 within(given, option, read->speed.value, table::Limits::notNegative)
              ? read
              : std::nullopt;
 }
 
-LegOverrides OptionReader::legOverrides(const LegOptionTexts& texts) {
+table::LegOverrides OptionReader::legOverrides(const LegOptionTexts& texts) {
   // Read in this order, which the braces keep, so the first problem is
   // the first option's.
   return {.tas = speed(texts.tas, kLegOptionNames.tas),
@@ -111,7 +113,7 @@ LegOverrides OptionReader::legOverrides(const LegOptionTexts& texts) {
           .windTo = wind(texts.windTo, kLegOptionNames.windTo),
           .variation = variation(texts.variation, "--var"),
           .deviation = std::nullopt,
-          .fuelRate = number(texts.fuelRate, "--fuel-rate", Limits::notNegative)};
+          .fuelRate = number(texts.fuelRate, "--fuel-rate", table::Limits::notNegative)};
 }
 
 namespace {
@@ -182,4 +184,4 @@ std::optional<text::CommandExit> parseCommandLine(CLI::App& app,
   return std::nullopt;
 }
 
-}  // namespace vantorel::table
+}  // namespace vantorel::cli
