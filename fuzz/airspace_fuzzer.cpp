@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(!note.empty() && note.find('\n') == std::string::npos, "a note is one line");
   }
   const nav::GeoPoint a{47.0, 8.0}, b{48.0, 9.0};
-  const double metres = nav::measureLeg(a, b, nav::LegPath::greatCircle).metres;
-  const auto places = nav::pointsAlong(a, b, nav::LegPath::greatCircle, 8);
+  const double metres = geodesy::measureLeg(a, b, nav::LegPath::greatCircle).metres;
+  const auto places = geodesy::pointsAlong(a, b, nav::LegPath::greatCircle, 8);
   for (const airspace::Airspace& space : file.airspaces) {
     require(space.polygon.size() >= 3, "a shape has three places");
     for (const nav::GeoPoint p : space.polygon) {

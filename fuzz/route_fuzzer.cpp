@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       route::readRoute({reinterpret_cast<const char*>(data + 1), size - 1}, options.choice);
   const auto& points = read->points;
   for (std::size_t i = 1; i < points.size(); ++i) {
-    const nav::LegMeasure leg = nav::measureLeg(points[i - 1].place, points[i].place, options.path);
+    const geodesy::LegMeasure leg =
+        geodesy::measureLeg(points[i - 1].place, points[i].place, options.path);
     require(leg.course >= 0 && leg.course < 360, "courses lie in [0, 360)");
     require(leg.metres >= 0 && leg.metres <= 40076e3, "lengths lie within the way round");
   }

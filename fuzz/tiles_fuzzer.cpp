@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "nav/geodesy.hpp"
+#include "geodesy/geodesy.hpp"
 #include "require.hpp"
 #include "terrain/elevation_tiles.hpp"
 #include "terrain/terrain_wire.hpp"
@@ -70,10 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Two rows over the tile's degree and one across 180°.
     terrain::TerrainRequest request{3704, {}};
-    request.rows.push_back(nav::pointsAlong({0.1, 0.1}, {0.9, 0.8}, nav::LegPath::greatCircle, 50));
-    request.rows.push_back(nav::pointsAlong({0.9, 0.8}, {0.2, 0.9}, nav::LegPath::rhumbLine, 40));
     request.rows.push_back(
-        nav::pointsAlong({0.5, 179.9}, {0.5, -179.9}, nav::LegPath::greatCircle, 2));
+        geodesy::pointsAlong({0.1, 0.1}, {0.9, 0.8}, nav::LegPath::greatCircle, 50));
+    request.rows.push_back(
+        geodesy::pointsAlong({0.9, 0.8}, {0.2, 0.9}, nav::LegPath::rhumbLine, 40));
+    request.rows.push_back(
+        geodesy::pointsAlong({0.5, 179.9}, {0.5, -179.9}, nav::LegPath::greatCircle, 2));
     const auto answer = terrain::highestAlong(folder(), request);
     if (!answer) {
       require(

@@ -11,6 +11,8 @@ import sys
 
 ALLOWED = {
     "nav": {"nav"},
+    # GeographicLib's room: the legs and places on the ellipsoid.
+    "geodesy": {"geodesy", "nav"},
     "text": {"text"},
     "platform": {"platform", "text"},
     "console": {"console", "nav", "text", "platform"},
@@ -27,18 +29,18 @@ ALLOWED = {
     # vantorel-legs' rooms, each with its outside library, none including
     # another; the flight's stages join them.
     "route": {"route", "table", "nav", "text"},
-    "weather": {"weather", "table", "nav", "text", "platform"},
+    "weather": {"weather", "geodesy", "table", "nav", "text", "platform"},
     "magnetic": {"magnetic", "table", "nav", "text"},
     # The flight's rows, which the climb and descent cut and every stage
     # hands on.
     "rows": {"rows", "table", "nav", "text"},
-    "profile": {"profile", "rows", "table", "nav", "text"},
-    "navdata": {"navdata", "table", "nav", "text"},
+    "profile": {"profile", "geodesy", "rows", "table", "nav", "text"},
+    "navdata": {"navdata", "geodesy", "table", "nav", "text"},
     "fetch": {"fetch", "text"},
-    "terrain": {"terrain", "nav", "text"},
-    "airspace": {"airspace", "nav", "text"},
+    "terrain": {"terrain", "geodesy", "nav", "text"},
+    "airspace": {"airspace", "geodesy", "nav", "text"},
     # The stages that work a flight out from its route, joining the rooms.
-    "flight": {"flight", "cli", "rows", "route", "weather", "magnetic", "profile", "navdata", "fetch", "terrain", "airspace", "table",
+    "flight": {"flight", "geodesy", "cli", "rows", "route", "weather", "magnetic", "profile", "navdata", "fetch", "terrain", "airspace", "table",
                "aircraft", "nav", "text", "platform"},
     # vantorel-legs' front end: its options and the run of the stages.
     "legs": {"legs", "cli", "flight", "rows", "route", "magnetic", "terrain", "table", "nav", "text",

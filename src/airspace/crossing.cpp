@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geodesy/geodesy.hpp"
+
 namespace vantorel::airspace {
 
 bool inside(const std::vector<nav::GeoPoint>& polygon, nav::GeoPoint p) {
@@ -32,7 +34,7 @@ std::vector<Stretch> stretchesInside(const std::vector<nav::GeoPoint>& polygon,
   std::vector<double> crossings;
   for (std::size_t k = 0; k + 1 < places.size(); ++k) {
     const nav::GeoPoint a = places[k];
-    const nav::DegreeMetres scale = nav::degreeMetres(a.latitude);
+    const geodesy::DegreeMetres scale = geodesy::degreeMetres(a.latitude);
     const auto plane = [&](nav::GeoPoint p) {
       return std::pair{(nav::nearestTurn(p.longitude, a.longitude) - a.longitude) * scale.longitude,
                        (p.latitude - a.latitude) * scale.latitude};

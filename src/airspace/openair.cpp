@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "nav/geodesy.hpp"
+#include "geodesy/geodesy.hpp"
 #include "nav/units.hpp"
 #include "text/characters.hpp"
 #include "text/decimal.hpp"
@@ -71,7 +71,7 @@ bool arc(Reading& r, double from, double to, double r1, double r2) {
   for (int k = 0; k <= steps; ++k) {
     const double f = static_cast<double>(k) / steps;
     const double azimuth = from + (r.clockwise ? 1 : -1) * sweep * f;
-    add(r, nav::destination(*r.centre, azimuth, r1 + (r2 - r1) * f));
+    add(r, geodesy::destination(*r.centre, azimuth, r1 + (r2 - r1) * f));
   }
   return true;
 }
@@ -129,8 +129,8 @@ bool arcBetween(Reading& r, std::string_view value) {
   if (!r.centre || comma == std::string_view::npos) return false;
   const auto a = placeOf(value.substr(0, comma)), b = placeOf(value.substr(comma + 1));
   if (!a || !b) return false;
-  const nav::LegMeasure toA = nav::measureLeg(*r.centre, *a, nav::LegPath::greatCircle);
-  const nav::LegMeasure toB = nav::measureLeg(*r.centre, *b, nav::LegPath::greatCircle);
+  const geodesy::LegMeasure toA = geodesy::measureLeg(*r.centre, *a, nav::LegPath::greatCircle);
+  const geodesy::LegMeasure toB = geodesy::measureLeg(*r.centre, *b, nav::LegPath::greatCircle);
   return arc(r, toA.course, toB.course, toA.metres, toB.metres);
 }
 

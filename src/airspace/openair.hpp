@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "nav/geodesy.hpp"
+#include "nav/geo_point.hpp"
 
 namespace vantorel::airspace {
 

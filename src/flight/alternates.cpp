@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "nav/geodesy.hpp"
+#include "geodesy/geodesy.hpp"
 #include "platform/fd_streams.hpp"
 #include "text/characters.hpp"
 #include "text/diagnostics.hpp"
@@ -66,7 +66,7 @@ text::Result<std::vector<Alternate>> readAlternates(const AlternateRequest& requ
     destination.carried.clear();
     RoutePoints points = *std::move(read);
     if (!points.points.empty() &&
-        nav::measureLeg(destination.place, points.points.front().place, request.path).metres <
+        geodesy::measureLeg(destination.place, points.points.front().place, request.path).metres <
             kSamePlaceMetres) {
       points.points.erase(points.points.begin());
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "nav/geodesy.hpp"
+#include "nav/geo_point.hpp"
 #include "table/instant.hpp"
 
 namespace vantorel::flight {

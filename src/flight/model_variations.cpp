@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "geodesy/geodesy.hpp"
 #include "magnetic/magnetic_variation.hpp"
 #include "nav/atmosphere.hpp"
 #include "text/number_format.hpp"
@@ -69,7 +70,7 @@ text::Result<ModelVariations> modelVariations(const VariationRequest& request,
     const rows::RouteRow& row = rows[i];
     const double metres = (row.startFeet + row.endFeet) / 2 * nav::kMetresPerFoot;
     const magnetic::MagneticField field =
-        model.at(yearOf(i), nav::midpoint(row.start, row.end, request.path), metres);
+        model.at(yearOf(i), geodesy::midpoint(row.start, row.end, request.path), metres);
     found.cells.push_back(magnetic::variationCell(field.declination));
     if (field.horizontal < magnetic::kBlackoutNanotesla) {
       const route::Waypoint& to = points[row.leg + 1];

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "flight/table_column.hpp"
-#include "nav/geodesy.hpp"
+#include "nav/geo_point.hpp"
 #include "rows/route_row.hpp"
 #include "text/result.hpp"
 

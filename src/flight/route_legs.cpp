@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "flight/data_points.hpp"
-#include "nav/geodesy.hpp"
+#include "geodesy/geodesy.hpp"
 #include "table/units.hpp"
 #include "text/number_format.hpp"
 #include "text/quote.hpp"
@@ -46,7 +46,7 @@ DistinctPoints distinctPoints(const std::vector<route::Waypoint>& route, nav::Le
   for (const route::Waypoint& point : route) {
     if (!kept.empty() &&
         (samePlace(kept.back().place, point.place) ||
-         nav::measureLeg(kept.back().place, point.place, path).metres < kSamePlaceMetres)) {
+         geodesy::measureLeg(kept.back().place, point.place, path).metres < kSamePlaceMetres)) {
       if (++skipped <= kSkipsNamed) {
         notes.push_back(text::located(file, point.line,
                                       pointName(point) + " is at the same place as " +
@@ -208,8 +208,8 @@ text::Result<Legs> measureLegs(const LegRequest& request, const RoutePoints& rou
     if (next < legs.changes.size() && legs.changes[next].leg == i - 1) {
       level = legs.changes[next++].feet;
     }
-    const nav::LegMeasure measure =
-        nav::measureLeg(points[i - 1].place, points[i].place, request.path);
+    const geodesy::LegMeasure measure =
+        geodesy::measureLeg(points[i - 1].place, points[i].place, request.path);
     const std::optional<double> alt =
         level ? level : higher(points[i - 1].altitudeFeet, points[i].altitudeFeet);
     legs.rows.push_back({points[i - 1].name, points[i].name, i - 1, points[i - 1].place,

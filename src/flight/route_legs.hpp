@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "flight/level_step.hpp"
-#include "nav/geodesy.hpp"
+#include "nav/geo_point.hpp"
 #include "profile/climb_descent.hpp"
 #include "route/route_file.hpp"
 #include "text/diagnostics.hpp"

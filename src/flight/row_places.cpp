@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geodesy/geodesy.hpp"
 #include "nav/units.hpp"
 #include "text/number_format.hpp"
 
@@ -24,7 +25,7 @@ std::string rowName(std::size_t k, const rows::RouteRow& row) {
 
 std::vector<nav::GeoPoint> rowPlaces(const rows::RouteRow& row, nav::LegPath path) {
   const std::size_t pieces = rowPieces(row.metres);
-  const nav::LegLine line(row.start, row.end, path);
+  const geodesy::LegLine line(row.start, row.end, path);
   std::vector<nav::GeoPoint> places{row.start};
   for (std::size_t k = 1; k < pieces; ++k) {
     places.push_back(line.at(line.metres() * static_cast<double>(k) / static_cast<double>(pieces)));

@@ -15,7 +15,7 @@
 #include "flight/route_legs.hpp"
 #include "flight/row_weather.hpp"
 #include "nav/cruising_levels.hpp"
-#include "nav/geodesy.hpp"
+#include "nav/geo_point.hpp"
 #include "route/plan_writer.hpp"
 #include "route/route_file.hpp"
 #include "table/instant.hpp"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "nav/geodesy.hpp"
+#include "nav/geo_point.hpp"
 #include "text/diagnostics.hpp"
 
 namespace GeographicLib {

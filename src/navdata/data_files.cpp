@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "geodesy/geodesy.hpp"
 #include "text/characters.hpp"
 #include "text/quote.hpp"
 #include "text/utf8.hpp"
@@ -283,11 +284,13 @@ std::optional<nav::GeoPoint> rowPlace(std::string_view line) {
   if (code == "100") {
     const Row<20> row = split<20>(line);
     const auto one = place(row.field[9], row.field[10]), two = place(row.field[18], row.field[19]);
-    if (row.count == 20 && one && two) return nav::midpoint(*one, *two, nav::LegPath::greatCircle);
+    if (row.count == 20 && one && two)
+      return geodesy::midpoint(*one, *two, nav::LegPath::greatCircle);
   } else if (code == "101") {
     const Row<9> row = split<9>(line);
     const auto one = place(row.field[4], row.field[5]), two = place(row.field[7], row.field[8]);
-    if (row.count == 9 && one && two) return nav::midpoint(*one, *two, nav::LegPath::greatCircle);
+    if (row.count == 9 && one && two)
+      return geodesy::midpoint(*one, *two, nav::LegPath::greatCircle);
   } else if (code == "102") {
     const Row<4> row = split<4>(line);
     if (row.count == 4) return place(row.field[2], row.field[3]);

@@ -1,11 +1,12 @@
 #include "navdata/places.hpp"
 
+#include "geodesy/geodesy.hpp"
 #include "nav/units.hpp"
 
 namespace vantorel::navdata {
 
 double nmBetween(nav::GeoPoint a, nav::GeoPoint b) {
-  return nav::measureLeg(a, b, nav::LegPath::greatCircle).metres / nav::kMetresPerNauticalMile;
+  return geodesy::measureLeg(a, b, nav::LegPath::greatCircle).metres / nav::kMetresPerNauticalMile;
 }
 
 std::string_view kindName(PointKind kind) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "nav/geodesy.hpp"
+#include "nav/geo_point.hpp"
 
 namespace vantorel::navdata {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "nav/geodesy.hpp"
+#include "nav/geo_point.hpp"
 #include "navdata/places.hpp"
 #include "navdata/route_tokens.hpp"
 #include "navdata/wanted.hpp"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "nav/geodesy.hpp"
+#include "nav/geo_point.hpp"
 #include "navdata/places.hpp"
 #include "navdata/wanted.hpp"
 

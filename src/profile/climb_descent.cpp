@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "geodesy/geodesy.hpp"
 #include "nav/units.hpp"
 #include "nav/vertical_profile.hpp"
 #include "text/number_format.hpp"
@@ -178,10 +179,10 @@ std::vector<RouteRow> cutRows(const std::vector<RouteRow>& legs, double toc, dou
       RouteRow row = leg;
       row.from = nameAt(a, leg.from);
       row.to = nameAt(b, leg.to);
-      if (a != legStart) row.start = nav::pointAlong(leg.start, leg.end, path, a - legStart);
-      if (b != legEnd) row.end = nav::pointAlong(leg.start, leg.end, path, b - legStart);
+      if (a != legStart) row.start = geodesy::pointAlong(leg.start, leg.end, path, a - legStart);
+      if (b != legEnd) row.end = geodesy::pointAlong(leg.start, leg.end, path, b - legStart);
       if (a != legStart && path == nav::LegPath::greatCircle) {
-        row.course = nav::measureLeg(row.start, leg.end, path).course;
+        row.course = geodesy::measureLeg(row.start, leg.end, path).course;
       }
       row.metres = b - a;
       const double middle = (a + b) / 2;

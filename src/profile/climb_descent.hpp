@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "nav/geodesy.hpp"
+#include "nav/geo_point.hpp"
 #include "rows/route_row.hpp"
 #include "table/leg_table.hpp"
 #include "text/diagnostics.hpp"

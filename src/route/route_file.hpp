@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "nav/geodesy.hpp"
+#include "nav/geo_point.hpp"
 #include "text/diagnostics.hpp"
 
 namespace vantorel::route {

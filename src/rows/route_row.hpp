@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "nav/geodesy.hpp"
+#include "nav/geo_point.hpp"
 #include "table/leg_table.hpp"
 
 namespace vantorel::rows {

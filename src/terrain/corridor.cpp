@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geodesy/geodesy.hpp"
+
 namespace vantorel::terrain {
 namespace {
 
-using nav::degreeMetres;
-using nav::DegreeMetres;
+using geodesy::degreeMetres;
+using geodesy::DegreeMetres;
 
 struct Interval {
   double low, high;

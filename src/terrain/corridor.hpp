@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "nav/geodesy.hpp"
+#include "nav/geo_point.hpp"
 
 namespace vantorel::terrain {
 

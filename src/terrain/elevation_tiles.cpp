@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "geodesy/geodesy.hpp"
 #include "terrain/corridor.hpp"
 #include "text/characters.hpp"
 
@@ -284,7 +285,7 @@ class Search {
     }
     const Highest corridor = highest(a, b, caps, [&](const Tile&) { return halfWidthMetres; });
     const Highest track = highest(a, b, caps, [&](const Tile& tile) {
-      const nav::DegreeMetres scale = nav::degreeMetres((a.latitude + b.latitude) / 2);
+      const geodesy::DegreeMetres scale = geodesy::degreeMetres((a.latitude + b.latitude) / 2);
       return std::max(tile.grid.pixelLatitude * scale.latitude,
                       tile.grid.pixelLongitude * scale.longitude) /
              2;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "nav/geodesy.hpp"
+#include "nav/geo_point.hpp"
 
 namespace vantorel::terrain {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "nav/geodesy.hpp"
+#include "nav/geo_point.hpp"
 #include "text/diagnostics.hpp"
 #include "weather/forecast_part.hpp"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "geodesy/geodesy.hpp"
 #include "nav/units.hpp"
 
 namespace vantorel::weather {
@@ -110,7 +111,7 @@ std::vector<GridNode> nodesAlong(const Grid& g, nav::GeoPoint from, nav::GeoPoin
   const auto addAround = [&](const GridCell& c) { addNodesAround(c, ni, nj, steps.global, nodes); };
   const auto near = [&](const std::optional<GridCell>& a, const std::optional<GridCell>& b,
                         double length) { return noCellBetween(a, b, length, ni, steps.global); };
-  const nav::LegLine line(from, to, path);
+  const geodesy::LegLine line(from, to, path);
   const double metres = line.metres();
   const auto at = [&](double distance) { return cellOf(g, line.at(distance)); };
   const auto pieces = static_cast<std::size_t>(std::max(1.0, std::ceil(metres / kPieceMetres)));

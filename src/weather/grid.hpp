@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "nav/geodesy.hpp"
+#include "nav/geo_point.hpp"
 
 namespace vantorel::weather {
 

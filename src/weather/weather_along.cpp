@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "geodesy/geodesy.hpp"
 #include "nav/units.hpp"
 #include "weather/forecast.hpp"
 #include "weather/sampling.hpp"
@@ -67,7 +68,7 @@ LegSamples legSamples(nav::GeoPoint from, nav::GeoPoint to, nav::LegPath path, d
   const auto parts = static_cast<std::size_t>(
       std::max(1.0, std::ceil(metres / nav::kMetresPerNauticalMile / kSampleNauticalMiles)));
   LegSamples samples;
-  samples.points = nav::pointsAlong(from, to, path, parts);
+  samples.points = geodesy::pointsAlong(from, to, path, parts);
   for (std::size_t k = 0; k <= parts; ++k) {
     const double share = static_cast<double>(k) / static_cast<double>(parts);
     samples.weights.push_back((k == 0 || k == parts ? 0.5 : 1.0) / static_cast<double>(parts));

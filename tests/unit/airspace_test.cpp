@@ -7,7 +7,7 @@
 
 #include "airspace/crossing.hpp"
 #include "airspace/openair.hpp"
-#include "nav/geodesy.hpp"
+#include "geodesy/geodesy.hpp"
 
 namespace vantorel::airspace {
 namespace {
@@ -141,11 +141,12 @@ TEST(Crossing, ACircleCrossedOnAChordOfKnownLength) {
   ASSERT_EQ(file.airspaces.size(), 1u);
   const nav::GeoPoint centre{47.5, 8.5};
   for (const auto& [h, chord] : {std::pair{0.0, 10.0}, {3.0, 8.0}, {4.0, 6.0}}) {
-    const nav::GeoPoint middle = nav::destination(centre, 0, h * kNm);
-    const nav::GeoPoint a = nav::destination(middle, 270, 12 * kNm);
-    const nav::GeoPoint b = nav::destination(middle, 90, 12 * kNm);
-    const std::vector<nav::GeoPoint> places = nav::pointsAlong(a, b, nav::LegPath::greatCircle, 24);
-    const double metres = nav::measureLeg(a, b, nav::LegPath::greatCircle).metres;
+    const nav::GeoPoint middle = geodesy::destination(centre, 0, h * kNm);
+    const nav::GeoPoint a = geodesy::destination(middle, 270, 12 * kNm);
+    const nav::GeoPoint b = geodesy::destination(middle, 90, 12 * kNm);
+    const std::vector<nav::GeoPoint> places =
+        geodesy::pointsAlong(a, b, nav::LegPath::greatCircle, 24);
+    const double metres = geodesy::measureLeg(a, b, nav::LegPath::greatCircle).metres;
     const auto stretches = stretchesInside(file.airspaces[0].polygon, places, metres);
     ASSERT_EQ(stretches.size(), 1u) << h;
     EXPECT_NEAR((stretches[0].leave - stretches[0].enter) / kNm, chord, 0.02) << h;
@@ -157,8 +158,8 @@ TEST(Crossing, ArcsRunEitherWay) {
   // A quarter of a 10 nm circle from north to east: clockwise it is the
   // north-east quarter, counter-clockwise the other three.
   const nav::GeoPoint centre{47.5, 8.5};
-  const nav::GeoPoint northEast = nav::destination(centre, 45, 5 * kNm);
-  const nav::GeoPoint southWest = nav::destination(centre, 225, 5 * kNm);
+  const nav::GeoPoint northEast = geodesy::destination(centre, 45, 5 * kNm);
+  const nav::GeoPoint southWest = geodesy::destination(centre, 225, 5 * kNm);
   for (const auto& [direction, holdsNorthEast] : {std::pair{"+", true}, {"-", false}}) {
     const std::string text =
         std::string("AC R\nAN PIE\nAL GND\nAH UNL\nV X=47:30:00 N 008:30:00 E\n") +
@@ -191,9 +192,9 @@ TEST(Crossing, APolygonAcross180) {
   // A row along the parallel from 179°E to 179°W is inside for its middle
   // half: from 0.5° to 1.5° of its 2°.
   const nav::GeoPoint a{-16.5, 179}, b{-16.5, -179};
-  const double metres = nav::measureLeg(a, b, nav::LegPath::rhumbLine).metres;
+  const double metres = geodesy::measureLeg(a, b, nav::LegPath::rhumbLine).metres;
   const auto stretches =
-      stretchesInside(polygon, nav::pointsAlong(a, b, nav::LegPath::rhumbLine, 120), metres);
+      stretchesInside(polygon, geodesy::pointsAlong(a, b, nav::LegPath::rhumbLine, 120), metres);
   ASSERT_EQ(stretches.size(), 1u);
   EXPECT_NEAR(stretches[0].enter / metres, 0.25, 1e-6);
   EXPECT_NEAR(stretches[0].leave / metres, 0.75, 1e-6);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "geodesy/geodesy.hpp"
 #include "nav/units.hpp"
 
 namespace vantorel::profile {
@@ -19,8 +20,8 @@ std::vector<RouteRow> northward(const std::vector<double>& legsNm, double feet) 
   nav::GeoPoint at{0, 0};
   for (std::size_t i = 0; i < legsNm.size(); ++i) {
     const nav::GeoPoint next =
-        nav::pointAlong(at, {10, 0}, nav::LegPath::rhumbLine, legsNm[i] * kNm);
-    const nav::LegMeasure leg = nav::measureLeg(at, next, nav::LegPath::rhumbLine);
+        geodesy::pointAlong(at, {10, 0}, nav::LegPath::rhumbLine, legsNm[i] * kNm);
+    const geodesy::LegMeasure leg = geodesy::measureLeg(at, next, nav::LegPath::rhumbLine);
     std::string from = "P", to = "P";
     from += std::to_string(i);
     to += std::to_string(i + 1);

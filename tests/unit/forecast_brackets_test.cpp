@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "geodesy/geodesy.hpp"
 #include "table/instant.hpp"
 #include "weather/brackets.hpp"
 #include "weather/grid.hpp"
@@ -95,10 +96,10 @@ TEST(GridCell, TheNodesAlongALineHoldEveryCellOnIt) {
     const auto has = [&](std::size_t i, std::size_t j) {
       return std::binary_search(nodes.begin(), nodes.end(), GridNode{i, j});
     };
-    const double metres = nav::measureLeg(line.from, line.to, line.path).metres;
+    const double metres = geodesy::measureLeg(line.from, line.to, line.path).metres;
     std::size_t inside = 0;
     for (int k = 0; k <= 1000; ++k) {
-      const nav::GeoPoint p = nav::pointAlong(line.from, line.to, line.path, metres * k / 1000);
+      const nav::GeoPoint p = geodesy::pointAlong(line.from, line.to, line.path, metres * k / 1000);
       const std::optional<GridCell> c = cellOf(line.grid, p);
       if (!c) continue;
       ++inside;

@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "nav/geodesy.hpp"
+#include "geodesy/geodesy.hpp"
 #include "terrain/corridor.hpp"
 #include "terrain/safe_altitude.hpp"
 #include "terrain/terrain_wire.hpp"
@@ -37,7 +37,7 @@ TEST(SafeAltitude, ThousandFeetAboveTwoThousandAboveFiveThousandRoundedUp) {
 std::set<std::pair<int, int>> bruteForce(const RasterGrid& grid, nav::GeoPoint a, nav::GeoPoint b,
                                          double metres) {
   std::set<std::pair<int, int>> inside;
-  const nav::LegLine line(a, b, nav::LegPath::greatCircle);
+  const geodesy::LegLine line(a, b, nav::LegPath::greatCircle);
   for (int row = 0; row < grid.rows; ++row) {
     for (int column = 0; column < grid.columns; ++column) {
       const nav::GeoPoint centre{grid.north - (row + 0.5) * grid.pixelLatitude,
@@ -45,7 +45,8 @@ std::set<std::pair<int, int>> bruteForce(const RasterGrid& grid, nav::GeoPoint a
       double nearest = HUGE_VAL;
       for (int k = 0; k <= 200; ++k) {
         const nav::GeoPoint p = line.at(line.metres() * k / 200);
-        nearest = std::min(nearest, nav::measureLeg(centre, p, nav::LegPath::greatCircle).metres);
+        nearest =
+            std::min(nearest, geodesy::measureLeg(centre, p, nav::LegPath::greatCircle).metres);
       }
       if (nearest <= metres) inside.insert({row, column});
     }

@@ -1,4 +1,4 @@
-#include "nav/geodesy.hpp"
+#include "geodesy/geodesy.hpp"
 
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/GeodesicLine.hpp>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <variant>
 
-namespace vantorel::nav {
+namespace vantorel::geodesy {
 namespace {
 
 // An azimuth in [-180, 180] as a course in [0, 360): exact except where
@@ -111,4 +111,4 @@ DegreeMetres degreeMetres(double latitude) {
           std::max(normal * std::cos(latitude * kRadiansPerDegree) * kRadiansPerDegree, 1.0)};
 }
 
-}  // namespace vantorel::nav
+}  // namespace vantorel::geodesy

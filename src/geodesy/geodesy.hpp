@@ -2,24 +2,16 @@
 // by GeographicLib.
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <vector>
 
-namespace vantorel::nav {
+#include "nav/geo_point.hpp"
 
-// A place: latitude in [-90, 90] and longitude in [-180, 180], degrees,
-// north and east positive.
-struct GeoPoint {
-  double latitude;
-  double longitude;
-};
+namespace vantorel::geodesy {
 
-enum class LegPath {
-  rhumbLine,    // the line of constant true course
-  greatCircle,  // the geodesic, the shortest path
-};
+using nav::GeoPoint;
+using nav::LegPath;
 
 struct LegMeasure {
   double course;  // degrees true in [0, 360): the rhumb line's, or the geodesic's at its start
@@ -57,19 +49,6 @@ GeoPoint midpoint(GeoPoint from, GeoPoint to, LegPath path);
 // the leg's length): the same line as measureLeg's.
 GeoPoint pointAlong(GeoPoint from, GeoPoint to, LegPath path, double metres);
 
-// `longitude` moved by whole turns to within half a turn of `near`,
-// degrees: the same meridian, written as the one nearest another.
-inline double nearestTurn(double longitude, double near) {
-  // Many turns away, or not finite, in one step: the loops then take at
-  // most one turn more, and never run on (NaN for what is not finite).
-  if (!(std::fabs(longitude - near) <= 720)) {
-    longitude = near + std::remainder(longitude - near, 360.0);
-  }
-  while (longitude - near > 180) longitude -= 360;
-  while (longitude - near < -180) longitude += 360;
-  return longitude;
-}
-
 // Metres per degree of latitude and of longitude at `latitude` on WGS84
 // (the meridian's and the parallel's radii of curvature); a degree of
 // longitude is a metre at least, at the poles too.
@@ -87,4 +66,4 @@ GeoPoint destination(GeoPoint from, double azimuth, double metres);
 // `from` and `to` included: parts + 1 points.
 std::vector<GeoPoint> pointsAlong(GeoPoint from, GeoPoint to, LegPath path, std::size_t parts);
 
-}  // namespace vantorel::nav
+}  // namespace vantorel::geodesy
