@@ -12,41 +12,6 @@
 namespace vantorel::flight {
 namespace {
 
-route::WaypointType waypointType(std::optional<navdata::PointKind> kind) {
-  if (!kind) return route::WaypointType::user;
-  switch (*kind) {
-    case navdata::PointKind::airport:
-      return route::WaypointType::airport;
-    case navdata::PointKind::fix:
-      return route::WaypointType::fix;
-    case navdata::PointKind::vor:
-      return route::WaypointType::vor;
-    case navdata::PointKind::ndb:
-      return route::WaypointType::ndb;
-    case navdata::PointKind::dme:
-      return route::WaypointType::dme;
-  }
-  return route::WaypointType::user;
-}
-
-std::optional<navdata::PointKind> pointKind(route::WaypointType type) {
-  switch (type) {
-    case route::WaypointType::user:
-      return std::nullopt;
-    case route::WaypointType::airport:
-      return navdata::PointKind::airport;
-    case route::WaypointType::fix:
-      return navdata::PointKind::fix;
-    case route::WaypointType::vor:
-      return navdata::PointKind::vor;
-    case route::WaypointType::ndb:
-      return navdata::PointKind::ndb;
-    case route::WaypointType::dme:
-      return navdata::PointKind::dme;
-  }
-  return std::nullopt;
-}
-
 // A navaid's frequency as pilots read it: an NDB's in kHz ("370"), a
 // VOR's or a DME's in MHz with two decimals ("114.50").
 std::string frequencyText(double frequency, std::optional<navdata::PointKind> kind) {
@@ -117,8 +82,8 @@ text::Result<DataPoints> typedPoints(const std::string& text, const std::string&
   found.notes.insert(found.notes.end(), route->notes.begin(), route->notes.end());
   for (navdata::RoutePoint& point : route->points) {
     found.points.push_back({std::move(point.ident), point.place, 0, found.points.size() + 1,
-                            std::nullopt, point.elevationFeet, waypointType(point.kind),
-                            std::move(point.region), std::move(point.airway)});
+                            std::nullopt, point.elevationFeet, point.kind, std::move(point.region),
+                            std::move(point.airway)});
     addFrequency(found.points.back(), point);
   }
   if (filed.cruise) {
@@ -163,7 +128,7 @@ text::Result<DataPoints> placedPoints(std::vector<route::Waypoint> points,
                               point.placed ? std::optional(point.place) : std::nullopt};
     token.namesPoint = true;
     token.region = point.region;
-    token.kind = pointKind(point.type);
+    token.kind = point.type;
     tokens.push_back(std::move(token));
   }
   auto route = resolved(tokens, navdataFolder, {allowLongLegs, file, "point"});
@@ -174,7 +139,7 @@ text::Result<DataPoints> placedPoints(std::vector<route::Waypoint> points,
     if (point.placed) continue;
     point.place = found.place;
     point.placed = true;
-    if (point.type == route::WaypointType::user) point.type = waypointType(found.kind);
+    if (!point.type) point.type = found.kind;
     if (point.region.empty()) point.region = found.region;
     if (!point.elevationFeet) point.elevationFeet = found.elevationFeet;
     addFrequency(point, found);

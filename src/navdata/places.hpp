@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "nav/geo_point.hpp"
+#include "nav/point_kind.hpp"
 
 namespace vantorel::navdata {
 
@@ -18,7 +19,7 @@ inline constexpr double kSamePointNm = 1;
 // The great-circle distance between two places, in nautical miles.
 double nmBetween(nav::GeoPoint a, nav::GeoPoint b);
 
-enum class PointKind { airport, fix, ndb, vor, dme };
+using nav::PointKind;
 
 // How messages and plans call a kind: "airport", "fix", "NDB", "VOR", "DME".
 std::string_view kindName(PointKind kind);

@@ -14,7 +14,7 @@ bool identLike(const std::string& name, std::size_t shortest, std::size_t longes
 }
 
 bool aerodrome(const Waypoint& point) {
-  return point.type == WaypointType::airport && identLike(point.name, 4, 4);
+  return point.type == nav::PointKind::airport && identLike(point.name, 4, 4);
 }
 
 // A place to the minute: 4620N07805W.
@@ -30,7 +30,7 @@ std::string placeText(const nav::GeoPoint& place) {
 }
 
 std::string pointText(const Waypoint& point) {
-  if (point.type != WaypointType::user && identLike(point.name, 2, 5)) return point.name;
+  if (point.type.has_value() && identLike(point.name, 2, 5)) return point.name;
   return placeText(point.place);
 }
 

@@ -14,6 +14,25 @@
 namespace vantorel::route {
 namespace {
 
+// A point's place in the tables of type names below: a user's point,
+// then an airport, a fix, a VOR, an NDB and a DME.
+std::size_t typeIndex(const Waypoint& point) {
+  if (!point.type) return 0;
+  switch (*point.type) {
+    case nav::PointKind::airport:
+      return 1;
+    case nav::PointKind::fix:
+      return 2;
+    case nav::PointKind::vor:
+      return 3;
+    case nav::PointKind::ndb:
+      return 4;
+    case nav::PointKind::dme:
+      return 5;
+  }
+  return 0;
+}
+
 // The shortest decimal that reads back as the same double.
 std::string shortest(double value) {
   std::array<char, 32> buffer{};
@@ -121,9 +140,9 @@ std::string gpx(const std::vector<Waypoint>& points) {
     if (point.elevationFeet)
       textChild(rtept, "ele", shortest(*point.elevationFeet * nav::kMetresPerFoot));
     textChild(rtept, "name", point.name);
-    if (point.type != WaypointType::user) {
+    if (point.type.has_value()) {
       static constexpr std::array kTypes = {"user", "airport", "fix", "VOR", "NDB", "DME"};
-      textChild(rtept, "type", kTypes[static_cast<std::size_t>(point.type)]);
+      textChild(rtept, "type", kTypes[typeIndex(point)]);
     }
   }
   return saved(document);
@@ -145,16 +164,16 @@ std::string userIdent(std::size_t n) {
 
 std::string fpl(const std::vector<Waypoint>& points) {
   static constexpr std::array kTypes = {"USER WAYPOINT", "AIRPORT", "INT", "VOR", "NDB", "VOR"};
-  const auto type = [](const Waypoint& p) { return kTypes[static_cast<std::size_t>(p.type)]; };
+  const auto type = [](const Waypoint& p) { return kTypes[typeIndex(p)]; };
   // A user point's identifier, within the units' limits; its own name,
   // where that is not one, goes in the comment.
   std::vector<std::string> idents;
   std::set<std::string> taken;
   for (const Waypoint& point : points) {
-    if (point.type != WaypointType::user || fplIdent(point.name)) taken.insert(point.name);
+    if (point.type.has_value() || fplIdent(point.name)) taken.insert(point.name);
   }
   for (const Waypoint& point : points) {
-    if (point.type != WaypointType::user || fplIdent(point.name)) {
+    if (point.type.has_value() || fplIdent(point.name)) {
       idents.push_back(point.name);
       continue;
     }
@@ -220,10 +239,10 @@ std::string pln(const std::vector<Waypoint>& points, std::optional<double> cruis
     const Waypoint& point = points[k];
     pugi::xml_node waypoint = plan.append_child("ATCWaypoint");
     waypoint.append_attribute("id") = point.name.c_str();
-    textChild(waypoint, "ATCWaypointType", kTypes[static_cast<std::size_t>(point.type)]);
+    textChild(waypoint, "ATCWaypointType", kTypes[typeIndex(point)]);
     textChild(waypoint, "WorldPosition", worldPosition(point, feet[k]));
     if (!point.airway.empty()) textChild(waypoint, "ATCAirway", point.airway);
-    if (point.type != WaypointType::user) {
+    if (point.type.has_value()) {
       pugi::xml_node icao = waypoint.append_child("ICAO");
       if (!point.region.empty()) textChild(icao, "ICAORegion", point.region);
       textChild(icao, "ICAOIdent", point.name);
@@ -241,8 +260,8 @@ std::string pln(const std::vector<Waypoint>& points, std::optional<double> cruis
 
 std::string fms(const std::vector<Waypoint>& points, const std::vector<double>& feet) {
   static constexpr std::array kTypes = {"28", "1", "11", "3", "2", "3"};
-  const bool fromAirport = !points.empty() && points.front().type == WaypointType::airport;
-  const bool toAirport = !points.empty() && points.back().type == WaypointType::airport;
+  const bool fromAirport = !points.empty() && points.front().type == nav::PointKind::airport;
+  const bool toAirport = !points.empty() && points.back().type == nav::PointKind::airport;
   std::string text = "I\n1100 Version\n";
   text += fromAirport ? "ADEP " + points.front().name + "\n" : "DEP \n";
   text += toAirport ? "ADES " + points.back().name + "\n" : "DES \n";
@@ -252,7 +271,7 @@ std::string fms(const std::vector<Waypoint>& points, const std::vector<double>& 
     std::string via = point.airway.empty() ? "DRCT" : point.airway;
     if (k == 0) via = fromAirport ? "ADEP" : "DEP";
     if (k + 1 == points.size()) via = toAirport ? "ADES" : "DES";
-    text.append(kTypes[static_cast<std::size_t>(point.type)]).append(" ").append(point.name);
+    text.append(kTypes[typeIndex(point)]).append(" ").append(point.name);
     text.append(" ").append(via).append(" ").append(fixed(feet[k], 6));
     text.append(" ").append(fixed(point.place.latitude, 6));
     text.append(" ").append(fixed(point.place.longitude, 6)).append("\n");
@@ -278,7 +297,7 @@ std::string lnmpln(const std::vector<Waypoint>& points, std::optional<double> cr
     textChild(waypoint, "Ident", point.name);
     if (!point.region.empty()) textChild(waypoint, "Region", point.region);
     if (!point.airway.empty()) textChild(waypoint, "Airway", point.airway);
-    textChild(waypoint, "Type", kTypes[static_cast<std::size_t>(point.type)]);
+    textChild(waypoint, "Type", kTypes[typeIndex(point)]);
     pugi::xml_node pos = waypoint.append_child("Pos");
     pos.append_attribute("Lon") = fixed(point.place.longitude, 6).c_str();
     pos.append_attribute("Lat") = fixed(point.place.latitude, 6).c_str();

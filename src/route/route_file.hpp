@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "nav/geo_point.hpp"
+#include "nav/point_kind.hpp"
 #include "text/diagnostics.hpp"
 
 namespace vantorel::route {
@@ -25,8 +26,6 @@ inline constexpr std::size_t kMaxXmlDepth = 64;
 
 // What a point is, where known: an airport, a navaid or a named fix of
 // the navigation data, or a point of the user's own.
-enum class WaypointType { user, airport, fix, vor, ndb, dme };
-
 struct Waypoint {
   std::string name;  // may be empty
   nav::GeoPoint place;
@@ -34,9 +33,9 @@ struct Waypoint {
   std::size_t number;                        // its place in the file's route, from 1
   std::optional<double> altitudeFeet;        // the planned altitude, where the file gives one
   std::optional<double> elevationFeet = {};  // the ground's, where the file gives it (GPX <ele>)
-  WaypointType type = WaypointType::user;
-  std::string region = {};  // the ICAO region of a point of the navigation data
-  std::string airway = {};  // the airway that leads to it; empty: direct
+  std::optional<nav::PointKind> type = {};   // empty: a user's point
+  std::string region = {};                   // the ICAO region of a point of the navigation data
+  std::string airway = {};                   // the airway that leads to it; empty: direct
   // The file's own further cells for the point, by column name: a waypoint
   // table's other columns, a GPX point's description as "notes", a
   // navaid's frequency as "freq".

@@ -63,25 +63,25 @@ text::Result<Waypoint> checkedPoint(const PointText& given) {
                   given.elevationFeet, given.type, given.region, given.airway, given.carried};
 }
 
-WaypointType typeNamed(std::string_view name) {
+std::optional<nav::PointKind> typeNamed(std::string_view name) {
   const std::string lower = text::lowerCase(text::trimmed(name));
-  static constexpr std::pair<std::string_view, WaypointType> kNames[] = {
-      {"airport", WaypointType::airport},
-      {"1", WaypointType::airport},
-      {"fix", WaypointType::fix},
-      {"int", WaypointType::fix},
-      {"intersection", WaypointType::fix},
-      {"waypoint", WaypointType::fix},
-      {"11", WaypointType::fix},
-      {"vor", WaypointType::vor},
-      {"3", WaypointType::vor},
-      {"ndb", WaypointType::ndb},
-      {"2", WaypointType::ndb},
-      {"dme", WaypointType::dme}};
+  static constexpr std::pair<std::string_view, nav::PointKind> kNames[] = {
+      {"airport", nav::PointKind::airport},
+      {"1", nav::PointKind::airport},
+      {"fix", nav::PointKind::fix},
+      {"int", nav::PointKind::fix},
+      {"intersection", nav::PointKind::fix},
+      {"waypoint", nav::PointKind::fix},
+      {"11", nav::PointKind::fix},
+      {"vor", nav::PointKind::vor},
+      {"3", nav::PointKind::vor},
+      {"ndb", nav::PointKind::ndb},
+      {"2", nav::PointKind::ndb},
+      {"dme", nav::PointKind::dme}};
   for (const auto& [known, type] : kNames) {
     if (lower == known) return type;
   }
-  return WaypointType::user;
+  return std::nullopt;
 }
 
 Route checkedRoute(const std::vector<PointText>& points) {

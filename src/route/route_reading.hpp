@@ -34,7 +34,7 @@ struct PointText {
   std::optional<double> altitudeFeet = {};
   bool decimalComma = false;
   std::optional<double> elevationFeet = {};
-  WaypointType type = WaypointType::user;
+  std::optional<nav::PointKind> type = {};
   std::string region = {};
   std::string airway = {};
   std::vector<std::pair<std::string, std::string>> carried = {};
@@ -44,7 +44,7 @@ struct PointText {
 // The type a plan names, in any case: "AIRPORT", "Intersection", "INT",
 // "WAYPOINT", "fix", "VOR", "NDB", "DME", "USER WAYPOINT"; X-Plane's codes
 // 1, 2, 3, 11 and 28.  A user's point for anything else.
-WaypointType typeNamed(std::string_view name);
+std::optional<nav::PointKind> typeNamed(std::string_view name);
 
 // The point, or why its coordinates are wrong.
 text::Result<Waypoint> checkedPoint(const PointText& given);
