@@ -91,7 +91,7 @@ class PdfLog final : public navlog::LogFormat {
       row.carried.push_back(cardText(cell));
       anyCarried_ = anyCarried_ || !cell.empty();
     }
-    row.bold = navlog::topOfClimbOrDescent(leg.name) || r.status != navlog::LegStatus::ok;
+    row.bold = table::isTopName(leg.name) || r.status != navlog::LegStatus::ok;
     row.shaded = !leg.cruise() && !leg.alternate;
     return row;
   }

@@ -151,7 +151,8 @@ struct Climbs {
 std::vector<RouteRow> cutRows(const std::vector<RouteRow>& legs, double toc, double tod,
                               const Climbs& climbs, nav::LegPath path) {
   const double total = lengthOf(legs);
-  std::vector<std::pair<double, std::string>> named{{toc, "TOC"}, {tod, "TOD"}};
+  std::vector<std::pair<double, std::string>> named{{toc, table::topName(Phase::climb)},
+                                                    {tod, table::topName(Phase::descent)}};
   for (const Step& step : climbs.steps) {
     named.emplace_back(step.phase == Phase::climb ? step.end : step.start, step.top);
   }
@@ -248,7 +249,7 @@ text::Result<Step> placeStep(const LevelChange& change, double fromFeet,
             fromFeet,
             change.feet,
             climb ? Phase::climb : Phase::descent,
-            (climb ? "TOC" : "TOD") + std::to_string(number),
+            table::topName(climb ? Phase::climb : Phase::descent, static_cast<std::size_t>(number)),
             stretchesFrom(rows, winds, at, !climb),
             0};
   // The leg the change is flown in: the one from the waypoint for a climb,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "log/printed.hpp"
 #include "nav/units.hpp"
 #include "text/decimal.hpp"
 
@@ -119,9 +118,9 @@ void SideViewBuilder::add(const table::PlannedLeg& leg) {
     }
     p.planned.back().push_back({from, start});
     p.planned.back().push_back({to, end});
-    p.marks.push_back({to, end, leg.name,
-                       navlog::topOfClimbOrDescent(leg.name) ? SideViewMark::Kind::top
-                                                             : SideViewMark::Kind::checkpoint});
+    p.marks.push_back(
+        {to, end, leg.name,
+         table::isTopName(leg.name) ? SideViewMark::Kind::top : SideViewMark::Kind::checkpoint});
     lastFeet_ = end;
   } else {
     lastFeet_.reset();

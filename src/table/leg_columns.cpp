@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "text/characters.hpp"
 #include "text/similar.hpp"
 
 namespace vantorel::table {
@@ -69,6 +70,18 @@ std::optional<Phase> phaseNamed(std::string_view cell) {
     if (cell == kPhaseNames[i]) return static_cast<Phase>(i);
   }
   return std::nullopt;
+}
+
+std::string topName(Phase phase, std::size_t step) {
+  std::string name = phase == Phase::climb ? "TOC" : "TOD";
+  if (step != 0) name += std::to_string(step);
+  return name;
+}
+
+bool isTopName(std::string_view name) {
+  if (!name.starts_with("TOC") && !name.starts_with("TOD")) return false;
+  name.remove_prefix(3);
+  return std::all_of(name.begin(), name.end(), [](char c) { return text::isDigit(c); });
 }
 
 }  // namespace vantorel::table

@@ -112,6 +112,14 @@ inline constexpr std::string_view kAlternatePhase = "alternate";
 // The phase a cell names; empty when it names none.
 std::optional<Phase> phaseNamed(std::string_view cell);
 
+// The name vantorel-legs gives a top of climb (Phase::climb) or of descent
+// (any other) it cuts the legs at: "TOC" and "TOD" for the flight's own
+// (`step` 0), "TOC2", "TOD3", ... for a change of level's.
+std::string topName(Phase phase, std::size_t step = 0);
+// Whether a checkpoint's name is such a top's, as the log's card sets in
+// bold and its side view marks.
+bool isTopName(std::string_view name);
+
 // The limits a column's values keep.
 Limits limitsOf(Column column);
 

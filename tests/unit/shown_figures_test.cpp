@@ -216,10 +216,10 @@ TEST(ShownFigures, ATimeAndFuelColumnAddUpOverAThousandLegs) {
 // TOC2 and TOD2 were set as plain cruise rows.
 TEST(CardRows, TopsOfClimbAndDescentByName) {
   for (const char* top : {"TOC", "TOD", "TOC2", "TOD3", "TOC12"}) {
-    EXPECT_TRUE(topOfClimbOrDescent(top)) << top;
+    EXPECT_TRUE(table::isTopName(top)) << top;
   }
   for (const char* other : {"", "TO", "TOCK", "TOC2A", "STOC", "toc", "EAST"}) {
-    EXPECT_FALSE(topOfClimbOrDescent(other)) << other;
+    EXPECT_FALSE(table::isTopName(other)) << other;
   }
 }
 
