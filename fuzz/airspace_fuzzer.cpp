@@ -10,11 +10,13 @@
 
 #include "airspace/crossing.hpp"
 #include "airspace/openair.hpp"
+#include "geodesy/geodesy.hpp"
 #include "require.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using vantorel::fuzzing::require;
   namespace airspace = vantorel::airspace;
+  namespace geodesy = vantorel::geodesy;
   namespace nav = vantorel::nav;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const airspace::OpenAirFile file = airspace::readOpenAir(text);

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (choice & 0x80) {
     text::MemoryInput again({reinterpret_cast<const char*>(data + 1), size - 1});
-    table::LegTableReader legs(again, options.overrides, table::kLegOptionNames);
+    table::LegTableReader legs(again, options.overrides, cli::kLegOptionNames);
     if (legs.readHeader()) {
       sideview::SideViewBuilder profile(legs.carriedNames(), legs.distanceUnit());
       for (auto leg = legs.next(); leg && *leg; leg = legs.next()) profile.add(**leg);

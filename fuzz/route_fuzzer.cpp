@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "geodesy/geodesy.hpp"
 #include "legs/options.hpp"
 #include "legs/run.hpp"
 #include "require.hpp"

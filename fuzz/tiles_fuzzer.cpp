@@ -26,6 +26,7 @@
 namespace {
 
 using vantorel::fuzzing::require;
+namespace geodesy = vantorel::geodesy;
 namespace nav = vantorel::nav;
 namespace terrain = vantorel::terrain;
 
