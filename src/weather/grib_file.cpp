@@ -57,6 +57,15 @@ class Handle {
 // the child's status.
 void stopOnAssertion(const char*) { std::_Exit(4); }
 
+// A date and time as GRIB headers give them (20260714, 1230): UTC, minutes
+// since 1970.
+std::int64_t minuteOf(long date, long time) {
+  return table::minutesSinceEpoch(table::Instant{
+      static_cast<std::int32_t>(date / 10000), static_cast<std::int32_t>(date / 100 % 100),
+      static_cast<std::int32_t>(date % 100),
+      static_cast<std::int32_t>(time / 100 * 60 + time % 100)});
+}
+
 // What a field's headers say: its grid, its level (pascals) and its
 // validity time (UTC, minutes since 1970); or why they cannot be used.
 struct FieldHeader {
@@ -91,11 +100,68 @@ text::Result<FieldHeader> fieldHeader(Handle& h, const std::string& level,
   }
   const Grid g{*ni, *nj, *lat1, *lon1, *lat2, *lon2, *iNegative, *jPositive, *jConsecutive};
   const double pascals = static_cast<double>(*levelValue) * (level == "isobaricInhPa" ? 100 : 1);
-  const std::int64_t minute = table::minutesSinceEpoch(table::Instant{
-      static_cast<std::int32_t>(*date / 10000), static_cast<std::int32_t>(*date / 100 % 100),
-      static_cast<std::int32_t>(*date % 100),
-      static_cast<std::int32_t>(*time / 100 * 60 + *time % 100)});
-  return FieldHeader{g, pascals, minute};
+  return FieldHeader{g, pascals, minuteOf(*date, *time)};
+}
+
+// One u, v or t field on an isobaric level, as a walk over a file meets
+// it: its handle, headers, message (from 1) and place in the message, and
+// how messages name it.
+struct MetField {
+  Handle& h;
+  const FieldHeader& header;
+  char kind;
+  off_t offset;
+  std::size_t number, inMessage;
+  const std::string& where;
+};
+
+// Walks every message of `f` (named `file`), giving `take` each u, v and t
+// field on isobaric levels, all on the first one's grid; other fields are
+// passed over.  Stops with `unreadable(number, reason)` at a message that
+// cannot be read, with why at headers that cannot be used or a grid that
+// differs, and with what `take` fails with; or with the grid, once every
+// message is read (no message: not a GRIB file).
+template <typename Unreadable, typename Take>
+text::Result<Grid> eachField(FILE* f, const std::string& file, Unreadable unreadable, Take take) {
+  std::optional<Grid> grid;
+  std::size_t number = 0, inMessage = 0;
+  off_t previous = -1;
+  for (;;) {
+    int error = 0;
+    Handle h(codes_handle_new_from_file(nullptr, f, PRODUCT_GRIB, &error));
+    if (!h.get()) {
+      if (error != 0) return unreadable(number + 1, codes_get_error_message(error));
+      break;
+    }
+    off_t offset = 0;
+    codes_get_message_offset(h.get(), &offset);
+    if (offset != previous) {
+      ++number;
+      inMessage = 0;
+      previous = offset;
+    } else {
+      ++inMessage;
+    }
+    const std::string level = h.text("typeOfLevel");
+    const std::string name = h.text("shortName");
+    if ((level != "isobaricInhPa" && level != "isobaricInPa") ||
+        (name != "u" && name != "v" && name != "t")) {
+      continue;  // fields on other levels, and other quantities, are not needed
+    }
+    const std::string where = file + ": message " + std::to_string(number) + " (" + name + ")";
+    auto header = fieldHeader(h, level, where);
+    if (!header) return header.error();
+    if (!grid) grid = header->grid;
+    if (!(header->grid == *grid)) {
+      return text::Failure{where + ": its grid differs from the other fields'"};
+    }
+    if (auto taken = take(MetField{h, *header, name[0], offset, number, inMessage, where});
+        !taken) {
+      return taken.error();
+    }
+  }
+  if (number == 0) return text::Failure{file + ": not a GRIB file: it holds no GRIB message"};
+  return grid.value_or(Grid{});
 }
 
 }  // namespace
@@ -132,53 +198,21 @@ text::Result<void> holdsWinds(const GribIndex& read, const std::string& file) {
 
 text::Result<GribIndex> indexGrib(FILE* f, const std::string& file) {
   GribIndex read;
-  std::size_t number = 0, inMessage = 0;
-  off_t previous = -1;
-  bool first = true;
-  for (;;) {
-    int error = 0;
-    Handle h(codes_handle_new_from_file(nullptr, f, PRODUCT_GRIB, &error));
-    if (!h.get()) {
-      if (error != 0) {
-        return text::Failure{file + ": not a readable GRIB file (message " +
-                             std::to_string(number + 1) + ": " + codes_get_error_message(error) +
-                             ")"};
-      }
-      break;
-    }
-    off_t offset = 0;
-    codes_get_message_offset(h.get(), &offset);
-    if (offset != previous) {
-      ++number;
-      inMessage = 0;
-      previous = offset;
-    } else {
-      ++inMessage;
-    }
-    const std::string level = h.text("typeOfLevel");
-    const std::string name = h.text("shortName");
-    if ((level != "isobaricInhPa" && level != "isobaricInPa") ||
-        (name != "u" && name != "v" && name != "t")) {
-      continue;  // fields on other levels, and other quantities, are not needed
-    }
-    const std::string where = file + ": message " + std::to_string(number) + " (" + name + ")";
-    auto header = fieldHeader(h, level, where);
-    if (!header) return header.error();
-    const auto& [g, pascals, minute] = *header;
-    if (first) {
-      read.grid = g;
-      first = false;
-    } else if (!(g == read.grid)) {
-      return text::Failure{where + ": its grid differs from the other fields'"};
-    }
-    const FieldKey key{name[0], pascals, minute};
+  const auto unreadable = [&](std::size_t number, const char* reason) {
+    return text::Failure{file + ": not a readable GRIB file (message " + std::to_string(number) +
+                         ": " + reason + ")"};
+  };
+  auto grid = eachField(f, file, unreadable, [&](const MetField& field) -> text::Result<void> {
+    const FieldKey key{field.kind, field.header.pascals, field.header.minute};
     if (read.fields.count(key) != 0) {
-      return text::Failure{where + ": a second " + name + " field at " + levelText(pascals) +
-                           " valid " + validityText(minute)};
+      return text::Failure{field.where + ": a second " + std::string(1, field.kind) + " field at " +
+                           levelText(key.pascals) + " valid " + validityText(key.minute)};
     }
-    read.fields.emplace(key, FieldPlace{offset, number, inMessage});
-  }
-  if (number == 0) return text::Failure{file + ": not a GRIB file: it holds no GRIB message"};
+    read.fields.emplace(key, FieldPlace{field.offset, field.number, field.inMessage});
+    return {};
+  });
+  if (!grid) return grid.error();
+  read.grid = *grid;
   if (auto winds = holdsWinds(read, file); !winds) return winds.error();
   return read;
 }
@@ -203,47 +237,28 @@ text::Result<std::vector<double>> valuesOf(Handle& h, const Grid& grid, const st
 std::optional<std::int64_t> runOf(const Handle& h) {
   const auto date = h.whole("dataDate"), time = h.whole("dataTime");
   if (!date || !time) return std::nullopt;
-  return table::minutesSinceEpoch(table::Instant{
-      static_cast<std::int32_t>(*date / 10000), static_cast<std::int32_t>(*date / 100 % 100),
-      static_cast<std::int32_t>(*date % 100),
-      static_cast<std::int32_t>(*time / 100 * 60 + *time % 100)});
+  return minuteOf(*date, *time);
 }
 
 }  // namespace
 
 text::Result<GribStamps> stampsOf(FILE* f, const std::string& file) {
   GribStamps stamps;
-  std::size_t number = 0;
-  off_t previous = -1;
-  for (;;) {
-    int error = 0;
-    Handle h(codes_handle_new_from_file(nullptr, f, PRODUCT_GRIB, &error));
-    if (!h.get()) {
-      if (error == 0) break;
-      return text::Failure{file + ": message " + std::to_string(number + 1) + " cannot be read (" +
-                           codes_get_error_message(error) + ")"};
+  const auto unreadable = [&](std::size_t number, const char* reason) {
+    return text::Failure{file + ": message " + std::to_string(number) + " cannot be read (" +
+                         reason + ")"};
+  };
+  auto grid = eachField(f, file, unreadable, [&](const MetField& field) -> text::Result<void> {
+    const std::optional<std::int64_t> run = runOf(field.h);
+    if (!run) return text::Failure{field.where + ": its headers are incomplete"};
+    if (auto decoded = valuesOf(field.h, field.header.grid, field.where); !decoded) {
+      return decoded.error();
     }
-    off_t offset = 0;
-    codes_get_message_offset(h.get(), &offset);
-    if (offset != previous) ++number, previous = offset;
-    const std::string level = h.text("typeOfLevel"), name = h.text("shortName");
-    if ((level != "isobaricInhPa" && level != "isobaricInPa") ||
-        (name != "u" && name != "v" && name != "t")) {
-      continue;
-    }
-    const std::string where = file + ": message " + std::to_string(number) + " (" + name + ")";
-    auto header = fieldHeader(h, level, where);
-    if (!header) return header.error();
-    const std::optional<std::int64_t> run = runOf(h);
-    if (!run) return text::Failure{where + ": its headers are incomplete"};
-    if (auto decoded = valuesOf(h, header->grid, where); !decoded) return decoded.error();
-    if (stamps.fields.empty()) stamps.grid = header->grid;
-    if (!(header->grid == stamps.grid)) {
-      return text::Failure{where + ": its grid differs from the other fields'"};
-    }
-    stamps.fields.push_back({name[0], header->pascals, *run, header->minute});
-  }
-  if (number == 0) return text::Failure{file + ": not a GRIB file: it holds no GRIB message"};
+    stamps.fields.push_back({field.kind, field.header.pascals, *run, field.header.minute});
+    return {};
+  });
+  if (!grid) return grid.error();
+  stamps.grid = *grid;
   return stamps;
 }
 
