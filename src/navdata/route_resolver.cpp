@@ -79,11 +79,11 @@ struct Option {
   std::size_t before = 0;  // the option of the point before
 };
 
-// Up to this many pairs of two stops' options, each is reached from every
-// option before; beyond, from the kTriedBefore nearest it and the
-// kTriedBefore shortest so far.  The world's data has a dozen namesakes
-// at most; crafted data with thousands on two stops in a row stays
-// near-linear.
+// Up to this many pairs of two stops' options, or with no more than twice
+// kTriedBefore options before, each is reached from every option before;
+// beyond, from the kTriedBefore nearest it and the kTriedBefore shortest
+// so far.  The world's data has a dozen namesakes at most; crafted data
+// with thousands on two stops in a row stays near-linear.
 constexpr std::size_t kPairsComparedAll = std::size_t{1} << 16;
 constexpr std::size_t kTriedBefore = 16;
 
@@ -104,7 +104,7 @@ void reach(const std::vector<Option>& before, std::vector<Option>& options) {
     const double nm = before[b].nm + nmBetween(before[b].point.place, option.point.place);
     if (nm < option.nm) option.nm = nm, option.before = b;
   };
-  if (before.size() * options.size() <= kPairsComparedAll) {
+  if (before.size() * options.size() <= kPairsComparedAll || before.size() <= 2 * kTriedBefore) {
     for (Option& option : options) {
       option.nm = kNowhere;
       for (std::size_t b = 0; b < before.size(); ++b) from(option, b);

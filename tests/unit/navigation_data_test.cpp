@@ -490,6 +490,22 @@ TEST(RouteText, AnAirwayIsFlownFromOnePointToTheOther) {
   EXPECT_EQ(route->points[1].kind, PointKind::fix);
 }
 
+// Many namesakes after a token of few are each reached from all of them.
+// Past 65,536 pairs the 16 shortest before were cut from a list of two:
+// an iterator past its end, undefined though it gave the right route.
+TEST(RouteText, ManyNamesakesAfterFewAreEachReachedFromThem) {
+  FoundData data = smallWorld();
+  for (int k = 0; k < 70000; ++k) {  // 70,000 pairs after ALPHA alone
+    const double latitude = -60 + (k % 200) * 0.1, longitude = -20 + (k / 200) * 0.1;
+    data.fixes.push_back({"SAME", "XX", PointKind::fix, {latitude, longitude}});
+  }
+  data.fixes.push_back({"SAME", "ED", PointKind::fix, {50.5, 7.3}});  // the one beside ALPHA
+  const auto route = resolved("EDKA ALPHA SAME EDKH", data);
+  ASSERT_TRUE(route) << route.error().message;
+  ASSERT_EQ(route->points.size(), 4u);
+  EXPECT_EQ(route->points[2].region, "ED");
+}
+
 // Namesakes far apart are chosen by the whole route, so that it is
 // shortest: an airport ALPHA at 10N 10E is no end of a route in the
 // Rhineland, and NORTH is the one between its neighbours.
