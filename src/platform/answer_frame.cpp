@@ -13,7 +13,11 @@ constexpr std::size_t kMostDigits = std::numeric_limits<std::size_t>::digits10;
 
 }  // namespace
 
-std::string frameHeader(std::size_t length) { return std::to_string(length) + "\n"; }
+int writeFramed(int fd, std::string_view answer) {
+  if (const int error = writeAll(fd, std::to_string(answer.size()) + "\n"); error != 0)
+    return error;
+  return writeAll(fd, answer);
+}
 
 void FrameReader::take(std::string_view bytes) {
   if (refusal_ || whole()) return;
@@ -42,9 +46,7 @@ void FrameReader::take(std::string_view bytes) {
 
 void answerAndLeave(std::string_view answer) {
   checkLeaks();
-  const bool written = writeAll(kStandardOutput, frameHeader(answer.size())) == 0 &&
-                       writeAll(kStandardOutput, answer) == 0;
-  leave(written ? 0 : 1);
+  leave(writeFramed(kStandardOutput, answer) == 0 ? 0 : 1);
 }
 
 }  // namespace vantorel::platform

@@ -11,8 +11,9 @@
 
 namespace vantorel::platform {
 
-// The line that goes before an answer of `length` bytes.
-std::string frameHeader(std::size_t length);
+// Writes `answer` framed to `fd`: its header line, then the answer; 0 or
+// the errno value of a failed write.
+int writeFramed(int fd, std::string_view answer);
 
 // An answer read as it arrives, in pieces of any size: whole once its
 // header's length of bytes has come (what comes after is not read), or

@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
   const std::string asked = text::readWhole(input, std::string::npos).bytes;
   if (mode == "answer-then-hang") {
     const std::string answer = std::to_string(getpid());
-    platform::writeAll(platform::kStandardOutput, platform::frameHeader(answer.size()) + answer);
+    platform::writeFramed(platform::kStandardOutput, answer);
     forEver();
   }
   if (mode == "pools") {

@@ -243,8 +243,7 @@ IsolatedResult runIsolated(const std::function<std::string()>& work,
     silence(2);
     limitChild(limits, parent);
     const std::string answer = work();
-    const bool written =
-        writeAll(channel[1], frameHeader(answer.size())) == 0 && writeAll(channel[1], answer) == 0;
+    const bool written = writeFramed(channel[1], answer) == 0;
     _exit(written ? 0 : 3);
   }
   keepChild(child);
