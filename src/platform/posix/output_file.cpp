@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "platform/fd_streams.hpp"
 #include "platform/posix/leftovers.hpp"
+#include "text/characters.hpp"
 #include "text/diagnostics.hpp"
 
 namespace vantorel::platform {
@@ -30,11 +32,11 @@ bool isTemporaryName(std::string_view name) {
     return false;
   }
   const std::string_view letters = name.substr(name.size() - kRandomLetters);
-  for (const char c : letters) {
-    const bool alphanumeric =
-        (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (!alphanumeric) return false;
-  }
+  const bool alphanumeric = std::all_of(letters.begin(), letters.end(), [](char c) {
+    const char upper = text::upperCase(c);
+    return text::isDigit(c) || (upper >= 'A' && upper <= 'Z');
+  });
+  if (!alphanumeric) return false;
   return name.substr(name.size() - kRandomLetters - kTemporaryMark.size(), kTemporaryMark.size()) ==
          kTemporaryMark;
 }
