@@ -7,6 +7,7 @@
 #include "platform/isolated.hpp"
 #include "text/diagnostics.hpp"
 #include "weather/brackets.hpp"
+#include "weather/grid.hpp"
 
 namespace vantorel::weather {
 namespace {
@@ -27,11 +28,10 @@ bool covers(const Grid& grid, const GfsBox& box) {
   const double south = std::min(grid.latitude1, grid.latitude2);
   const double north = std::max(grid.latitude1, grid.latitude2);
   if (south > box.south + kEdge || north < box.north - kEdge) return false;
+  const GridSteps steps = stepsOf(grid);
+  if (steps.global) return true;
   const double west = grid.iNegative ? grid.longitude2 : grid.longitude1;
-  const double east = grid.iNegative ? grid.longitude1 : grid.longitude2;
-  const double span = around(east - west);
-  const double step = grid.ni > 1 ? span / static_cast<double>(grid.ni - 1) : 0;
-  if (span + step >= 360 - kEdge) return true;
+  const double span = steps.dLongitude * static_cast<double>(grid.ni - 1);
   const double from = around(box.west - west);
   const double offset = from > 360 - kEdge ? 0 : from;
   return offset + (box.east - box.west) <= span + kEdge;

@@ -9,14 +9,7 @@
 
 namespace vantorel::weather {
 
-namespace {
-
-// The grid's steps in degrees, and whether it goes round the earth.
-struct Steps {
-  double dLongitude, dLatitude;
-  bool global;
-};
-Steps stepsOf(const Grid& g) {
+GridSteps stepsOf(const Grid& g) {
   const double dLongitude = [&] {
     double span = g.iNegative ? g.longitude1 - g.longitude2 : g.longitude2 - g.longitude1;
     span = std::fmod(span, 360.0);
@@ -27,8 +20,6 @@ Steps stepsOf(const Grid& g) {
       g.nj > 1 ? std::fabs(g.latitude2 - g.latitude1) / static_cast<double>(g.nj - 1) : 0.0;
   return {dLongitude, dLatitude, std::fabs(dLongitude * static_cast<double>(g.ni) - 360) < 1e-6};
 }
-
-}  // namespace
 
 std::optional<GridCell> cellOf(const Grid& g, nav::GeoPoint p) {
   const auto [dLongitude, dLatitude, global] = stepsOf(g);
@@ -105,7 +96,7 @@ bool noCellBetween(const std::optional<GridCell>& a, const std::optional<GridCel
 
 std::vector<GridNode> nodesAlong(const Grid& g, nav::GeoPoint from, nav::GeoPoint to,
                                  nav::LegPath path) {
-  const Steps steps = stepsOf(g);
+  const GridSteps steps = stepsOf(g);
   const auto ni = static_cast<std::size_t>(g.ni), nj = static_cast<std::size_t>(g.nj);
   std::vector<GridNode> nodes;
   const auto addAround = [&](const GridCell& c) { addNodesAround(c, ni, nj, steps.global, nodes); };

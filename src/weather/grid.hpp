@@ -35,6 +35,14 @@ struct GridNode {
   auto operator<=>(const GridNode&) const = default;
 };
 
+// The grid's steps in degrees, west to east and north to south, and
+// whether it goes round the earth (its last column a step from its first).
+struct GridSteps {
+  double dLongitude, dLatitude;
+  bool global;
+};
+GridSteps stepsOf(const Grid& grid);
+
 // The cell around `p`; empty when `p` lies outside the grid or the grid
 // has no extent.  A grid that goes round the earth wraps from its last
 // column to its first; longitudes are taken modulo 360.
