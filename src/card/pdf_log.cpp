@@ -35,7 +35,7 @@ namespace {
 // The most legs a card holds: a longer log is not for a kneeboard, and
 // would only fill memory and time.
 constexpr std::size_t kMostRows = 10000;
-// The profile's gap above it, and the least height it is drawn at under
+// The side view's gap above it, and the least height it is drawn at under
 // the foot of the last page.
 constexpr double kSideViewGap = mm(5), kLeastSideView = mm(45);
 
