@@ -33,7 +33,7 @@ ALLOWED = {
     "magnetic": {"magnetic", "table", "nav", "text"},
     # The flight's rows, which the climb and descent cut and every stage
     # hands on.
-    "rows": {"rows", "table", "nav", "text"},
+    "rows": {"rows", "weather", "table", "nav", "text"},
     "profile": {"profile", "geodesy", "rows", "table", "nav", "text"},
     "navdata": {"navdata", "geodesy", "table", "nav", "text"},
     "fetch": {"fetch", "text"},

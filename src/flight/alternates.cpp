@@ -106,44 +106,17 @@ std::vector<rows::RouteRow> alternateLegs(const std::vector<Alternate>& alternat
   return rows;
 }
 
-text::Result<FlownAlternate> flyAlternate(const Alternate& alternate, const WeatherSource& source) {
-  auto weather = weatherOn(source, alternate.legs.rows);
-  if (!weather) return weather.error();
-  FlownAlternate flown{{alternate.legs.rows, *std::move(weather)}, {}};
-  flown.notes = flown.flown.weather.notes;
-  if (alternate.profile) {
-    auto placed = placeProfile(alternate.legs.rows, *alternate.profile, source,
-                               std::move(flown.flown.weather));
-    if (!placed) return placed.error();
-    flown.notes.insert(flown.notes.end(), placed->notes.begin(), placed->notes.end());
-    flown.flown = {std::move(placed->rows), std::move(placed->weather)};
-  }
-  return flown;
-}
-
 WholeFlight withAlternates(FlownRows route, const Legs& legs, const RoutePoints& points,
                            const std::vector<Alternate>& alternates,
                            std::vector<FlownRows> flownAlternates) {
   WholeFlight whole{std::move(route), legs, points.points, 0};
   whole.routeRows = whole.flown.rows.size();
-  if (alternates.empty()) return whole;
-  RowWeather& weather = whole.flown.weather;
-  const bool timed = !weather.starts.empty();
-  // Each row's start; the last figure is the end of the last row.
-  if (timed) weather.starts.pop_back();
   for (std::size_t k = 0; k < alternates.size(); ++k) {
     const std::size_t firstLeg = whole.legs.altitudes.size();
-    FlownRows& flown = flownAlternates[k];
-    for (rows::RouteRow& row : flown.rows) {
+    for (rows::RouteRow& row : flownAlternates[k].rows) {
       row.leg += firstLeg;
       whole.flown.rows.push_back(std::move(row));
     }
-    const RowWeather& its = flown.weather;
-    weather.winds.insert(weather.winds.end(), its.winds.begin(), its.winds.end());
-    weather.rows.insert(weather.rows.end(), its.rows.begin(), its.rows.end());
-    if (timed)
-      weather.starts.insert(weather.starts.end(), its.starts.begin(), its.starts.end() - 1);
-    if (timed && k + 1 == alternates.size()) weather.starts.push_back(its.starts.back());
     const Legs& itsLegs = alternates[k].legs;
     whole.legs.altitudes.insert(whole.legs.altitudes.end(), itsLegs.altitudes.begin(),
                                 itsLegs.altitudes.end());

@@ -63,22 +63,11 @@ text::Result<std::vector<Alternate>> readAlternates(const AlternateRequest& requ
 // route's.
 std::vector<rows::RouteRow> alternateLegs(const std::vector<Alternate>& alternates);
 
-// An alternate flown: its rows and their weather, with --depart from the
-// arrival at the destination (the source's startMinute), and the notes of
-// its weather and of placing its climb and descent.
-struct FlownAlternate {
-  FlownRows flown;
-  std::vector<std::string> notes;
-};
-text::Result<FlownAlternate> flyAlternate(const Alternate& alternate, const WeatherSource& source);
-
-// The flight and its alternates after it as one table's rows: the rows,
-// their weather and starts, each row's leg and each leg's altitude
-// numbered on from the route's, and the points continued so that a leg's
-// end is still points[leg + 1].  `routeRows` is how many rows are the
-// route's own.  With --depart, each row's start is its own, and the figure
-// after a row its end except after an alternate's last row, where the
-// next alternate starts again at the arrival.
+// The flight and its alternates after it as one table's rows, each
+// alternate's flown (flyLegs) from the arrival at the destination: each
+// row's leg and each leg's altitude numbered on from the route's, and the
+// points continued so that a leg's end is still points[leg + 1].
+// `routeRows` is how many rows are the route's own.
 struct WholeFlight {
   FlownRows flown;
   Legs legs;

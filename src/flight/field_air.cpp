@@ -52,8 +52,7 @@ text::Result<FieldAir> fieldAir(const FieldAirRequest& request, const RoutePoint
 }
 
 DensityAltitudes densityAltitudes(const FieldAir& air, const WeatherSource& source,
-                                  const std::vector<rows::RouteRow>& rows,
-                                  const std::vector<double>& starts) {
+                                  const std::vector<rows::RouteRow>& rows) {
   DensityAltitudes made;
   if (rows.empty()) return made;
   for (std::size_t end = 0; end < 2; ++end) {
@@ -63,8 +62,8 @@ DensityAltitudes densityAltitudes(const FieldAir& air, const WeatherSource& sour
     const std::string& name = departure ? rows.front().from : rows.back().to;
     std::optional<double> celsius = field.celsius;
     if (!celsius) {
-      std::optional<double> minute;
-      if (!starts.empty()) minute = departure ? starts.front() : starts.back();
+      const std::optional<double> minute =
+          departure ? rows.front().startMinute : rows.back().endMinute;
       celsius = celsiusAt(source, departure ? rows.front().start : rows.back().end,
                           field.pressureFeet, minute);
     }

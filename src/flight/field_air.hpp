@@ -67,16 +67,15 @@ text::Result<FieldAir> fieldAir(const FieldAirRequest& request, const RoutePoint
 // C, QNH 1013.25 hPa); HOME: ..."; empty when no end has one), and a note
 // for each end whose density altitude is more than 2,000 ft above its
 // elevation.  The forecast's temperature is read at the field's pressure
-// altitude, at the departure and the arrival (`starts`' first and last,
-// with --depart) or at --time; an end the forecast gives none for is left
-// out.
+// altitude, at the departure and the arrival (the rows' first start and
+// last end, with --depart) or at --time; an end the forecast gives none
+// for is left out.
 struct DensityAltitudes {
   std::string cell;
   std::vector<std::string> notes;
 };
 DensityAltitudes densityAltitudes(const FieldAir& air, const WeatherSource& source,
-                                  const std::vector<rows::RouteRow>& rows,
-                                  const std::vector<double>& starts);
+                                  const std::vector<rows::RouteRow>& rows);
 
 // How far above its elevation a field's density altitude is noted.
 inline constexpr double kNotedDensityFeet = 2000;

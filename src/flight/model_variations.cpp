@@ -45,8 +45,7 @@ text::Result<ModelVariations> modelVariations(const VariationRequest& request,
                                               const std::vector<std::string>& magneticDirectories,
                                               const std::string& file) {
   const std::vector<rows::RouteRow>& rows = flown.rows;
-  const std::optional<table::Instant>& forecastTime = flown.weather.validity;
-  const std::vector<double>& starts = flown.weather.starts;
+  const std::optional<table::Instant>& forecastTime = flown.validity;
   auto loaded = magnetic::MagneticVariation::load(magneticDirectories);
   if (!loaded) return loaded.error();
   const magnetic::MagneticVariation& model = *loaded;
@@ -57,9 +56,10 @@ text::Result<ModelVariations> modelVariations(const VariationRequest& request,
   if (!when) return text::Failure{"today's date cannot be read: give --time"};
   // With --depart, each row's date is the middle of its time.
   const auto yearOf = [&](std::size_t row) {
-    return starts.empty() ? table::fractionalYear(*when)
-                          : table::fractionalYear(table::instantAt(
-                                std::llround((starts[row] + starts[row + 1]) / 2)));
+    const rows::RouteRow& its = rows[row];
+    return !its.startMinute ? table::fractionalYear(*when)
+                            : table::fractionalYear(table::instantAt(
+                                  std::llround((*its.startMinute + *its.endMinute) / 2)));
   };
   const double first = yearOf(0), last = yearOf(rows.size() - 1);
   if (!(first >= model.minTime() && last < model.maxTime())) {

@@ -16,8 +16,8 @@ namespace vantorel::flight {
 
 // Each row's variation cell from the World Magnetic Model at its
 // midpoint, at --time, else its weather's validity time, else today; or
-// why there are none.  With --depart, each row at its own date, from its
-// weather's starts.  A row in the model's blackout zone is noted, at the
+// why there are none.  With --depart, each row at its own date, the
+// middle of its time.  A row in the model's blackout zone is noted, at the
 // line of `points` (the route's) it ends at, in `file`.
 // --time, else --depart (as given, for the messages), and the rows' path.
 struct VariationRequest {

@@ -28,26 +28,28 @@ text::Result<ProfileSetup> profileSetup(std::optional<std::pair<float, float>> e
   return setup;
 }
 
-text::Result<ProfiledRows> placeProfile(const std::vector<rows::RouteRow>& legs,
-                                        const ProfileSetup& setup, const WeatherSource& source,
-                                        RowWeather legWeather) {
-  ProfiledRows placed{legs, std::move(legWeather), {}};
+text::Result<FlownRows> flyLegs(const std::vector<rows::RouteRow>& legs,
+                                const std::optional<ProfileSetup>& profile,
+                                const WeatherSource& source, std::optional<double> startMinute) {
+  auto flown = weatherOn(source, legs, startMinute);
+  if (!flown || !profile) return flown;
+  std::vector<std::string> notes = std::move(flown->notes);
   profile::Tops tops;
   for (int number = 1;; ++number) {
-    auto round = profile::placeRound(legs, setup.request, placed.rows, placed.weather.winds, tops);
+    auto round = profile::placeRound(legs, profile->request, flown->rows, tops);
     if (!round) return round.error();
-    auto weather = weatherOn(source, round->rows);
+    auto weather = weatherOn(source, std::move(round->rows), startMinute);
     if (!weather) return weather.error();
-    placed.rows = std::move(round->rows);
-    placed.weather = *std::move(weather);
+    flown = std::move(weather);
     tops = std::move(round->tops);
     const bool settled = profile::settled(*round);
     if (settled || number == profile::kMostRounds) {
       if (!settled) round->notes.push_back(profile::unsettledNote(*round));
       for (std::string& note : round->notes) {
-        placed.notes.push_back(std::string(setup.request.routeName) + ": " + note);
+        notes.push_back(std::string(profile->request.routeName) + ": " + note);
       }
-      return placed;
+      flown->notes = std::move(notes);
+      return flown;
     }
   }
 }

@@ -1,6 +1,6 @@
-// The legs cut where the climb and descent end: the profile's request
-// from the options, the aircraft and the route, and its rounds, each in
-// the forecast's winds on the round before's rows.
+// The legs flown, and cut where the climb and descent end: the climb and
+// descent's request from the options, the aircraft and the route, and its
+// rounds, each in the forecast's winds on the round before's rows.
 #pragma once
 
 #include <string>
@@ -31,16 +31,13 @@ text::Result<ProfileSetup> profileSetup(std::optional<std::pair<float, float>> e
                                         nav::LegPath path, const Phases& phases, const Legs& legs,
                                         const RoutePoints& route, const std::string& file);
 
-// The rows and their weather once the climb and descent are placed,
-// starting from the legs and their weather, and the last round's notes,
-// naming the route.
-struct ProfiledRows {
-  std::vector<rows::RouteRow> rows;
-  RowWeather weather;
-  std::vector<std::string> notes;
-};
-text::Result<ProfiledRows> placeProfile(const std::vector<rows::RouteRow>& legs,
-                                        const ProfileSetup& setup, const WeatherSource& source,
-                                        RowWeather legWeather);
+// Legs flown: in their weather from `startMinute` (with --depart: the
+// departure, or for an alternate the arrival at the destination), and
+// with `profile` cut where the climb and descent end, each round placed
+// in the winds of the round before's rows.  The notes are the legs'
+// weather's and the last round's, naming the route.
+text::Result<FlownRows> flyLegs(const std::vector<rows::RouteRow>& legs,
+                                const std::optional<ProfileSetup>& profile,
+                                const WeatherSource& source, std::optional<double> startMinute);
 
 }  // namespace vantorel::flight

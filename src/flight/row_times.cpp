@@ -7,17 +7,19 @@
 
 namespace vantorel::flight {
 
-std::vector<double> rowStarts(const std::vector<rows::RouteRow>& rows,
-                              const std::vector<rows::RowWind>& winds,
-                              const std::vector<double>& tasKnots, double departureMinute) {
-  std::vector<double> starts{departureMinute};
+std::vector<rows::RouteRow> timedRows(std::vector<rows::RouteRow> rows,
+                                      const std::vector<double>& tasKnots, double departureMinute) {
+  double minute = departureMinute;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const double nm = rows[i].metres / nav::kMetresPerNauticalMile;
-    const nav::RouteStretch stretch{static_cast<float>(rows[i].course), nm, winds[i].toward,
-                                    winds[i].knots};
-    starts.push_back(starts.back() + nav::hoursToFly({&stretch, 1}, tasKnots[i], nm) * 60);
+    rows::RouteRow& row = rows[i];
+    const double nm = row.metres / nav::kMetresPerNauticalMile;
+    const nav::RouteStretch stretch{static_cast<float>(row.course), nm, row.wind.toward,
+                                    row.wind.knots};
+    row.startMinute = minute;
+    minute += nav::hoursToFly({&stretch, 1}, tasKnots[i], nm) * 60;
+    row.endMinute = minute;
   }
-  return starts;
+  return rows;
 }
 
 std::vector<std::int64_t> sampleMinutes(double start, double end, std::size_t parts) {

@@ -17,13 +17,13 @@ struct PhaseSpeeds {
   }
 };
 
-// The minute (UTC, since 1970, not rounded) each row starts at, and after
-// the last the arrival: rows.size() + 1 figures.  Each row takes its
-// length over its groundspeed at `tasKnots[i]` in `winds[i]` (in still
-// air where the wind is stronger than the TAS).  tasKnots above 0.
-std::vector<double> rowStarts(const std::vector<rows::RouteRow>& rows,
-                              const std::vector<rows::RowWind>& winds,
-                              const std::vector<double>& tasKnots, double departureMinute);
+// The rows timed one after another from `departureMinute` (UTC, minutes
+// since 1970): each one's start and end minutes, not rounded.  Each row
+// takes its length over its groundspeed at `tasKnots[i]` in its own wind
+// (in still air where the wind is stronger than the TAS).  tasKnots as
+// many as the rows, above 0.
+std::vector<rows::RouteRow> timedRows(std::vector<rows::RouteRow> rows,
+                                      const std::vector<double>& tasKnots, double departureMinute);
 
 // The minute each of `parts` + 1 equally spaced points of a row is flown
 // at, from its start to its end, rounded to the minute.

@@ -14,24 +14,26 @@
 #include "table/units.hpp"
 
 namespace vantorel::flight {
-std::vector<double> startsFrom(const WeatherSource& source, const std::vector<rows::RouteRow>& rows,
-                               const std::vector<rows::RowWind>& winds,
-                               const std::vector<weather::LegWeather>* weather,
-                               double departureMinute) {
+
+std::optional<double> departureMinute(const WeatherSource& source) {
+  if (!source.request.departure) return std::nullopt;
+  return static_cast<double>(table::minutesSinceEpoch(*source.request.departure));
+}
+
+std::vector<rows::RouteRow> timedIn(const WeatherSource& source, std::vector<rows::RouteRow> rows,
+                                    double startMinute) {
   const WeatherRequest& asked = source.request;
   std::vector<double> tas;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const rows::RouteRow& row = rows[i];
+  for (const rows::RouteRow& row : rows) {
     std::optional<double> knots = source.speeds.of(row.phase);
     if (row.phase == table::Phase::cruise && asked.casKnots) {
       // The TAS --cas gives in the row's temperature, once known.
-      knots = weather && (*weather)[i].kelvin
-                  ? tasOfCas(*asked.casKnots, row, *(*weather)[i].kelvin)
-                  : *asked.casKnots;
+      knots = row.air && row.air->kelvin ? tasOfCas(*asked.casKnots, row, *row.air->kelvin)
+                                         : *asked.casKnots;
     }
     tas.push_back(knots.value_or(0));
   }
-  return rowStarts(rows, winds, tas, departureMinute);
+  return timedRows(std::move(rows), tas, startMinute);
 }
 
 namespace {
@@ -73,11 +75,11 @@ rows::RowWind rowWind(const weather::LegWeather& l) {
   return {nav::windTowardFrom(static_cast<float>(windFromDirection(l))), static_cast<float>(knots)};
 }
 
-// Sets each sample point's time, from the rows' starts.
-void setMinutes(weather::ForecastRequest& request, const std::vector<double>& starts) {
+// Sets each sample point's time, from the timed rows'.
+void setMinutes(weather::ForecastRequest& request, const std::vector<rows::RouteRow>& timed) {
   for (std::size_t i = 0; i < request.legs.size(); ++i) {
     weather::LegSamples& leg = request.legs[i];
-    leg.minutes = sampleMinutes(starts[i], starts[i + 1], leg.points.size() - 1);
+    leg.minutes = sampleMinutes(*timed[i].startMinute, *timed[i].endMinute, leg.points.size() - 1);
   }
 }
 
@@ -90,25 +92,18 @@ bool sameMinutes(const weather::ForecastRequest& a, const weather::ForecastReque
 // times by less than the last, and they settle to the minute in a few.
 constexpr int kMostTimingRounds = 20;
 
-// The rows' starts from the departure, in `winds`, at each phase's TAS
-// (--cas's in the forecast's temperature, where `weather` gives it).
-std::vector<double> startsIn(const WeatherSource& source, const std::vector<rows::RouteRow>& rows,
-                             const std::vector<rows::RowWind>& winds,
-                             const std::vector<weather::LegWeather>* weather) {
-  return startsFrom(source, rows, winds, weather,
-                    source.startMinute
-                        ? *source.startMinute
-                        : static_cast<double>(table::minutesSinceEpoch(*source.request.departure)));
-}
-
-// What the forecast is asked for the rows, timed in still air with
-// --depart.
+// What the forecast is asked for the rows, timed in still air from
+// `startMinute`, with --depart.
 weather::ForecastRequest stillAirRequest(const WeatherSource& source,
-                                         const std::vector<rows::RouteRow>& rows) {
+                                         std::vector<rows::RouteRow> rows,
+                                         std::optional<double> startMinute) {
   weather::ForecastRequest request = requestFor(source.request, rows);
-  if (source.request.departure) {
-    setMinutes(request, startsIn(source, rows, std::vector<rows::RowWind>(rows.size(), source.wind),
-                                 nullptr));
+  if (startMinute) {
+    for (rows::RouteRow& row : rows) {
+      row.wind = source.wind;
+      row.air = std::nullopt;
+    }
+    setMinutes(request, timedIn(source, std::move(rows), *startMinute));
   }
   return request;
 }
@@ -119,7 +114,7 @@ text::Result<ForecastRead> readForecastFor(const WeatherSource& source,
                                            const std::vector<rows::RouteRow>& legs,
                                            std::vector<double> alsoFeet) {
   if (source.request.windsFile.empty()) return ForecastRead{};
-  weather::ForecastRequest request = stillAirRequest(source, legs);
+  weather::ForecastRequest request = stillAirRequest(source, legs, departureMinute(source));
   request.alsoFeet = std::move(alsoFeet);
   ForecastRead forecast;
   forecast.name = std::filesystem::path(source.request.windsFile).filename().string();
@@ -139,36 +134,50 @@ text::Result<ForecastRead> readForecastFor(const WeatherSource& source,
   return forecast;
 }
 
-text::Result<RowWeather> weatherOn(const WeatherSource& source,
-                                   const std::vector<rows::RouteRow>& rows) {
+text::Result<FlownRows> weatherOn(const WeatherSource& source, std::vector<rows::RouteRow> rows,
+                                  std::optional<double> startMinute) {
   const WeatherRequest& asked = source.request;
   if (!source.forecast) {
-    RowWeather still{std::vector<rows::RowWind>(rows.size(), source.wind), {}, {}, {}, {}};
-    if (asked.departure) still.starts = startsIn(source, rows, still.winds, nullptr);
-    return still;
+    for (rows::RouteRow& row : rows) {
+      row.wind = source.wind;
+      row.air = std::nullopt;
+    }
+    if (startMinute) rows = timedIn(source, std::move(rows), *startMinute);
+    return FlownRows{std::move(rows), std::nullopt, {}};
   }
-  weather::ForecastRequest request = stillAirRequest(source, rows);
+  weather::ForecastRequest request = stillAirRequest(source, rows, startMinute);
   for (int round = 1;; ++round) {
     auto read = weather::weatherAlong(*source.forecast, request);
     if (!read) return read.error();
-    RowWeather weather{{}, std::move(read->legs), table::instantAt(read->minute), {}, {}};
-    for (const std::string& note : read->notes)
-      weather.notes.push_back(asked.windsFile + ": " + note);
-    for (const weather::LegWeather& l : weather.rows) weather.winds.push_back(rowWind(l));
-    if (asked.departure) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      rows[i].air = read->legs[i];
+      rows[i].wind = rowWind(read->legs[i]);
+    }
+    if (startMinute) {
       // Timed first in still air, then in each round's winds until the
       // sample points' minutes no longer move.
-      std::vector<double> next = startsIn(source, rows, weather.winds, &weather.rows);
+      rows = timedIn(source, std::move(rows), *startMinute);
       weather::ForecastRequest timed = request;
-      setMinutes(timed, next);
+      setMinutes(timed, rows);
       if (!sameMinutes(timed, request) && round < kMostTimingRounds) {
         request = std::move(timed);
         continue;
       }
-      weather.starts = std::move(next);
     }
-    return weather;
+    FlownRows flown{std::move(rows), table::instantAt(read->minute), {}};
+    for (const std::string& note : read->notes)
+      flown.notes.push_back(asked.windsFile + ": " + note);
+    return flown;
   }
+}
+
+double minutesFlown(const WeatherSource& source, const std::vector<rows::RouteRow>& rows) {
+  if (rows.empty()) return 0;
+  if (rows.front().startMinute && rows.back().endMinute) {
+    return *rows.back().endMinute - *rows.front().startMinute;
+  }
+  const std::vector<rows::RouteRow> timed = timedIn(source, rows, 0);
+  return *timed.back().endMinute - *timed.front().startMinute;
 }
 
 std::optional<double> celsiusAt(const WeatherSource& source, nav::GeoPoint place,
@@ -188,13 +197,13 @@ double tasOfCas(double casKnots, const rows::RouteRow& row, double kelvin) {
 }
 
 text::Result<ForecastColumns> forecastColumns(const WeatherRequest& asked,
-                                              const std::vector<rows::RouteRow>& rows,
-                                              const std::vector<weather::LegWeather>& weather) {
+                                              const std::vector<rows::RouteRow>& rows) {
   const table::SpeedUnit speed = table::speedPer(asked.unit);
   const double metresPerUnit = table::metres(asked.unit);
   std::vector<std::string> from, wind, oat, tas(rows.size());
-  for (std::size_t i = 0; i < weather.size(); ++i) {
-    const weather::LegWeather& w = weather[i];
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].air) continue;
+    const weather::LegWeather& w = *rows[i].air;
     from.push_back(numberCell(windFromDirection(w)));
     wind.push_back(numberCell(std::hypot(w.u, w.v) * 3600 / metresPerUnit));
     oat.push_back(w.kelvin ? numberCell(*w.kelvin - weather::kKelvinAtZeroCelsius) : std::string());

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "flight/fetched_forecast.hpp"
@@ -40,21 +39,23 @@ inline constexpr std::string_view kGfsWinds = "gfs";
 
 // What the rows' weather is drawn from: the forecast's part (none without
 // --winds), else the options' one wind (calm when none); and, with
-// --depart, what times the rows.
+// --depart, what times the rows.  Made once the forecast is read, and
+// then only sampled.
 struct WeatherSource {
   WeatherRequest request;
   rows::RowWind wind;
   PhaseSpeeds speeds;
   std::optional<weather::ForecastPart> forecast = std::nullopt;
-  // With --depart, the minute the rows start at when it is not the
-  // departure's: an alternate's, the arrival at the destination.
-  std::optional<double> startMinute = std::nullopt;
 };
+
+// With --depart, the minute the flight departs at (UTC, since 1970);
+// empty without.
+std::optional<double> departureMinute(const WeatherSource& source);
 
 // The part of --winds' file that rows along `legs`, at their altitudes or
 // at `alsoFeet` (the fields' at the ends of a climb and descent, the
 // steps'), at any time the flight can take, can need; none without
-// --winds.  Read in a child process.
+// --winds.  Read in a child process; `source` holds no forecast yet.
 // --winds gfs first fetches the files (fetchGfs), and notes the run used.
 // `name` is how the table names the forecast: "GFS 2026-07-14 12Z
 // f002-f005", or the file's name.
@@ -67,40 +68,34 @@ text::Result<ForecastRead> readForecastFor(const WeatherSource& source,
                                            const std::vector<rows::RouteRow>& legs,
                                            std::vector<double> alsoFeet);
 
-// The weather on some rows: each one's wind, the forecast's values and the
-// validity time they were read at (empty without a forecast), with
-// --depart the minute each row starts at and the arrival, and the
-// forecast's notes, naming its file.
-struct RowWeather {
-  std::vector<rows::RowWind> winds;
-  std::vector<weather::LegWeather> rows;
+// Rows in their weather, each with its wind, the forecast's air on it and
+// with --depart its times; the validity time the forecast was read at
+// (empty without one); and the notes of how they were flown, naming the
+// forecast's file or the route.
+struct FlownRows {
+  std::vector<rows::RouteRow> rows;
   std::optional<table::Instant> validity;
-  std::vector<double> starts;
   std::vector<std::string> notes;
 };
 
-// The minute (UTC, since 1970) each of `rows` starts at from
-// `departureMinute`, and the arrival: each row at its phase's TAS (for a
-// cruise with --cas, the TAS in the row's temperature where `weather`
-// gives it) in its wind.
-std::vector<double> startsFrom(const WeatherSource& source, const std::vector<rows::RouteRow>& rows,
-                               const std::vector<rows::RowWind>& winds,
-                               const std::vector<weather::LegWeather>* weather,
-                               double departureMinute);
+// The rows timed one after another from `startMinute`, each at its phase's
+// TAS (for a cruise with --cas, the TAS in the row's own temperature,
+// where its air gives one) in its own wind.
+std::vector<rows::RouteRow> timedIn(const WeatherSource& source, std::vector<rows::RouteRow> rows,
+                                    double startMinute);
 
-// The rows the table shows and their weather: the legs as they are, or
-// cut where the climb and descent end.
-struct FlownRows {
-  std::vector<rows::RouteRow> rows;
-  RowWeather weather;
-};
+// The rows in their weather: the forecast's, at each row's altitude and,
+// with --depart, at the time each part of it is flown from `startMinute`
+// (timed again in each round's winds until the minutes settle); else the
+// source's one wind.  `startMinute` is given with --depart alone: the
+// departure, or for an alternate the arrival at the destination.  Or why
+// the forecast cannot give it.
+text::Result<FlownRows> weatherOn(const WeatherSource& source, std::vector<rows::RouteRow> rows,
+                                  std::optional<double> startMinute);
 
-// The rows' weather: the forecast's, at each row's altitude and, with
-// --depart, at the time each part of it is flown (timed again in each
-// round's winds until the minutes settle); else the source's one wind.
-// Or why the forecast cannot give it.
-text::Result<RowWeather> weatherOn(const WeatherSource& source,
-                                   const std::vector<rows::RouteRow>& rows);
+// The minutes the rows take, end to end, in their winds: their own times
+// with --depart, else the rows timed from 0 as --depart would time them.
+double minutesFlown(const WeatherSource& source, const std::vector<rows::RouteRow>& rows);
 
 // The forecast's temperature (degrees C) at one place and pressure
 // altitude (feet), at `minute` (UTC, since 1970) or else --time's; empty
@@ -112,14 +107,14 @@ std::optional<double> celsiusAt(const WeatherSource& source, nav::GeoPoint place
 // its end's altitude taken as a pressure altitude, in `kelvin`.
 double tasOfCas(double casKnots, const rows::RouteRow& row, double kelvin);
 
-// The forecast's columns: each row's wind and temperature, and with --cas
-// the TAS of each row flown at the cruise speed (empty for the others).
+// The forecast's columns: each row's wind and temperature (from its air),
+// and with --cas the TAS of each row flown at the cruise speed (empty for
+// the others).
 struct ForecastColumns {
   std::vector<TableColumn> columns;
   std::vector<std::string> tas;
 };
 text::Result<ForecastColumns> forecastColumns(const WeatherRequest& request,
-                                              const std::vector<rows::RouteRow>& rows,
-                                              const std::vector<weather::LegWeather>& weather);
+                                              const std::vector<rows::RouteRow>& rows);
 
 }  // namespace vantorel::flight

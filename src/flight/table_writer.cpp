@@ -50,8 +50,7 @@ std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases&
                                       const std::vector<rows::RouteRow>& rows,
                                       std::vector<TableColumn> weatherColumns,
                                       std::vector<std::string> tas,
-                                      const std::vector<std::string>& variations,
-                                      const std::vector<double>& starts) {
+                                      const std::vector<std::string>& variations) {
   const bool profile = phases.climb || phases.descent;
   std::vector<TableColumn> columns;
   std::vector<std::string> fuel(rows.size());
@@ -85,10 +84,10 @@ std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases&
   if (profile && filled(fuel)) {
     columns.push_back({std::string(table::columnName(table::Column::fuelRate)), {}, fuel});
   }
-  if (!starts.empty()) {
+  if (!rows.empty() && rows.front().startMinute) {
     std::vector<std::string> cells;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      cells.push_back(table::instantText(table::instantAt(std::llround(starts[i]))));
+    for (const rows::RouteRow& row : rows) {
+      cells.push_back(table::instantText(table::instantAt(std::llround(*row.startMinute))));
     }
     columns.push_back({std::string(table::columnName(table::Column::startUtc)), {}, cells});
   }

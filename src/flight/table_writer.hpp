@@ -16,7 +16,7 @@ namespace vantorel::flight {
 // The table's columns after the rows' own: each row's TAS (the one --cas
 // gave it, else its phase's) and fuel rate, the forecast's, the options'
 // (with --var wmm, each leg's variation); with --depart, each row's UTC
-// start from `starts`.
+// start.
 // The options the columns come from: the table's option columns, --var
 // wmm, --cas (knots) and the distances' unit.
 struct TableRequest {
@@ -29,8 +29,7 @@ std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases&
                                       const std::vector<rows::RouteRow>& rows,
                                       std::vector<TableColumn> weatherColumns,
                                       std::vector<std::string> tas,
-                                      const std::vector<std::string>& variations,
-                                      const std::vector<double>& starts);
+                                      const std::vector<std::string>& variations);
 
 // The route file's own further columns (route::Waypoint::carried), each
 // cell on the row that ends at its point, in the order they first come,

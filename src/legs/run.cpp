@@ -94,12 +94,10 @@ int exportPlan(const Options& options, const flight::RoutePoints& points, const 
 text::Result<std::optional<double>> filedTas(const Options& options, const flight::FlownRows& flown,
                                              const flight::WeatherSource& source) {
   if (!options.casKnots) return source.speeds.cruise;
-  const std::vector<rows::RouteRow>& rows = flown.rows;
-  const std::vector<weather::LegWeather>& weather = flown.weather.rows;
-  for (std::size_t i = 0; i < rows.size() && i < weather.size(); ++i) {
-    if (rows[i].phase != table::Phase::cruise) continue;
-    if (!weather[i].kelvin) break;
-    return std::optional<double>(flight::tasOfCas(*options.casKnots, rows[i], *weather[i].kelvin));
+  for (const rows::RouteRow& row : flown.rows) {
+    if (row.phase != table::Phase::cruise) continue;
+    if (!row.air || !row.air->kelvin) break;
+    return std::optional<double>(flight::tasOfCas(*options.casKnots, row, *row.air->kelvin));
   }
   return text::Failure{options.windsFile +
                        ": --cas needs the forecast's temperatures, and the file holds none"};
@@ -130,14 +128,7 @@ int exportFiled(const Options& options, const flight::RoutePoints& points, const
   for (const flight::Alternate& alternate : alternates) {
     plan.alternates.push_back(alternate.route.points.back());
   }
-  // Timed from the departure, or from 0 without one.
-  const std::vector<double> starts =
-      flown.weather.starts.empty()
-          ? flight::startsFrom(
-                source, flown.rows, flown.weather.winds,
-                flown.weather.rows.size() == flown.rows.size() ? &flown.weather.rows : nullptr, 0)
-          : flown.weather.starts;
-  plan.elapsedMinutes = std::lround(starts.back() - starts.front());
+  plan.elapsedMinutes = std::lround(flight::minutesFlown(source, flown.rows));
   if (const int error = out.write(route::filedItems(points.points, plan)); error != 0) {
     return diagnostics.fail(writeFailure(options, error));
   }
@@ -163,20 +154,19 @@ struct EndColumns {
 EndColumns endColumns(const Options& options, const flight::FieldAir& air,
                       const flight::WeatherSource& source, const flight::FlownRows& flown) {
   const std::vector<rows::RouteRow>& rows = flown.rows;
-  const std::vector<double>& starts = flown.weather.starts;
   EndColumns made;
   std::vector<flight::TableColumn>& columns = made.columns;
   const auto say = [&](const std::vector<std::string>& notes) {
     made.notes.insert(made.notes.end(), notes.begin(), notes.end());
   };
-  if (options.departure && starts.size() == rows.size() + 1) {
+  if (options.departure && rows.front().startMinute) {
     const flight::Daylight daylight =
-        flight::daylightAt({rows.front().from, rows.front().start, starts.front()},
-                           {rows.back().to, rows.back().end, starts.back()});
+        flight::daylightAt({rows.front().from, rows.front().start, *rows.front().startMinute},
+                           {rows.back().to, rows.back().end, *rows.back().endMinute});
     say(daylight.notes);
     columns.push_back({std::string(table::columnName(table::Column::daylight)), daylight.cell});
   }
-  const flight::DensityAltitudes density = flight::densityAltitudes(air, source, rows, starts);
+  const flight::DensityAltitudes density = flight::densityAltitudes(air, source, rows);
   say(density.notes);
   if (!density.cell.empty()) {
     columns.push_back({std::string(table::columnName(table::Column::densityAlt)), density.cell});
@@ -223,53 +213,51 @@ std::vector<double> alsoFeetOf(const std::optional<flight::ProfileSetup>& profil
 }
 
 // The forecast read once, for the route's legs and the alternates' at
-// every altitude the flight can need; kept in `source`.  Its name, for
-// the log's header, or why it cannot be read.
-text::Result<std::string> readForecast(flight::WeatherSource& source, const flight::Legs& legs,
+// every altitude the flight can need, in place in `still`'s: the source
+// the rows are flown in from then on; and the forecast's name, for the
+// log's header.  Or why it cannot be read.
+struct ReadWeather {
+  flight::WeatherSource source;
+  std::string forecastName;
+};
+text::Result<ReadWeather> readForecast(flight::WeatherSource still, const flight::Legs& legs,
                                        const std::vector<flight::Alternate>& alternates,
                                        std::vector<double> alsoFeet,
                                        text::Diagnostics& diagnostics) {
   std::vector<rows::RouteRow> forecastLegs = legs.rows;
   const std::vector<rows::RouteRow> alternateLegs = flight::alternateLegs(alternates);
   forecastLegs.insert(forecastLegs.end(), alternateLegs.begin(), alternateLegs.end());
-  auto forecast = flight::readForecastFor(source, forecastLegs, std::move(alsoFeet));
+  auto forecast = flight::readForecastFor(still, forecastLegs, std::move(alsoFeet));
   if (!forecast) return forecast.error();
   say(diagnostics, forecast->notes);
-  source.forecast = std::move(forecast->part);
-  return std::move(forecast->name);
+  still.forecast = std::move(forecast->part);
+  return ReadWeather{std::move(still), std::move(forecast->name)};
 }
 
-// The route's rows in their weather, with the climb and descent placed
-// where the aircraft climbs and descends.
-text::Result<flight::FlownRows> flyRoute(const flight::Legs& legs,
-                                         const std::optional<flight::ProfileSetup>& profiled,
-                                         const flight::WeatherSource& source,
-                                         text::Diagnostics& diagnostics) {
-  auto legWeather = flight::weatherOn(source, legs.rows);
-  if (!legWeather) return legWeather.error();
-  say(diagnostics, legWeather->notes);
-  flight::FlownRows flown{legs.rows, *std::move(legWeather)};
-  if (!profiled) return flown;
-  auto placed = flight::placeProfile(legs.rows, *profiled, source, std::move(flown.weather));
-  if (!placed) return placed.error();
-  say(diagnostics, placed->notes);
-  return flight::FlownRows{std::move(placed->rows), std::move(placed->weather)};
+// Legs flown, and their notes said.
+text::Result<flight::FlownRows> fly(const std::vector<rows::RouteRow>& legs,
+                                    const std::optional<flight::ProfileSetup>& profile,
+                                    const flight::WeatherSource& source,
+                                    std::optional<double> startMinute,
+                                    text::Diagnostics& diagnostics) {
+  auto flown = flight::flyLegs(legs, profile, source, startMinute);
+  if (flown) say(diagnostics, flown->notes);
+  return flown;
 }
 
 // The whole flight: the route's rows, then each alternate's, flown from
-// the arrival, which becomes `source`'s start.
+// the arrival.
 text::Result<flight::WholeFlight> flyWhole(flight::FlownRows route, const flight::Legs& legs,
                                            const flight::RoutePoints& points,
                                            const std::vector<flight::Alternate>& alternates,
-                                           flight::WeatherSource& source,
+                                           const flight::WeatherSource& source,
                                            text::Diagnostics& diagnostics) {
-  if (!route.weather.starts.empty()) source.startMinute = route.weather.starts.back();
+  const std::optional<double> arrival = route.rows.back().endMinute;
   std::vector<flight::FlownRows> flownAlternates;
   for (const flight::Alternate& alternate : alternates) {
-    auto flew = flight::flyAlternate(alternate, source);
+    auto flew = fly(alternate.legs.rows, alternate.profile, source, arrival, diagnostics);
     if (!flew) return flew.error();
-    say(diagnostics, flew->notes);
-    flownAlternates.push_back(std::move(flew->flown));
+    flownAlternates.push_back(*std::move(flew));
   }
   return flight::withAlternates(std::move(route), legs, points, alternates,
                                 std::move(flownAlternates));
@@ -300,34 +288,47 @@ text::Result<void> groundColumns(const Options& options, const flight::WholeFlig
   return {};
 }
 
+// What the flight's columns are made from: the options, the aircraft's
+// phases, the forecast read and its name, the World Magnetic Model's
+// folders and the route's name.
+struct ColumnsRequest {
+  const Options& options;
+  const flight::Phases& phases;
+  const flight::WeatherSource& source;
+  const std::string& forecastName;
+  const std::vector<std::string>& magneticDirectories;
+  const std::string& file;
+};
+
 // What the flight's options ask of the table beside the legs' own: the
 // forecast's and the variations' columns, what lies beneath, the data's
-// MORA, the route file's own columns, the ends' daylight and density altitude, and the
-// forecast's name; with the level rule's notes.
-text::Result<std::vector<flight::TableColumn>> flightColumns(
-    const Options& options, const flight::Phases& phases, const flight::WholeFlight& whole,
-    const flight::WeatherSource& source, EndColumns ends, const std::string& forecastName,
-    const std::vector<std::string>& magneticDirectories, const std::string& file,
-    text::Diagnostics& diagnostics) {
+// MORA, the route file's own columns, the ends' daylight and density
+// altitude, and the forecast's name; with the level rule's notes.
+text::Result<std::vector<flight::TableColumn>> flightColumns(const ColumnsRequest& request,
+                                                             const flight::WholeFlight& whole,
+                                                             EndColumns ends,
+                                                             text::Diagnostics& diagnostics) {
+  const Options& options = request.options;
+  const flight::Phases& phases = request.phases;
+  const std::string& file = request.file;
   const std::vector<rows::RouteRow>& rows = whole.flown.rows;
-  const flight::RowWeather& weather = whole.flown.weather;
   flight::ForecastColumns forecastCells{{}, std::vector<std::string>(rows.size())};
   if (!options.windsFile.empty()) {
-    auto made = flight::forecastColumns(source.request, rows, weather.rows);
+    auto made = flight::forecastColumns(request.source.request, rows);
     if (!made) return made.error();
     forecastCells = *std::move(made);
   }
   std::vector<std::string> variations;
   if (options.worldMagneticModel) {
     auto found = flight::modelVariations(variationRequest(options), whole.flown, whole.points,
-                                         magneticDirectories, file);
+                                         request.magneticDirectories, file);
     if (!found) return found.error();
     say(diagnostics, found->notes);
     variations = std::move(found->cells);
   }
   std::vector<flight::TableColumn> columns =
       flight::tableColumns(tableRequest(options), phases, rows, std::move(forecastCells.columns),
-                           std::move(forecastCells.tas), variations, weather.starts);
+                           std::move(forecastCells.tas), variations);
   const std::vector<flight::PlannedFeet> planned =
       flight::plannedFeet(rows, whole.legs.altitudes, phases.climbsOrDescends());
   if (auto found = groundColumns(options, whole, planned, columns, diagnostics); !found) {
@@ -347,8 +348,9 @@ text::Result<std::vector<flight::TableColumn>> flightColumns(
   say(diagnostics, ends.notes);
   for (flight::TableColumn& column : ends.columns) columns.push_back(std::move(column));
   // Which forecast the winds came from, for the log's header.
-  if (!forecastName.empty()) {
-    columns.push_back({std::string(table::columnName(table::Column::forecast)), forecastName});
+  if (!request.forecastName.empty()) {
+    columns.push_back(
+        {std::string(table::columnName(table::Column::forecast)), request.forecastName});
   }
   return columns;
 }
@@ -408,14 +410,15 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
   const std::vector<flight::Alternate>& alternates = *alternated;
 
   // The forecast is read once; a terminal sees the progress of a download.
-  flight::WeatherSource source{weatherRequest(options), phases.wind, *speeds};
+  flight::WeatherSource still{weatherRequest(options), phases.wind, *speeds};
   platform::FdOutput terminal(2);
-  if (platform::isTerminal(2)) source.request.gfs.progress = &terminal;
-  auto forecastName =
-      readForecast(source, legs, alternates, alsoFeetOf(*profiled, *air, alternates), diagnostics);
-  if (!forecastName) return diagnostics.fail(forecastName.error());
+  if (platform::isTerminal(2)) still.request.gfs.progress = &terminal;
+  auto read = readForecast(std::move(still), legs, alternates,
+                           alsoFeetOf(*profiled, *air, alternates), diagnostics);
+  if (!read) return diagnostics.fail(read.error());
+  const flight::WeatherSource& source = read->source;
 
-  auto flown = flyRoute(legs, *profiled, source, diagnostics);
+  auto flown = fly(legs.rows, *profiled, source, flight::departureMinute(source), diagnostics);
   if (!flown) return diagnostics.fail(flown.error());
   if (options.exportIcao) {
     return exportFiled(options, points, legs, *flown, source, alternates, out, diagnostics);
@@ -424,8 +427,9 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
   EndColumns ends = endColumns(options, *air, source, *flown);
   auto whole = flyWhole(*std::move(flown), legs, points, alternates, source, diagnostics);
   if (!whole) return diagnostics.fail(whole.error());
-  auto columns = flightColumns(options, phases, *whole, source, std::move(ends), *forecastName,
-                               magneticDirectories, file, diagnostics);
+  auto columns =
+      flightColumns({options, phases, source, read->forecastName, magneticDirectories, file},
+                    *whole, std::move(ends), diagnostics);
   if (!columns) return diagnostics.fail(columns.error());
   if (const int error =
           flight::writeTable(options.unit, whole->flown.rows, whole->legs,

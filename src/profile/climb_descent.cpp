@@ -23,14 +23,13 @@ constexpr double kLowestFeet = -2000, kHighestFeet = 100000;
 // would have no meaningful course.
 constexpr double kShortestPieceMetres = 1;
 
-std::vector<nav::RouteStretch> stretchesOf(const std::vector<RouteRow>& rows,
-                                           const std::vector<RowWind>& winds, bool backward) {
+std::vector<nav::RouteStretch> stretchesOf(const std::vector<RouteRow>& rows, bool backward) {
   std::vector<nav::RouteStretch> stretches;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::size_t k = backward ? rows.size() - 1 - i : i;
     stretches.push_back({static_cast<float>(rows[k].course),
-                         rows[k].metres / nav::kMetresPerNauticalMile, winds[k].toward,
-                         winds[k].knots});
+                         rows[k].metres / nav::kMetresPerNauticalMile, rows[k].wind.toward,
+                         rows[k].wind.knots});
   }
   return stretches;
 }
@@ -210,21 +209,16 @@ std::vector<RouteRow> cutRows(const std::vector<RouteRow>& legs, double toc, dou
 
 // The route's stretches from `metres` on (`backward`: before `metres`,
 // nearest first), over rows cut at it.
-std::vector<nav::RouteStretch> stretchesFrom(const std::vector<RouteRow>& rows,
-                                             const std::vector<RowWind>& winds, double metres,
+std::vector<nav::RouteStretch> stretchesFrom(const std::vector<RouteRow>& rows, double metres,
                                              bool backward) {
   std::vector<RouteRow> part;
-  std::vector<RowWind> partWinds;
   double at = 0;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  for (const RouteRow& row : rows) {
     const bool after = at >= metres - kShortestPieceMetres;
-    if (after != backward) {
-      part.push_back(rows[i]);
-      partWinds.push_back(winds[i]);
-    }
-    at += rows[i].metres;
+    if (after != backward) part.push_back(row);
+    at += row.metres;
   }
-  return stretchesOf(part, partWinds, backward);
+  return stretchesOf(part, backward);
 }
 
 // Where the level change is flown: from its waypoint for a climb, to it
@@ -233,8 +227,7 @@ std::vector<nav::RouteStretch> stretchesFrom(const std::vector<RouteRow>& rows,
 // the level a refusal offers leaves a descent clear of it.
 text::Result<Step> placeStep(const LevelChange& change, double fromFeet,
                              const std::vector<RouteRow>& legs, const std::vector<RouteRow>& rows,
-                             const std::vector<RowWind>& winds, const ProfileRequest& request,
-                             int number, double clear) {
+                             const ProfileRequest& request, int number, double clear) {
   double at = 0;
   for (std::size_t i = 0; i < change.leg && i < legs.size(); ++i) at += legs[i].metres;
   const bool climb = change.feet > fromFeet;
@@ -250,7 +243,7 @@ text::Result<Step> placeStep(const LevelChange& change, double fromFeet,
             change.feet,
             climb ? Phase::climb : Phase::descent,
             table::topName(climb ? Phase::climb : Phase::descent, static_cast<std::size_t>(number)),
-            stretchesFrom(rows, winds, at, !climb),
+            stretchesFrom(rows, at, !climb),
             0};
   // The leg the change is flown in: the one from the waypoint for a climb,
   // the one to it for a descent.
@@ -325,8 +318,7 @@ std::string tooShort(const ProfileRequest& request, const Climbs& climbs, double
 // climb, the descent and one another, placed into `climbs`; or why one
 // cannot be.
 text::Result<void> placeSteps(const std::vector<RouteRow>& legs, const ProfileRequest& request,
-                              const std::vector<RouteRow>& rows, const std::vector<RowWind>& winds,
-                              const Tops& tops, Climbs& climbs) {
+                              const std::vector<RouteRow>& rows, const Tops& tops, Climbs& climbs) {
   const double cruise = request.cruiseFeet;
   double level = cruise;
   int climbsSeen = 1, descentsSeen = 1;
@@ -334,8 +326,8 @@ text::Result<void> placeSteps(const std::vector<RouteRow>& legs, const ProfileRe
   for (const LevelChange& change : request.changes) {
     if (change.feet == level) continue;
     const bool up = change.feet > level;
-    auto placed = placeStep(change, level, legs, rows, winds, request,
-                            up ? ++climbsSeen : ++descentsSeen, clear);
+    auto placed =
+        placeStep(change, level, legs, rows, request, up ? ++climbsSeen : ++descentsSeen, clear);
     if (!placed) return placed.error();
     Step& step = *placed;
     if (step.start < clear - kShortestPieceMetres) {
@@ -394,8 +386,7 @@ text::Result<void> checkProfile(const ProfileRequest& request) {
 
 text::Result<ProfileRound> placeRound(const std::vector<RouteRow>& legs,
                                       const ProfileRequest& request,
-                                      const std::vector<RouteRow>& rows,
-                                      const std::vector<RowWind>& winds, const Tops& before) {
+                                      const std::vector<RouteRow>& rows, const Tops& before) {
   const auto fail = [&](const std::string& message) {
     return text::Failure{std::string(request.routeName) + ": " + message};
   };
@@ -403,7 +394,7 @@ text::Result<ProfileRound> placeRound(const std::vector<RouteRow>& legs,
   const double last = lastLevel(request);
   const double total = lengthOf(legs);
   const double totalNm = total / nav::kMetresPerNauticalMile;
-  Climbs climbs{request, stretchesOf(rows, winds, false), stretchesOf(rows, winds, true)};
+  Climbs climbs{request, stretchesOf(rows, false), stretchesOf(rows, true)};
   const Needed needed = climbs.needed(cruise, last);
   if (!needed.fits(totalNm) && !request.changes.empty()) {
     return fail("the route is too short to climb to " + feetText(cruise) + " and descend from " +
@@ -416,7 +407,7 @@ text::Result<ProfileRound> placeRound(const std::vector<RouteRow>& legs,
   tops.tod = total - needed.descent.distance * nav::kMetresPerNauticalMile;
   double moved = std::max(std::fabs(tops.toc - before.toc), std::fabs(tops.tod - before.tod)) /
                  nav::kMetresPerNauticalMile;
-  if (auto placed = placeSteps(legs, request, rows, winds, tops, climbs); !placed) {
+  if (auto placed = placeSteps(legs, request, rows, tops, climbs); !placed) {
     return fail(placed.error().message);
   }
   for (std::size_t k = 0; k < climbs.steps.size(); ++k) {

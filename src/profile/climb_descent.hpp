@@ -18,9 +18,8 @@ namespace vantorel::profile {
 
 using table::Phase;
 
-// The rows it cuts, and the winds they are flown in.
+// The rows it cuts, each flown in its own wind.
 using rows::RouteRow;
-using rows::RowWind;
 
 struct VerticalSpeeds {
   double tasKnots;
@@ -69,7 +68,7 @@ struct ProfileRound {
 
 // One round of placing the climb and descent on `legs` (one row each,
 // cruise, in order), flown over `rows` (the legs themselves at first, then
-// the round before's rows) in their `winds`.  Each level change climbs
+// the round before's rows) in their winds.  Each level change climbs
 // from its waypoint or descends to it within the leg it falls on.  Or why
 // there is none, a line naming the route: a route too short to climb and
 // descend again (with the highest altitude that fits, to the 100 ft
@@ -77,8 +76,7 @@ struct ProfileRound {
 // fits).  A checked request (checkProfile).
 text::Result<ProfileRound> placeRound(const std::vector<RouteRow>& legs,
                                       const ProfileRequest& request,
-                                      const std::vector<RouteRow>& rows,
-                                      const std::vector<RowWind>& winds, const Tops& before);
+                                      const std::vector<RouteRow>& rows, const Tops& before);
 
 // Rounds go on, each over the last one's rows in their own winds, until
 // one settles (its tops moved less than 0.01 nm) or the 20th.

@@ -13,6 +13,7 @@
 #include "nav/geo_point.hpp"
 #include "text/diagnostics.hpp"
 #include "weather/forecast_part.hpp"
+#include "weather/leg_weather.hpp"
 
 namespace vantorel::weather {
 
@@ -36,11 +37,6 @@ struct ForecastRequest {
   // Altitudes (feet) later requests along the same legs may ask for beyond
   // this one's, such as the fields' at the ends of a climb and descent.
   std::vector<double> alsoFeet = {};
-};
-
-struct LegWeather {
-  double u, v;                   // m/s, east and north
-  std::optional<double> kelvin;  // empty when the file has no temperatures
 };
 
 struct Forecast {

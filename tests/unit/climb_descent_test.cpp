@@ -44,15 +44,13 @@ ProfileRequest request(double cruiseFeet, std::vector<LevelChange> changes = {})
           std::move(changes)};
 }
 
-std::vector<RowWind> calm(std::size_t n) { return std::vector<RowWind>(n, RowWind{0, 0}); }
-
 TEST(ClimbDescent, InStillAirTheTopsAreWhereTheClosedFormPutsThem) {
   // 6,000 ft: the climb takes 12 min at 90 kt (18 nm), the descent 10 min
   // at 120 kt (20 nm).
   const std::vector<RouteRow> legs = northward({60, 40}, 6000);
   const ProfileRequest r = request(6000);
   ASSERT_TRUE(checkProfile(r));
-  const auto first = placeRound(legs, r, legs, calm(legs.size()), {});
+  const auto first = placeRound(legs, r, legs, {});
   ASSERT_TRUE(first) << first.error().message;
   EXPECT_NEAR(first->tops.toc / kNm, 18, 1e-9);
   EXPECT_NEAR(first->tops.tod / kNm, 80, 1e-9);
@@ -77,7 +75,7 @@ TEST(ClimbDescent, InStillAirTheTopsAreWhereTheClosedFormPutsThem) {
     EXPECT_NEAR(row.endFeet, expected[i].endFeet, 1e-6);
   }
   // The same winds again: the tops do not move, and the round settles.
-  const auto second = placeRound(legs, r, first->rows, calm(first->rows.size()), first->tops);
+  const auto second = placeRound(legs, r, first->rows, first->tops);
   ASSERT_TRUE(second);
   EXPECT_EQ(second->movedNm, 0);
   EXPECT_TRUE(settled(*second));
@@ -87,7 +85,7 @@ TEST(ClimbDescent, AStepClimbsFromItsWaypointWithinItsLeg) {
   // From 4,000 ft to 7,000 ft at P1: 6 min at 90 kt, 9 nm past P1.
   const std::vector<RouteRow> legs = northward({50, 50}, 4000);
   const ProfileRequest r = request(4000, {{1, "P1", 7000}});
-  const auto round = placeRound(legs, r, legs, calm(legs.size()), {});
+  const auto round = placeRound(legs, r, legs, {});
   ASSERT_TRUE(round) << round.error().message;
   ASSERT_EQ(round->tops.steps.size(), 1u);
   EXPECT_NEAR(round->tops.steps[0] / kNm, 59, 1e-9);
@@ -97,14 +95,14 @@ TEST(ClimbDescent, AStepClimbsFromItsWaypointWithinItsLeg) {
 TEST(ClimbDescent, ARefusalOffersAnAltitudeThatFitsWhenFollowed) {
   // 30 nm: 6,000 ft needs 38 nm; the offer, followed, must fit.
   const std::vector<RouteRow> legs = northward({30}, 6000);
-  const auto refused = placeRound(legs, request(6000), legs, calm(1), {});
+  const auto refused = placeRound(legs, request(6000), legs, {});
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().message,
             "r: the route is too short to climb to 6,000 ft and descend: at most 4,700 ft fits "
             "(--altitude 4700)");
   const std::vector<RouteRow> offered = northward({30}, 4700);
-  EXPECT_TRUE(placeRound(offered, request(4700), offered, calm(1), {}));
-  EXPECT_FALSE(placeRound(offered, request(4800), offered, calm(1), {}));
+  EXPECT_TRUE(placeRound(offered, request(4700), offered, {}));
+  EXPECT_FALSE(placeRound(offered, request(4800), offered, {}));
 }
 
 // A descent in the leg a step climb is flown in: the leg alone would take
@@ -116,14 +114,14 @@ TEST(ClimbDescent, AStepsOfferLeavesItClearOfTheChangeBefore) {
   const auto steps = [](double descentFeet) {
     return request(3000, {{1, "P1", 9000}, {2, "P2", descentFeet}});
   };
-  const auto refused = placeRound(legs, steps(3000), legs, calm(legs.size()), {});
+  const auto refused = placeRound(legs, steps(3000), legs, {});
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().message,
             "r: the leg to P2 is too short to descend to 3,000 ft: at most 8,400 ft fits "
             "(P2:8400)");
-  const auto followed = placeRound(legs, steps(8400), legs, calm(legs.size()), {});
+  const auto followed = placeRound(legs, steps(8400), legs, {});
   EXPECT_TRUE(followed) << followed.error().message;
-  EXPECT_FALSE(placeRound(legs, steps(8300), legs, calm(legs.size()), {}));
+  EXPECT_FALSE(placeRound(legs, steps(8300), legs, {}));
 }
 
 TEST(ClimbDescent, ARequestOutsideItsLimitsIsRefusedBeforeAnyRound) {

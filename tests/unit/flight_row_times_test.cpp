@@ -12,12 +12,14 @@
 namespace vantorel::flight {
 namespace {
 
-// A row of `nm` nautical miles flown east.
-rows::RouteRow eastward(double nm) {
-  return {"A", "B", 0, {50, 7}, {50, 8}, 90, nm * 1852, table::Phase::cruise};
+// A row of `nm` nautical miles flown east in `wind`.
+rows::RouteRow eastward(double nm, rows::RowWind wind = {0, 0}) {
+  rows::RouteRow row{"A", "B", 0, {50, 7}, {50, 8}, 90, nm * 1852, table::Phase::cruise};
+  row.wind = wind;
+  return row;
 }
 
-TEST(RowStarts, EachRowTakesItsLengthOverItsGroundspeed) {
+TEST(TimedRows, EachRowTakesItsLengthOverItsGroundspeed) {
   const struct {
     rows::RowWind wind;  // toward, knots
     double minutes;      // for 60 nm at 120 kt TAS
@@ -28,14 +30,16 @@ TEST(RowStarts, EachRowTakesItsLengthOverItsGroundspeed) {
       {{270, 150}, 30},              // stronger than the TAS: still air
   };
   for (const auto& c : cases) {
-    const std::vector<double> starts =
-        rowStarts({eastward(60), eastward(30)}, {c.wind, {0, 0}}, {120, 60}, 600);
-    ASSERT_EQ(starts.size(), 3u);
-    EXPECT_EQ(starts[0], 600);
-    EXPECT_NEAR(starts[1], 600 + c.minutes, 1e-5) << c.wind.toward << "/" << c.wind.knots;
-    EXPECT_NEAR(starts[2], starts[1] + 30, 1e-5);  // 30 nm at 60 kt in still air
+    const std::vector<rows::RouteRow> timed =
+        timedRows({eastward(60, c.wind), eastward(30)}, {120, 60}, 600);
+    ASSERT_EQ(timed.size(), 2u);
+    EXPECT_EQ(timed[0].startMinute, 600);
+    EXPECT_NEAR(*timed[0].endMinute, 600 + c.minutes, 1e-5) << c.wind.toward << "/" << c.wind.knots;
+    // The next row starts where the last ends: 30 nm at 60 kt in still air.
+    EXPECT_EQ(timed[1].startMinute, timed[0].endMinute);
+    EXPECT_NEAR(*timed[1].endMinute, *timed[0].endMinute + 30, 1e-5);
   }
-  EXPECT_EQ(rowStarts({}, {}, {}, 600), std::vector<double>{600});  // the arrival alone
+  EXPECT_TRUE(timedRows({}, {}, 600).empty());
 }
 
 TEST(SampleMinutes, EquallySpacedAndRoundedToTheMinute) {
