@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "navlog/run.hpp"
+#include "platform/program.hpp"
 #include "require.hpp"
 #include "sideview/scene.hpp"
 #include "sideview/side_view.hpp"
@@ -36,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   text::MemoryInput table({reinterpret_cast<const char*>(data + 1), size - 1});
   text::StringOutput out, errors;
   text::Diagnostics diagnostics("vantorel-navlog", errors);
-  const int status =
-      navlog::writeLog(options, navlog::makeTableLog, table, "fuzz.csv", out, diagnostics);
+  const int status = platform::exitStatus(
+      navlog::writeLog(options, navlog::makeTableLog, table, "fuzz.csv", out, diagnostics),
+      diagnostics);
   const std::string_view err = errors.text;
 
   require(status == 0 || status == 1 || status == 3 ||

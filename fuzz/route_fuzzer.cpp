@@ -14,6 +14,7 @@
 #include "geodesy/geodesy.hpp"
 #include "legs/options.hpp"
 #include "legs/run.hpp"
+#include "platform/program.hpp"
 #include "require.hpp"
 #include "route/route_file.hpp"
 
@@ -38,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   text::MemoryInput route({reinterpret_cast<const char*>(data + 1), size - 1});
   text::StringOutput out, errors;
   text::Diagnostics diagnostics("vantorel-legs", errors);
-  const int status = legs::writeLegTable(options, route, "fuzz.gpx", {}, out, diagnostics);
+  const int status = platform::exitStatus(
+      text::completed(legs::writeLegTable(options, route, "fuzz.gpx", {}, out, diagnostics)),
+      diagnostics);
   const std::string_view err = errors.text;
 
   require(status == 0 || status == 1, "exit status is 0 or 1");

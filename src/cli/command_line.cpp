@@ -44,11 +44,6 @@ void addLegOptions(CLI::App& app, const LegOptionDefinitions& definitions, LegOp
   addOption(app, *definitions.fuelRate, texts.fuelRate);
 }
 
-namespace {
-
-// "--tas "x" is not a number": the option, its value and the problem,
-// which follows the value directly when it starts with a colon
-// ("--climb "x/1": its TAS is not a number").
 std::string optionProblem(std::string_view option, std::string_view given,
                           std::string_view problem) {
   std::string line(option);
@@ -57,63 +52,71 @@ std::string optionProblem(std::string_view option, std::string_view given,
   return line.append(problem);
 }
 
-}  // namespace
-
-void OptionReader::refuse(std::string_view given, std::string_view option,
-                          std::string_view problem) {
-  if (!problem_) problem_ = optionProblem(option, given, problem);
-}
-
-bool OptionReader::within(const std::string& given, std::string_view option, float value,
-                          table::Limits limits) {
-  const std::string_view problem = table::outside(value, limits);
-  if (problem.empty()) return true;
-  refuse(given, option, problem);
-  return false;
-}
-
 namespace {
 
-table::Parsed<float> parseNumberOnly(std::string_view text) { return table::parseNumber(text); }
-table::Parsed<float> parseVariationOnly(std::string_view text) {
+text::Result<float> parseNumberOnly(std::string_view text) { return table::parseNumber(text); }
+text::Result<float> parseVariationOnly(std::string_view text) {
   return table::parseVariation(text);
 }
 
+// A value read, checked against `limits`: it, or why it is outside.
+template <typename T>
+text::Result<std::optional<T>> within(text::Result<std::optional<T>> read, const std::string& given,
+                                      std::string_view option, float figure, table::Limits limits) {
+  const std::string_view problem = table::outside(figure, limits);
+  if (problem.empty()) return read;
+  return text::Failure{optionProblem(option, given, problem)};
+}
+
 }  // namespace
 
-std::optional<float> OptionReader::number(const std::string& given, std::string_view option,
-                                          table::Limits limits) {
-  const std::optional<float> read = value(given, option, parseNumberOnly);
-  return read && within(given, option, *read, limits) ? read : std::nullopt;
+text::Result<std::optional<float>> optionNumber(const std::string& given, std::string_view option,
+                                                table::Limits limits) {
+  auto read = optionValue(given, option, parseNumberOnly);
+  if (!read || !*read) return read;
+  return within(read, given, option, **read, limits);
 }
 
-std::optional<float> OptionReader::variation(const std::string& given, std::string_view option) {
-  const std::optional<float> read = value(given, option, parseVariationOnly);
-  return read && within(given, option, *read, table::Limits::variation) ? read : std::nullopt;
+text::Result<std::optional<float>> optionVariation(const std::string& given,
+                                                   std::string_view option) {
+  auto read = optionValue(given, option, parseVariationOnly);
+  if (!read || !*read) return read;
+  return within(read, given, option, **read, table::Limits::variation);
 }
 
-std::optional<table::Speed> OptionReader::speed(const std::string& given, std::string_view option) {
-  const std::optional<table::Speed> read = value(given, option, table::parseSpeed);
-  return read && within(given, option, read->value, table::Limits::positive) ? read : std::nullopt;
+text::Result<std::optional<table::Speed>> optionSpeed(const std::string& given,
+                                                      std::string_view option) {
+  auto read = optionValue(given, option, table::parseSpeed);
+  if (!read || !*read) return read;
+  return within(read, given, option, (*read)->value, table::Limits::positive);
 }
 
-std::optional<table::Wind> OptionReader::wind(const std::string& given, std::string_view option) {
-  const std::optional<table::Wind> read = value(given, option, table::parseWind);
-  return read && within(given, option, read->direction, table::Limits::direction) &&
-                 within(given, option, read->speed.value, table::Limits::notNegative)
-             ? read
-             : std::nullopt;
+text::Result<std::optional<table::Wind>> optionWind(const std::string& given,
+                                                    std::string_view option) {
+  auto read = optionValue(given, option, table::parseWind);
+  if (!read || !*read) return read;
+  auto toward = within(read, given, option, (*read)->direction, table::Limits::direction);
+  if (!toward) return toward;
+  return within(read, given, option, (*read)->speed.value, table::Limits::notNegative);
 }
 
-table::LegOverrides OptionReader::legOverrides(const LegOptionTexts& texts) {
-  // Read in this order, which the braces keep, so the first problem is
-  // the first option's.
-  return {.tas = speed(texts.tas, kLegOptionNames.tas),
-          .windFrom = wind(texts.windFrom, kLegOptionNames.windFrom),
-          .windTo = wind(texts.windTo, kLegOptionNames.windTo),
-          .variation = variation(texts.variation, "--var"),
-          .deviation = std::nullopt,
-          .fuelRate = number(texts.fuelRate, "--fuel-rate", table::Limits::notNegative)};
+text::Result<table::LegOverrides> legOverrides(const LegOptionTexts& texts) {
+  auto tas = optionSpeed(texts.tas, kLegOptionNames.tas);
+  if (!tas) return tas.error();
+  auto from = optionWind(texts.windFrom, kLegOptionNames.windFrom);
+  if (!from) return from.error();
+  auto to = optionWind(texts.windTo, kLegOptionNames.windTo);
+  if (!to) return to.error();
+  auto variation = optionVariation(texts.variation, "--var");
+  if (!variation) return variation.error();
+  auto fuelRate = optionNumber(texts.fuelRate, "--fuel-rate", table::Limits::notNegative);
+  if (!fuelRate) return fuelRate.error();
+  return table::LegOverrides{.tas = *tas,
+                             .windFrom = *from,
+                             .windTo = *to,
+                             .variation = *variation,
+                             .deviation = std::nullopt,
+                             .fuelRate = *fuelRate};
 }
 
 namespace {

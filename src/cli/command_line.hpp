@@ -57,42 +57,39 @@ consteval LegOptionDefinitions legOptionDefinitions(std::span<const OptionText> 
 // stored in `texts`; --wind-from and --wind-to exclude each other.
 void addLegOptions(CLI::App& app, const LegOptionDefinitions& definitions, LegOptionTexts& texts);
 
-// Reads options' values with the table's cell rules, keeping the first
-// problem found ("--tas "x" is not a number").  Each read gives the value,
-// empty when the option was not given or is wrong.
-class OptionReader {
- public:
-  template <typename T>
-  std::optional<T> value(const std::string& given, std::string_view option,
-                         table::Parsed<T> (*parse)(std::string_view)) {
-    if (given.empty()) return std::nullopt;
-    table::Parsed<T> parsed = parse(given);
-    if (!parsed.value) refuse(given, option, parsed.problem);
-    return parsed.value;
-  }
-  // A number that must keep `limits` ("--fuel "-3" is below 0").
-  std::optional<float> number(const std::string& given, std::string_view option,
-                              table::Limits limits);
-  // A variation or deviation, "4E", "3.5W" or "-2", within 180.
-  std::optional<float> variation(const std::string& given, std::string_view option);
-  // A speed above 0 ("--cas "0kt" is not above 0").
-  std::optional<table::Speed> speed(const std::string& given, std::string_view option);
-  // A wind, its direction within 0 to 360 and its speed not below 0.
-  std::optional<table::Wind> wind(const std::string& given, std::string_view option);
-  // The values of the five options that fill a table's columns.
-  table::LegOverrides legOverrides(const LegOptionTexts& texts);
+// "--tas "x" is not a number": the option, its value and the problem
+// (a reader's phrase), which follows the value directly when it starts
+// with a colon ("--climb "x/1": its TAS is not a number").
+std::string optionProblem(std::string_view option, std::string_view given,
+                          std::string_view problem);
 
-  // The first problem found, if any.
-  const std::optional<std::string>& problem() const { return problem_; }
-
- private:
-  // Keeps the problem when it is the first.
-  void refuse(std::string_view given, std::string_view option, std::string_view problem);
-  // Whether `value` keeps `limits`; when not, the problem is kept.
-  bool within(const std::string& given, std::string_view option, float value, table::Limits limits);
-
-  std::optional<std::string> problem_;
-};
+// Options' values read with the table's cell rules: each gives the value,
+// empty when the option was not given, or why it is wrong, said as
+// optionProblem says it.
+template <typename T>
+text::Result<std::optional<T>> optionValue(const std::string& given, std::string_view option,
+                                           text::Result<T> (*parse)(std::string_view)) {
+  if (given.empty()) return std::optional<T>();
+  text::Result<T> parsed = parse(given);
+  if (!parsed) return text::Failure{optionProblem(option, given, parsed.error().message)};
+  return std::optional<T>(*std::move(parsed));
+}
+// A number that must keep `limits` ("--fuel "-3" is below 0").
+text::Result<std::optional<float>> optionNumber(const std::string& given, std::string_view option,
+                                                table::Limits limits);
+// A variation or deviation, "4E", "3.5W" or "-2", within 180.
+text::Result<std::optional<float>> optionVariation(const std::string& given,
+                                                   std::string_view option);
+// A speed above 0 ("--cas "0kt" is not above 0").
+text::Result<std::optional<table::Speed>> optionSpeed(const std::string& given,
+                                                      std::string_view option);
+// A wind, its direction within 0 to 360 and its speed not below 0.
+text::Result<std::optional<table::Wind>> optionWind(const std::string& given,
+                                                    std::string_view option);
+// The values of the five options that fill a table's columns; or the
+// first one's problem, in the order --tas, --wind-from, --wind-to, --var,
+// --fuel-rate.
+text::Result<table::LegOverrides> legOverrides(const LegOptionTexts& texts);
 
 // Parses the command line into `app`'s options, which `definition`
 // describes; empty when the program is to run, else the help screen, the

@@ -64,19 +64,6 @@ std::string hoursText(const std::vector<weather::GfsFile>& files) {
          weather::gfsHourText(files.back().hour);
 }
 
-// Writes `bytes` as `path`, whole or not at all.
-text::Result<void> keep(const std::string& path, std::string_view bytes) {
-  auto file = platform::ReplacingFile::create(path, platform::NotAFile::refused);
-  if (!file) return file.error();
-  if (const int error = (*file)->write(bytes); error != 0) {
-    return text::Failure{text::outputFailure(path, error)};
-  }
-  if (const int error = (*file)->commit(); error != 0) {
-    return text::Failure{text::outputFailure(path, error)};
-  }
-  return {};
-}
-
 // The most bytes a file of the filter can hold for `needs`: every value of
 // the box at every level in eight bytes, for four times the fields asked
 // (the filter may send more of a level), and a mebibyte of headers.
@@ -272,7 +259,8 @@ text::Result<Joined> joined(const std::vector<std::string>& paths, const std::st
     if (content.error != 0) return text::Failure{text::inputFailure(part, content.error)};
     bytes += content.bytes;
   }
-  if (auto kept = keep(path, bytes); !kept) return joinedApart(bytes, kept.error().message);
+  if (auto kept = platform::writeWhole(path, bytes, platform::NotAFile::refused); !kept)
+    return joinedApart(bytes, kept.error().message);
   return Joined{path, nullptr, std::nullopt};
 }
 

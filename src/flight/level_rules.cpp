@@ -49,9 +49,9 @@ std::vector<std::string> levelNotes(const LevelRequest& request,
     const std::string& variation =
         k < request.rowVariations.size() ? request.rowVariations[k] : request.variation;
     if (!variation.empty()) {
-      const table::Parsed<float> east = table::parseVariation(variation);
-      if (!east.value) continue;  // the table's own reader says why
-      track -= *east.value;
+      const text::Result<float> east = table::parseVariation(variation);
+      if (!east) continue;  // the table's own reader says why
+      track -= *east;
     }
     const nav::LevelFit fit = nav::semicircularFit(request.rules, track, *feet);
     if (fit.fits) continue;

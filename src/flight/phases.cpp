@@ -41,20 +41,20 @@ Phases phasesOf(const PhaseRequest& request,
       phases.climbFigures);
   set(request.descent, performance ? &performance->descent : nullptr, phases.descent,
       phases.descentFigures);
-  if (const auto tas = table::parseSpeed(request.columns.tas).value) {
+  if (const auto tas = text::valueIf(table::parseSpeed(request.columns.tas))) {
     phases.cruiseFigures.tas = inTable(*tas);
   } else if (performance) {
     phases.cruiseFigures.tas =
         inTable({static_cast<float>(performance->cruise.tasKnots), table::SpeedUnit::kt});
   }
-  if (const auto rate = table::parseNumber(request.columns.fuelRate).value) {
+  if (const auto rate = text::valueIf(table::parseNumber(request.columns.fuelRate))) {
     phases.cruiseFigures.fuel = *rate;
   } else if (performance) {
     phases.cruiseFigures.fuel = performance->cruise.fuelPerHour;
   }
   for (const auto& [text, from] :
        {std::pair{&request.columns.windFrom, true}, std::pair{&request.columns.windTo, false}}) {
-    if (const auto wind = table::parseWind(*text).value) {
+    if (const auto wind = text::valueIf(table::parseWind(*text))) {
       phases.wind = {from ? nav::windTowardFrom(wind->direction) : wind->direction,
                      static_cast<float>(inKnots(wind->speed))};
     }

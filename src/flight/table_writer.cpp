@@ -137,11 +137,10 @@ CarriedColumns carriedColumns(const std::vector<rows::RouteRow>& rows,
   return carried;
 }
 
-int writeTable(table::DistanceUnit unit, const std::vector<rows::RouteRow>& rows, const Legs& legs,
-               bool profile, const std::vector<TableColumn>& columns, std::size_t routeRows,
-               text::OutputSink& out) {
+void writeTable(table::DistanceUnit unit, const std::vector<rows::RouteRow>& rows, const Legs& legs,
+                bool profile, const std::vector<TableColumn>& columns, std::size_t routeRows,
+                text::Writer& writer) {
   using table::Column;
-  text::Writer writer(out);
   const bool altitudeColumn = profile || std::any_of(legs.altitudes.begin(), legs.altitudes.end(),
                                                      [](const auto& a) { return a; });
   std::vector<std::string> header{std::string(table::columnName(Column::from)),
@@ -190,8 +189,6 @@ int writeTable(table::DistanceUnit unit, const std::vector<rows::RouteRow>& rows
     }
     writer.endLine();
   }
-  writer.flush();
-  return writer.error();
 }
 
 }  // namespace vantorel::flight

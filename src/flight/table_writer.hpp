@@ -9,7 +9,7 @@
 #include "flight/route_legs.hpp"
 #include "flight/table_column.hpp"
 #include "rows/route_row.hpp"
-#include "text/streams.hpp"
+#include "text/writer.hpp"
 
 namespace vantorel::flight {
 
@@ -44,9 +44,9 @@ CarriedColumns carriedColumns(const std::vector<rows::RouteRow>& rows,
 
 // Writes the table: a header in the names the table's reader knows, then a
 // row per leg or piece, those after the first `routeRows` an alternate's
-// (phase "alternate"); 0, or the error (an errno value) that stopped it.
-int writeTable(table::DistanceUnit unit, const std::vector<rows::RouteRow>& rows, const Legs& legs,
-               bool profile, const std::vector<TableColumn>& columns, std::size_t routeRows,
-               text::OutputSink& out);
+// (phase "alternate"); a failed output is the writer's error.
+void writeTable(table::DistanceUnit unit, const std::vector<rows::RouteRow>& rows, const Legs& legs,
+                bool profile, const std::vector<TableColumn>& columns, std::size_t routeRows,
+                text::Writer& writer);
 
 }  // namespace vantorel::flight

@@ -11,12 +11,11 @@ int main(int argc, char* argv[]) {
   return platform::runOnInput(
       "vantorel-legs", legs::parseOptions(argc, argv),
       [](const legs::Options& options, platform::InputRun& run) {
-        return platform::writeWholeOrNothing(
-            options.output, run.out, run.diagnostics, [&](text::OutputSink& out) {
-              return legs::writeLegTable(
-                  options, run.input, run.inputName,
-                  magnetic::magneticDataDirectories(platform::executableDirectory()), out,
-                  run.diagnostics);
-            });
+        return platform::writeWholeOrNothing(options.output, run.out, [&](text::OutputSink& out) {
+          return text::completed(legs::writeLegTable(
+              options, run.input, run.inputName,
+              magnetic::magneticDataDirectories(platform::executableDirectory()), out,
+              run.diagnostics));
+        });
       });
 }

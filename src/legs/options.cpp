@@ -18,7 +18,7 @@ namespace {
 
 // A phase's "TAS/VS/FUEL" ("75kt/700/10.5", the fuel flow optional), or
 // why it is not one.
-table::Parsed<flight::PhaseOption> parsePhase(std::string_view given) {
+text::Result<flight::PhaseOption> parsePhase(std::string_view given) {
   std::vector<std::string_view> parts;
   std::string_view rest = given;
   for (std::size_t slash; (slash = rest.find('/')) != std::string_view::npos;) {
@@ -27,93 +27,92 @@ table::Parsed<flight::PhaseOption> parsePhase(std::string_view given) {
   }
   parts.push_back(rest);
   if (parts.size() < 2 || parts.size() > 3) {
-    return {std::nullopt, "is not TAS/VS/FUEL, such as 75kt/700/10.5"};
+    return text::Failure{"is not TAS/VS/FUEL, such as 75kt/700/10.5"};
   }
-  const table::Parsed<table::Speed> tas = table::parseSpeed(parts[0]);
-  if (!tas.value) return {std::nullopt, ": its TAS " + tas.problem};
-  if (!(tas.value->value > 0)) return {std::nullopt, ": its TAS is not above 0"};
-  const table::Parsed<float> rate = table::parseNumber(parts[1]);
-  if (!rate.value) return {std::nullopt, ": its vertical speed " + rate.problem};
-  if (!(*rate.value > 0)) return {std::nullopt, ": its vertical speed is not above 0"};
-  flight::PhaseOption phase{*tas.value, *rate.value, std::nullopt};
+  const text::Result<table::Speed> tas = table::parseSpeed(parts[0]);
+  if (!tas) return text::Failure{": its TAS " + tas.error().message};
+  if (!(tas->value > 0)) return text::Failure{": its TAS is not above 0"};
+  const text::Result<float> rate = table::parseNumber(parts[1]);
+  if (!rate) return text::Failure{": its vertical speed " + rate.error().message};
+  if (!(*rate > 0)) return text::Failure{": its vertical speed is not above 0"};
+  flight::PhaseOption phase{*tas, *rate, std::nullopt};
   if (parts.size() == 3) {
-    const table::Parsed<float> fuel = table::parseNumber(parts[2]);
-    if (!fuel.value) return {std::nullopt, ": its fuel flow " + fuel.problem};
-    if (!(*fuel.value > 0)) return {std::nullopt, ": its fuel flow is not above 0"};
-    phase.fuelPerHour = fuel.value;
+    const text::Result<float> fuel = table::parseNumber(parts[2]);
+    if (!fuel) return text::Failure{": its fuel flow " + fuel.error().message};
+    if (!(*fuel > 0)) return text::Failure{": its fuel flow is not above 0"};
+    phase.fuelPerHour = *fuel;
   }
-  return {phase, {}};
+  return phase;
 }
 
 // Two field elevations in feet, "DEP/ARR" ("302/801").
-table::Parsed<std::pair<float, float>> parseElevations(std::string_view given) {
+text::Result<std::pair<float, float>> parseElevations(std::string_view given) {
   const std::size_t slash = given.find('/');
   constexpr const char* kNot = "is not DEP/ARR, such as 302/801";
-  if (slash == std::string::npos) return {std::nullopt, kNot};
-  const table::Parsed<float> departure = table::parseNumber(given.substr(0, slash));
-  const table::Parsed<float> arrival = table::parseNumber(given.substr(slash + 1));
-  if (!departure.value || !arrival.value) return {std::nullopt, kNot};
-  return {std::pair{*departure.value, *arrival.value}, {}};
+  if (slash == std::string::npos) return text::Failure{kNot};
+  const text::Result<float> departure = table::parseNumber(given.substr(0, slash));
+  const text::Result<float> arrival = table::parseNumber(given.substr(slash + 1));
+  if (!departure || !arrival) return text::Failure{kNot};
+  return std::pair{*departure, *arrival};
 }
 
 // One value for both ends or two, "DEP/ARR", each read by `one`.
 template <typename T, typename Read>
-table::Parsed<std::pair<T, T>> parseEnds(std::string_view given, Read one) {
+text::Result<std::pair<T, T>> parseEnds(std::string_view given, Read one) {
   const std::size_t slash = given.find('/');
   if (slash == std::string_view::npos) {
-    table::Parsed<T> both = one(given);
-    if (!both.value) return {std::nullopt, std::move(both.problem)};
-    return {std::pair{*both.value, *both.value}, {}};
+    text::Result<T> both = one(given);
+    if (!both) return text::Failure{std::move(both.error().message)};
+    return std::pair{*both, *both};
   }
   // Which of the two is wrong: "--oat "31/x": "x" is not ...".
   const auto part = [&](std::string_view text) {
-    table::Parsed<T> read = one(text);
-    if (!read.value) read.problem = ": " + text::quoted(text) + " " + read.problem;
+    text::Result<T> read = one(text);
+    if (!read)
+      return text::Result<T>(text::Failure{": " + text::quoted(text) + " " + read.error().message});
     return read;
   };
-  const table::Parsed<T> departure = part(given.substr(0, slash));
-  if (!departure.value) return {std::nullopt, departure.problem};
-  const table::Parsed<T> arrival = part(given.substr(slash + 1));
-  if (!arrival.value) return {std::nullopt, arrival.problem};
-  return {std::pair{*departure.value, *arrival.value}, {}};
+  const text::Result<T> departure = part(given.substr(0, slash));
+  if (!departure) return text::Failure{departure.error().message};
+  const text::Result<T> arrival = part(given.substr(slash + 1));
+  if (!arrival) return text::Failure{arrival.error().message};
+  return std::pair{*departure, *arrival};
 }
 
 // A field's temperature in degrees C, "30" or "-2.5".
-table::Parsed<float> parseCelsius(std::string_view given) {
-  const table::Parsed<float> celsius = table::parseNumber(given);
-  if (!celsius.value || !(*celsius.value >= -90 && *celsius.value <= 60)) {
-    return {std::nullopt, "is not a temperature of -90 to 60 C"};
+text::Result<float> parseCelsius(std::string_view given) {
+  const text::Result<float> celsius = table::parseNumber(given);
+  if (!celsius || !(*celsius >= -90 && *celsius <= 60)) {
+    return text::Failure{"is not a temperature of -90 to 60 C"};
   }
   return celsius;
 }
 
 // An altimeter setting: hectopascals, "1013.25", or inches of mercury,
 // "29.92inHg" (the unit in any case).
-table::Parsed<flight::Qnh> parseQnh(std::string_view given) {
+text::Result<flight::Qnh> parseQnh(std::string_view given) {
   constexpr std::string_view kInches = "INHG";
   std::string_view number = text::trimmed(given);
   const bool inches = number.size() > kInches.size() && text::upperCase(number).ends_with(kInches);
   if (inches) number = text::trimmed(number.substr(0, number.size() - kInches.size()));
-  const table::Parsed<float> value = table::parseNumber(number);
-  const bool fits = value.value && (inches ? *value.value >= 25 && *value.value <= 33
-                                           : *value.value >= 850 && *value.value <= 1100);
+  const text::Result<float> value = table::parseNumber(number);
+  const bool fits =
+      value && (inches ? *value >= 25 && *value <= 33 : *value >= 850 && *value <= 1100);
   if (!fits) {
-    return {std::nullopt,
-            "is not an altimeter setting of 850 to 1100 hPa or 25 to 33 inHg (29.92inHg)"};
+    return text::Failure{
+        "is not an altimeter setting of 850 to 1100 hPa or 25 to 33 inHg (29.92inHg)"};
   }
   // 1 inHg is 33.8639 hPa (25.4 mm of mercury at 0 C, standard gravity).
   constexpr double kHectopascalsPerInch = 33.8638866667;
-  const double shown = static_cast<double>(*value.value);
-  return {
-      flight::Qnh{inches ? shown * kHectopascalsPerInch : shown,
-                  std::string(text::shortest(*value.value).view()) + (inches ? " inHg" : " hPa")},
-      {}};
+  const double shown = static_cast<double>(*value);
+  return flight::Qnh{inches ? shown * kHectopascalsPerInch : shown,
+                     std::string(text::shortest(*value).view()) + (inches ? " inHg" : " hPa")};
 }
 
-table::Parsed<std::pair<float, float>> parseTemperatures(std::string_view given) {
+text::Result<std::pair<float, float>> parseTemperatures(std::string_view given) {
   return parseEnds<float>(given, parseCelsius);
 }
-table::Parsed<std::pair<flight::Qnh, flight::Qnh>> parseSettings(std::string_view given) {
+text::Result<std::pair<flight::Qnh, flight::Qnh>> parseSettings(std::string_view given) {
   return parseEnds<flight::Qnh>(given, parseQnh);
 }
 
@@ -124,17 +123,17 @@ struct AltitudePlan {
   std::vector<flight::LevelStep> steps;
   bool flightLevel = false;  // the cruise given as a flight level, FL095
 };
-table::Parsed<AltitudePlan> parseAltitudePlan(std::string_view given) {
+text::Result<AltitudePlan> parseAltitudePlan(std::string_view given) {
   const std::size_t comma = given.find(',');
   std::string_view first = text::trimmed(given.substr(0, comma));
   const bool level =
       first.size() > 2 && text::upperCase(first[0]) == 'F' && text::upperCase(first[1]) == 'L';
   if (level) first.remove_prefix(2);
-  table::Parsed<float> cruise = table::parseNumber(first);
-  if (!cruise.value) return {std::nullopt, cruise.problem};
-  if (!std::isfinite(*cruise.value)) return {std::nullopt, "is out of range"};
-  if (level) *cruise.value *= 100;
-  AltitudePlan altitudes{*cruise.value, {}, level};
+  text::Result<float> cruise = table::parseNumber(first);
+  if (!cruise) return text::Failure{cruise.error().message};
+  if (!std::isfinite(*cruise)) return text::Failure{"is out of range"};
+  if (level) *cruise *= 100;
+  AltitudePlan altitudes{*cruise, {}, level};
   std::string_view rest = comma == std::string_view::npos ? "" : given.substr(comma + 1);
   while (comma != std::string_view::npos) {
     const std::size_t end = rest.find(',');
@@ -142,18 +141,18 @@ table::Parsed<AltitudePlan> parseAltitudePlan(std::string_view given) {
     const std::size_t colon = step.rfind(':');
     const std::string_view name =
         colon == std::string_view::npos ? std::string_view() : text::trimmed(step.substr(0, colon));
-    const table::Parsed<float> feet = colon == std::string_view::npos
-                                          ? table::Parsed<float>{}
-                                          : table::parseNumber(step.substr(colon + 1));
-    if (name.empty() || !feet.value || !std::isfinite(*feet.value)) {
-      return {std::nullopt, ": " + text::quoted(step) +
-                                " is not a change of level such as BRAVO:6500 (WAYPOINT:FEET)"};
+    const text::Result<float> feet = colon == std::string_view::npos
+                                         ? text::Result<float>(text::Failure{})
+                                         : table::parseNumber(step.substr(colon + 1));
+    if (name.empty() || !feet || !std::isfinite(*feet)) {
+      return text::Failure{": " + text::quoted(step) +
+                           " is not a change of level such as BRAVO:6500 (WAYPOINT:FEET)"};
     }
-    altitudes.steps.push_back({std::string(name), *feet.value});
+    altitudes.steps.push_back({std::string(name), *feet});
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
-  return {altitudes, {}};
+  return altitudes;
 }
 
 }  // namespace
@@ -231,47 +230,50 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
 }
 
 // An option given for what the command line does not ask: why, or none.
-std::optional<std::string> misplaced(const Options& options) {
+text::Result<void> misplaced(const Options& options) {
+  const auto no = [](const char* why) { return text::Failure{why}; };
   const bool profile = options.climb || options.descent || !options.aircraftFile.empty();
   if (!options.steps.empty() && !profile && !options.exportFormat && !options.exportIcao) {
-    return "--altitude's changes of level are for --climb, --descent, --aircraft and --export";
+    return no("--altitude's changes of level are for --climb, --descent, --aircraft and --export");
   }
   if (!options.worldMagneticModel && options.windsFile.empty() && options.time) {
-    return "--time is for --winds and --var wmm";
+    return no("--time is for --winds and --var wmm");
   }
   if (!options.worldMagneticModel && options.windsFile.empty() && !profile &&
       !options.exportFormat && !options.exportIcao && options.terrainFolder.empty() &&
       options.airspaceFile.empty() && !options.rules && options.altitudeFeet) {
-    return "--altitude is for --winds, --var wmm, --climb, --descent, --aircraft, --terrain, "
-           "--airspace, --rules and --export";
+    return no(
+        "--altitude is for --winds, --var wmm, --climb, --descent, --aircraft, --terrain, "
+        "--airspace, --rules and --export");
   }
   const bool fieldAir = options.oat || !options.windsFile.empty();
   if (options.elevations && !profile && !fieldAir) {
-    return "--elevations is for --climb, --descent, --aircraft, --oat and --winds";
+    return no("--elevations is for --climb, --descent, --aircraft, --oat and --winds");
   }
-  if (options.qnhGiven && !fieldAir) return "--qnh is for --oat and --winds";
-  return std::nullopt;
+  if (options.qnhGiven && !fieldAir) return no("--qnh is for --oat and --winds");
+  return {};
 }
 
 // --export and what goes with it, --rules and --route-text; or the
 // first problem.
-std::optional<std::string> readExport(const CLI::App& app, const GivenTexts& given,
-                                      Options& options) {
+text::Result<void> readExport(const CLI::App& app, const GivenTexts& given, Options& options) {
   if (app.count("--export") != 0) {
     options.exportFormat = route::planFormatNamed(given.exportName);
     options.exportIcao = !options.exportFormat;
   }
   if (options.exportFormat) {
     for (const char* tableOption : kTableOptions) {
-      if (app.count(tableOption) != 0) return std::string(tableOption) + " excludes --export";
+      if (app.count(tableOption) != 0) {
+        return text::Failure{std::string(tableOption) + " excludes --export"};
+      }
     }
   }
   if (!given.transition.empty()) {
     const auto feet = text::finiteNumber(given.transition);
-    if (!options.exportIcao) return "--transition is for --export icao";
+    if (!options.exportIcao) return text::Failure{"--transition is for --export icao"};
     if (!feet || *feet < 0 || *feet > 60000) {
-      return "--transition: " + text::quoted(given.transition) +
-             " is not an altitude of 0 to 60,000 ft";
+      return text::Failure{"--transition: " + text::quoted(given.transition) +
+                           " is not an altitude of 0 to 60,000 ft"};
     }
     options.transitionFeet = *feet;
   }
@@ -280,51 +282,16 @@ std::optional<std::string> readExport(const CLI::App& app, const GivenTexts& giv
   }
   if (app.count("--route-text") != 0) {
     if (given.route != 0 || given.track != 0) {
-      return "--route and --track choose among a GPX file's routes, not --route-text's";
+      return text::Failure{
+          "--route and --track choose among a GPX file's routes, not --route-text's"};
     }
     options.routeText = given.routeText;
   }
-  return std::nullopt;
-}
-
-// The aircraft's phases, the fields' air, the variation, the altitudes and
-// the times, their problems kept in `read`; or, at once, a problem of
-// --alternate-altitude's.
-std::optional<std::string> readFlight(const GivenTexts& given, Options& options,
-                                      cli::OptionReader& read) {
-  options.climb = read.value(given.climb, "--climb", parsePhase);
-  options.descent = read.value(given.descent, "--descent", parsePhase);
-  options.elevations = read.value(given.elevations, "--elevations", parseElevations);
-  options.oat = read.value(given.oat, "--oat", parseTemperatures);
-  if (const auto qnh = read.value(given.qnh, "--qnh", parseSettings)) {
-    options.qnh = *qnh;
-    options.qnhGiven = true;
-  }
-  if (table::headerName(options.columns.variation) == "wmm") {
-    options.worldMagneticModel = true;
-    options.columns.variation.clear();
-  }
-  if (const auto altitudes =
-          read.value(given.alternateAltitude, "--alternate-altitude", parseAltitudePlan)) {
-    if (!altitudes->steps.empty()) {
-      return "--alternate-altitude " + text::quoted(given.alternateAltitude) +
-             " is one altitude, such as 4500 or FL065";
-    }
-    if (options.alternates.empty()) return "--alternate-altitude is for --alternate";
-    options.alternateAltitudeFeet = altitudes->cruise;
-  }
-  if (const auto altitudes = read.value(given.altitude, "--altitude", parseAltitudePlan)) {
-    options.altitudeFeet = altitudes->cruise;
-    options.steps = altitudes->steps;
-    options.flightLevel = altitudes->flightLevel;
-  }
-  options.time = read.value(options.timeText, "--time", table::parseInstant);
-  options.departure = read.value(options.departText, "--depart", table::parseInstant);
-  return std::nullopt;
+  return {};
 }
 
 // --winds gfs's settings; or --offline without it.
-std::optional<std::string> readForecastSource(Options& options) {
+text::Result<void> readForecastSource(Options& options) {
   if (options.windsFile == flight::kGfsWinds) {
     options.gfs.baseUrl = flight::gfsBaseUrl();
     options.gfs.cacheFolder = flight::gfsCacheFolder();
@@ -335,30 +302,92 @@ std::optional<std::string> readForecastSource(Options& options) {
       options.time = table::instantAt(options.nowMinute);
     }
   } else if (options.gfs.offline) {
-    return "--offline is for --winds gfs";
+    return text::Failure{"--offline is for --winds gfs"};
   }
-  return std::nullopt;
+  return {};
+}
+
+// The value of a read, empty when it failed.
+template <typename T>
+std::optional<T> valueOf(const text::Result<std::optional<T>>& read) {
+  return read ? *read : std::nullopt;
+}
+
+// The aircraft's phases, the fields' air, the variation, the altitudes and
+// the times, and --winds gfs's settings; or the first problem: of
+// --alternate-altitude's use, else --offline's, else the first value
+// that cannot be read.
+text::Result<void> readFlight(const GivenTexts& given, Options& options) {
+  const auto climb = cli::optionValue(given.climb, "--climb", parsePhase);
+  const auto descent = cli::optionValue(given.descent, "--descent", parsePhase);
+  const auto elevations = cli::optionValue(given.elevations, "--elevations", parseElevations);
+  const auto oat = cli::optionValue(given.oat, "--oat", parseTemperatures);
+  const auto qnh = cli::optionValue(given.qnh, "--qnh", parseSettings);
+  const auto alternateAltitude =
+      cli::optionValue(given.alternateAltitude, "--alternate-altitude", parseAltitudePlan);
+  const auto altitude = cli::optionValue(given.altitude, "--altitude", parseAltitudePlan);
+  const auto time = cli::optionValue(options.timeText, "--time", table::parseInstant);
+  const auto departure = cli::optionValue(options.departText, "--depart", table::parseInstant);
+  options.climb = valueOf(climb);
+  options.descent = valueOf(descent);
+  options.elevations = valueOf(elevations);
+  options.oat = valueOf(oat);
+  if (const auto settings = valueOf(qnh)) {
+    options.qnh = *settings;
+    options.qnhGiven = true;
+  }
+  if (table::headerName(options.columns.variation) == "wmm") {
+    options.worldMagneticModel = true;
+    options.columns.variation.clear();
+  }
+  if (const auto altitudes = valueOf(alternateAltitude)) {
+    if (!altitudes->steps.empty()) {
+      return text::Failure{"--alternate-altitude " + text::quoted(given.alternateAltitude) +
+                           " is one altitude, such as 4500 or FL065"};
+    }
+    if (options.alternates.empty()) {
+      return text::Failure{"--alternate-altitude is for --alternate"};
+    }
+    options.alternateAltitudeFeet = altitudes->cruise;
+  }
+  if (const auto altitudes = valueOf(altitude)) {
+    options.altitudeFeet = altitudes->cruise;
+    options.steps = altitudes->steps;
+    options.flightLevel = altitudes->flightLevel;
+  }
+  options.time = valueOf(time);
+  options.departure = valueOf(departure);
+  if (auto source = readForecastSource(options); !source) return source;
+  for (const text::Failure* failure :
+       {climb ? nullptr : &climb.error(), descent ? nullptr : &descent.error(),
+        elevations ? nullptr : &elevations.error(), oat ? nullptr : &oat.error(),
+        qnh ? nullptr : &qnh.error(), alternateAltitude ? nullptr : &alternateAltitude.error(),
+        altitude ? nullptr : &altitude.error(), time ? nullptr : &time.error(),
+        departure ? nullptr : &departure.error()}) {
+    if (failure != nullptr) return *failure;
+  }
+  return {};
 }
 
 // --corridor's half width; or why it is not one.
-std::optional<std::string> readCorridor(const GivenTexts& given, Options& options) {
-  if (given.corridor.empty()) return std::nullopt;
+text::Result<void> readCorridor(const GivenTexts& given, Options& options) {
+  if (given.corridor.empty()) return {};
   const auto nm = text::finiteNumber(given.corridor);
   if (!nm || *nm < 0.1 || *nm > 50) {
-    return "--corridor: " + text::quoted(given.corridor) + " is not a half width of 0.1 to 50 nm";
+    return text::Failure{"--corridor: " + text::quoted(given.corridor) +
+                         " is not a half width of 0.1 to 50 nm"};
   }
   options.corridorNm = *nm;
-  return std::nullopt;
+  return {};
 }
 
 // The distances' unit, --cas and the legs' own values, and the route's
 // choice and path; or the first problem.
-std::optional<std::string> readLegValues(const GivenTexts& given, Options& options,
-                                         cli::OptionReader& read) {
+text::Result<void> readLegValues(const GivenTexts& given, Options& options) {
   options.unit = table::distanceUnitOf(given.unit).value_or(table::DistanceUnit::nm);
-  const std::optional<table::Speed> casSpeed = read.speed(given.cas, "--cas");
-  if (read.problem()) return read.problem();
-  if (casSpeed) {
+  const auto cas = cli::optionSpeed(given.cas, "--cas");
+  if (!cas) return cas.error();
+  if (const std::optional<table::Speed>& casSpeed = *cas) {
     // In knots, as the compressible-flow relations take it; without a unit,
     // in the distances' unit per hour, as --tas.
     options.casKnots = static_cast<double>(table::convertSpeed(
@@ -366,25 +395,20 @@ std::optional<std::string> readLegValues(const GivenTexts& given, Options& optio
         casSpeed->unit == table::SpeedUnit::none ? table::speedPer(options.unit) : casSpeed->unit,
         table::DistanceUnit::nm));
   }
-  read.legOverrides(options.columns);
-  if (read.problem()) return read.problem();
+  if (auto overrides = cli::legOverrides(options.columns); !overrides) return overrides.error();
   if (given.route != 0) options.choice.route = given.route;
   if (given.track != 0) options.choice.track = given.track;
   options.path = given.greatCircle ? nav::LegPath::greatCircle : nav::LegPath::rhumbLine;
-  return std::nullopt;
+  return {};
 }
 
 // Reads the given texts into `options`' values; or the first problem.
-std::optional<std::string> readValues(const CLI::App& app, const GivenTexts& given,
-                                      Options& options) {
-  if (auto problem = readExport(app, given, options)) return problem;
-  cli::OptionReader read;
-  if (auto problem = readFlight(given, options, read)) return problem;
-  if (auto problem = readForecastSource(options)) return problem;
-  if (read.problem()) return read.problem();
-  if (auto problem = readCorridor(given, options)) return problem;
-  if (auto problem = misplaced(options)) return problem;
-  return readLegValues(given, options, read);
+text::Result<void> readValues(const CLI::App& app, const GivenTexts& given, Options& options) {
+  if (auto done = readExport(app, given, options); !done) return done;
+  if (auto done = readFlight(given, options); !done) return done;
+  if (auto done = readCorridor(given, options); !done) return done;
+  if (auto done = misplaced(options); !done) return done;
+  return readLegValues(given, options);
 }
 
 }  // namespace
@@ -395,7 +419,9 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   GivenTexts given;
   declareOptions(app, options, given);
   if (auto exit = cli::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
-  if (auto problem = readValues(app, given, options)) return cli::usageError(app, *problem);
+  if (auto read = readValues(app, given, options); !read) {
+    return cli::usageError(app, read.error().message);
+  }
   return options;
 }
 

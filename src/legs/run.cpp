@@ -27,6 +27,7 @@
 #include "route/plan_writer.hpp"
 #include "table/leg_columns.hpp"
 #include "text/diagnostics.hpp"
+#include "text/writer.hpp"
 
 namespace vantorel::legs {
 namespace {
@@ -69,23 +70,28 @@ std::string writeFailure(const Options& options, int error) {
                                                     : text::outputFailure(options.output, error);
 }
 
+// Writes `bytes` to the output, or says why it cannot be.
+text::Result<void> put(const Options& options, text::OutputSink& out, std::string_view bytes) {
+  if (const int error = out.write(bytes); error != 0) {
+    return text::Failure{writeFailure(options, error)};
+  }
+  return {};
+}
+
 // The route written as a plan for another planner: made whole before a
 // byte of it is written.
-int exportPlan(const Options& options, const flight::RoutePoints& points, const std::string& file,
-               text::OutputSink& out, text::Diagnostics& diagnostics) {
+text::Result<void> exportPlan(const Options& options, const flight::RoutePoints& points,
+                              const std::string& file, text::OutputSink& out,
+                              text::Diagnostics& diagnostics) {
   const std::optional<double> cruise = flight::statedCruise(options.altitudeFeet, points);
   auto levels = flight::plannedLevels(cruise, options.steps, points.points, file);
-  if (!levels) return diagnostics.fail(levels.error());
+  if (!levels) return levels.error();
   if (!options.steps.empty() && !route::holdsLevels(*options.exportFormat)) {
     diagnostics.say(
         "--export: the format holds no planned altitudes; the changes of level are "
         "left out");
   }
-  const std::string plan = route::writePlan(points.points, cruise, *levels, *options.exportFormat);
-  if (const int error = out.write(plan); error != 0) {
-    return diagnostics.fail(writeFailure(options, error));
-  }
-  return 0;
+  return put(options, out, route::writePlan(points.points, cruise, *levels, *options.exportFormat));
 }
 
 // The cruise's TAS for the filed speed group, knots: with --cas, the TAS
@@ -105,19 +111,19 @@ text::Result<std::optional<double>> filedTas(const Options& options, const fligh
 
 // The route as filed, items 13, 15 and 16, from the whole flight: its
 // cruise TAS and levels, its departure and its time in its winds.
-int exportFiled(const Options& options, const flight::RoutePoints& points, const flight::Legs& legs,
-                const flight::FlownRows& flown, const flight::WeatherSource& source,
-                const std::vector<flight::Alternate>& alternates, text::OutputSink& out,
-                text::Diagnostics& diagnostics) {
+text::Result<void> exportFiled(const Options& options, const flight::RoutePoints& points,
+                               const flight::Legs& legs, const flight::FlownRows& flown,
+                               const flight::WeatherSource& source,
+                               const std::vector<flight::Alternate>& alternates,
+                               text::OutputSink& out) {
   const std::optional<double> cruise = flight::statedCruise(options.altitudeFeet, points);
   auto found = filedTas(options, flown, source);
-  if (!found) return diagnostics.fail(found.error());
+  if (!found) return found.error();
   const std::optional<double> tas = *found;
   if (!cruise || !tas) {
-    return diagnostics.fail(
+    return text::usageFailure(
         "--export icao needs the cruise's TAS (--tas, --cas or --aircraft) and altitude "
-        "(--altitude, or the plan's)",
-        text::kUsageError);
+        "(--altitude, or the plan's)");
   }
   route::FiledPlan plan{*tas, *cruise, options.flightLevel, options.transitionFeet, {}, {}, {}};
   // Each change of level at the waypoint its leg starts from.
@@ -129,10 +135,7 @@ int exportFiled(const Options& options, const flight::RoutePoints& points, const
     plan.alternates.push_back(alternate.route.points.back());
   }
   plan.elapsedMinutes = std::lround(flight::minutesFlown(source, flown.rows));
-  if (const int error = out.write(route::filedItems(points.points, plan)); error != 0) {
-    return diagnostics.fail(writeFailure(options, error));
-  }
-  return 0;
+  return put(options, out, route::filedItems(points.points, plan));
 }
 
 // The options with a filed route's speed and levels where they give
@@ -379,34 +382,35 @@ text::Result<std::optional<flight::ProfileSetup>> profileFor(const Options& opti
 
 }  // namespace
 
-int writeLegTable(const Options& given, text::InputSource& input, std::string_view routeName,
-                  const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
-                  text::Diagnostics& diagnostics) {
+text::Result<void> writeLegTable(const Options& given, text::InputSource& input,
+                                 std::string_view routeName,
+                                 const std::vector<std::string>& magneticDirectories,
+                                 text::OutputSink& out, text::Diagnostics& diagnostics) {
   const std::string file(given.routeText ? flight::kTypedRouteName : routeName);
   auto route = flight::readRoutePoints(routeRequest(given), input, file);
-  if (!route) return diagnostics.fail(route.error());
+  if (!route) return route.error();
   const flight::RoutePoints& points = *route;
   say(diagnostics, points.notes);
   const Options options = withFiledRoute(given, points);
-  if (auto made = flight::tooFewPoints(points, file); !made) return diagnostics.fail(made.error());
+  if (auto made = flight::tooFewPoints(points, file); !made) return made.error();
   if (options.exportFormat) return exportPlan(options, points, file, out, diagnostics);
 
   // Everything the flight can need of the forecast, known before it is read.
   auto phased = flight::aircraftPhases(phaseRequest(options));
-  if (!phased) return diagnostics.fail(phased.error());
+  if (!phased) return phased.error();
   const flight::Phases& phases = *phased;
   auto measured = flight::measureLegs(legRequest(options), points, phases.climbsOrDescends(), file);
-  if (!measured) return diagnostics.fail(measured.error());
+  if (!measured) return measured.error();
   const flight::Legs& legs = *measured;
   say(diagnostics, legs.notes);
   auto speeds = speedsFor(options, phases);
-  if (!speeds) return diagnostics.fail(speeds.error());
+  if (!speeds) return speeds.error();
   auto profiled = profileFor(options, phases, legs, points, file);
-  if (!profiled) return diagnostics.fail(profiled.error());
+  if (!profiled) return profiled.error();
   auto air = flight::fieldAir(fieldAirRequest(options), points, file);
-  if (!air) return diagnostics.fail(air.error());
+  if (!air) return air.error();
   auto alternated = alternatesOf(options, points, legs, phases, diagnostics);
-  if (!alternated) return diagnostics.fail(alternated.error());
+  if (!alternated) return alternated.error();
   const std::vector<flight::Alternate>& alternates = *alternated;
 
   // The forecast is read once; a terminal sees the progress of a download.
@@ -415,29 +419,28 @@ int writeLegTable(const Options& given, text::InputSource& input, std::string_vi
   if (platform::isTerminal(2)) still.request.gfs.progress = &terminal;
   auto read = readForecast(std::move(still), legs, alternates,
                            alsoFeetOf(*profiled, *air, alternates), diagnostics);
-  if (!read) return diagnostics.fail(read.error());
+  if (!read) return read.error();
   const flight::WeatherSource& source = read->source;
 
   auto flown = fly(legs.rows, *profiled, source, flight::departureMinute(source), diagnostics);
-  if (!flown) return diagnostics.fail(flown.error());
+  if (!flown) return flown.error();
   if (options.exportIcao) {
-    return exportFiled(options, points, legs, *flown, source, alternates, out, diagnostics);
+    return exportFiled(options, points, legs, *flown, source, alternates, out);
   }
   // The header's columns, from the route's own ends.
   EndColumns ends = endColumns(options, *air, source, *flown);
   auto whole = flyWhole(*std::move(flown), legs, points, alternates, source, diagnostics);
-  if (!whole) return diagnostics.fail(whole.error());
+  if (!whole) return whole.error();
   auto columns =
       flightColumns({options, phases, source, read->forecastName, magneticDirectories, file},
                     *whole, std::move(ends), diagnostics);
-  if (!columns) return diagnostics.fail(columns.error());
-  if (const int error =
-          flight::writeTable(options.unit, whole->flown.rows, whole->legs,
-                             phases.climbsOrDescends(), *columns, whole->routeRows, out);
-      error != 0) {
-    return diagnostics.fail(writeFailure(options, error));
-  }
-  return 0;
+  if (!columns) return columns.error();
+  text::Writer writer(out);
+  flight::writeTable(options.unit, whole->flown.rows, whole->legs, phases.climbsOrDescends(),
+                     *columns, whole->routeRows, writer);
+  writer.flush();
+  if (writer.error() != 0) return text::Failure{writeFailure(options, writer.error())};
+  return {};
 }
 
 }  // namespace vantorel::legs

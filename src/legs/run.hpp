@@ -14,14 +14,15 @@ namespace vantorel::legs {
 // Reads the whole route from `route` (named `routeName` in diagnostics),
 // checks it, and writes its leg table to `out`; with --var wmm, the World
 // Magnetic Model comes from the first of `magneticDirectories` that holds
-// it.  Returns 0, having said each skipped point, forecast note and leg in
-// the model's blackout zone; or, after one line said and with nothing
-// written, 1 when the route, the forecast or the model cannot be read or
-// used, or 2 when the command line asks for what the route cannot give (a
-// --time outside the model's span, --winds without an altitude); or 1 when
-// the table cannot be written.
-int writeLegTable(const Options& options, text::InputSource& route, std::string_view routeName,
-                  const std::vector<std::string>& magneticDirectories, text::OutputSink& out,
-                  text::Diagnostics& diagnostics);
+// it.  Ends having said each skipped point, forecast note and leg in the
+// model's blackout zone; or fails with nothing written, when the route,
+// the forecast or the model cannot be read or used, or (a usage failure)
+// when the command line asks for what the route cannot give (a --time
+// outside the model's span, --winds without an altitude); or when the
+// table cannot be written.
+text::Result<void> writeLegTable(const Options& options, text::InputSource& route,
+                                 std::string_view routeName,
+                                 const std::vector<std::string>& magneticDirectories,
+                                 text::OutputSink& out, text::Diagnostics& diagnostics);
 
 }  // namespace vantorel::legs

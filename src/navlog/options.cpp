@@ -47,8 +47,8 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given,
 }
 
 // The format and the card's page and columns; or the first problem.
-std::optional<std::string> readFormat(const CLI::App& app, const GivenTexts& given,
-                                      Options& options) {
+text::Result<void> readFormat(const CLI::App& app, const GivenTexts& given, Options& options) {
+  const auto no = [](std::string why) { return text::Failure{std::move(why)}; };
   options.format = given.format == "csv"    ? Format::csv
                    : given.format == "json" ? Format::json
                    : given.format == "pdf"  ? Format::pdf
@@ -57,62 +57,79 @@ std::optional<std::string> readFormat(const CLI::App& app, const GivenTexts& giv
     if (given.page == card::pageName(each)) options.card.page = each;
   }
   if (options.format == Format::pdf && !kCardBuilt) {
-    return "--format pdf: this build has no PDF output (it needs cairo and pango)";
+    return no("--format pdf: this build has no PDF output (it needs cairo and pango)");
   }
   if (options.format != Format::pdf &&
       (app.count("--page") != 0 || app.count("--date") != 0 || app.count("--columns") != 0)) {
-    return "--page, --date and --columns are for --format pdf";
+    return no("--page, --date and --columns are for --format pdf");
   }
   if (app.count("--columns") != 0) {
     auto names = card::splitColumnList(given.columns);
-    if (!names) return names.error().message;
+    if (!names) return no(names.error().message);
     options.cardColumns = *std::move(names);
   }
   if (app.count("--profile") != 0) {
     const auto kind = sideViewKindOf(options.profile);
-    if (!kind) return "--profile " + options.profile + ": the file's name must end in .svg or .png";
+    if (!kind) {
+      return no("--profile " + options.profile + ": the file's name must end in .svg or .png");
+    }
     if (*kind == SideViewKind::png && !kCardBuilt) {
-      return "--profile " + options.profile +
-             ": this build draws no PNG (it needs cairo and pango); name an .svg";
+      return no("--profile " + options.profile +
+                ": this build draws no PNG (it needs cairo and pango); name an .svg");
     }
   }
   if (options.format == Format::pdf && toStandardOutput(options) &&
       platform::isTerminal(platform::kStandardOutput)) {
-    return "--format pdf writes a PDF file: give --output FILE, or send standard output to a "
-           "file or a pipe";
+    return no(
+        "--format pdf writes a PDF file: give --output FILE, or send standard output to a "
+        "file or a pipe");
   }
-  return std::nullopt;
+  return {};
 }
 
 // The leg table's overrides, the clock and the fuel; or the first problem.
-std::optional<std::string> readValues(const GivenTexts& given, Options& options) {
+text::Result<void> readValues(const GivenTexts& given, Options& options) {
   if (table::headerName(given.legs.variation) == "wmm") {
-    return "--var wmm is vantorel-legs' option: it needs each leg's place, which the leg table "
-           "does not hold (vantorel-legs --var wmm ROUTE | vantorel-navlog)";
+    return text::Failure{
+        "--var wmm is vantorel-legs' option: it needs each leg's place, which the leg table "
+        "does not hold (vantorel-legs --var wmm ROUTE | vantorel-navlog)"};
   }
-  cli::OptionReader read;
-  options.overrides = read.legOverrides(given.legs);
-  const auto departure = read.value(given.depart, "--depart", table::parseClock);
-  options.fuel = read.number(given.fuel, "--fuel", table::Limits::notNegative);
-  options.taxiFuel = read.number(given.taxi, "--taxi-fuel", table::Limits::notNegative);
-  options.contingencyPercent =
-      read.number(given.contingency, "--contingency", table::Limits::notNegative);
-  options.overrides.deviation = read.variation(given.deviation, "--dev");
+  auto overrides = cli::legOverrides(given.legs);
+  if (!overrides) return overrides.error();
+  options.overrides = *overrides;
+  const auto departure = cli::optionValue(given.depart, "--depart", table::parseClock);
+  if (!departure) return departure.error();
+  const auto fuel = cli::optionNumber(given.fuel, "--fuel", table::Limits::notNegative);
+  if (!fuel) return fuel.error();
+  options.fuel = *fuel;
+  const auto taxi = cli::optionNumber(given.taxi, "--taxi-fuel", table::Limits::notNegative);
+  if (!taxi) return taxi.error();
+  options.taxiFuel = *taxi;
+  const auto contingency =
+      cli::optionNumber(given.contingency, "--contingency", table::Limits::notNegative);
+  if (!contingency) return contingency.error();
+  options.contingencyPercent = *contingency;
+  const auto deviation = cli::optionVariation(given.deviation, "--dev");
+  if (!deviation) return deviation.error();
+  options.overrides.deviation = *deviation;
   const std::string& reserve = given.reserve;
-  const bool reserveIsTime = reserve.find(':') != std::string::npos;
-  options.reserveMinutes =
-      reserveIsTime ? read.value(reserve, "--reserve", table::parseDuration) : std::nullopt;
-  options.reserveFuel =
-      reserveIsTime ? std::nullopt : read.number(reserve, "--reserve", table::Limits::notNegative);
-  if (read.problem()) return read.problem();
+  if (reserve.find(':') != std::string::npos) {
+    const auto minutes = cli::optionValue(reserve, "--reserve", table::parseDuration);
+    if (!minutes) return minutes.error();
+    options.reserveMinutes = *minutes;
+  } else {
+    const auto amount = cli::optionNumber(reserve, "--reserve", table::Limits::notNegative);
+    if (!amount) return amount.error();
+    options.reserveFuel = *amount;
+  }
   if ((options.reserveFuel || options.reserveMinutes) && !options.fuel) {
-    return "--reserve needs --fuel";
+    return text::Failure{"--reserve needs --fuel"};
   }
-  if (departure) {
-    options.settings.departure = departure->minute;
-    options.utc = departure->utc;
+  if (*departure) {
+    options.settings.departure = (*departure)->minute;
+    options.utc = (*departure)->utc;
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
@@ -143,8 +160,12 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   declareOptions(app, options, given, pages);
   if (auto exit = cli::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
   options.file = given.file;
-  if (auto problem = readFormat(app, given, options)) return cli::usageError(app, *problem);
-  if (auto problem = readValues(given, options)) return cli::usageError(app, *problem);
+  if (auto read = readFormat(app, given, options); !read) {
+    return cli::usageError(app, read.error().message);
+  }
+  if (auto read = readValues(given, options); !read) {
+    return cli::usageError(app, read.error().message);
+  }
   return options;
 }
 

@@ -257,8 +257,8 @@ std::string noAltitude(const std::string& path) {
 
 // Writes --profile's picture of `profile`, whole or not at all; or why it
 // could not be.
-std::optional<text::Failure> writeSideView(const std::string& path,
-                                           const sideview::SideView& profile, DrawPng png) {
+text::Result<void> writeSideView(const std::string& path, const sideview::SideView& profile,
+                                 DrawPng png) {
   if (!profile.drawable()) return text::Failure{noAltitude(path)};
   const sideview::Scene scene =
       sideview::sceneOf(profile, kSideViewWidth, kSideViewHeight, kSideViewFont);
@@ -271,15 +271,7 @@ std::optional<text::Failure> writeSideView(const std::string& path,
   } else {
     bytes = sideview::svgOf(scene);
   }
-  auto file = platform::ReplacingFile::create(path);
-  if (!file) return std::move(file).error();
-  if (const int error = (*file)->write(bytes); error != 0) {
-    return text::Failure{text::outputFailure(path, error)};
-  }
-  if (const int error = (*file)->commit(); error != 0) {
-    return text::Failure{text::outputFailure(path, error)};
-  }
-  return std::nullopt;
+  return platform::writeWhole(path, bytes);
 }
 
 // Ends the log as its rows left it: stopped where they stopped, else with
@@ -296,38 +288,39 @@ void endRows(RowsWritten& rows, NavLog& log, const FuelSetup& fuel, const LogSet
   rows.grounded = rows.grounded || end.shortOfFuel;
 }
 
-// The run's status once its log is written whole: why it stopped, else
+// How the run ends once its log is written whole: why it stopped, else
 // the profile picture written, and whether the flight is grounded.
-int statusOf(const Options& options, const Drawing& drawing, const RowsWritten& rows,
-             bool emptyInput, const std::optional<sideview::SideViewBuilder>& profile,
-             std::string_view tableName, text::Diagnostics& diagnostics) {
-  if (emptyInput) return diagnostics.fail(std::string(kEmptyStandardInput));
-  if (rows.stopped) return diagnostics.fail(text::failureIn(tableName, *rows.stopped));
+text::Result<text::Ending> endOf(const Options& options, const Drawing& drawing,
+                                 const RowsWritten& rows, bool emptyInput,
+                                 const std::optional<sideview::SideViewBuilder>& profile,
+                                 std::string_view tableName) {
+  if (emptyInput) return text::Failure{std::string(kEmptyStandardInput)};
+  if (rows.stopped) return text::failureIn(tableName, *rows.stopped);
   if (profile) {
-    if (auto failure = writeSideView(options.profile, profile->profile(), drawing.png)) {
-      return diagnostics.fail(*failure);
+    if (auto written = writeSideView(options.profile, profile->profile(), drawing.png); !written) {
+      return written.error();
     }
   }
-  return rows.grounded ? text::kGrounded : 0;
+  return rows.grounded ? text::Ending::grounded : text::Ending::complete;
 }
 
 }  // namespace
 
-int writeLog(const Options& options, const Drawing& drawing, text::InputSource& table,
-             std::string_view tableName, text::OutputSink& out, text::Diagnostics& diagnostics) {
+text::Result<text::Ending> writeLog(const Options& options, const Drawing& drawing,
+                                    text::InputSource& table, std::string_view tableName,
+                                    text::OutputSink& out, text::Diagnostics& diagnostics) {
   text::Writer writer(out);
   table::LegTableReader legs(table, options.overrides, cli::kLegOptionNames);
   const text::Result<void> header = legs.readHeader();
   if (!header && header.error().status == text::kUsageError) {
-    return diagnostics.fail(header.error().message, text::kUsageError);
+    return text::usageFailure(header.error().message);
   }
   const bool headerRead = static_cast<bool>(header);
   if (headerRead && !options.profile.empty() && !legs.has(table::Column::alt)) {
-    return diagnostics.fail(
-        text::failureIn(tableName, text::failureAt(0, noAltitude(options.profile))));
+    return text::failureIn(tableName, text::failureAt(0, noAltitude(options.profile)));
   }
   auto planned = fuelSetup(fuelRequest(options));
-  if (!planned) return diagnostics.fail(planned.error());
+  if (!planned) return planned.error();
   const FuelSetup& fuel = *planned;
   // The first row is read ahead: it may say where the clock starts.
   table::PlannedLeg leg{};
@@ -336,13 +329,13 @@ int writeLog(const Options& options, const Drawing& drawing, text::InputSource& 
   // A row the options cannot be used with is refused before a byte of the
   // log.
   if (!first && first.error().status == text::kUsageError) {
-    return diagnostics.fail(first.error().message, text::kUsageError);
+    return text::usageFailure(first.error().message);
   }
   const Departure departure = departureOf(options, firstLeg);
   LogSettings settings = withFuel(options.settings, options.fuel, fuel.settings);
   settings.departure = departure.minute;
   auto card = cardSettings(options, fuel, legs, headerRead);
-  if (!card) return diagnostics.fail(card.error());
+  if (!card) return card.error();
   const std::unique_ptr<LogFormat> format = drawing.makeFormat(options.format, writer, *card);
   if (headerRead) {
     format->begin(logLayout(options, legs, settings, fuel.settings, departure.utc, firstLeg));
@@ -363,20 +356,20 @@ int writeLog(const Options& options, const Drawing& drawing, text::InputSource& 
   if (writer.error() == 0) endRows(rows, log, fuel, settings, *format, speaker);
   writer.flush();
   if (writer.error() != 0) {
-    return diagnostics.fail(toStandardOutput(options)
-                                ? text::outputFailure(writer.error())
-                                : text::outputFailure(options.output, writer.error()));
+    return text::Failure{toStandardOutput(options)
+                             ? text::outputFailure(writer.error())
+                             : text::outputFailure(options.output, writer.error())};
   }
-  return statusOf(options, drawing, rows, emptyInput, profile, tableName, diagnostics);
+  return endOf(options, drawing, rows, emptyInput, profile, tableName);
 }
 
-int writeLogOutput(const Options& options, const Drawing& drawing, text::InputSource& table,
-                   std::string_view tableName, text::OutputSink& standardOutput,
-                   text::Diagnostics& diagnostics) {
-  return platform::writeWholeOrNothing(
-      options.output, standardOutput, diagnostics, [&](text::OutputSink& out) {
-        return writeLog(options, drawing, table, tableName, out, diagnostics);
-      });
+text::Result<text::Ending> writeLogOutput(const Options& options, const Drawing& drawing,
+                                          text::InputSource& table, std::string_view tableName,
+                                          text::OutputSink& standardOutput,
+                                          text::Diagnostics& diagnostics) {
+  return platform::writeWholeOrNothing(options.output, standardOutput, [&](text::OutputSink& out) {
+    return writeLog(options, drawing, table, tableName, out, diagnostics);
+  });
 }
 
 std::unique_ptr<LogFormat> makeTableLog(Format format, text::Writer& out,

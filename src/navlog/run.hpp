@@ -43,19 +43,23 @@ inline constexpr double kPngScale = 2;
 // Reads the leg table from `table` (named `tableName` in diagnostics),
 // writes the log to `out` in the format `drawing` makes of --format, and
 // --profile's picture to its file once the log is complete, says each
-// problem to `diagnostics`, and returns the exit status: 0 every leg flown with the fuel to spare;
-// 1 the table or the output failed (the rows before the failure are written); 2 the options cannot
-// be used with the table (a --columns name it lacks, a row they refuse); 3 the log is complete
-// but a leg cannot be flown or leaves less than the reserve.
-int writeLog(const Options& options, const Drawing& drawing, text::InputSource& table,
-             std::string_view tableName, text::OutputSink& out, text::Diagnostics& diagnostics);
+// note to `diagnostics`, and ends: complete, every leg flown with the
+// fuel to spare; grounded, the log complete but a leg that cannot be
+// flown or leaves less than the reserve; or failed, not yet said, when
+// the table or the output failed (the rows before the failure are
+// written), or (a usage failure) when the options cannot be used with the
+// table (a --columns name it lacks, a row they refuse).
+text::Result<text::Ending> writeLog(const Options& options, const Drawing& drawing,
+                                    text::InputSource& table, std::string_view tableName,
+                                    text::OutputSink& out, text::Diagnostics& diagnostics);
 
 // The same, to --output's file when given: written beside it and moved into
-// its place only when the log is complete (status 0 or 3), so that a table
-// that fails leaves no half-written file.
-int writeLogOutput(const Options& options, const Drawing& drawing, text::InputSource& table,
-                   std::string_view tableName, text::OutputSink& standardOutput,
-                   text::Diagnostics& diagnostics);
+// its place only when the log is complete (ended, grounded or not), so
+// that a table that fails leaves no half-written file.
+text::Result<text::Ending> writeLogOutput(const Options& options, const Drawing& drawing,
+                                          text::InputSource& table, std::string_view tableName,
+                                          text::OutputSink& standardOutput,
+                                          text::Diagnostics& diagnostics);
 
 // The card's program, which vantorel-navlog runs for --format pdf: in
 // ../libexec/vantorel/ from the directory its own program is in, in the

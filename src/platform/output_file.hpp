@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "text/result.hpp"
@@ -53,6 +54,11 @@ class ReplacingFile final : public text::OutputSink {
   std::string temporary_, path_;
   int slot_;  // where a signal's handler finds the temporary file, or -1
 };
+
+// Writes `bytes` as `path` through a ReplacingFile, whole or not at all;
+// or why it could not be ("cannot write to <path>: <the system's reason>").
+text::Result<void> writeWhole(const std::string& path, std::string_view bytes,
+                              NotAFile notAFile = NotAFile::writtenInPlace);
 
 // Whether `fd` is a terminal (a console on Windows).
 bool isTerminal(int fd);

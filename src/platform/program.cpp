@@ -23,7 +23,7 @@ text::WholeInput readNamedFile(const std::string& path, std::size_t maxBytes) {
 }
 
 int runOnInput(std::string_view program, const text::CommandExit* exit, const std::string& file,
-               const std::function<int(InputRun&)>& run) {
+               const std::function<RunEnd(InputRun&)>& run) {
   reportBrokenPipesAsErrors();
   removeLeftoversOnSignals();
   FdOutput out(kStandardOutput);
@@ -35,25 +35,41 @@ int runOnInput(std::string_view program, const text::CommandExit* exit, const st
   if (opened.error != 0) return diagnostics.fail(text::inputFailure(opened.name, opened.error));
   FdInput input(opened.fd);
   InputRun inputRun{input, opened.name, out, diagnostics};
-  return run(inputRun);
+  return exitStatus(run(inputRun), diagnostics);
 }
 
-int writeWholeOrNothing(const std::string& path, text::OutputSink& standardOutput,
-                        text::Diagnostics& diagnostics,
-                        const std::function<int(text::OutputSink&)>& write) {
+int exitStatus(const RunEnd& end, text::Diagnostics& diagnostics) {
+  if (!end) return diagnostics.fail(end.error());
+  return *end == text::Ending::grounded ? text::kGrounded : 0;
+}
+
+RunEnd writeWholeOrNothing(const std::string& path, text::OutputSink& standardOutput,
+                           const std::function<RunEnd(text::OutputSink&)>& write) {
   if (isStandardOutput(path)) return write(standardOutput);
   auto created = ReplacingFile::create(path);
-  if (!created) return diagnostics.fail(created.error());
+  if (!created) return created.error();
   ReplacingFile& file = **created;
-  const int status = write(file);
-  if (status != 0 && status != text::kGrounded) {
+  RunEnd end = write(file);
+  if (!end) {
     file.discard();
-    return status;
+    return end;
   }
   if (const int error = file.commit(); error != 0) {
-    return diagnostics.fail(text::outputFailure(path, error));
+    return text::Failure{text::outputFailure(path, error)};
   }
-  return status;
+  return end;
+}
+
+text::Result<void> writeWhole(const std::string& path, std::string_view bytes, NotAFile notAFile) {
+  auto file = ReplacingFile::create(path, notAFile);
+  if (!file) return file.error();
+  if (const int error = (*file)->write(bytes); error != 0) {
+    return text::Failure{text::outputFailure(path, error)};
+  }
+  if (const int error = (*file)->commit(); error != 0) {
+    return text::Failure{text::outputFailure(path, error)};
+  }
+  return {};
 }
 
 void checkLeaks() {

@@ -23,13 +23,21 @@ struct InputRun {
   text::Diagnostics& diagnostics;
 };
 
+// What a run returns: how it ended, having written and flushed its
+// output, or why it failed, not yet said.
+using RunEnd = text::Result<text::Ending>;
+
+// The exit status a run ends with: 0 complete, text::kGrounded grounded,
+// else its failure's, the failure said.
+int exitStatus(const RunEnd& end, text::Diagnostics& diagnostics);
+
 // The exit status of `program`: a command line that asks for no run ends
 // as text::writeCommandExit says; else the input named `file` ("-" for
 // standard input) is opened, or the program ends with one line and status
-// 1, and `run` returns the status, having written and flushed its output.
-// A write to a closed pipe fails as a write, reported by the run.
+// 1, and `run` ends with the exitStatus of what it returns.  A write to a closed pipe fails
+// as a write, reported by the run.
 int runOnInput(std::string_view program, const text::CommandExit* exit, const std::string& file,
-               const std::function<int(InputRun&)>& run);
+               const std::function<RunEnd(InputRun&)>& run);
 
 // The same for a command line parsed into `Options`, whose `file` names
 // the input; `run` is called as run(options, inputRun).
@@ -49,12 +57,11 @@ int runOnInput(std::string_view program, const std::variant<Options, text::Comma
 inline bool isStandardOutput(const std::string& path) { return path.empty() || path == "-"; }
 
 // Runs `write` on standard output when `path` is, else on a file that
-// takes the place of `path` whole, only when `write` returns 0 or
-// text::kGrounded (a complete output), and not at all otherwise; returns
-// the status, or 1 with one line when the file cannot be made or placed.
-int writeWholeOrNothing(const std::string& path, text::OutputSink& standardOutput,
-                        text::Diagnostics& diagnostics,
-                        const std::function<int(text::OutputSink&)>& write);
+// takes the place of `path` whole, only when `write` ends (a complete
+// output), and not at all otherwise; returns how it ended, or why the
+// file cannot be made or placed.
+RunEnd writeWholeOrNothing(const std::string& path, text::OutputSink& standardOutput,
+                           const std::function<RunEnd(text::OutputSink&)>& write);
 
 // Under the sanitizers, looks for leaks now, as an exit would, and ends
 // the program with LeakSanitizer's report when it finds any; elsewhere

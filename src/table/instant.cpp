@@ -27,24 +27,24 @@ std::optional<std::int32_t> digits(std::string_view text) {
 
 }  // namespace
 
-Parsed<Instant> parseInstant(std::string_view text) {
+text::Result<Instant> parseInstant(std::string_view text) {
   constexpr const char* kNotAnInstant = "is not a UTC time such as 2026-07-14T09:30Z or 2026-07-14";
   const bool withTime = text.size() == 17;
   if ((text.size() != 10 && !withTime) || text[4] != '-' || text[7] != '-' ||
       (withTime && ((text[10] != 'T' && text[10] != 't') || text[13] != ':' ||
                     (text[16] != 'Z' && text[16] != 'z')))) {
-    return {std::nullopt, kNotAnInstant};
+    return text::Failure{kNotAnInstant};
   }
   const auto y = digits(text.substr(0, 4)), m = digits(text.substr(5, 2)),
              d = digits(text.substr(8, 2));
   const auto hour = withTime ? digits(text.substr(11, 2)) : std::optional<std::int32_t>(0);
   const auto minute = withTime ? digits(text.substr(14, 2)) : std::optional<std::int32_t>(0);
-  if (!y || !m || !d || !hour || !minute) return {std::nullopt, kNotAnInstant};
+  if (!y || !m || !d || !hour || !minute) return text::Failure{kNotAnInstant};
   const Instant t{*y, *m, *d, *hour * 60 + *minute};
   if (*y < 1 || !dateOf(t).ok() || *hour > 23 || *minute > 59) {
-    return {std::nullopt, "is not a date and time that exist"};
+    return text::Failure{"is not a date and time that exist"};
   }
-  return {t, {}};
+  return t;
 }
 
 double fractionalYear(const Instant& t) {
@@ -80,8 +80,8 @@ std::string instantText(const Instant& t) {
 
 std::optional<Instant> today() {
   if (const char* given = std::getenv("VANTOREL_TODAY"); given != nullptr) {
-    const Parsed<Instant> date = parseInstant(given);
-    return date.value;
+    const text::Result<Instant> date = parseInstant(given);
+    return text::valueIf(date);
   }
   const year_month_day date{floor<days>(system_clock::now())};
   if (!date.ok()) return std::nullopt;
@@ -91,8 +91,8 @@ std::optional<Instant> today() {
 
 std::int64_t nowMinute() {
   if (const char* given = std::getenv("VANTOREL_NOW"); given != nullptr) {
-    if (const Parsed<Instant> now = parseInstant(given); now.value) {
-      return minutesSinceEpoch(*now.value);
+    if (const text::Result<Instant> now = parseInstant(given); now) {
+      return minutesSinceEpoch(*now);
     }
   }
   return floor<minutes>(system_clock::now()).time_since_epoch().count();

@@ -19,7 +19,7 @@ struct Instant {
 };
 
 // "YYYY-MM-DDTHH:MMZ", or a date "YYYY-MM-DD" meaning 00:00Z.
-Parsed<Instant> parseInstant(std::string_view text);
+text::Result<Instant> parseInstant(std::string_view text);
 // The instant as "YYYY-MM-DDTHH:MMZ".
 std::string instantText(const Instant& t);
 

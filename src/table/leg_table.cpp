@@ -257,12 +257,12 @@ bool LegTableReader::readFigure(const CsvRecord& row, Column column, std::option
   const std::string_view trimmed = trimmedCell(given);
   if (trimmed.empty()) return true;
   const bool angle = column == Column::var || column == Column::dev;
-  const Parsed<float> parsed =
+  const text::Result<float> parsed =
       angle ? parseVariation(trimmed, decimalComma_) : parseNumber(trimmed, decimalComma_);
   const std::string_view problem =
-      parsed.value ? outside(*parsed.value, limitsOf(column)) : parsed.problem;
+      parsed ? outside(*parsed, limitsOf(column)) : std::string_view(parsed.error().message);
   if (problem.empty()) {
-    figure = parsed.value;
+    figure = *parsed;
     return true;
   }
   fail(row.line, text::quoted(given) + " in column " + quotedName(headerNames_[index]) + " " +
@@ -320,12 +320,12 @@ std::optional<LegTableReader::RowFigures> LegTableReader::figuresOf(const CsvRec
                 text::kUsageError);
   }
   const std::string_view startCell = textOf(row, Column::startUtc);
-  const Parsed<Instant> start = parseInstant(startCell);
-  if (!startCell.empty() && !start.value) {
+  const text::Result<Instant> start = parseInstant(startCell);
+  if (!startCell.empty() && !start) {
     return fail(row.line, "start_utc " + text::quoted(startCell) +
                               " is not a UTC date and time such as 2026-07-14T12:00Z");
   }
-  f.start = startCell.empty() ? std::nullopt : start.value;
+  f.start = startCell.empty() ? std::nullopt : text::valueIf(start);
   for (const FigureColumn& figure : figureColumns_) {
     if (!readFigure(row, figure.column, f.*figure.figure)) return std::nullopt;
   }

@@ -15,19 +15,19 @@ using text::isDigit;
 
 }  // namespace
 
-Parsed<float> parseNumber(std::string_view text, bool decimalComma) {
+text::Result<float> parseNumber(std::string_view text, bool decimalComma) {
   const text::DecimalScanner::Result number =
       text::scanWholeNumber(trimmedCell(text), decimalComma);
   if (number.status == text::DecimalScanner::Status::none) {
-    return {std::nullopt, "is not a number"};
+    return text::Failure{"is not a number"};
   }
   if (number.status == text::DecimalScanner::Status::outOfRange) {
-    return {std::nullopt, "is out of range"};
+    return text::Failure{"is out of range"};
   }
-  return {nav::toFloat(number.value), {}};
+  return nav::toFloat(number.value);
 }
 
-Parsed<float> parseVariation(std::string_view text, bool decimalComma) {
+text::Result<float> parseVariation(std::string_view text, bool decimalComma) {
   text = trimmedCell(text);
   if (!text.empty()) {
     const char side = text.back();
@@ -36,15 +36,15 @@ Parsed<float> parseVariation(std::string_view text, bool decimalComma) {
     if (east || west) {
       // A side names the sign: "-4E" says it twice.
       const bool signed_ = text.front() == '+' || text.front() == '-';
-      const Parsed<float> magnitude = parseNumber(text.substr(0, text.size() - 1), decimalComma);
-      if (signed_ || !magnitude.value)
-        return {std::nullopt, "is not a variation such as 4E or 3.5W"};
-      return {west ? -*magnitude.value : *magnitude.value, {}};
+      const text::Result<float> magnitude =
+          parseNumber(text.substr(0, text.size() - 1), decimalComma);
+      if (signed_ || !magnitude) return text::Failure{"is not a variation such as 4E or 3.5W"};
+      return west ? -*magnitude : *magnitude;
     }
   }
-  const Parsed<float> signedValue = parseNumber(text, decimalComma);
-  if (!signedValue.value && signedValue.problem == "is not a number") {
-    return {std::nullopt, "is not a variation such as 4E or 3.5W"};
+  const text::Result<float> signedValue = parseNumber(text, decimalComma);
+  if (!signedValue && signedValue.error().message == "is not a number") {
+    return text::Failure{"is not a variation such as 4E or 3.5W"};
   }
   return signedValue;
 }
@@ -74,26 +74,26 @@ SpeedText splitSpeed(std::string_view text) {
   return {text, SpeedUnit::none};
 }
 
-Parsed<Speed> parseSpeed(std::string_view text) {
+text::Result<Speed> parseSpeed(std::string_view text) {
   const SpeedText parts = splitSpeed(text);
-  const Parsed<float> number = parseNumber(parts.number);
-  if (!number.value) {
-    return {std::nullopt, number.problem == "is not a number"
-                              ? "is not a speed such as 105, 105kt, 195kmh or 120mph"
-                              : number.problem};
+  const text::Result<float> number = parseNumber(parts.number);
+  if (!number) {
+    return text::Failure{number.error().message == "is not a number"
+                             ? "is not a speed such as 105, 105kt, 195kmh or 120mph"
+                             : number.error().message};
   }
-  return {Speed{*number.value, parts.unit}, {}};
+  return Speed{*number, parts.unit};
 }
 
-Parsed<Wind> parseWind(std::string_view text) {
+text::Result<Wind> parseWind(std::string_view text) {
   const std::optional<WindText> parts = splitWind(text);
-  if (!parts) return {std::nullopt, "is not a wind such as 270/15 or 270/15kt"};
-  const Parsed<float> direction = parseNumber(parts->direction);
-  const Parsed<Speed> speed = parseSpeed(parts->speed);
-  if (!direction.value || !speed.value) {
-    return {std::nullopt, "is not a wind such as 270/15 or 270/15kt"};
+  if (!parts) return text::Failure{"is not a wind such as 270/15 or 270/15kt"};
+  const text::Result<float> direction = parseNumber(parts->direction);
+  const text::Result<Speed> speed = parseSpeed(parts->speed);
+  if (!direction || !speed) {
+    return text::Failure{"is not a wind such as 270/15 or 270/15kt"};
   }
-  return {Wind{*direction.value, *speed.value}, {}};
+  return Wind{*direction, *speed};
 }
 
 namespace {
@@ -156,7 +156,7 @@ std::optional<HoursAndMinutes> dialogueClock(std::string_view text) {
 
 }  // namespace
 
-Parsed<ClockTime> parseClock(std::string_view text) {
+text::Result<ClockTime> parseClock(std::string_view text) {
   const bool utc = text.ends_with('Z') || text.ends_with('z');
   if (utc) text.remove_suffix(1);
   std::optional<HoursAndMinutes> time;
@@ -166,17 +166,17 @@ Parsed<ClockTime> parseClock(std::string_view text) {
   } else {
     time = dialogueClock(text);
   }
-  if (!time) return {std::nullopt, "is not a time such as 13:00, 9:5, 14h30, 1300 or 1300Z"};
+  if (!time) return text::Failure{"is not a time such as 13:00, 9:5, 14h30, 1300 or 1300Z"};
   if (time->hours > 23 || time->minutes > 59) {
-    return {std::nullopt, "is not a time of day (00:00 to 23:59)"};
+    return text::Failure{"is not a time of day (00:00 to 23:59)"};
   }
-  return {ClockTime{time->hours * 60 + time->minutes, utc}, {}};
+  return ClockTime{time->hours * 60 + time->minutes, utc};
 }
 
-Parsed<std::int32_t> parseDuration(std::string_view text) {
+text::Result<std::int32_t> parseDuration(std::string_view text) {
   const std::optional<HoursAndMinutes> time = splitTime(trimmedCell(text), 4);
-  if (!time || time->minutes > 59) return {std::nullopt, "is not a time such as 0:45"};
-  return {time->hours * 60 + time->minutes, {}};
+  if (!time || time->minutes > 59) return text::Failure{"is not a time such as 0:45"};
+  return time->hours * 60 + time->minutes;
 }
 
 std::string_view outside(float value, Limits limits) noexcept {

@@ -9,24 +9,22 @@
 #include <string_view>
 
 #include "table/units.hpp"
+#include "text/result.hpp"
 
 namespace vantorel::table {
 
-// A value read from text, or why it is not one.
-template <typename T>
-struct Parsed {
-  std::optional<T> value;
-  std::string problem;  // when empty: "is not a number", "is out of range", ...
-};
+// Each reader gives the value, or why the text is not one: a failure
+// whose message is the phrase said after the text ("is not a number", "is
+// out of range").
 
 // The whole text, blanks (space, tab) around it allowed, as one decimal
 // number of the dialogue: correctly rounded to double, then to float.  With
 // `decimalComma`, a "," may stand for the point ("8,5").
-Parsed<float> parseNumber(std::string_view text, bool decimalComma = false);
+text::Result<float> parseNumber(std::string_view text, bool decimalComma = false);
 
 // A magnetic variation or compass deviation, east positive: "4E", "3.5W"
 // (either case), or a signed number.
-Parsed<float> parseVariation(std::string_view text, bool decimalComma = false);
+text::Result<float> parseVariation(std::string_view text, bool decimalComma = false);
 
 // A speed, the number perhaps followed by its unit: "105", "105kt" (or
 // "105kts"), "195kmh", "120mph" (the unit in either case).
@@ -34,14 +32,14 @@ struct Speed {
   float value;
   SpeedUnit unit = SpeedUnit::none;
 };
-Parsed<Speed> parseSpeed(std::string_view text);
+text::Result<Speed> parseSpeed(std::string_view text);
 
 // A wind as "DIR/SPEED" ("270/15", "240/18kt"): direction in degrees, speed.
 struct Wind {
   float direction;
   Speed speed;
 };
-Parsed<Wind> parseWind(std::string_view text);
+text::Result<Wind> parseWind(std::string_view text);
 // The two parts of a wind's text, each without the blanks around it; empty
 // when there is no "/".
 struct WindText {
@@ -64,10 +62,10 @@ struct ClockTime {
   std::int32_t minute;  // after midnight, 0 to 1439
   bool utc;             // written with a Z
 };
-Parsed<ClockTime> parseClock(std::string_view text);
+text::Result<ClockTime> parseClock(std::string_view text);
 
 // A length of time "H:MM", any number of hours, in minutes.
-Parsed<std::int32_t> parseDuration(std::string_view text);
+text::Result<std::int32_t> parseDuration(std::string_view text);
 
 // The limits a value must keep; every value must also be finite.
 enum class Limits {

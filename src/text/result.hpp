@@ -54,6 +54,14 @@ class [[nodiscard]] Result {
   std::variant<T, Failure> held_;
 };
 
+// The value, or none: for a caller that drops the failure, having no use
+// for why.
+template <typename T>
+std::optional<T> valueIf(const Result<T>& result) {
+  if (!result) return std::nullopt;
+  return *result;
+}
+
 // A step that gives nothing but may fail.
 template <>
 class [[nodiscard]] Result<void> {
@@ -70,6 +78,15 @@ class [[nodiscard]] Result<void> {
  private:
   std::optional<Failure> failure_;
 };
+
+// How a run that wrote its output whole ended: complete, or with a log
+// that is complete but cannot be flown as it stands (kGrounded).
+enum class Ending { complete, grounded };
+// A run that gives nothing but may fail, as how it ended.
+inline Result<Ending> completed(Result<void> done) {
+  if (!done) return std::move(done).error();
+  return Ending::complete;
+}
 
 // A usage error: the command line's fault, said without a place.
 inline Failure usageFailure(std::string message) { return {std::move(message), kUsageError, 0}; }

@@ -111,7 +111,7 @@ TEST(GridCell, TheNodesAlongALineHoldEveryCellOnIt) {
 }
 
 std::int64_t at(const char* text) {
-  return table::minutesSinceEpoch(*table::parseInstant(text).value);
+  return table::minutesSinceEpoch(*table::parseInstant(text));
 }
 
 struct TimeCase {

@@ -11,7 +11,7 @@ namespace vantorel::weather {
 namespace {
 
 std::int64_t at(const char* instant) {
-  return table::minutesSinceEpoch(*table::parseInstant(instant).value);
+  return table::minutesSinceEpoch(*table::parseInstant(instant));
 }
 
 TEST(GfsRequest, LevelsAreTheOnesAroundTheFlight) {

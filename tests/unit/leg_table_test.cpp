@@ -18,20 +18,20 @@ namespace vantorel::table {
 namespace {
 
 TEST(Values, CellsAreWholeNumbersOfTheDialogue) {
-  EXPECT_EQ(parseNumber(" 12.5\t").value, 12.5f);
-  EXPECT_EQ(parseNumber("1e").value, 1.0f);
+  EXPECT_EQ(text::valueIf(parseNumber(" 12.5\t")), 12.5f);
+  EXPECT_EQ(text::valueIf(parseNumber("1e")), 1.0f);
   for (const char* bad : {"", "12kt", "1O0", "12,5", "1 2", "nan", "-"}) {
-    EXPECT_FALSE(parseNumber(bad).value) << bad;
-    EXPECT_EQ(parseNumber(bad).problem, "is not a number") << bad;
+    EXPECT_FALSE(parseNumber(bad)) << bad;
+    EXPECT_EQ(parseNumber(bad).error().message, "is not a number") << bad;
   }
-  EXPECT_EQ(parseNumber("1e400").problem, "is out of range");
+  EXPECT_EQ(parseNumber("1e400").error().message, "is out of range");
 }
 
 TEST(Values, DecimalCommaSpeedsAndUnits) {
-  EXPECT_EQ(parseNumber("8,5", true).value, 8.5f);
-  EXPECT_FALSE(parseNumber("8,5").value);
-  EXPECT_FALSE(parseNumber("1,000,5", true).value);
-  EXPECT_EQ(parseVariation("3,5W", true).value, -3.5f);
+  EXPECT_EQ(text::valueIf(parseNumber("8,5", true)), 8.5f);
+  EXPECT_FALSE(parseNumber("8,5"));
+  EXPECT_FALSE(parseNumber("1,000,5", true));
+  EXPECT_EQ(text::valueIf(parseVariation("3,5W", true)), -3.5f);
   const struct {
     const char* text;
     float value;
@@ -42,13 +42,13 @@ TEST(Values, DecimalCommaSpeedsAndUnits) {
                 {"195 KMH", 195, SpeedUnit::kmh}, {"120mph", 120, SpeedUnit::mph},
                 {"1e", 1, SpeedUnit::none}};
   for (const auto& c : speeds) {
-    const Parsed<Speed> got = parseSpeed(c.text);
-    ASSERT_TRUE(got.value) << c.text;
-    EXPECT_EQ(got.value->value, c.value) << c.text;
-    EXPECT_EQ(got.value->unit, c.unit) << c.text;
+    const text::Result<Speed> got = parseSpeed(c.text);
+    ASSERT_TRUE(got) << c.text;
+    EXPECT_EQ(got->value, c.value) << c.text;
+    EXPECT_EQ(got->unit, c.unit) << c.text;
   }
   for (const char* bad : {"kt", "105knots", "105 k t", "105ktkt", "105kmhs", "105mphs", "105ks"}) {
-    EXPECT_FALSE(parseSpeed(bad).value) << bad;
+    EXPECT_FALSE(parseSpeed(bad)) << bad;
   }
   // Exact lengths: a knot in knots is itself, and the other ways round
   // are one rounding of the exact ratio.
@@ -78,20 +78,20 @@ TEST(Values, Limits) {
 }
 
 TEST(Values, VariationWindAndClock) {
-  EXPECT_EQ(parseVariation("4E").value, 4.0f);
-  EXPECT_EQ(parseVariation("3.5w").value, -3.5f);
-  EXPECT_EQ(parseVariation("-2").value, -2.0f);
-  EXPECT_FALSE(parseVariation("-4E").value);
-  EXPECT_FALSE(parseVariation("E").value);
-  EXPECT_EQ(parseWind("270/15").value->direction, 270.0f);
-  EXPECT_EQ(parseWind("270/15").value->speed.value, 15.0f);
-  EXPECT_FALSE(parseWind("270").value);
-  EXPECT_FALSE(parseWind("270/15/3").value);
-  EXPECT_EQ(parseWind("240/18kt").value->speed.unit, SpeedUnit::kt);
-  EXPECT_EQ(parseDuration("0:45").value, 45);
-  EXPECT_EQ(parseDuration("12:00").value, 720);
+  EXPECT_EQ(text::valueIf(parseVariation("4E")), 4.0f);
+  EXPECT_EQ(text::valueIf(parseVariation("3.5w")), -3.5f);
+  EXPECT_EQ(text::valueIf(parseVariation("-2")), -2.0f);
+  EXPECT_FALSE(parseVariation("-4E"));
+  EXPECT_FALSE(parseVariation("E"));
+  EXPECT_EQ(parseWind("270/15")->direction, 270.0f);
+  EXPECT_EQ(parseWind("270/15")->speed.value, 15.0f);
+  EXPECT_FALSE(parseWind("270"));
+  EXPECT_FALSE(parseWind("270/15/3"));
+  EXPECT_EQ(parseWind("240/18kt")->speed.unit, SpeedUnit::kt);
+  EXPECT_EQ(text::valueIf(parseDuration("0:45")), 45);
+  EXPECT_EQ(text::valueIf(parseDuration("12:00")), 720);
   for (const char* bad : {"0:60", "45", ":45", "1:5", "-0:45", "10000:00"}) {
-    EXPECT_FALSE(parseDuration(bad).value) << bad;
+    EXPECT_FALSE(parseDuration(bad)) << bad;
   }
   // Times as pilots write them, a Z marking UTC.
   const struct {
@@ -118,7 +118,7 @@ TEST(Values, VariationWindAndClock) {
                 {"14 :30", 14 * 60 + 30, false},
                 {"9 : 5Z", 9 * 60 + 5, true}};
   for (const auto& c : clocks) {
-    const auto parsed = parseClock(c.text).value;
+    const auto parsed = text::valueIf(parseClock(c.text));
     ASSERT_TRUE(parsed) << c.text;
     EXPECT_EQ(parsed->minute, c.minute) << c.text;
     EXPECT_EQ(parsed->utc, c.utc) << c.text;
@@ -127,7 +127,7 @@ TEST(Values, VariationWindAndClock) {
        {"24:00",  "12:60", "123:00", "12",       ":30",    "1a:00",    "2400", "1360",
         "130",    "13000", "1300ZZ", "Z",        "1300zz", "1300 Z",   "12:",  "12:345",
         "12::30", "14h",   "h30",    "14 30 00", "143:0",  "14:30:00", "14 "}) {
-    EXPECT_FALSE(parseClock(bad).value) << bad;
+    EXPECT_FALSE(parseClock(bad)) << bad;
   }
 }
 

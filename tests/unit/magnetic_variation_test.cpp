@@ -110,12 +110,12 @@ TEST(MagneticVariation, CellsRoundToATenthAHalfAwayFromZero) {
 }
 
 TEST(FlightTime, InstantsAndFractionalYears) {
-  EXPECT_EQ(table::fractionalYear(*table::parseInstant("2025-01-01").value), 2025.0);
-  EXPECT_EQ(table::fractionalYear(*table::parseInstant("2025-07-02T12:00Z").value), 2025.5);
-  EXPECT_EQ(table::fractionalYear(*table::parseInstant("2028-07-02T00:00Z").value),
+  EXPECT_EQ(table::fractionalYear(*table::parseInstant("2025-01-01")), 2025.0);
+  EXPECT_EQ(table::fractionalYear(*table::parseInstant("2025-07-02T12:00Z")), 2025.5);
+  EXPECT_EQ(table::fractionalYear(*table::parseInstant("2028-07-02T00:00Z")),
             2028.5);  // a leap year
-  EXPECT_EQ(table::parseInstant("2029-12-31T23:59Z").value->minute, 23 * 60 + 59);
-  EXPECT_EQ(table::parseInstant("2029-12-31t23:59z").value->minute,
+  EXPECT_EQ(table::parseInstant("2029-12-31T23:59Z")->minute, 23 * 60 + 59);
+  EXPECT_EQ(table::parseInstant("2029-12-31t23:59z")->minute,
             23 * 60 + 59);  // ISO 8601 allows
   // Minutes since 1970 and back, across a leap day and before the epoch.
   const struct {
@@ -135,7 +135,7 @@ TEST(FlightTime, InstantsAndFractionalYears) {
   for (const char* bad :
        {"2025-02-29", "2025-13-01", "2025-01-01T24:00Z", "2025-01-01T10:00", "2025-1-01",
         "20250101", "2025-01-01T10:00+01", "2025-01-01 10:00Z", "2025-01-01T10:00Y", ""}) {
-    EXPECT_FALSE(table::parseInstant(bad).value) << bad;
+    EXPECT_FALSE(table::parseInstant(bad)) << bad;
   }
 }
 

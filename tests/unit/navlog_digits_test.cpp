@@ -70,7 +70,8 @@ void compare(bool windFrom) {
   text::MemoryInput input(table);
   text::StringOutput log, errors;
   text::Diagnostics diagnostics("vantorel-navlog", errors);
-  navlog::writeLog(options, navlog::makeTableLog, input, "table", log, diagnostics);
+  ASSERT_TRUE(navlog::writeLog(options, navlog::makeTableLog, input, "table", log, diagnostics))
+      << errors.text;
 
   int unflyable = 0;
   std::istringstream rows(log.text);
