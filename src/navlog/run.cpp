@@ -162,22 +162,38 @@ struct RowsWritten {
   std::vector<AlternateLog> alternates = {};
 };
 
+// What the rows are written from and to: the table's reader and the room
+// it reads each row into, the log's settings and the fuel rate known
+// before the rows, the format, the writer whose first error stops them,
+// where their notes are said, and the side view collected, if asked for.
+struct RowsRequest {
+  table::LegTableReader& legs;
+  table::PlannedLeg& planned;
+  const LogSettings& settings;
+  std::optional<float> cruiseRate;
+  LogFormat& format;
+  const text::Writer& writer;
+  TableSpeaker& speaker;
+  std::optional<sideview::SideViewBuilder>& sideView;
+};
+
 // Writes a row per leg of the table, from `first` (the read that filled
-// `leg`, the reader's room for every row), until its end, an error,
-// or an output that fails; a leg that cannot be flown is said each time, a
-// flight short of fuel once, where it first runs short.  The alternates'
+// the request's `planned`, the reader's room for every row), until its
+// end, an error, or an output that fails; a leg that cannot be flown is
+// said each time, a flight short of fuel once, where it first runs short.  The alternates'
 // rows, after the route's, are kept for the log's end.
-RowsWritten writeRows(table::LegTableReader& legs, text::Result<bool> first,
-                      table::PlannedLeg& planned, NavLog& log, const LogSettings& settings,
-                      std::optional<float> cruiseRate, LogFormat& format,
-                      const text::Writer& writer, TableSpeaker& speaker,
-                      std::optional<sideview::SideViewBuilder>& profile) {
-  RowsWritten written{.stopped = std::nullopt, .grounded = false, .cruiseRate = cruiseRate};
+RowsWritten writeRows(const RowsRequest& asked, text::Result<bool> first, NavLog& log) {
+  table::LegTableReader& legs = asked.legs;
+  table::PlannedLeg& planned = asked.planned;
+  const LogSettings& settings = asked.settings;
+  LogFormat& format = asked.format;
+  TableSpeaker& speaker = asked.speaker;
+  RowsWritten written{.stopped = std::nullopt, .grounded = false, .cruiseRate = asked.cruiseRate};
   std::array<bool, 5> said{};  // by LegStatus
   AlternateLogs alternates(settings, written.alternates);
   std::string destination;  // the route's last point
   bool routeSeen = false;
-  for (auto read = std::move(first); writer.error() == 0; read = legs.next(planned)) {
+  for (auto read = std::move(first); asked.writer.error() == 0; read = legs.next(planned)) {
     if (!read) {
       written.stopped = read.error();
       break;
@@ -213,7 +229,7 @@ RowsWritten writeRows(table::LegTableReader& legs, text::Result<bool> first,
       destination = leg.name;
       routeSeen = true;
       format.row(row);
-      if (profile) profile->add(leg);
+      if (asked.sideView) asked.sideView->add(leg);
     }
     if (row.status != LegStatus::ok && !said[static_cast<std::size_t>(row.status)]) {
       // A leg that cannot be flown is said each time.
@@ -226,29 +242,25 @@ RowsWritten writeRows(table::LegTableReader& legs, text::Result<bool> first,
   return written;
 }
 
-// What ending the log found: why the log could not be made, and whether
-// the fuel on board is below the minimum the fuel block requires.
-struct LogEnd {
-  std::optional<text::Failure> failure;
-  bool shortOfFuel = false;
-};
-
 // Ends the log with its total, the alternates and, when asked for, the
-// fuel block.
-LogEnd endLog(const NavLog& log, const FuelSetup& fuel, const RowsWritten& rows,
-              const LogSettings& settings, LogFormat& format, TableSpeaker& speaker) {
-  LogEnd end;
+// fuel block: whether the fuel on board is below the minimum the fuel
+// block requires (said, whether or not the log could be made), or why
+// the log could not be made.
+text::Result<bool> endLog(const NavLog& log, const FuelSetup& fuel, const RowsWritten& rows,
+                          const LogSettings& settings, LogFormat& format, TableSpeaker& speaker) {
   const LogTotal total = withFuelBlock(log.total(), fuel, rows.cruiseRate, rows.alternates);
   format.end(total, rows.alternates);
-  if (auto made = format.outcome(); !made) end.failure = std::move(made).error();
+  text::Result<void> made = format.outcome();
+  bool shortOfFuel = false;
   if (total.fuel && total.fuel->extra && *total.fuel->extra < 0) {
     const ShownFuel shown = shownFuel(*total.fuel, shownTotalFuel(total, settings.fuelOnBoard),
                                       shownAlternateFuel(*total.fuel, rows.alternates));
     speaker.say(0, "the fuel on board, " + tenths(shown.onBoard) +
                        ", is below the minimum required, " + tenths(shown.minimum));
-    end.shortOfFuel = true;
+    shortOfFuel = true;
   }
-  return end;
+  if (!made) return std::move(made).error();
+  return shortOfFuel;
 }
 
 std::string noAltitude(const std::string& path) {
@@ -283,9 +295,12 @@ void endRows(RowsWritten& rows, NavLog& log, const FuelSetup& fuel, const LogSet
                 rows.stopped->message);
     return;
   }
-  const LogEnd end = endLog(log, fuel, rows, settings, format, speaker);
-  rows.stopped = end.failure;
-  rows.grounded = rows.grounded || end.shortOfFuel;
+  text::Result<bool> shortOfFuel = endLog(log, fuel, rows, settings, format, speaker);
+  if (!shortOfFuel) {
+    rows.stopped = std::move(shortOfFuel).error();
+  } else {
+    rows.grounded = rows.grounded || *shortOfFuel;
+  }
 }
 
 // How the run ends once its log is written whole: why it stopped, else
@@ -349,8 +364,9 @@ text::Result<text::Ending> writeLog(const Options& options, const Drawing& drawi
   if (!options.profile.empty() && headerRead) {
     profile.emplace(legs.carriedNames(), legs.distanceUnit());
   }
-  RowsWritten rows = writeRows(legs, std::move(first), leg, log, settings, fuel.cruiseRate, *format,
-                               writer, speaker, profile);
+  RowsWritten rows =
+      writeRows({legs, leg, settings, fuel.cruiseRate, *format, writer, speaker, profile},
+                std::move(first), log);
   const bool emptyInput = legs.empty() && tableName == platform::standardInputName;
   if (emptyInput) rows.stopped = text::failureAt(0, std::string(kEmptyStandardInput));
   if (writer.error() == 0) endRows(rows, log, fuel, settings, *format, speaker);

@@ -113,22 +113,22 @@ std::optional<RasterGrid> rasterGrid(GDALDatasetH dataset) {
   return grid;
 }
 
-// Why the raster `path` opened as `dataset` cannot be a tile though its
-// numbers may look like degrees: its coordinates are projected (UTM, Web
-// Mercator), not latitude and longitude.  None for a raster that does not
-// say, read as degrees.
-std::optional<std::string> projectedRefusal(const std::string& path, GDALDatasetH dataset) {
+// Whether the raster `path` opened as `dataset` can be a tile, or why not
+// though its numbers may look like degrees: its coordinates are projected
+// (UTM, Web Mercator), not latitude and longitude.  A raster that does
+// not say is read as degrees.
+text::Result<void> geographic(const std::string& path, GDALDatasetH dataset) {
   const OGRSpatialReferenceH system = GDALGetSpatialRef(dataset);
-  if (system == nullptr || OSRIsGeographic(system)) return std::nullopt;
+  if (system == nullptr || OSRIsGeographic(system)) return {};
   const char* name = OSRGetName(system);
   std::string said = name != nullptr && *name != '\0' ? name : "a projected system";
   const char* authority = OSRGetAuthorityName(system, nullptr);
   const char* code = OSRGetAuthorityCode(system, nullptr);
   if (authority != nullptr && code != nullptr)
     said += std::string(" (") + authority + ":" + code + ")";
-  return path + ": its coordinates are " + said +
-         ", not latitude and longitude: it is refused (gdalwarp -t_srs EPSG:4326 makes a tile of "
-         "it)";
+  return text::Failure{path + ": its coordinates are " + said +
+                       ", not latitude and longitude: it is refused (gdalwarp -t_srs EPSG:4326 "
+                       "makes a tile of it)"};
 }
 
 // What a folder holds: its tiles, the files named as SRTM tiles that are
@@ -136,7 +136,7 @@ std::optional<std::string> projectedRefusal(const std::string& path, GDALDataset
 struct Listing {
   std::vector<Tile> tiles;
   std::vector<Misfit> misfits;
-  std::optional<std::string> refusal;
+  std::optional<text::Failure> refusal;
 };
 
 void listTiles(const fs::path& folder, int depth, std::error_code& error, Listing& listing) {
@@ -172,8 +172,8 @@ void listTiles(const fs::path& folder, int depth, std::error_code& error, Listin
     }
     const Dataset dataset(path.string());
     if (!dataset.handle) continue;
-    if (auto refusal = projectedRefusal(path.string(), dataset.handle)) {
-      if (!listing.refusal) listing.refusal = std::move(refusal);
+    if (auto fits = geographic(path.string(), dataset.handle); !fits) {
+      if (!listing.refusal) listing.refusal = std::move(fits).error();
       continue;
     }
     if (auto grid = rasterGrid(dataset.handle)) tiles.push_back({path.string(), *grid});
@@ -447,7 +447,7 @@ text::Result<TerrainAnswer> highestAlong(const std::string& folder, const Terrai
   Listing listing;
   listTiles(folder, 0, error, listing);
   if (error) return text::Failure{folder + ": " + error.message()};
-  if (listing.refusal) return text::Failure{*listing.refusal};
+  if (listing.refusal) return *listing.refusal;
   if (listing.tiles.empty() && listing.misfits.empty()) {
     return text::Failure{folder + ": no elevation tiles (SRTM .hgt, GeoTIFF) in it"};
   }
