@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   navlog::Options options;
   const std::uint8_t choice = data[0];
   options.format = static_cast<navlog::Format>(choice % 3);
-  if (choice & 0x04) options.overrides.tas = table::Speed{100.0f};
-  if (choice & 0x08) options.overrides.windFrom = table::Wind{270, table::Speed{20}};
+  if (choice & 0x04) options.overrides.tas = values::Speed{100.0f};
+  if (choice & 0x08) options.overrides.windFrom = values::Wind{270, values::Speed{20}};
   if (choice & 0x10) options.settings.departure = 23 * 60 + 59;
   if (choice & 0x20) options.fuel = 30.0f;
   if (choice & 0x40) options.overrides.fuelRate = 8.0f;

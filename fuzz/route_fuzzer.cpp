@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (choice & 0x40) options.columns.windFrom = "270/15";
   if (choice & 0x80) {
     // A climb and descent, cut wherever the route allows.
-    options.climb = flight::PhaseOption{{75, table::SpeedUnit::kt}, 700, 10.5f};
-    options.descent = flight::PhaseOption{{100, table::SpeedUnit::kt}, 500, 7};
+    options.climb = flight::PhaseOption{{75, values::SpeedUnit::kt}, 700, 10.5f};
+    options.descent = flight::PhaseOption{{100, values::SpeedUnit::kt}, 500, 7};
     options.altitudeFeet = 4500;
     options.elevations = std::pair{0.0f, 100.0f};
   }

@@ -16,34 +16,37 @@ ALLOWED = {
     "text": {"text"},
     "platform": {"platform", "text"},
     "console": {"console", "nav", "text", "platform"},
-    "table": {"table", "nav", "text"},
+    # The values every room reads and passes on: instants, units,
+    # coordinates, and values read from text.
+    "values": {"values", "nav", "text"},
+    "table": {"table", "values", "nav", "text"},
     # The route programs' command lines (CLI11).
-    "cli": {"cli", "table", "nav", "text"},
+    "cli": {"cli", "table", "values", "nav", "text"},
     "aircraft": {"aircraft", "text", "platform"},
     # vantorel-navlog's rooms, one above the other, and its front end.
-    "log": {"log", "table", "aircraft", "nav", "text"},
-    "sideview": {"sideview", "log", "table", "nav", "text"},
-    "card": {"card", "sideview", "log", "table", "nav", "text"},
-    "navlog": {"navlog", "cli", "card", "sideview", "log", "table", "aircraft", "nav", "text",
+    "log": {"log", "table", "values", "aircraft", "nav", "text"},
+    "sideview": {"sideview", "log", "table", "values", "nav", "text"},
+    "card": {"card", "sideview", "log", "table", "values", "nav", "text"},
+    "navlog": {"navlog", "cli", "card", "sideview", "log", "table", "values", "aircraft", "nav", "text",
                "platform"},
     # vantorel-legs' rooms, each with its outside library, none including
     # another; the flight's stages join them.
-    "route": {"route", "table", "nav", "text"},
-    "weather": {"weather", "geodesy", "table", "nav", "text", "platform"},
-    "magnetic": {"magnetic", "table", "nav", "text"},
+    "route": {"route", "table", "values", "nav", "text"},
+    "weather": {"weather", "geodesy", "table", "values", "nav", "text", "platform"},
+    "magnetic": {"magnetic", "table", "values", "nav", "text"},
     # The flight's rows, which the climb and descent cut and every stage
     # hands on.
-    "rows": {"rows", "weather", "table", "nav", "text"},
-    "profile": {"profile", "geodesy", "rows", "table", "nav", "text"},
-    "navdata": {"navdata", "geodesy", "table", "nav", "text"},
+    "rows": {"rows", "weather", "table", "values", "nav", "text"},
+    "profile": {"profile", "geodesy", "rows", "table", "values", "nav", "text"},
+    "navdata": {"navdata", "geodesy", "table", "values", "nav", "text"},
     "fetch": {"fetch", "text"},
     "terrain": {"terrain", "geodesy", "nav", "text"},
     "airspace": {"airspace", "geodesy", "nav", "text"},
     # The stages that work a flight out from its route, joining the rooms.
-    "flight": {"flight", "geodesy", "cli", "rows", "route", "weather", "magnetic", "profile", "navdata", "fetch", "terrain", "airspace", "table",
+    "flight": {"flight", "geodesy", "cli", "rows", "route", "weather", "magnetic", "profile", "navdata", "fetch", "terrain", "airspace", "table", "values",
                "aircraft", "nav", "text", "platform"},
     # vantorel-legs' front end: its options and the run of the stages.
-    "legs": {"legs", "cli", "flight", "rows", "route", "magnetic", "terrain", "table", "nav", "text",
+    "legs": {"legs", "cli", "flight", "rows", "route", "magnetic", "terrain", "table", "values", "nav", "text",
              "platform"},
     "": {"console", "platform"},  # the dialogue's process entry, src/main.cpp
 }

@@ -100,7 +100,7 @@ text::Result<std::vector<std::string>> splitColumnList(std::string_view text) {
   std::vector<std::string> names;
   for (std::string_view rest = text;;) {
     const std::size_t comma = rest.find(',');
-    const std::string_view name = table::trimmedCell(rest.substr(0, comma));
+    const std::string_view name = text::trimmedBlanks(rest.substr(0, comma));
     if (name.empty()) {
       return text::Failure{std::string("--columns ") + text::quoted(text) +
                            " has an empty name: give the columns' names between commas, such as "

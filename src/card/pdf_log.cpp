@@ -416,8 +416,8 @@ class PdfLog final : public navlog::LogFormat {
     }
     if (cruiseSpeed_) {
       d += "    TAS " + navlog::fixedText(*cruiseSpeed_, 0);
-      if (layout_.unit != table::DistanceUnit::none) {
-        d.append(" ").append(table::symbol(table::speedPer(layout_.unit)));
+      if (layout_.unit != values::DistanceUnit::none) {
+        d.append(" ").append(values::symbol(values::speedPer(layout_.unit)));
       }
     }
     if (!card_.aircraft.empty())
@@ -436,10 +436,10 @@ class PdfLog final : public navlog::LogFormat {
     std::string c = "TC, TH true, MH magnetic";
     if (layout_.deviation) c += ", CH compass";
     c += "; WIND from, degrees true; DIST ";
-    c += layout_.unit == table::DistanceUnit::none
+    c += layout_.unit == values::DistanceUnit::none
              ? std::string("in the table's unit, speeds per hour")
-             : std::string(table::suffix(layout_.unit)) + ", speeds " +
-                   std::string(table::symbol(table::speedPer(layout_.unit)));
+             : std::string(values::suffix(layout_.unit)) + ", speeds " +
+                   std::string(values::symbol(values::speedPer(layout_.unit)));
     c += "; times H:MM.  ATE, ATA, A.FUEL: as flown.";
     if (!layout_.forecast.empty()) {
       c += "  Winds: " +

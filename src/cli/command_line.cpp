@@ -54,16 +54,17 @@ std::string optionProblem(std::string_view option, std::string_view given,
 
 namespace {
 
-text::Result<float> parseNumberOnly(std::string_view text) { return table::parseNumber(text); }
+text::Result<float> parseNumberOnly(std::string_view text) { return values::parseNumber(text); }
 text::Result<float> parseVariationOnly(std::string_view text) {
-  return table::parseVariation(text);
+  return values::parseVariation(text);
 }
 
 // A value read, checked against `limits`: it, or why it is outside.
 template <typename T>
 text::Result<std::optional<T>> within(text::Result<std::optional<T>> read, const std::string& given,
-                                      std::string_view option, float figure, table::Limits limits) {
-  const std::string_view problem = table::outside(figure, limits);
+                                      std::string_view option, float figure,
+                                      values::Limits limits) {
+  const std::string_view problem = values::outside(figure, limits);
   if (problem.empty()) return read;
   return text::Failure{optionProblem(option, given, problem)};
 }
@@ -71,7 +72,7 @@ text::Result<std::optional<T>> within(text::Result<std::optional<T>> read, const
 }  // namespace
 
 text::Result<std::optional<float>> optionNumber(const std::string& given, std::string_view option,
-                                                table::Limits limits) {
+                                                values::Limits limits) {
   auto read = optionValue(given, option, parseNumberOnly);
   if (!read || !*read) return read;
   return within(read, given, option, **read, limits);
@@ -81,23 +82,23 @@ text::Result<std::optional<float>> optionVariation(const std::string& given,
                                                    std::string_view option) {
   auto read = optionValue(given, option, parseVariationOnly);
   if (!read || !*read) return read;
-  return within(read, given, option, **read, table::Limits::variation);
+  return within(read, given, option, **read, values::Limits::variation);
 }
 
-text::Result<std::optional<table::Speed>> optionSpeed(const std::string& given,
-                                                      std::string_view option) {
-  auto read = optionValue(given, option, table::parseSpeed);
+text::Result<std::optional<values::Speed>> optionSpeed(const std::string& given,
+                                                       std::string_view option) {
+  auto read = optionValue(given, option, values::parseSpeed);
   if (!read || !*read) return read;
-  return within(read, given, option, (*read)->value, table::Limits::positive);
+  return within(read, given, option, (*read)->value, values::Limits::positive);
 }
 
-text::Result<std::optional<table::Wind>> optionWind(const std::string& given,
-                                                    std::string_view option) {
-  auto read = optionValue(given, option, table::parseWind);
+text::Result<std::optional<values::Wind>> optionWind(const std::string& given,
+                                                     std::string_view option) {
+  auto read = optionValue(given, option, values::parseWind);
   if (!read || !*read) return read;
-  auto toward = within(read, given, option, (*read)->direction, table::Limits::direction);
+  auto toward = within(read, given, option, (*read)->direction, values::Limits::direction);
   if (!toward) return toward;
-  return within(read, given, option, (*read)->speed.value, table::Limits::notNegative);
+  return within(read, given, option, (*read)->speed.value, values::Limits::notNegative);
 }
 
 text::Result<table::LegOverrides> legOverrides(const LegOptionTexts& texts) {
@@ -109,7 +110,7 @@ text::Result<table::LegOverrides> legOverrides(const LegOptionTexts& texts) {
   if (!to) return to.error();
   auto variation = optionVariation(texts.variation, "--var");
   if (!variation) return variation.error();
-  auto fuelRate = optionNumber(texts.fuelRate, "--fuel-rate", table::Limits::notNegative);
+  auto fuelRate = optionNumber(texts.fuelRate, "--fuel-rate", values::Limits::notNegative);
   if (!fuelRate) return fuelRate.error();
   return table::LegOverrides{.tas = *tas,
                              .windFrom = *from,

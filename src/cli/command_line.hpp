@@ -76,16 +76,16 @@ text::Result<std::optional<T>> optionValue(const std::string& given, std::string
 }
 // A number that must keep `limits` ("--fuel "-3" is below 0").
 text::Result<std::optional<float>> optionNumber(const std::string& given, std::string_view option,
-                                                table::Limits limits);
+                                                values::Limits limits);
 // A variation or deviation, "4E", "3.5W" or "-2", within 180.
 text::Result<std::optional<float>> optionVariation(const std::string& given,
                                                    std::string_view option);
 // A speed above 0 ("--cas "0kt" is not above 0").
-text::Result<std::optional<table::Speed>> optionSpeed(const std::string& given,
-                                                      std::string_view option);
+text::Result<std::optional<values::Speed>> optionSpeed(const std::string& given,
+                                                       std::string_view option);
 // A wind, its direction within 0 to 360 and its speed not below 0.
-text::Result<std::optional<table::Wind>> optionWind(const std::string& given,
-                                                    std::string_view option);
+text::Result<std::optional<values::Wind>> optionWind(const std::string& given,
+                                                     std::string_view option);
 // The values of the five options that fill a table's columns; or the
 // first one's problem, in the order --tas, --wind-from, --wind-to, --var,
 // --fuel-rate.

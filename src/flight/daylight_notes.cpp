@@ -22,7 +22,7 @@ struct Sun {
   nav::SunCrossing day, twilight;
 };
 
-Sun sunAt(const FlightEnd& end, const table::Instant& day) {
+Sun sunAt(const FlightEnd& end, const values::Instant& day) {
   const auto crossing = [&](double zenith) {
     return nav::sunCrossing(day.year, day.month, day.day, end.place.latitude, end.place.longitude,
                             zenith);
@@ -67,17 +67,17 @@ std::string endText(const FlightEnd& end, const Sun& sun) {
 
 Daylight daylightAt(const FlightEnd& departure, const FlightEnd& arrival) {
   const auto dayOf = [](double minute) {
-    return table::instantAt(static_cast<std::int64_t>(std::floor(minute)));
+    return values::instantAt(static_cast<std::int64_t>(std::floor(minute)));
   };
-  const table::Instant leaves = dayOf(departure.minute), arrives = dayOf(arrival.minute);
+  const values::Instant leaves = dayOf(departure.minute), arrives = dayOf(arrival.minute);
   const Sun atDeparture = sunAt(departure, leaves), atArrival = sunAt(arrival, arrives);
   Daylight made{endText(departure, atDeparture) + "; " + endText(arrival, atArrival), {}};
   const double leftAt =
       departure.minute -
-      static_cast<double>(table::minutesSinceEpoch({leaves.year, leaves.month, leaves.day, 0}));
+      static_cast<double>(values::minutesSinceEpoch({leaves.year, leaves.month, leaves.day, 0}));
   const double arrivedAt =
       arrival.minute -
-      static_cast<double>(table::minutesSinceEpoch({arrives.year, arrives.month, arrives.day, 0}));
+      static_cast<double>(values::minutesSinceEpoch({arrives.year, arrives.month, arrives.day, 0}));
   // Where civil twilight neither begins nor the sun stays up, it is dark
   // all day.
   const auto dark = [](const Sun& sun) { return !sun.twilight.rises && !sun.twilight.up; };

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "nav/geo_point.hpp"
-#include "table/instant.hpp"
+#include "values/instant.hpp"
 
 namespace vantorel::flight {
 

@@ -10,7 +10,7 @@
 #include "fetch/http_get.hpp"
 #include "platform/fd_streams.hpp"
 #include "platform/output_file.hpp"
-#include "table/instant.hpp"
+#include "values/instant.hpp"
 #include "weather/gfs_check.hpp"
 #include "weather/gfs_request.hpp"
 
@@ -293,7 +293,7 @@ text::Result<FetchedForecast> fetchGfs(const GfsSource& source,
   const std::int64_t newest = weather::gfsRunAtOrBefore(std::min(needs.first, nowMinute));
   if (weather::gfsFilesFor(newest, needs.first, needs.last).empty()) {
     return text::Failure{"--winds gfs: the flight's last minute, " +
-                         table::instantText(table::instantAt(needs.last)) + ", is beyond the " +
+                         values::instantText(values::instantAt(needs.last)) + ", is beyond the " +
                          std::to_string(weather::kGfsLastHour) + " hours the run of " +
                          weather::gfsRunText(newest) + " forecasts"};
   }

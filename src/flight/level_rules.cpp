@@ -4,8 +4,8 @@
 
 #include "flight/row_places.hpp"
 #include "profile/climb_descent.hpp"
-#include "table/values.hpp"
 #include "text/number_format.hpp"
+#include "values/from_text.hpp"
 
 namespace vantorel::flight {
 namespace {
@@ -49,7 +49,7 @@ std::vector<std::string> levelNotes(const LevelRequest& request,
     const std::string& variation =
         k < request.rowVariations.size() ? request.rowVariations[k] : request.variation;
     if (!variation.empty()) {
-      const text::Result<float> east = table::parseVariation(variation);
+      const text::Result<float> east = values::parseVariation(variation);
       if (!east) continue;  // the table's own reader says why
       track -= *east;
     }

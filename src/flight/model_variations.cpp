@@ -14,7 +14,7 @@ namespace {
 
 // Why the flight's time is outside the model's span, naming where the
 // time came from: --depart, --time, the forecast, or today.
-text::Failure outsideSpan(const VariationRequest& request, bool forecast, table::Instant when,
+text::Failure outsideSpan(const VariationRequest& request, bool forecast, values::Instant when,
                           const magnetic::MagneticVariation& model) {
   const auto tenths = [](double y) {
     return std::string(text::fixed(static_cast<float>(y), 1).view());
@@ -30,10 +30,10 @@ text::Failure outsideSpan(const VariationRequest& request, bool forecast, table:
     return text::Failure{"--time " + text::quoted(request.timeText) + span, text::kUsageError};
   }
   if (forecast) {
-    return text::Failure{"the forecast's validity time, " + table::instantText(when) + "," + span +
+    return text::Failure{"the forecast's validity time, " + values::instantText(when) + "," + span +
                          ": give --time"};
   }
-  return text::Failure{"today, " + table::instantText(when).substr(0, 10) + "," + span +
+  return text::Failure{"today, " + values::instantText(when).substr(0, 10) + "," + span +
                        ": give --time"};
 }
 
@@ -45,20 +45,20 @@ text::Result<ModelVariations> modelVariations(const VariationRequest& request,
                                               const std::vector<std::string>& magneticDirectories,
                                               const std::string& file) {
   const std::vector<rows::RouteRow>& rows = flown.rows;
-  const std::optional<table::Instant>& forecastTime = flown.validity;
+  const std::optional<values::Instant>& forecastTime = flown.validity;
   auto loaded = magnetic::MagneticVariation::load(magneticDirectories);
   if (!loaded) return loaded.error();
   const magnetic::MagneticVariation& model = *loaded;
-  const std::optional<table::Instant> when = request.departure ? request.departure
-                                             : request.time    ? request.time
-                                             : forecastTime    ? forecastTime
-                                                               : table::today();
+  const std::optional<values::Instant> when = request.departure ? request.departure
+                                              : request.time    ? request.time
+                                              : forecastTime    ? forecastTime
+                                                                : values::today();
   if (!when) return text::Failure{"today's date cannot be read: give --time"};
   // With --depart, each row's date is the middle of its time.
   const auto yearOf = [&](std::size_t row) {
     const rows::RouteRow& its = rows[row];
-    return !its.startMinute ? table::fractionalYear(*when)
-                            : table::fractionalYear(table::instantAt(
+    return !its.startMinute ? values::fractionalYear(*when)
+                            : values::fractionalYear(values::instantAt(
                                   std::llround((*its.startMinute + *its.endMinute) / 2)));
   };
   const double first = yearOf(0), last = yearOf(rows.size() - 1);

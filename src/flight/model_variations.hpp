@@ -9,8 +9,8 @@
 #include "flight/row_weather.hpp"
 #include "route/route_file.hpp"
 #include "rows/route_row.hpp"
-#include "table/instant.hpp"
 #include "text/diagnostics.hpp"
+#include "values/instant.hpp"
 
 namespace vantorel::flight {
 
@@ -21,7 +21,7 @@ namespace vantorel::flight {
 // line of `points` (the route's) it ends at, in `file`.
 // --time, else --depart (as given, for the messages), and the rows' path.
 struct VariationRequest {
-  std::optional<table::Instant> time, departure;
+  std::optional<values::Instant> time, departure;
   std::string timeText, departText;
   nav::LegPath path;
 };

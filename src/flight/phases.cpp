@@ -5,7 +5,7 @@
 #include "aircraft/performance.hpp"
 #include "nav/leg_figures.hpp"
 #include "nav/units.hpp"
-#include "table/values.hpp"
+#include "values/from_text.hpp"
 
 namespace vantorel::flight {
 namespace {
@@ -13,15 +13,15 @@ namespace {
 // Each phase as the request gives it, else as the aircraft file does.
 Phases phasesOf(const PhaseRequest& request,
                 const std::optional<aircraft::Performance>& performance) {
-  const table::SpeedUnit perHour = table::speedPer(request.unit);
+  const values::SpeedUnit perHour = values::speedPer(request.unit);
   // A speed in the table's unit and in knots.
-  const auto inTable = [&](const table::Speed& v) {
-    return static_cast<double>(table::convertSpeed(
-        v.value, v.unit == table::SpeedUnit::none ? perHour : v.unit, request.unit));
+  const auto inTable = [&](const values::Speed& v) {
+    return static_cast<double>(values::convertSpeed(
+        v.value, v.unit == values::SpeedUnit::none ? perHour : v.unit, request.unit));
   };
-  const auto inKnots = [&](const table::Speed& v) {
-    return static_cast<double>(table::convertSpeed(
-        v.value, v.unit == table::SpeedUnit::none ? perHour : v.unit, table::DistanceUnit::nm));
+  const auto inKnots = [&](const values::Speed& v) {
+    return static_cast<double>(values::convertSpeed(
+        v.value, v.unit == values::SpeedUnit::none ? perHour : v.unit, values::DistanceUnit::nm));
   };
   Phases phases;
   const auto set = [&](const std::optional<PhaseOption>& option, const aircraft::Phase* file,
@@ -31,7 +31,7 @@ Phases phasesOf(const PhaseRequest& request,
       figures.tas = inTable(option->tas);
       if (option->fuelPerHour) figures.fuel = *option->fuelPerHour;
     } else if (file) {
-      const table::Speed tas{static_cast<float>(file->tasKnots), table::SpeedUnit::kt};
+      const values::Speed tas{static_cast<float>(file->tasKnots), values::SpeedUnit::kt};
       speeds = profile::VerticalSpeeds{file->tasKnots, file->feetPerMinute.value_or(0)};
       figures.tas = inTable(tas);
       figures.fuel = file->fuelPerHour;
@@ -41,20 +41,20 @@ Phases phasesOf(const PhaseRequest& request,
       phases.climbFigures);
   set(request.descent, performance ? &performance->descent : nullptr, phases.descent,
       phases.descentFigures);
-  if (const auto tas = text::valueIf(table::parseSpeed(request.columns.tas))) {
+  if (const auto tas = text::valueIf(values::parseSpeed(request.columns.tas))) {
     phases.cruiseFigures.tas = inTable(*tas);
   } else if (performance) {
     phases.cruiseFigures.tas =
-        inTable({static_cast<float>(performance->cruise.tasKnots), table::SpeedUnit::kt});
+        inTable({static_cast<float>(performance->cruise.tasKnots), values::SpeedUnit::kt});
   }
-  if (const auto rate = text::valueIf(table::parseNumber(request.columns.fuelRate))) {
+  if (const auto rate = text::valueIf(values::parseNumber(request.columns.fuelRate))) {
     phases.cruiseFigures.fuel = *rate;
   } else if (performance) {
     phases.cruiseFigures.fuel = performance->cruise.fuelPerHour;
   }
   for (const auto& [text, from] :
        {std::pair{&request.columns.windFrom, true}, std::pair{&request.columns.windTo, false}}) {
-    if (const auto wind = text::valueIf(table::parseWind(*text))) {
+    if (const auto wind = text::valueIf(values::parseWind(*text))) {
       phases.wind = {from ? nav::windTowardFrom(wind->direction) : wind->direction,
                      static_cast<float>(inKnots(wind->speed))};
     }
@@ -64,12 +64,12 @@ Phases phasesOf(const PhaseRequest& request,
 
 }  // namespace
 
-PhaseSpeeds speedsOf(const Phases& phases, table::DistanceUnit unit) {
+PhaseSpeeds speedsOf(const Phases& phases, values::DistanceUnit unit) {
   PhaseSpeeds speeds;
   if (phases.climb) speeds.climb = phases.climb->tasKnots;
   if (phases.descent) speeds.descent = phases.descent->tasKnots;
   if (phases.cruiseFigures.tas) {
-    speeds.cruise = *phases.cruiseFigures.tas * table::metres(unit) / nav::kMetresPerNauticalMile;
+    speeds.cruise = *phases.cruiseFigures.tas * values::metres(unit) / nav::kMetresPerNauticalMile;
   }
   return speeds;
 }

@@ -8,9 +8,9 @@
 #include "cli/command_line.hpp"
 #include "flight/row_times.hpp"
 #include "profile/climb_descent.hpp"
-#include "table/units.hpp"
-#include "table/values.hpp"
 #include "text/result.hpp"
+#include "values/from_text.hpp"
+#include "values/units.hpp"
 
 namespace vantorel::flight {
 
@@ -37,13 +37,13 @@ struct Phases {
 };
 
 // Each phase's TAS in knots, for timing the rows.
-PhaseSpeeds speedsOf(const Phases& phases, table::DistanceUnit unit);
+PhaseSpeeds speedsOf(const Phases& phases, values::DistanceUnit unit);
 
 // A climb or descent as --climb gives it: "75kt/700/10.5", the TAS (in
 // the distances' unit per hour without a unit), the vertical speed in
 // ft/min and, perhaps, the fuel flow per hour.
 struct PhaseOption {
-  table::Speed tas;
+  values::Speed tas;
   float feetPerMinute;
   std::optional<float> fuelPerHour;
 };
@@ -56,7 +56,7 @@ struct PhaseRequest {
   std::string aircraftFile;
   std::optional<PhaseOption> climb, descent;
   cli::LegOptionTexts columns;
-  table::DistanceUnit unit;
+  values::DistanceUnit unit;
 };
 
 // The aircraft's climb, cruise and descent: the request's, else the

@@ -5,9 +5,9 @@
 
 #include "flight/data_points.hpp"
 #include "geodesy/geodesy.hpp"
-#include "table/units.hpp"
 #include "text/number_format.hpp"
 #include "text/quote.hpp"
+#include "values/units.hpp"
 
 namespace vantorel::flight {
 namespace {

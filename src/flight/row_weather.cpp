@@ -11,13 +11,13 @@
 #include "nav/atmosphere.hpp"
 #include "nav/leg_figures.hpp"
 #include "table/leg_columns.hpp"
-#include "table/units.hpp"
+#include "values/units.hpp"
 
 namespace vantorel::flight {
 
 std::optional<double> departureMinute(const WeatherSource& source) {
   if (!source.request.departure) return std::nullopt;
-  return static_cast<double>(table::minutesSinceEpoch(*source.request.departure));
+  return static_cast<double>(values::minutesSinceEpoch(*source.request.departure));
 }
 
 std::vector<rows::RouteRow> timedIn(const WeatherSource& source, std::vector<rows::RouteRow> rows,
@@ -53,7 +53,7 @@ double windFromDirection(const weather::LegWeather& w) {
 // A request of the forecast with no samples yet, at --time's minute.
 weather::ForecastRequest emptyRequest(const WeatherRequest& asked) {
   weather::ForecastRequest request{asked.windsFile, {}, std::nullopt, "--time", asked.path};
-  if (asked.time) request.minute = table::minutesSinceEpoch(*asked.time);
+  if (asked.time) request.minute = values::minutesSinceEpoch(*asked.time);
   return request;
 }
 
@@ -164,7 +164,7 @@ text::Result<FlownRows> weatherOn(const WeatherSource& source, std::vector<rows:
         continue;
       }
     }
-    FlownRows flown{std::move(rows), table::instantAt(read->minute), {}};
+    FlownRows flown{std::move(rows), values::instantAt(read->minute), {}};
     for (const std::string& note : read->notes)
       flown.notes.push_back(asked.windsFile + ": " + note);
     return flown;
@@ -198,8 +198,8 @@ double tasOfCas(double casKnots, const rows::RouteRow& row, double kelvin) {
 
 text::Result<ForecastColumns> forecastColumns(const WeatherRequest& asked,
                                               const std::vector<rows::RouteRow>& rows) {
-  const table::SpeedUnit speed = table::speedPer(asked.unit);
-  const double metresPerUnit = table::metres(asked.unit);
+  const values::SpeedUnit speed = values::speedPer(asked.unit);
+  const double metresPerUnit = values::metres(asked.unit);
   std::vector<std::string> from, wind, oat, tas(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!rows[i].air) continue;
@@ -218,7 +218,7 @@ text::Result<ForecastColumns> forecastColumns(const WeatherRequest& asked,
   }
   using table::Column;
   return ForecastColumns{{{std::string(table::columnName(Column::windFrom)), {}, from},
-                          {table::columnName(Column::windSpeed, table::suffix(speed)), {}, wind},
+                          {table::columnName(Column::windSpeed, values::suffix(speed)), {}, wind},
                           {std::string(table::columnName(Column::oat)), {}, oat}},
                          std::move(tas)};
 }

@@ -12,8 +12,8 @@
 #include "flight/row_times.hpp"
 #include "flight/table_column.hpp"
 #include "rows/route_row.hpp"
-#include "table/instant.hpp"
 #include "text/result.hpp"
+#include "values/instant.hpp"
 #include "weather/forecast.hpp"
 
 namespace vantorel::flight {
@@ -24,10 +24,10 @@ namespace vantorel::flight {
 // and the distances' unit.
 struct WeatherRequest {
   std::string windsFile;
-  std::optional<table::Instant> time, departure;
+  std::optional<values::Instant> time, departure;
   std::optional<double> casKnots;
   nav::LegPath path;
-  table::DistanceUnit unit;
+  values::DistanceUnit unit;
   // --winds gfs: where the model's files come from, and the time the
   // newest run is sought from (UTC, minutes since 1970).
   GfsSource gfs = {};
@@ -74,7 +74,7 @@ text::Result<ForecastRead> readForecastFor(const WeatherSource& source,
 // forecast's file or the route.
 struct FlownRows {
   std::vector<rows::RouteRow> rows;
-  std::optional<table::Instant> validity;
+  std::optional<values::Instant> validity;
   std::vector<std::string> notes;
 };
 

@@ -5,10 +5,11 @@
 
 #include "table/csv.hpp"
 #include "table/leg_columns.hpp"
-#include "table/units.hpp"
-#include "table/values.hpp"
+#include "text/characters.hpp"
 #include "text/quote.hpp"
 #include "text/writer.hpp"
+#include "values/from_text.hpp"
+#include "values/units.hpp"
 
 namespace vantorel::flight {
 namespace {
@@ -18,28 +19,28 @@ namespace {
 std::vector<TableColumn> optionColumns(const cli::LegOptionTexts& given, bool worldMagneticModel) {
   using table::Column;
   const auto speedColumn = [](Column column, std::string_view text) {
-    const table::SpeedText speed = table::splitSpeed(text);
-    return TableColumn{speed.unit == table::SpeedUnit::none
+    const values::SpeedText speed = values::splitSpeed(text);
+    return TableColumn{speed.unit == values::SpeedUnit::none
                            ? std::string(table::columnName(column))
-                           : table::columnName(column, table::suffix(speed.unit)),
+                           : table::columnName(column, values::suffix(speed.unit)),
                        std::string(speed.number)};
   };
   std::vector<TableColumn> columns;
   if (!given.tas.empty()) columns.push_back(speedColumn(Column::tas, given.tas));
   for (const auto& [text, column] :
        {std::pair{&given.windFrom, Column::windFrom}, std::pair{&given.windTo, Column::windTo}}) {
-    if (const auto wind = table::splitWind(*text)) {
+    if (const auto wind = values::splitWind(*text)) {
       columns.push_back({std::string(table::columnName(column)), std::string(wind->direction)});
       columns.push_back(speedColumn(Column::windSpeed, wind->speed));
     }
   }
   if (!given.variation.empty() || worldMagneticModel) {
     columns.push_back({std::string(table::columnName(Column::var)),
-                       std::string(table::trimmedCell(given.variation))});
+                       std::string(text::trimmedBlanks(given.variation))});
   }
   if (!given.fuelRate.empty()) {
     columns.push_back({std::string(table::columnName(Column::fuelRate)),
-                       std::string(table::trimmedCell(given.fuelRate))});
+                       std::string(text::trimmedBlanks(given.fuelRate))});
   }
   return columns;
 }
@@ -66,7 +67,7 @@ std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases&
   };
   if ((profile || request.casKnots) && filled(tas)) {
     columns.push_back(
-        {table::columnName(table::Column::tas, table::suffix(table::speedPer(request.unit))),
+        {table::columnName(table::Column::tas, values::suffix(values::speedPer(request.unit))),
          {},
          tas});
   }
@@ -87,7 +88,7 @@ std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases&
   if (!rows.empty() && rows.front().startMinute) {
     std::vector<std::string> cells;
     for (const rows::RouteRow& row : rows) {
-      cells.push_back(table::instantText(table::instantAt(std::llround(*row.startMinute))));
+      cells.push_back(values::instantText(values::instantAt(std::llround(*row.startMinute))));
     }
     columns.push_back({std::string(table::columnName(table::Column::startUtc)), {}, cells});
   }
@@ -137,9 +138,9 @@ CarriedColumns carriedColumns(const std::vector<rows::RouteRow>& rows,
   return carried;
 }
 
-void writeTable(table::DistanceUnit unit, const std::vector<rows::RouteRow>& rows, const Legs& legs,
-                bool profile, const std::vector<TableColumn>& columns, std::size_t routeRows,
-                text::Writer& writer) {
+void writeTable(values::DistanceUnit unit, const std::vector<rows::RouteRow>& rows,
+                const Legs& legs, bool profile, const std::vector<TableColumn>& columns,
+                std::size_t routeRows, text::Writer& writer) {
   using table::Column;
   const bool altitudeColumn = profile || std::any_of(legs.altitudes.begin(), legs.altitudes.end(),
                                                      [](const auto& a) { return a; });
@@ -148,7 +149,7 @@ void writeTable(table::DistanceUnit unit, const std::vector<rows::RouteRow>& row
   const bool phases = profile || routeRows < rows.size();
   if (phases) header.emplace_back(table::columnName(Column::phase));
   header.emplace_back(table::columnName(Column::tc));
-  header.push_back(table::columnName(Column::dist, table::suffix(unit)));
+  header.push_back(table::columnName(Column::dist, values::suffix(unit)));
   if (altitudeColumn) header.emplace_back(table::columnName(Column::alt));
   if (profile) header.emplace_back(table::columnName(Column::startAlt));
   for (const TableColumn& c : columns) header.push_back(c.name);
@@ -169,7 +170,7 @@ void writeTable(table::DistanceUnit unit, const std::vector<rows::RouteRow>& row
     }
     writer.text(text::shortest(row.course).view());
     writer.text(",");
-    writer.text(text::shortest(row.metres / table::metres(unit)).view());
+    writer.text(text::shortest(row.metres / values::metres(unit)).view());
     if (altitudeColumn) {
       writer.text(",");
       if (profile) {

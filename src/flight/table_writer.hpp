@@ -23,7 +23,7 @@ struct TableRequest {
   cli::LegOptionTexts columns;
   bool worldMagneticModel;
   std::optional<double> casKnots;
-  table::DistanceUnit unit;
+  values::DistanceUnit unit;
 };
 std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases& phases,
                                       const std::vector<rows::RouteRow>& rows,
@@ -45,8 +45,8 @@ CarriedColumns carriedColumns(const std::vector<rows::RouteRow>& rows,
 // Writes the table: a header in the names the table's reader knows, then a
 // row per leg or piece, those after the first `routeRows` an alternate's
 // (phase "alternate"); a failed output is the writer's error.
-void writeTable(table::DistanceUnit unit, const std::vector<rows::RouteRow>& rows, const Legs& legs,
-                bool profile, const std::vector<TableColumn>& columns, std::size_t routeRows,
-                text::Writer& writer);
+void writeTable(values::DistanceUnit unit, const std::vector<rows::RouteRow>& rows,
+                const Legs& legs, bool profile, const std::vector<TableColumn>& columns,
+                std::size_t routeRows, text::Writer& writer);
 
 }  // namespace vantorel::flight

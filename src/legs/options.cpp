@@ -7,11 +7,11 @@
 
 #include "legs/option_texts.hpp"
 #include "table/csv.hpp"
-#include "table/values.hpp"
 #include "text/characters.hpp"
 #include "text/decimal.hpp"
 #include "text/number_format.hpp"
 #include "text/quote.hpp"
+#include "values/from_text.hpp"
 
 namespace vantorel::legs {
 namespace {
@@ -29,15 +29,15 @@ text::Result<flight::PhaseOption> parsePhase(std::string_view given) {
   if (parts.size() < 2 || parts.size() > 3) {
     return text::Failure{"is not TAS/VS/FUEL, such as 75kt/700/10.5"};
   }
-  const text::Result<table::Speed> tas = table::parseSpeed(parts[0]);
+  const text::Result<values::Speed> tas = values::parseSpeed(parts[0]);
   if (!tas) return text::Failure{": its TAS " + tas.error().message};
   if (!(tas->value > 0)) return text::Failure{": its TAS is not above 0"};
-  const text::Result<float> rate = table::parseNumber(parts[1]);
+  const text::Result<float> rate = values::parseNumber(parts[1]);
   if (!rate) return text::Failure{": its vertical speed " + rate.error().message};
   if (!(*rate > 0)) return text::Failure{": its vertical speed is not above 0"};
   flight::PhaseOption phase{*tas, *rate, std::nullopt};
   if (parts.size() == 3) {
-    const text::Result<float> fuel = table::parseNumber(parts[2]);
+    const text::Result<float> fuel = values::parseNumber(parts[2]);
     if (!fuel) return text::Failure{": its fuel flow " + fuel.error().message};
     if (!(*fuel > 0)) return text::Failure{": its fuel flow is not above 0"};
     phase.fuelPerHour = *fuel;
@@ -50,8 +50,8 @@ text::Result<std::pair<float, float>> parseElevations(std::string_view given) {
   const std::size_t slash = given.find('/');
   constexpr const char* kNot = "is not DEP/ARR, such as 302/801";
   if (slash == std::string::npos) return text::Failure{kNot};
-  const text::Result<float> departure = table::parseNumber(given.substr(0, slash));
-  const text::Result<float> arrival = table::parseNumber(given.substr(slash + 1));
+  const text::Result<float> departure = values::parseNumber(given.substr(0, slash));
+  const text::Result<float> arrival = values::parseNumber(given.substr(slash + 1));
   if (!departure || !arrival) return text::Failure{kNot};
   return std::pair{*departure, *arrival};
 }
@@ -81,7 +81,7 @@ text::Result<std::pair<T, T>> parseEnds(std::string_view given, Read one) {
 
 // A field's temperature in degrees C, "30" or "-2.5".
 text::Result<float> parseCelsius(std::string_view given) {
-  const text::Result<float> celsius = table::parseNumber(given);
+  const text::Result<float> celsius = values::parseNumber(given);
   if (!celsius || !(*celsius >= -90 && *celsius <= 60)) {
     return text::Failure{"is not a temperature of -90 to 60 C"};
   }
@@ -95,7 +95,7 @@ text::Result<flight::Qnh> parseQnh(std::string_view given) {
   std::string_view number = text::trimmed(given);
   const bool inches = number.size() > kInches.size() && text::upperCase(number).ends_with(kInches);
   if (inches) number = text::trimmed(number.substr(0, number.size() - kInches.size()));
-  const text::Result<float> value = table::parseNumber(number);
+  const text::Result<float> value = values::parseNumber(number);
   const bool fits =
       value && (inches ? *value >= 25 && *value <= 33 : *value >= 850 && *value <= 1100);
   if (!fits) {
@@ -129,7 +129,7 @@ text::Result<AltitudePlan> parseAltitudePlan(std::string_view given) {
   const bool level =
       first.size() > 2 && text::upperCase(first[0]) == 'F' && text::upperCase(first[1]) == 'L';
   if (level) first.remove_prefix(2);
-  text::Result<float> cruise = table::parseNumber(first);
+  text::Result<float> cruise = values::parseNumber(first);
   if (!cruise) return text::Failure{cruise.error().message};
   if (!std::isfinite(*cruise)) return text::Failure{"is out of range"};
   if (level) *cruise *= 100;
@@ -143,7 +143,7 @@ text::Result<AltitudePlan> parseAltitudePlan(std::string_view given) {
         colon == std::string_view::npos ? std::string_view() : text::trimmed(step.substr(0, colon));
     const text::Result<float> feet = colon == std::string_view::npos
                                          ? text::Result<float>(text::Failure{})
-                                         : table::parseNumber(step.substr(colon + 1));
+                                         : values::parseNumber(step.substr(colon + 1));
     if (name.empty() || !feet || !std::isfinite(*feet)) {
       return text::Failure{": " + text::quoted(step) +
                            " is not a change of level such as BRAVO:6500 (WAYPOINT:FEET)"};
@@ -296,10 +296,10 @@ text::Result<void> readForecastSource(Options& options) {
     options.gfs.baseUrl = flight::gfsBaseUrl();
     options.gfs.cacheFolder = flight::gfsCacheFolder();
     options.gfs.userAgent = std::string("vantorel-legs/") + VANTOREL_VERSION;
-    options.nowMinute = table::nowMinute();
+    options.nowMinute = values::nowMinute();
     // Without --time or --depart, the forecast for now.
     if (!options.time && !options.departure) {
-      options.time = table::instantAt(options.nowMinute);
+      options.time = values::instantAt(options.nowMinute);
     }
   } else if (options.gfs.offline) {
     return text::Failure{"--offline is for --winds gfs"};
@@ -326,8 +326,8 @@ text::Result<void> readFlight(const GivenTexts& given, Options& options) {
   const auto alternateAltitude =
       cli::optionValue(given.alternateAltitude, "--alternate-altitude", parseAltitudePlan);
   const auto altitude = cli::optionValue(given.altitude, "--altitude", parseAltitudePlan);
-  const auto time = cli::optionValue(options.timeText, "--time", table::parseInstant);
-  const auto departure = cli::optionValue(options.departText, "--depart", table::parseInstant);
+  const auto time = cli::optionValue(options.timeText, "--time", values::parseInstant);
+  const auto departure = cli::optionValue(options.departText, "--depart", values::parseInstant);
   options.climb = valueOf(climb);
   options.descent = valueOf(descent);
   options.elevations = valueOf(elevations);
@@ -384,16 +384,16 @@ text::Result<void> readCorridor(const GivenTexts& given, Options& options) {
 // The distances' unit, --cas and the legs' own values, and the route's
 // choice and path; or the first problem.
 text::Result<void> readLegValues(const GivenTexts& given, Options& options) {
-  options.unit = table::distanceUnitOf(given.unit).value_or(table::DistanceUnit::nm);
+  options.unit = values::distanceUnitOf(given.unit).value_or(values::DistanceUnit::nm);
   const auto cas = cli::optionSpeed(given.cas, "--cas");
   if (!cas) return cas.error();
-  if (const std::optional<table::Speed>& casSpeed = *cas) {
+  if (const std::optional<values::Speed>& casSpeed = *cas) {
     // In knots, as the compressible-flow relations take it; without a unit,
     // in the distances' unit per hour, as --tas.
-    options.casKnots = static_cast<double>(table::convertSpeed(
+    options.casKnots = static_cast<double>(values::convertSpeed(
         casSpeed->value,
-        casSpeed->unit == table::SpeedUnit::none ? table::speedPer(options.unit) : casSpeed->unit,
-        table::DistanceUnit::nm));
+        casSpeed->unit == values::SpeedUnit::none ? values::speedPer(options.unit) : casSpeed->unit,
+        values::DistanceUnit::nm));
   }
   if (auto overrides = cli::legOverrides(options.columns); !overrides) return overrides.error();
   if (given.route != 0) options.choice.route = given.route;

@@ -18,9 +18,9 @@
 #include "nav/geo_point.hpp"
 #include "route/plan_writer.hpp"
 #include "route/route_file.hpp"
-#include "table/instant.hpp"
-#include "table/units.hpp"
 #include "text/diagnostics.hpp"
+#include "values/instant.hpp"
+#include "values/units.hpp"
 
 namespace vantorel::legs {
 
@@ -44,7 +44,7 @@ struct Options {
   std::string output;
   route::RouteChoice choice{{}, {}, "--route", "--track"};  // --route N or --track N, from 1
   nav::LegPath path = nav::LegPath::rhumbLine;
-  table::DistanceUnit unit = table::DistanceUnit::nm;  // of the distances written
+  values::DistanceUnit unit = values::DistanceUnit::nm;  // of the distances written
   // The leg table's option columns, as given; checked to read as the
   // table's cells read.  --var wmm is not among them.
   cli::LegOptionTexts columns;
@@ -54,10 +54,10 @@ struct Options {
   std::optional<float> altitudeFeet;
   bool flightLevel = false;              // --altitude given as a flight level (FL095)
   std::vector<flight::LevelStep> steps;  // --altitude's changes of level
-  std::optional<table::Instant> time;
+  std::optional<values::Instant> time;
   std::string timeText;  // as given, for diagnostics
   // --depart: the departure, UTC; each leg is timed from it.
-  std::optional<table::Instant> departure;
+  std::optional<values::Instant> departure;
   std::string departText;  // as given
   // --winds FILE: each leg's wind and temperature from a GRIB forecast at
   // its altitude (--altitude, else the route file's) and the flight's time.

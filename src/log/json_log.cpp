@@ -57,14 +57,14 @@ class JsonLog final : public LogFormat {
     fuelUnit_ = layout.fuelUnit;
     from_ = layout.from;
     phase_ = layout.phase;
-    if (layout.unit == table::DistanceUnit::none) {
+    if (layout.unit == values::DistanceUnit::none) {
       out_.text("{\"legs\":[");
       return;
     }
     out_.text("{\"units\":{\"dist\":");
-    jsonString(out_, table::suffix(layout.unit));
+    jsonString(out_, values::suffix(layout.unit));
     out_.text(",\"speed\":");
-    jsonString(out_, table::symbol(table::speedPer(layout.unit)));
+    jsonString(out_, values::symbol(values::speedPer(layout.unit)));
     out_.text("},\n\"legs\":[");
   }
   void row(const LogRow& r) override {

@@ -12,9 +12,9 @@
 
 #include "log/nav_log.hpp"
 #include "table/leg_table.hpp"
-#include "table/units.hpp"
 #include "text/diagnostics.hpp"
 #include "text/writer.hpp"
+#include "values/units.hpp"
 
 namespace vantorel::navlog {
 
@@ -25,7 +25,7 @@ enum class Format { text, csv, json, pdf };
 struct LogLayout {
   std::optional<table::Column> windColumn;  // wind_from or wind_to, when the table gives the wind
   bool optionFrom = false;                  // --wind-from given (else --wind-to, when no column)
-  table::DistanceUnit unit = table::DistanceUnit::none;
+  values::DistanceUnit unit = values::DistanceUnit::none;
   bool altitude = false, temperature = false, deviation = false, notes = false;
   bool variation = false;                 // a var column, or --var
   bool utc = false;                       // the departure was given in UTC: clock times end in Z

@@ -59,13 +59,13 @@ class TextLog final : public LogFormat {
     out_.text(", degrees true.\nTC, WCA, TH in degrees true, MH magnetic");
     if (layout.deviation) out_.text(", CH compass");
     out_.text("; times H:MM.\n");
-    if (layout.unit == table::DistanceUnit::none) {
+    if (layout.unit == values::DistanceUnit::none) {
       out_.text("DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.");
     } else {
       out_.text("DIST in ");
-      out_.text(table::suffix(layout.unit));
+      out_.text(values::suffix(layout.unit));
       out_.text("; TAS, WIND speed and GS in ");
-      out_.text(table::symbol(table::speedPer(layout.unit)));
+      out_.text(values::symbol(values::speedPer(layout.unit)));
       out_.text(".");
     }
     if (layout.altitude) out_.text(" ALT in feet.");

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "nav/units.hpp"
-#include "table/coordinates.hpp"
 #include "text/characters.hpp"
 #include "text/quote.hpp"
+#include "values/coordinates.hpp"
 
 namespace vantorel::navdata {
 namespace {
@@ -56,8 +56,8 @@ std::optional<nav::GeoPoint> joinedPosition(std::string_view token) {
       token.find_first_of(",/", join + 1) != std::string_view::npos) {
     return std::nullopt;
   }
-  const auto lat = table::parseCoordinate(token.substr(0, join), table::Axis::latitude);
-  const auto lon = table::parseCoordinate(token.substr(join + 1), table::Axis::longitude);
+  const auto lat = values::parseCoordinate(token.substr(0, join), values::Axis::latitude);
+  const auto lon = values::parseCoordinate(token.substr(join + 1), values::Axis::longitude);
   if (!lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180) return std::nullopt;
   return nav::GeoPoint{*lat, *lon};
 }

@@ -7,8 +7,8 @@
 #include "platform/fd_streams.hpp"
 #include "platform/output_file.hpp"
 #include "table/csv.hpp"
-#include "table/values.hpp"
 #include "text/characters.hpp"
+#include "values/from_text.hpp"
 
 namespace vantorel::navlog {
 namespace {
@@ -97,16 +97,16 @@ text::Result<void> readValues(const GivenTexts& given, Options& options) {
   auto overrides = cli::legOverrides(given.legs);
   if (!overrides) return overrides.error();
   options.overrides = *overrides;
-  const auto departure = cli::optionValue(given.depart, "--depart", table::parseClock);
+  const auto departure = cli::optionValue(given.depart, "--depart", values::parseClock);
   if (!departure) return departure.error();
-  const auto fuel = cli::optionNumber(given.fuel, "--fuel", table::Limits::notNegative);
+  const auto fuel = cli::optionNumber(given.fuel, "--fuel", values::Limits::notNegative);
   if (!fuel) return fuel.error();
   options.fuel = *fuel;
-  const auto taxi = cli::optionNumber(given.taxi, "--taxi-fuel", table::Limits::notNegative);
+  const auto taxi = cli::optionNumber(given.taxi, "--taxi-fuel", values::Limits::notNegative);
   if (!taxi) return taxi.error();
   options.taxiFuel = *taxi;
   const auto contingency =
-      cli::optionNumber(given.contingency, "--contingency", table::Limits::notNegative);
+      cli::optionNumber(given.contingency, "--contingency", values::Limits::notNegative);
   if (!contingency) return contingency.error();
   options.contingencyPercent = *contingency;
   const auto deviation = cli::optionVariation(given.deviation, "--dev");
@@ -114,11 +114,11 @@ text::Result<void> readValues(const GivenTexts& given, Options& options) {
   options.overrides.deviation = *deviation;
   const std::string& reserve = given.reserve;
   if (reserve.find(':') != std::string::npos) {
-    const auto minutes = cli::optionValue(reserve, "--reserve", table::parseDuration);
+    const auto minutes = cli::optionValue(reserve, "--reserve", values::parseDuration);
     if (!minutes) return minutes.error();
     options.reserveMinutes = *minutes;
   } else {
-    const auto amount = cli::optionNumber(reserve, "--reserve", table::Limits::notNegative);
+    const auto amount = cli::optionNumber(reserve, "--reserve", values::Limits::notNegative);
     if (!amount) return amount.error();
     options.reserveFuel = *amount;
   }

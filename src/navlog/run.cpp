@@ -91,7 +91,7 @@ struct Departure {
   std::optional<std::string> note;
 };
 Departure departureOf(const Options& options, const table::PlannedLeg* first) {
-  const std::optional<table::Instant> table = first ? first->start : std::nullopt;
+  const std::optional<values::Instant> table = first ? first->start : std::nullopt;
   Departure departure{options.settings.departure, options.utc, std::nullopt};
   if (!table) return departure;
   if (!options.settings.departure) return {table->minute, true, std::nullopt};

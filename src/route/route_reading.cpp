@@ -4,10 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include "table/coordinates.hpp"
 #include "text/characters.hpp"
 #include "text/decimal.hpp"
 #include "text/quote.hpp"
+#include "values/coordinates.hpp"
 
 namespace vantorel::route {
 
@@ -36,22 +36,23 @@ text::Result<Waypoint> checkedPoint(const PointText& given) {
   const std::string label = pointLabel(given.number, given.name);
   const struct {
     const char* what;
-    table::Axis axis;
+    values::Axis axis;
     const std::optional<std::string_view>& text;
     double limit;
     double& value;
-  } coordinates[] = {{"latitude", table::Axis::latitude, given.latitude, 90, place.latitude},
-                     {"longitude", table::Axis::longitude, given.longitude, 180, place.longitude}};
+  } coordinates[] = {{"latitude", values::Axis::latitude, given.latitude, 90, place.latitude},
+                     {"longitude", values::Axis::longitude, given.longitude, 180, place.longitude}};
   for (const auto& c : coordinates) {
     if (!c.text) return text::failureAt(given.line, label + " has no " + c.what);
-    const std::optional<double> value = table::parseCoordinate(*c.text, c.axis, given.decimalComma);
+    const std::optional<double> value =
+        values::parseCoordinate(*c.text, c.axis, given.decimalComma);
     std::string said =
         std::string(c.what) + " " + text::quoted(text::trimmed(*c.text)) + " of " + label;
     if (!value) {
       return text::failureAt(given.line,
                              said.append(" is not a coordinate such as ")
-                                 .append(c.axis == table::Axis::latitude ? "50.3667 or N50 22.0"
-                                                                         : "-7.15 or W7 09.0"));
+                                 .append(c.axis == values::Axis::latitude ? "50.3667 or N50 22.0"
+                                                                          : "-7.15 or W7 09.0"));
     }
     if (!(std::fabs(*value) <= c.limit)) {
       const std::string limit = c.limit == 90 ? "90" : "180";

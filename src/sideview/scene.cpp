@@ -98,7 +98,7 @@ class Layout {
           {distanceText(along), x(along), top_ - fs_ * 1.1, SceneText::Anchor::middle, fs_});
     }
     const std::string_view unit =
-        p_.unit == table::DistanceUnit::none ? "" : table::suffix(p_.unit);
+        p_.unit == values::DistanceUnit::none ? "" : values::suffix(p_.unit);
     if (!unit.empty()) {
       scene.texts.push_back(
           {std::string(unit), left_ - fs_ * 0.6, top_ - fs_ * 1.1, SceneText::Anchor::end, fs_});

@@ -63,7 +63,7 @@ std::vector<AirspaceBand> airspaceBands(std::string_view cell, double start, dou
 }
 
 SideViewBuilder::SideViewBuilder(const std::vector<std::string>& carriedNames,
-                                 table::DistanceUnit unit)
+                                 values::DistanceUnit unit)
     : safeAt_(indexOf(carriedNames, "safe_ft")), airspaceAt_(indexOf(carriedNames, "airspace")) {
   profile_.unit = unit;
 }
@@ -86,7 +86,7 @@ std::vector<std::optional<double>> terrainPieces(std::string_view cell) {
 // from the row before as one band.
 void addAirspace(SideView& p, std::string_view cell, double from, double to) {
   const double metresPerUnit =
-      p.unit == table::DistanceUnit::none ? nav::kMetresPerNauticalMile : table::metres(p.unit);
+      p.unit == values::DistanceUnit::none ? nav::kMetresPerNauticalMile : values::metres(p.unit);
   for (AirspaceBand& band : airspaceBands(cell, from, metresPerUnit)) {
     band.to = std::min(band.to, to);
     if (!p.airspace.empty() && p.airspace.back().label == band.label &&

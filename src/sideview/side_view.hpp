@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "table/leg_table.hpp"
-#include "table/units.hpp"
+#include "values/units.hpp"
 
 namespace vantorel::sideview {
 
@@ -57,7 +57,7 @@ struct AirspaceBand {
 
 struct SideView {
   double length = 0;
-  table::DistanceUnit unit = table::DistanceUnit::none;
+  values::DistanceUnit unit = values::DistanceUnit::none;
   std::vector<std::vector<SideViewPoint>> planned;  // each stretch with altitudes
   std::vector<SideViewMark> marks;
   std::vector<TerrainPiece> terrain;
@@ -71,7 +71,7 @@ struct SideView {
 // table's carried columns (safe_ft, airspace) found by their names.
 class SideViewBuilder {
  public:
-  SideViewBuilder(const std::vector<std::string>& carriedNames, table::DistanceUnit unit);
+  SideViewBuilder(const std::vector<std::string>& carriedNames, values::DistanceUnit unit);
   void add(const table::PlannedLeg& leg);
   const SideView& profile() const { return profile_; }
 

@@ -52,7 +52,7 @@ bool CsvReader::read(CsvRecord& record) {
     // A quoted cell is given on purpose, even when it is empty.
     const bool blank =
         !quoted_ && std::all_of(record.cells.begin(), record.cells.end(),
-                                [](const auto& cell) { return trimmedCell(cell).empty(); });
+                                [](const auto& cell) { return text::trimmedBlanks(cell).empty(); });
     if (blank) {
       if (first) delimiter_ = 0;  // the separator is the header's, not a blank line's
       continue;
@@ -149,11 +149,7 @@ CsvReader::CellEnd CsvReader::plainCell(std::size_t recordLine, std::string& cel
   }
 }
 
-std::string_view trimmedCell(std::string_view cell) {
-  return text::trimmedBy(cell, [](char c) { return text::isBlank(c); });
-}
-
-std::string headerName(std::string_view cell) { return text::lowerCase(trimmedCell(cell)); }
+std::string headerName(std::string_view cell) { return text::lowerCase(text::trimmedBlanks(cell)); }
 
 std::string cellCountProblem(std::size_t cells, std::size_t columns) {
   return std::to_string(cells) + " cells, but the header names " + std::to_string(columns) +

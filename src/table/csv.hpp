@@ -76,9 +76,6 @@ class CsvReader {
   std::size_t widest_ = 0;  // the most cells in a record so far
 };
 
-// A cell without the blanks (spaces, tabs) around it.
-std::string_view trimmedCell(std::string_view cell);
-
 // A header cell as a column name: without the blanks around it, in lower
 // case (ASCII letters only).
 std::string headerName(std::string_view cell);

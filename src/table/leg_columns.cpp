@@ -8,23 +8,23 @@
 
 namespace vantorel::table {
 
-Limits limitsOf(Column column) {
+values::Limits limitsOf(Column column) {
   switch (column) {
     case Column::tc:
     case Column::windFrom:
     case Column::windTo:
-      return Limits::direction;
+      return values::Limits::direction;
     case Column::dist:
     case Column::windSpeed:
     case Column::fuelRate:
-      return Limits::notNegative;
+      return values::Limits::notNegative;
     case Column::tas:
-      return Limits::positive;
+      return values::Limits::positive;
     case Column::var:
     case Column::dev:
-      return Limits::variation;
+      return values::Limits::variation;
     default:
-      return Limits::finite;
+      return values::Limits::finite;
   }
 }
 
@@ -40,23 +40,25 @@ std::optional<NamedColumn> columnNamed(std::string_view name) {
     return name.substr(stem.size() + 1);
   };
   if (const auto unit = unitAfter("dist")) {
-    if (const auto u = distanceUnitOf(*unit)) return NamedColumn{Column::dist, *u};
+    if (const auto u = values::distanceUnitOf(*unit)) return NamedColumn{Column::dist, *u};
   }
   if (const auto unit = unitAfter("tas")) {
-    if (const auto u = speedUnitOf(*unit)) return NamedColumn{Column::tas, {}, *u};
+    if (const auto u = values::speedUnitOf(*unit)) return NamedColumn{Column::tas, {}, *u};
   }
   if (const auto unit = unitAfter("wind_speed")) {
-    if (const auto u = speedUnitOf(*unit)) return NamedColumn{Column::windSpeed, {}, *u};
+    if (const auto u = values::speedUnitOf(*unit)) return NamedColumn{Column::windSpeed, {}, *u};
   }
   return std::nullopt;
 }
 
 std::optional<std::string> meantColumn(const std::string& name) {
   std::vector<std::string> known(kColumnNames.begin(), kColumnNames.end());
-  for (const DistanceUnit unit : {DistanceUnit::nm, DistanceUnit::km, DistanceUnit::sm}) {
+  for (const values::DistanceUnit unit :
+       {values::DistanceUnit::nm, values::DistanceUnit::km, values::DistanceUnit::sm}) {
     known.push_back(std::string("dist_").append(suffix(unit)));
   }
-  for (const SpeedUnit unit : {SpeedUnit::kt, SpeedUnit::kmh, SpeedUnit::mph}) {
+  for (const values::SpeedUnit unit :
+       {values::SpeedUnit::kt, values::SpeedUnit::kmh, values::SpeedUnit::mph}) {
     known.push_back(std::string("tas_").append(suffix(unit)));
     known.push_back(std::string("wind_speed_").append(suffix(unit)));
   }

@@ -51,8 +51,8 @@
 #include <string>
 #include <string_view>
 
-#include "table/units.hpp"
-#include "table/values.hpp"
+#include "values/from_text.hpp"
+#include "values/units.hpp"
 
 namespace vantorel::table {
 
@@ -121,14 +121,14 @@ std::string topName(Phase phase, std::size_t step = 0);
 bool isTopName(std::string_view name);
 
 // The limits a column's values keep.
-Limits limitsOf(Column column);
+values::Limits limitsOf(Column column);
 
 // The column a header name gives (trimmed, in lower case), and the unit it
 // states: "dist_nm" is dist in nautical miles.
 struct NamedColumn {
   Column column;
-  DistanceUnit distance = DistanceUnit::none;
-  SpeedUnit speed = SpeedUnit::none;
+  values::DistanceUnit distance = values::DistanceUnit::none;
+  values::SpeedUnit speed = values::SpeedUnit::none;
 };
 std::optional<NamedColumn> columnNamed(std::string_view name);
 

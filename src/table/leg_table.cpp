@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "nav/leg_figures.hpp"
+#include "text/characters.hpp"
 #include "text/quote.hpp"
 #include "text/utf8.hpp"
 
@@ -74,7 +75,7 @@ bool LegTableReader::readColumns(CsvRecord& header) {
   columns_ = header.cells.size();
   if (!toText(header)) return false;
   for (const std::string& cell : header.cells) headerNames_.push_back(headerName(cell));
-  if (looksLikeRoute(headerNames_, trimmedCell(header.cells.front()))) {
+  if (looksLikeRoute(headerNames_, text::trimmedBlanks(header.cells.front()))) {
     fail(0, "looks like a route file; vantorel-legs turns it into a leg table");
     return false;
   }
@@ -87,12 +88,12 @@ bool LegTableReader::readColumns(CsvRecord& header) {
     const std::optional<NamedColumn> named = columnNamed(name);
     if (!named) {
       if (const auto meant = meantColumn(name)) {
-        fail(header.line, "unknown column " + text::quoted(trimmedCell(header.cells[i])) +
+        fail(header.line, "unknown column " + text::quoted(text::trimmedBlanks(header.cells[i])) +
                               ": did you mean " + quotedName(*meant) + "?");
         return false;
       }
       carried_.push_back(i);
-      carriedNames_.emplace_back(trimmedCell(header.cells[i]));
+      carriedNames_.emplace_back(text::trimmedBlanks(header.cells[i]));
       continue;
     }
     auto& slot = index_[static_cast<std::size_t>(named->column)];
@@ -122,19 +123,19 @@ bool LegTableReader::readColumns(CsvRecord& header) {
 }
 
 bool LegTableReader::checkUnits(std::size_t line) {
-  if (distanceUnit_ != DistanceUnit::none) return true;
+  if (distanceUnit_ != values::DistanceUnit::none) return true;
   for (const Column c : {Column::tas, Column::windSpeed}) {
-    const SpeedUnit unit = c == Column::tas ? tasUnit_ : windSpeedUnit_;
-    if (unit != SpeedUnit::none) {
+    const values::SpeedUnit unit = c == Column::tas ? tasUnit_ : windSpeedUnit_;
+    if (unit != values::SpeedUnit::none) {
       fail(line, "column " + quotedName(headerNames_[*at(c)]) +
                      " states a unit, but column \"dist\" does not: " + kNameTheUnit);
       return false;
     }
   }
-  const auto statesUnit = [](const std::optional<Wind>& w) {
-    return w && w->speed.unit != SpeedUnit::none;
+  const auto statesUnit = [](const std::optional<values::Wind>& w) {
+    return w && w->speed.unit != values::SpeedUnit::none;
   };
-  const std::string_view source = overrides_.tas && overrides_.tas->unit != SpeedUnit::none
+  const std::string_view source = overrides_.tas && overrides_.tas->unit != values::SpeedUnit::none
                                       ? sources_.tas
                                   : statesUnit(overrides_.windFrom) ? sources_.windFrom
                                   : statesUnit(overrides_.windTo)   ? sources_.windTo
@@ -202,7 +203,7 @@ bool LegTableReader::checkHeader() {
                                 : "no tc or dist column";
     if (!carriedNames_.empty()) {
       missing += "; the header has: " + text::joined(header->cells, [](const std::string& cell) {
-                   return text::oneLine(trimmedCell(cell));
+                   return text::oneLine(text::trimmedBlanks(cell));
                  });
     }
   } else if (!has(Column::tas) && !overrides_.tas) {
@@ -242,7 +243,7 @@ void LegTableReader::listFigureColumns() {
 
 bool LegTableReader::checkUnnamed(const CsvRecord& row) {
   for (const std::size_t i : unnamed_) {
-    if (!trimmedCell(row.cells[i]).empty()) {
+    if (!text::trimmedBlanks(row.cells[i]).empty()) {
       fail(row.line, text::quoted(row.cells[i]) + " is in column " + std::to_string(i + 1) +
                          ", which has no name in the header");
       return false;
@@ -254,13 +255,13 @@ bool LegTableReader::checkUnnamed(const CsvRecord& row) {
 bool LegTableReader::readFigure(const CsvRecord& row, Column column, std::optional<float>& figure) {
   const std::size_t index = *at(column);
   const std::string& given = row.cells[index];
-  const std::string_view trimmed = trimmedCell(given);
+  const std::string_view trimmed = text::trimmedBlanks(given);
   if (trimmed.empty()) return true;
   const bool angle = column == Column::var || column == Column::dev;
-  const text::Result<float> parsed =
-      angle ? parseVariation(trimmed, decimalComma_) : parseNumber(trimmed, decimalComma_);
-  const std::string_view problem =
-      parsed ? outside(*parsed, limitsOf(column)) : std::string_view(parsed.error().message);
+  const text::Result<float> parsed = angle ? values::parseVariation(trimmed, decimalComma_)
+                                           : values::parseNumber(trimmed, decimalComma_);
+  const std::string_view problem = parsed ? values::outside(*parsed, limitsOf(column))
+                                          : std::string_view(parsed.error().message);
   if (problem.empty()) {
     figure = *parsed;
     return true;
@@ -272,7 +273,7 @@ bool LegTableReader::readFigure(const CsvRecord& row, Column column, std::option
 
 std::string_view LegTableReader::textOf(const CsvRecord& row, Column column) const {
   const auto& index = at(column);
-  return index ? trimmedCell(row.cells[*index]) : std::string_view();
+  return index ? text::trimmedBlanks(row.cells[*index]) : std::string_view();
 }
 
 void LegTableReader::setText(std::string& to, const CsvRecord& row, Column column) const {
@@ -320,7 +321,7 @@ std::optional<LegTableReader::RowFigures> LegTableReader::figuresOf(const CsvRec
                 text::kUsageError);
   }
   const std::string_view startCell = textOf(row, Column::startUtc);
-  const text::Result<Instant> start = parseInstant(startCell);
+  const text::Result<values::Instant> start = values::parseInstant(startCell);
   if (!startCell.empty() && !start) {
     return fail(row.line, "start_utc " + text::quoted(startCell) +
                               " is not a UTC date and time such as 2026-07-14T12:00Z");
@@ -363,7 +364,7 @@ bool LegTableReader::legOf(const CsvRecord& row, const RowFigures& f, PlannedLeg
   if (!f.distance) return empty(Column::dist, {});
   if (!f.tas && !overrides_.tas) return empty(Column::tas, sources_.tas);
 
-  const std::optional<Wind>& windOverride =
+  const std::optional<values::Wind>& windOverride =
       overrides_.windFrom ? overrides_.windFrom : overrides_.windTo;
   const std::optional<WindBearings> bearings = windBearings(f);
   if (!bearings) return empty(windColumn().value_or(Column::windFrom), windSources());
@@ -372,9 +373,10 @@ bool LegTableReader::legOf(const CsvRecord& row, const RowFigures& f, PlannedLeg
   // A climb or descent keeps its own TAS and fuel rate: what-if figures
   // are the cruise's, and would move the top of climb and descent.
   const bool cruise = !f.alternate && (!f.phase || *f.phase == Phase::cruise);
-  const Speed cruising =
-      overrides_.tas && (cruise || !f.tas) ? *overrides_.tas : Speed{*f.tas, tasUnit_};
-  const Speed wind = windOverride ? windOverride->speed : Speed{*f.windSpeed, windSpeedUnit_};
+  const values::Speed cruising =
+      overrides_.tas && (cruise || !f.tas) ? *overrides_.tas : values::Speed{*f.tas, tasUnit_};
+  const values::Speed wind =
+      windOverride ? windOverride->speed : values::Speed{*f.windSpeed, windSpeedUnit_};
   // Every member is set, in the order PlannedLeg declares them: the leg's
   // texts keep their room from the row before.
   leg.line = row.line;
@@ -383,17 +385,17 @@ bool LegTableReader::legOf(const CsvRecord& row, const RowFigures& f, PlannedLeg
   leg.temperature = f.temperature;
   leg.course = *f.course;
   leg.distance = *f.distance;
-  leg.cruisingSpeed = convertSpeed(cruising.value, cruising.unit, distanceUnit_);
+  leg.cruisingSpeed = values::convertSpeed(cruising.value, cruising.unit, distanceUnit_);
   leg.windFrom = bearings->from;
   leg.windToward = bearings->toward;
-  leg.windSpeed = convertSpeed(wind.value, wind.unit, distanceUnit_);
+  leg.windSpeed = values::convertSpeed(wind.value, wind.unit, distanceUnit_);
   leg.variation = overrides_.variation ? overrides_.variation : f.variation;
   leg.deviation = overrides_.deviation ? overrides_.deviation : f.deviation;
   leg.fuelRate = overrides_.fuelRate && (cruise || !f.fuelRate) ? overrides_.fuelRate : f.fuelRate;
   setText(leg.notes, row, Column::notes);
   leg.carried.resize(carried_.size());
   for (std::size_t i = 0; i < carried_.size(); ++i) {
-    leg.carried[i].assign(trimmedCell(row.cells[carried_[i]]));
+    leg.carried[i].assign(text::trimmedBlanks(row.cells[carried_[i]]));
   }
   setText(leg.from, row, Column::from);
   leg.phase = f.phase;

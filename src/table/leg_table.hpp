@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "table/csv.hpp"
-#include "table/instant.hpp"
 #include "table/leg_columns.hpp"
-#include "table/units.hpp"
-#include "table/values.hpp"
 #include "text/diagnostics.hpp"
 #include "text/result.hpp"
 #include "text/streams.hpp"
+#include "values/from_text.hpp"
+#include "values/instant.hpp"
+#include "values/units.hpp"
 
 namespace vantorel::table {
 
@@ -28,9 +28,9 @@ namespace vantorel::table {
 // its own winds).  A climb or descent row keeps its own tas and fuel rate,
 // taking the options' only where it has none.
 struct LegOverrides {
-  std::optional<Speed> tas;
-  std::optional<Wind> windFrom;
-  std::optional<Wind> windTo;
+  std::optional<values::Speed> tas;
+  std::optional<values::Wind> windFrom;
+  std::optional<values::Wind> windTo;
   std::optional<float> variation;
   std::optional<float> deviation;
   std::optional<float> fuelRate;
@@ -61,7 +61,7 @@ struct PlannedLeg {
   std::string from;                  // the name of the point the leg starts at
   std::optional<Phase> phase;        // empty when the table has none, or an alternate's
   // When the row starts, UTC, where the table says (vantorel-legs --depart).
-  std::optional<Instant> start = {};
+  std::optional<values::Instant> start = {};
   std::string forecast = {};  // the forecast its wind came from, where the table says
   // The least height of its planned path above the terrain under its
   // track, feet, where the table says; below 0 it meets the terrain.
@@ -111,7 +111,7 @@ class LegTableReader {
   // Whether the table has the column, once the header is read.
   bool has(Column column) const { return at(column).has_value(); }
   // The distance's unit, once the header is read.
-  DistanceUnit distanceUnit() const { return distanceUnit_; }
+  values::DistanceUnit distanceUnit() const { return distanceUnit_; }
   // The names of the columns carried through, once the header is read.
   const std::vector<std::string>& carriedNames() const { return carriedNames_; }
   // A note for the user the reading has given since the last call ("read
@@ -128,7 +128,7 @@ class LegTableReader {
   struct RowFigures {
     std::optional<Phase> phase;
     bool alternate = false;
-    std::optional<Instant> start;
+    std::optional<values::Instant> start;
     std::optional<float> altitude, temperature, course, distance, tas, from, to, windSpeed,
         variation, deviation, fuelRate, clearance, startAltitude;
   };
@@ -176,9 +176,9 @@ class LegTableReader {
   bool windows1252_ = false;
   bool empty_ = false;
   std::size_t columns_ = 0;
-  DistanceUnit distanceUnit_ = DistanceUnit::none;
-  SpeedUnit tasUnit_ = SpeedUnit::none;
-  SpeedUnit windSpeedUnit_ = SpeedUnit::none;
+  values::DistanceUnit distanceUnit_ = values::DistanceUnit::none;
+  values::SpeedUnit tasUnit_ = values::SpeedUnit::none;
+  values::SpeedUnit windSpeedUnit_ = values::SpeedUnit::none;
   bool decimalComma_ = false;
   std::optional<text::Failure> error_;
 };

@@ -44,6 +44,11 @@ constexpr std::string_view trimmedBy(std::string_view s, Strip strip) noexcept {
   return s;
 }
 
+// The text without blanks (space, tab) at either end: a cell's value.
+constexpr std::string_view trimmedBlanks(std::string_view s) noexcept {
+  return trimmedBy(s, [](char c) { return isBlank(c); });
+}
+
 // The text without white space at either end.
 constexpr std::string_view trimmed(std::string_view s) noexcept {
   return trimmedBy(s, [](char c) { return isWhiteSpace(c); });

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <vector>
 
-#include "table/instant.hpp"
 #include "text/quote.hpp"
 #include "text/time_text.hpp"
+#include "values/instant.hpp"
 
 namespace vantorel::weather {
 namespace {
@@ -20,7 +20,7 @@ constexpr double kPublishedLevels[] = {1000, 975, 950, 925, 900, 850, 800, 750, 
 
 // The clock time of a minute, "13:30Z", and a span of minutes, "1:30".
 std::string clockText(std::int64_t minute) {
-  return std::string(text::clock(table::instantAt(minute).minute, true).view());
+  return std::string(text::clock(values::instantAt(minute).minute, true).view());
 }
 std::string spanText(std::int64_t minutes) {
   return std::string(text::hoursAndMinutes(minutes).view());
@@ -80,7 +80,7 @@ double lowerWeight(const LevelBracket& b) {
 }
 
 std::string validityText(std::int64_t minute) {
-  return table::instantText(table::instantAt(minute));
+  return values::instantText(values::instantAt(minute));
 }
 
 std::string levelText(double pascals) {

@@ -9,8 +9,8 @@
 #include <type_traits>
 
 #include "nav/atmosphere.hpp"
-#include "table/instant.hpp"
 #include "text/number_format.hpp"
+#include "values/instant.hpp"
 
 namespace vantorel::weather {
 namespace {
@@ -87,7 +87,7 @@ std::vector<GfsFile> gfsFilesFor(std::int64_t runMinute, std::int64_t first, std
 
 std::string gfsUrl(const std::string& base, const GfsFile& file, const std::vector<int>& levels,
                    const GfsBox& box) {
-  const table::Instant run = table::instantAt(file.runMinute);
+  const values::Instant run = values::instantAt(file.runMinute);
   char folder[64], name[64];
   std::snprintf(folder, sizeof folder, "%%2Fgfs.%04d%02d%02d%%2F%02d%%2Fatmos",
                 static_cast<int>(run.year), static_cast<int>(run.month), static_cast<int>(run.day),
@@ -106,7 +106,7 @@ std::string gfsUrl(const std::string& base, const GfsFile& file, const std::vect
 }
 
 std::string gfsCacheName(const GfsFile& file, const std::vector<int>& levels, const GfsBox& box) {
-  const table::Instant run = table::instantAt(file.runMinute);
+  const values::Instant run = values::instantAt(file.runMinute);
   char head[64];
   std::snprintf(head, sizeof head, "gfs-%04d%02d%02d%02d-f%03d-%d-%d-", static_cast<int>(run.year),
                 static_cast<int>(run.month), static_cast<int>(run.day),
@@ -164,7 +164,7 @@ std::string gfsHourText(int hour) {
 }
 
 std::string gfsRunText(std::int64_t runMinute) {
-  const table::Instant run = table::instantAt(runMinute);
+  const values::Instant run = values::instantAt(runMinute);
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02dZ", static_cast<int>(run.year),
                 static_cast<int>(run.month), static_cast<int>(run.day),

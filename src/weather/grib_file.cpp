@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "table/instant.hpp"
+#include "values/instant.hpp"
 #include "weather/brackets.hpp"
 
 namespace vantorel::weather {
@@ -60,7 +60,7 @@ void stopOnAssertion(const char*) { std::_Exit(4); }
 // A date and time as GRIB headers give them (20260714, 1230): UTC, minutes
 // since 1970.
 std::int64_t minuteOf(long date, long time) {
-  return table::minutesSinceEpoch(table::Instant{
+  return values::minutesSinceEpoch(values::Instant{
       static_cast<std::int32_t>(date / 10000), static_cast<std::int32_t>(date / 100 % 100),
       static_cast<std::int32_t>(date % 100),
       static_cast<std::int32_t>(time / 100 * 60 + time % 100)});

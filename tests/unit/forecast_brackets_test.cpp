@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "geodesy/geodesy.hpp"
-#include "table/instant.hpp"
+#include "values/instant.hpp"
 #include "weather/brackets.hpp"
 #include "weather/grid.hpp"
 
@@ -110,9 +110,7 @@ TEST(GridCell, TheNodesAlongALineHoldEveryCellOnIt) {
   }
 }
 
-std::int64_t at(const char* text) {
-  return table::minutesSinceEpoch(*table::parseInstant(text));
-}
+std::int64_t at(const char* text) { return values::minutesSinceEpoch(*values::parseInstant(text)); }
 
 struct TimeCase {
   const char* what;

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "table/instant.hpp"
+#include "values/instant.hpp"
 #include "weather/gfs_check.hpp"
 
 namespace vantorel::weather {
 namespace {
 
 std::int64_t at(const char* instant) {
-  return table::minutesSinceEpoch(*table::parseInstant(instant));
+  return values::minutesSinceEpoch(*values::parseInstant(instant));
 }
 
 TEST(GfsRequest, LevelsAreTheOnesAroundTheFlight) {

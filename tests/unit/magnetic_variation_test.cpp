@@ -11,7 +11,7 @@
 #include <tuple>
 #include <variant>
 
-#include "table/instant.hpp"
+#include "values/instant.hpp"
 
 namespace vantorel::magnetic {
 namespace {
@@ -110,24 +110,24 @@ TEST(MagneticVariation, CellsRoundToATenthAHalfAwayFromZero) {
 }
 
 TEST(FlightTime, InstantsAndFractionalYears) {
-  EXPECT_EQ(table::fractionalYear(*table::parseInstant("2025-01-01")), 2025.0);
-  EXPECT_EQ(table::fractionalYear(*table::parseInstant("2025-07-02T12:00Z")), 2025.5);
-  EXPECT_EQ(table::fractionalYear(*table::parseInstant("2028-07-02T00:00Z")),
+  EXPECT_EQ(values::fractionalYear(*values::parseInstant("2025-01-01")), 2025.0);
+  EXPECT_EQ(values::fractionalYear(*values::parseInstant("2025-07-02T12:00Z")), 2025.5);
+  EXPECT_EQ(values::fractionalYear(*values::parseInstant("2028-07-02T00:00Z")),
             2028.5);  // a leap year
-  EXPECT_EQ(table::parseInstant("2029-12-31T23:59Z")->minute, 23 * 60 + 59);
-  EXPECT_EQ(table::parseInstant("2029-12-31t23:59z")->minute,
+  EXPECT_EQ(values::parseInstant("2029-12-31T23:59Z")->minute, 23 * 60 + 59);
+  EXPECT_EQ(values::parseInstant("2029-12-31t23:59z")->minute,
             23 * 60 + 59);  // ISO 8601 allows
   // Minutes since 1970 and back, across a leap day and before the epoch.
   const struct {
-    table::Instant at;
+    values::Instant at;
     std::int64_t minutes;
   } epochs[] = {{{1970, 1, 1, 0}, 0},
                 {{2026, 7, 14, 720}, 29733840},
                 {{1969, 12, 31, 1439}, -1},
                 {{1600, 2, 29, 1439}, -194515201}};
   for (const auto& c : epochs) {
-    EXPECT_EQ(table::minutesSinceEpoch(c.at), c.minutes) << c.minutes;
-    const table::Instant back = table::instantAt(c.minutes);
+    EXPECT_EQ(values::minutesSinceEpoch(c.at), c.minutes) << c.minutes;
+    const values::Instant back = values::instantAt(c.minutes);
     EXPECT_EQ(std::tuple(back.year, back.month, back.day, back.minute),
               std::tuple(c.at.year, c.at.month, c.at.day, c.at.minute))
         << c.minutes;
@@ -135,7 +135,7 @@ TEST(FlightTime, InstantsAndFractionalYears) {
   for (const char* bad :
        {"2025-02-29", "2025-13-01", "2025-01-01T24:00Z", "2025-01-01T10:00", "2025-1-01",
         "20250101", "2025-01-01T10:00+01", "2025-01-01 10:00Z", "2025-01-01T10:00Y", ""}) {
-    EXPECT_FALSE(table::parseInstant(bad)) << bad;
+    EXPECT_FALSE(values::parseInstant(bad)) << bad;
   }
 }
 

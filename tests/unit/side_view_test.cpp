@@ -51,7 +51,7 @@ TEST(AirspaceBands, PassOverWhatCannotBeRead) {
 }
 
 TEST(SideViewBuilder, PlansTheLineFromEachRowsStartAndMarksTopsAndSteps) {
-  SideViewBuilder builder({"safe_ft", "airspace"}, table::DistanceUnit::nm);
+  SideViewBuilder builder({"safe_ft", "airspace"}, values::DistanceUnit::nm);
   table::PlannedLeg climb = legOf("A", "TOC", 10, 4500, table::Phase::climb, {"", ""});
   climb.startAltitude = 500;
   climb.terrainProfile = "900 - 1200";
@@ -82,7 +82,7 @@ TEST(SideViewBuilder, PlansTheLineFromEachRowsStartAndMarksTopsAndSteps) {
 }
 
 TEST(SideViewBuilder, HasNothingToDrawWithoutAltitudes) {
-  SideViewBuilder builder({}, table::DistanceUnit::nm);
+  SideViewBuilder builder({}, values::DistanceUnit::nm);
   builder.add(legOf("A", "B", 10, std::nullopt));
   EXPECT_FALSE(builder.profile().drawable());
 }
@@ -90,7 +90,7 @@ TEST(SideViewBuilder, HasNothingToDrawWithoutAltitudes) {
 TEST(ProfileScene, NamesTheDepartureAndDestinationWhenCheckpointsCrowd) {
   // Twenty checkpoints a tenth of a mile apart on a long leg's end: most
   // give way, never the first or the last.
-  SideViewBuilder builder({}, table::DistanceUnit::nm);
+  SideViewBuilder builder({}, values::DistanceUnit::nm);
   builder.add(legOf("DEP", "P0", 100, 3000));
   for (int k = 1; k < 20; ++k) {
     std::string from = "P", to = "P";

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "table/values.hpp"
+#include "values/from_text.hpp"
 
-namespace vantorel::table {
+namespace vantorel::values {
 
 struct Instant {
   std::int32_t year;    // 1 to 9999
@@ -39,4 +39,4 @@ std::optional<Instant> today();
 // for tests), else the system clock's; minutes since 1970.
 std::int64_t nowMinute();
 
-}  // namespace vantorel::table
+}  // namespace vantorel::values

@@ -1,10 +1,10 @@
-#include "table/instant.hpp"
+#include "values/instant.hpp"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-namespace vantorel::table {
+namespace vantorel::values {
 namespace {
 
 using namespace std::chrono;
@@ -98,4 +98,4 @@ std::int64_t nowMinute() {
   return floor<minutes>(system_clock::now()).time_since_epoch().count();
 }
 
-}  // namespace vantorel::table
+}  // namespace vantorel::values

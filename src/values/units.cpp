@@ -1,11 +1,11 @@
-#include "table/units.hpp"
+#include "values/units.hpp"
 
 #include <array>
 
 #include "nav/precision.hpp"
 #include "text/characters.hpp"
 
-namespace vantorel::table {
+namespace vantorel::values {
 namespace {
 
 bool sameLetters(std::string_view a, std::string_view lowerCase) {
@@ -101,4 +101,4 @@ float convertSpeed(float v, SpeedUnit unit, DistanceUnit distance) noexcept {
   return nav::toFloat(travelled / static_cast<nav::Working>(millimetres(distance)));
 }
 
-}  // namespace vantorel::table
+}  // namespace vantorel::values

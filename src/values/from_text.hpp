@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "table/units.hpp"
 #include "text/result.hpp"
+#include "values/units.hpp"
 
-namespace vantorel::table {
+namespace vantorel::values {
 
 // Each reader gives the value, or why the text is not one: a failure
 // whose message is the phrase said after the text ("is not a number", "is
@@ -78,4 +78,4 @@ enum class Limits {
 // Why `value` is outside `limits` ("is below 0"), or empty when it is not.
 std::string_view outside(float value, Limits limits) noexcept;
 
-}  // namespace vantorel::table
+}  // namespace vantorel::values

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace vantorel::table {
+namespace vantorel::values {
 
 enum class DistanceUnit { none, nm, km, sm };
 enum class SpeedUnit { none, kt, kmh, mph };
@@ -37,4 +37,4 @@ std::string_view symbol(SpeedUnit unit) noexcept;
 // Unchanged when either unit is none.
 float convertSpeed(float v, SpeedUnit unit, DistanceUnit distance) noexcept;
 
-}  // namespace vantorel::table
+}  // namespace vantorel::values

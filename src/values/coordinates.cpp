@@ -1,9 +1,9 @@
-#include "table/coordinates.hpp"
+#include "values/coordinates.hpp"
 
 #include "text/characters.hpp"
 #include "text/decimal.hpp"
 
-namespace vantorel::table {
+namespace vantorel::values {
 namespace {
 
 using text::isDigit;
@@ -79,4 +79,4 @@ std::optional<double> parseCoordinate(std::string_view text, Axis axis, bool dec
   return sign * *value;
 }
 
-}  // namespace vantorel::table
+}  // namespace vantorel::values

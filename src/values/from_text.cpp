@@ -1,14 +1,13 @@
-#include "table/values.hpp"
+#include "values/from_text.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "nav/precision.hpp"
-#include "table/csv.hpp"
 #include "text/characters.hpp"
 #include "text/decimal.hpp"
 
-namespace vantorel::table {
+namespace vantorel::values {
 namespace {
 
 using text::isDigit;
@@ -17,7 +16,7 @@ using text::isDigit;
 
 text::Result<float> parseNumber(std::string_view text, bool decimalComma) {
   const text::DecimalScanner::Result number =
-      text::scanWholeNumber(trimmedCell(text), decimalComma);
+      text::scanWholeNumber(text::trimmedBlanks(text), decimalComma);
   if (number.status == text::DecimalScanner::Status::none) {
     return text::Failure{"is not a number"};
   }
@@ -28,7 +27,7 @@ text::Result<float> parseNumber(std::string_view text, bool decimalComma) {
 }
 
 text::Result<float> parseVariation(std::string_view text, bool decimalComma) {
-  text = trimmedCell(text);
+  text = text::trimmedBlanks(text);
   if (!text.empty()) {
     const char side = text.back();
     const bool east = side == 'E' || side == 'e';
@@ -52,11 +51,12 @@ text::Result<float> parseVariation(std::string_view text, bool decimalComma) {
 std::optional<WindText> splitWind(std::string_view text) {
   const std::size_t slash = text.find('/');
   if (slash == std::string_view::npos) return std::nullopt;
-  return WindText{trimmedCell(text.substr(0, slash)), trimmedCell(text.substr(slash + 1))};
+  return WindText{text::trimmedBlanks(text.substr(0, slash)),
+                  text::trimmedBlanks(text.substr(slash + 1))};
 }
 
 SpeedText splitSpeed(std::string_view text) {
-  text = trimmedCell(text);
+  text = text::trimmedBlanks(text);
   std::size_t letters = 0;
   while (letters < text.size()) {
     const char c = text[text.size() - 1 - letters];
@@ -70,7 +70,7 @@ SpeedText splitSpeed(std::string_view text) {
       (suffix[2] == 's' || suffix[2] == 'S')) {
     unit = SpeedUnit::kt;
   }
-  if (unit) return {trimmedCell(text.substr(0, text.size() - letters)), *unit};
+  if (unit) return {text::trimmedBlanks(text.substr(0, text.size() - letters)), *unit};
   return {text, SpeedUnit::none};
 }
 
@@ -174,7 +174,7 @@ text::Result<ClockTime> parseClock(std::string_view text) {
 }
 
 text::Result<std::int32_t> parseDuration(std::string_view text) {
-  const std::optional<HoursAndMinutes> time = splitTime(trimmedCell(text), 4);
+  const std::optional<HoursAndMinutes> time = splitTime(text::trimmedBlanks(text), 4);
   if (!time || time->minutes > 59) return text::Failure{"is not a time such as 0:45"};
   return time->hours * 60 + time->minutes;
 }
@@ -200,4 +200,4 @@ std::string_view outside(float value, Limits limits) noexcept {
   return {};
 }
 
-}  // namespace vantorel::table
+}  // namespace vantorel::values

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace vantorel::table {
+namespace vantorel::values {
 
 enum class Axis { latitude, longitude };
 
@@ -27,4 +27,4 @@ enum class Axis { latitude, longitude };
 //                     same with the marks, north or east.
 std::optional<double> parseCoordinate(std::string_view text, Axis axis, bool decimalComma = false);
 
-}  // namespace vantorel::table
+}  // namespace vantorel::values
