@@ -28,7 +28,7 @@ std::string randomTable(std::size_t legs) {
 void navLogPerLeg(benchmark::State& state) {
   const std::string table = randomTable(1000);
   navlog::Options options;
-  options.format = static_cast<navlog::Format>(state.range(0));
+  options.format = static_cast<log::Format>(state.range(0));
   options.settings.departure = 14 * 60 + 30;
   options.fuel = 1e6f;
   for (auto _ : state) {

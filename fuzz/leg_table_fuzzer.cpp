@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   navlog::Options options;
   const std::uint8_t choice = data[0];
-  options.format = static_cast<navlog::Format>(choice % 3);
+  options.format = static_cast<log::Format>(choice % 3);
   if (choice & 0x04) options.overrides.tas = values::Speed{100.0f};
   if (choice & 0x08) options.overrides.windFrom = values::Wind{270, values::Speed{20}};
   if (choice & 0x10) options.settings.departure = 23 * 60 + 59;
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(err.substr(at).starts_with("vantorel-navlog: "), "diagnostics name the program");
   }
   require(status == 0 || !err.empty(), "a status that is not 0 comes with a diagnostic");
-  if (options.format == navlog::Format::text) {
+  if (options.format == log::Format::text) {
     const std::string_view log = out.text;
     for (std::size_t i = 0; i < log.size();) {
       const std::size_t n = text::utf8Length(log, i);

@@ -12,41 +12,41 @@ namespace vantorel::card {
 namespace {
 
 struct Named {
-  navlog::LogColumn column;
+  log::LogColumn column;
   std::string_view heading;  // as the card prints it
   std::string_view logName;  // as the text log names it, when it differs
   bool onCard = true;        // false: the text log's alone
 };
 // In LogColumn's order.
-constexpr std::array<Named, navlog::kLogColumns> kColumns{{
-    {navlog::LogColumn::leg, "LEG", {}},
-    {navlog::LogColumn::checkpoint, "CHECKPOINT", "NAME"},
-    {navlog::LogColumn::name, "NAME", {}, false},  // on the card, NAME is the checkpoint
-    {navlog::LogColumn::phase, "PHASE", {}},
-    {navlog::LogColumn::alt, "ALT", {}},
-    {navlog::LogColumn::oat, "OAT", {}},
-    {navlog::LogColumn::tc, "TC", {}},
-    {navlog::LogColumn::tas, "TAS", {}},
-    {navlog::LogColumn::wind, "WIND", {}},
-    {navlog::LogColumn::wca, "WCA", {}},
-    {navlog::LogColumn::th, "TH", {}},
-    {navlog::LogColumn::var, "VAR", {}},
-    {navlog::LogColumn::mh, "MH", {}},
-    {navlog::LogColumn::dev, "DEV", {}},
-    {navlog::LogColumn::ch, "CH", {}},
-    {navlog::LogColumn::dist, "DIST", {}},
-    {navlog::LogColumn::flown, "FLOWN", {}},
-    {navlog::LogColumn::gs, "GS", {}},
-    {navlog::LogColumn::ete, "ETE", {}},
-    {navlog::LogColumn::time, "TIME", {}},
-    {navlog::LogColumn::eta, "ETA", {}},
-    {navlog::LogColumn::fuel, "FUEL", {}},
-    {navlog::LogColumn::left, "LEFT", {}},
-    {navlog::LogColumn::used, "USED", {}},
-    {navlog::LogColumn::ate, "ATE", {}},
-    {navlog::LogColumn::ata, "ATA", {}},
-    {navlog::LogColumn::actualFuel, "A.FUEL", {}},
-    {navlog::LogColumn::notes, "NOTES", {}},
+constexpr std::array<Named, log::kLogColumns> kColumns{{
+    {log::LogColumn::leg, "LEG", {}},
+    {log::LogColumn::checkpoint, "CHECKPOINT", "NAME"},
+    {log::LogColumn::name, "NAME", {}, false},  // on the card, NAME is the checkpoint
+    {log::LogColumn::phase, "PHASE", {}},
+    {log::LogColumn::alt, "ALT", {}},
+    {log::LogColumn::oat, "OAT", {}},
+    {log::LogColumn::tc, "TC", {}},
+    {log::LogColumn::tas, "TAS", {}},
+    {log::LogColumn::wind, "WIND", {}},
+    {log::LogColumn::wca, "WCA", {}},
+    {log::LogColumn::th, "TH", {}},
+    {log::LogColumn::var, "VAR", {}},
+    {log::LogColumn::mh, "MH", {}},
+    {log::LogColumn::dev, "DEV", {}},
+    {log::LogColumn::ch, "CH", {}},
+    {log::LogColumn::dist, "DIST", {}},
+    {log::LogColumn::flown, "FLOWN", {}},
+    {log::LogColumn::gs, "GS", {}},
+    {log::LogColumn::ete, "ETE", {}},
+    {log::LogColumn::time, "TIME", {}},
+    {log::LogColumn::eta, "ETA", {}},
+    {log::LogColumn::fuel, "FUEL", {}},
+    {log::LogColumn::left, "LEFT", {}},
+    {log::LogColumn::used, "USED", {}},
+    {log::LogColumn::ate, "ATE", {}},
+    {log::LogColumn::ata, "ATA", {}},
+    {log::LogColumn::actualFuel, "A.FUEL", {}},
+    {log::LogColumn::notes, "NOTES", {}},
 }};
 static_assert([] {
   for (std::size_t i = 0; i < kColumns.size(); ++i) {
@@ -55,7 +55,7 @@ static_assert([] {
   return true;
 }());
 
-std::optional<navlog::LogColumn> columnNamed(std::string_view name) {
+std::optional<log::LogColumn> columnNamed(std::string_view name) {
   const std::string wanted = text::upperCase(name);
   for (const Named& named : kColumns) {
     if (named.onCard && (wanted == named.heading || wanted == named.logName)) return named.column;
@@ -87,13 +87,13 @@ std::string_view pageName(Page page) {
   return "a5";
 }
 
-std::string_view cardHeading(navlog::LogColumn column) {
+std::string_view cardHeading(log::LogColumn column) {
   return kColumns[static_cast<std::size_t>(column)].heading;
 }
 
-bool writeIn(navlog::LogColumn column) {
-  return column == navlog::LogColumn::ate || column == navlog::LogColumn::ata ||
-         column == navlog::LogColumn::actualFuel;
+bool writeIn(log::LogColumn column) {
+  return column == log::LogColumn::ate || column == log::LogColumn::ata ||
+         column == log::LogColumn::actualFuel;
 }
 
 text::Result<std::vector<std::string>> splitColumnList(std::string_view text) {
@@ -151,49 +151,49 @@ text::Result<std::vector<CardField>> resolveColumns(const std::vector<std::strin
   return fields;
 }
 
-std::vector<navlog::LogColumn> defaultColumns(Page page, const CardContent& content) {
+std::vector<log::LogColumn> defaultColumns(Page page, const CardContent& content) {
   const bool wide = page == Page::a4 || page == Page::letter;
-  std::vector<navlog::LogColumn> c{navlog::LogColumn::checkpoint};
-  if (content.altitude) c.push_back(navlog::LogColumn::alt);
+  std::vector<log::LogColumn> c{log::LogColumn::checkpoint};
+  if (content.altitude) c.push_back(log::LogColumn::alt);
   if (wide) {
-    c.insert(c.end(), {navlog::LogColumn::wind, navlog::LogColumn::tc, navlog::LogColumn::wca,
-                       navlog::LogColumn::th});
-    if (content.variation) c.insert(c.end(), {navlog::LogColumn::var, navlog::LogColumn::mh});
-    if (content.deviation) c.insert(c.end(), {navlog::LogColumn::dev, navlog::LogColumn::ch});
+    c.insert(c.end(),
+             {log::LogColumn::wind, log::LogColumn::tc, log::LogColumn::wca, log::LogColumn::th});
+    if (content.variation) c.insert(c.end(), {log::LogColumn::var, log::LogColumn::mh});
+    if (content.deviation) c.insert(c.end(), {log::LogColumn::dev, log::LogColumn::ch});
   } else {
     c.push_back(steeredBy(content));
   }
-  c.push_back(navlog::LogColumn::dist);
-  if (wide) c.push_back(navlog::LogColumn::flown);
-  c.insert(c.end(), {navlog::LogColumn::gs, navlog::LogColumn::ete,
-                     content.departure ? navlog::LogColumn::eta : navlog::LogColumn::time});
+  c.push_back(log::LogColumn::dist);
+  if (wide) c.push_back(log::LogColumn::flown);
+  c.insert(c.end(), {log::LogColumn::gs, log::LogColumn::ete,
+                     content.departure ? log::LogColumn::eta : log::LogColumn::time});
   if (content.fuel) {
-    c.insert(c.end(), {navlog::LogColumn::fuel,
-                       content.fuelOnBoard ? navlog::LogColumn::left : navlog::LogColumn::used});
+    c.insert(c.end(), {log::LogColumn::fuel,
+                       content.fuelOnBoard ? log::LogColumn::left : log::LogColumn::used});
   }
-  c.insert(c.end(), {navlog::LogColumn::ate, navlog::LogColumn::ata});
-  if (content.fuel) c.push_back(navlog::LogColumn::actualFuel);
-  if (content.notes) c.push_back(navlog::LogColumn::notes);
+  c.insert(c.end(), {log::LogColumn::ate, log::LogColumn::ata});
+  if (content.fuel) c.push_back(log::LogColumn::actualFuel);
+  if (content.notes) c.push_back(log::LogColumn::notes);
   return c;
 }
 
-navlog::LogColumn steeredBy(const CardContent& content) {
-  return content.deviation   ? navlog::LogColumn::ch
-         : content.variation ? navlog::LogColumn::mh
-                             : navlog::LogColumn::th;
+log::LogColumn steeredBy(const CardContent& content) {
+  return content.deviation   ? log::LogColumn::ch
+         : content.variation ? log::LogColumn::mh
+                             : log::LogColumn::th;
 }
 
-bool givesWay(navlog::LogColumn column, const CardContent& content) {
+bool givesWay(log::LogColumn column, const CardContent& content) {
   if (column == steeredBy(content)) return false;
   switch (column) {
-    case navlog::LogColumn::wind:
-    case navlog::LogColumn::tc:
-    case navlog::LogColumn::wca:
-    case navlog::LogColumn::th:
-    case navlog::LogColumn::var:
-    case navlog::LogColumn::mh:
-    case navlog::LogColumn::dev:
-    case navlog::LogColumn::flown:
+    case log::LogColumn::wind:
+    case log::LogColumn::tc:
+    case log::LogColumn::wca:
+    case log::LogColumn::th:
+    case log::LogColumn::var:
+    case log::LogColumn::mh:
+    case log::LogColumn::dev:
+    case log::LogColumn::flown:
       return true;
     default:
       return false;

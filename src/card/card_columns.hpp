@@ -24,7 +24,7 @@ std::string_view pageName(Page page);
 // A column of the card: one of its own, or one the table carries (a
 // frequency), by its place among the table's carried columns.
 struct CardField {
-  std::optional<navlog::LogColumn> column;
+  std::optional<log::LogColumn> column;
   std::size_t carried = 0;
   bool operator==(const CardField&) const = default;
 };
@@ -57,21 +57,21 @@ struct CardContent {
 // boxes and NOTES on every page; on A4 and letter also the planning
 // columns WIND, TC, WCA, TH, VAR, MH, DEV and FLOWN (those the table
 // allows).  A column the table gives nothing for is left out.
-std::vector<navlog::LogColumn> defaultColumns(Page page, const CardContent& content);
+std::vector<log::LogColumn> defaultColumns(Page page, const CardContent& content);
 
 // The heading the pilot steers: CH with a deviation, else MH with a
 // variation, else TH.
-navlog::LogColumn steeredBy(const CardContent& content);
+log::LogColumn steeredBy(const CardContent& content);
 
 // Whether a default column is a planning one (WIND, TC, WCA, the headings
 // but the one steered, VAR, DEV, FLOWN), which gives way, the last first,
 // when the table's figures are too wide for the page.
-bool givesWay(navlog::LogColumn column, const CardContent& content);
+bool givesWay(log::LogColumn column, const CardContent& content);
 
 // The column's heading on the card: "CHECKPOINT", "A.FUEL".
-std::string_view cardHeading(navlog::LogColumn column);
+std::string_view cardHeading(log::LogColumn column);
 // Whether the pilot writes in it in flight.
-bool writeIn(navlog::LogColumn column);
+bool writeIn(log::LogColumn column);
 
 // What the card says beyond the table: its page and columns (empty for the
 // page's default set), the flight's date and the aircraft (each may be

@@ -14,7 +14,7 @@ namespace {
 
 // A carried column's name as the card shows it.
 std::string carriedName(const CardTable& table, std::size_t carried) {
-  return navlog::printable(table.carriedNames[carried], 40, navlog::FormatCharacters::dropped).text;
+  return log::printable(table.carriedNames[carried], 40, log::FormatCharacters::dropped).text;
 }
 
 std::vector<DrawnColumn> columnsOf(const CardTable& table, const std::vector<CardField>& fields) {
@@ -23,13 +23,13 @@ std::vector<DrawnColumn> columnsOf(const CardTable& table, const std::vector<Car
     DrawnColumn c;
     c.field = field;
     if (field.column) {
-      const navlog::LogColumn known = *field.column;
+      const log::LogColumn known = *field.column;
       c.heading = std::string(cardHeading(known));
       c.writeIn = writeIn(known);
-      c.wraps = known == navlog::LogColumn::checkpoint || known == navlog::LogColumn::notes;
-      c.align = c.writeIn                                      ? Align::centre
-                : c.wraps || known == navlog::LogColumn::phase ? Align::left
-                                                               : Align::right;
+      c.wraps = known == log::LogColumn::checkpoint || known == log::LogColumn::notes;
+      c.align = c.writeIn                                   ? Align::centre
+                : c.wraps || known == log::LogColumn::phase ? Align::left
+                                                            : Align::right;
     } else {
       c.heading = text::upperCase(carriedName(table, field.carried));
       c.wraps = true;
@@ -162,10 +162,10 @@ std::string tooWide(double needed, bool chosen, Page page) {
                            : "a " + std::string(pageName(p));
   };
   std::string line = std::string(chosen ? "--columns: " : "") + "the card's columns need " +
-                     navlog::fixedText(static_cast<float>(needed / kPointsPerMm), 0) + " mm at " +
-                     navlog::fixedText(static_cast<float>(kSmallestFont), 0) + " pt, more than " +
+                     log::fixedText(static_cast<float>(needed / kPointsPerMm), 0) + " mm at " +
+                     log::fixedText(static_cast<float>(kSmallestFont), 0) + " pt, more than " +
                      name(page) + " page holds (" +
-                     navlog::fixedText(static_cast<float>(usable(page) / kPointsPerMm), 0) + " mm)";
+                     log::fixedText(static_cast<float>(usable(page) / kPointsPerMm), 0) + " mm)";
   for (const Page each : {Page::halfLetter, Page::a5, Page::a4, Page::letter}) {
     if (usable(each) >= needed) {
       return line + ": --page " + std::string(pageName(each)) + " holds them" +
@@ -195,7 +195,7 @@ std::string cellText(const CardTable& table, const std::vector<bool>& carriedSho
                      const CardRow& row, const DrawnColumn& column) {
   if (!column.field.column) return row.carried[column.field.carried];
   std::string text = row.cells[static_cast<std::size_t>(*column.field.column)];
-  if (*column.field.column != navlog::LogColumn::notes) return text;
+  if (*column.field.column != log::LogColumn::notes) return text;
   for (std::size_t i = 0; i < row.carried.size(); ++i) {
     if (carriedShown[i] || row.carried[i].empty()) continue;
     text.append(text.empty() ? "" : "  ")
@@ -212,7 +212,7 @@ text::Result<CardColumns> chooseColumns(const CardTable& table, const CardSettin
   std::vector<CardField> fields = card.columns;
   const bool chosen = !fields.empty();
   if (!chosen) {
-    for (const navlog::LogColumn column : defaultColumns(card.page, has)) {
+    for (const log::LogColumn column : defaultColumns(card.page, has)) {
       fields.push_back(CardField{.column = column});
     }
   }
@@ -244,7 +244,7 @@ text::Result<CardColumns> chooseColumns(const CardTable& table, const CardSettin
       return made;
     }
     const auto alt = std::find_if(columns.begin(), columns.end(), [&](const DrawnColumn& c) {
-      return !chosen && c.field.column == navlog::LogColumn::alt;
+      return !chosen && c.field.column == log::LogColumn::alt;
     });
     if (alt == columns.end()) break;
     columns.erase(alt);

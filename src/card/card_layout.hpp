@@ -40,11 +40,11 @@ PageSize pageSize(Page page);
 
 // A row as the card shows it: each column's text, and how it is drawn.
 struct CardRow {
-  std::array<std::string, navlog::kLogColumns> cells;  // by LogColumn; NOTES without the carried
-  std::vector<std::string> carried;                    // the table's other columns
-  bool bold = false;    // the totals, a top of climb or descent, a mark
-  bool shaded = false;  // a climb or descent
-  bool ruled = false;   // a rule above it: an alternate's heading
+  std::array<std::string, log::kLogColumns> cells;  // by LogColumn; NOTES without the carried
+  std::vector<std::string> carried;                 // the table's other columns
+  bool bold = false;                                // the totals, a top of climb or descent, a mark
+  bool shaded = false;                              // a climb or descent
+  bool ruled = false;                               // a rule above it: an alternate's heading
 };
 
 // What the card's table shows: its rows, the totals, the alternates, and

@@ -31,7 +31,7 @@ class Pen {
     pango_context_set_round_glyph_positions(context, FALSE);
     layout_ = pango_layout_new(context);
     g_object_unref(context);
-    font_ = pango_font_description_from_string(navlog::kTypeface);
+    font_ = pango_font_description_from_string(log::kTypeface);
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
   }
   ~Pen() {

@@ -42,21 +42,21 @@ constexpr double kSideViewGap = mm(5), kLeastSideView = mm(45);
 // Text from the table as the card draws it, whole: printable, its format
 // characters left out.
 std::string cardText(std::string_view s) {
-  return navlog::printable(s, std::string_view::npos, navlog::FormatCharacters::dropped).text;
+  return log::printable(s, std::string_view::npos, log::FormatCharacters::dropped).text;
 }
 
-class PdfLog final : public navlog::LogFormat {
+class PdfLog final : public log::LogFormat {
  public:
   PdfLog(text::Writer& out, const CardSettings& card) : out_(out), card_(card) {}
 
-  void begin(const navlog::LogLayout& layout) override {
+  void begin(const log::LogLayout& layout) override {
     layout_ = layout;
     shown_.emplace(layout.fuelOnBoard);
     profile_.emplace(layout.carried, layout.unit);
   }
-  void row(const navlog::LogRow& r) override {
+  void row(const log::LogRow& r) override {
     const table::PlannedLeg& leg = *r.planned;
-    const navlog::ShownRow s = shown_->next(r);
+    const log::ShownRow s = shown_->next(r);
     if (table_.rows.size() == kMostRows) {
       failure_ = text::Failure{"a card holds at most " + std::to_string(kMostRows) +
                                " legs: write a longer log as text, CSV or JSON"};
@@ -75,57 +75,55 @@ class PdfLog final : public navlog::LogFormat {
     table_.rows.push_back(cardRow(r, s, layout_));
   }
   // A leg's row on the card, its figures `s`, shown in `layout`.
-  CardRow cardRow(const navlog::LogRow& r, const navlog::ShownRow& s,
-                  const navlog::LogLayout& layout) {
+  CardRow cardRow(const log::LogRow& r, const log::ShownRow& s, const log::LogLayout& layout) {
     const table::PlannedLeg& leg = *r.planned;
     CardRow row;
-    navlog::ShownCells cells = navlog::shownCells(r, s, layout, navlog::FormatCharacters::dropped);
+    log::ShownCells cells = log::shownCells(r, s, layout, log::FormatCharacters::dropped);
     // The mark leads the notes.
-    std::string& notes = cells[navlog::LogColumn::notes];
+    std::string& notes = cells[log::LogColumn::notes];
     if (!cells.mark.empty()) notes = notes.empty() ? cells.mark : cells.mark + "  " + notes;
     anyNotes_ = anyNotes_ || !notes.empty();
-    anyFuel_ = anyFuel_ || !cells[navlog::LogColumn::fuel].empty() ||
-               !cells[navlog::LogColumn::used].empty();
+    anyFuel_ =
+        anyFuel_ || !cells[log::LogColumn::fuel].empty() || !cells[log::LogColumn::used].empty();
     row.cells = std::move(cells.cells);
     for (const std::string& cell : leg.carried) {
       row.carried.push_back(cardText(cell));
       anyCarried_ = anyCarried_ || !cell.empty();
     }
-    row.bold = table::isTopName(leg.name) || r.status != navlog::LegStatus::ok;
+    row.bold = table::isTopName(leg.name) || r.status != log::LegStatus::ok;
     row.shaded = !leg.cruise() && !leg.alternate;
     return row;
   }
   // A total's row on the card.
-  CardRow totalRow(const navlog::LogTotal& t, const navlog::LogLayout& layout) const {
+  CardRow totalRow(const log::LogTotal& t, const log::LogLayout& layout) const {
     CardRow row;
-    row.cells = navlog::shownTotalCells(t, layout).cells;
+    row.cells = log::shownTotalCells(t, layout).cells;
     row.bold = true;
     row.carried.assign(layout.carried.size(), std::string());
     return row;
   }
-  void end(const navlog::LogTotal& t,
-           const std::vector<navlog::AlternateLog>& alternates) override {
+  void end(const log::LogTotal& t, const std::vector<log::AlternateLog>& alternates) override {
     if (failure_) return;
     table_.total = totalRow(t, layout_);
     table_.carriedNames = layout_.carried;
-    for (const navlog::AlternateLog& alternate : alternates) {
+    for (const log::AlternateLog& alternate : alternates) {
       CardRow heading;
-      heading.cells[static_cast<std::size_t>(navlog::LogColumn::checkpoint)] =
+      heading.cells[static_cast<std::size_t>(log::LogColumn::checkpoint)] =
           "ALTERNATE " + cardText(alternate.name);
       heading.bold = true;
       heading.carried.assign(layout_.carried.size(), std::string());
       heading.ruled = true;
       table_.alternates.push_back(std::move(heading));
-      const navlog::LogLayout its = navlog::alternateLayout(layout_, alternate);
-      navlog::ShownFigures shown(its.fuelOnBoard);
-      for (const navlog::LogRow& r : alternate.rows) {
+      const log::LogLayout its = log::alternateLayout(layout_, alternate);
+      log::ShownFigures shown(its.fuelOnBoard);
+      for (const log::LogRow& r : alternate.rows) {
         table_.alternates.push_back(cardRow(r, shown.next(r), its));
       }
       table_.alternates.push_back(totalRow(alternate.total, its));
     }
     fuel_ = t.fuel;
-    fuelTrip_ = navlog::shownTotalFuel(t, layout_.fuelOnBoard);
-    if (t.fuel) fuelAlternate_ = navlog::shownAlternateFuel(*t.fuel, alternates);
+    fuelTrip_ = log::shownTotalFuel(t, layout_.fuelOnBoard);
+    if (t.fuel) fuelAlternate_ = log::shownAlternateFuel(*t.fuel, alternates);
     draw();
   }
   void stop(std::optional<std::size_t>, std::string_view) override {}
@@ -190,7 +188,7 @@ class PdfLog final : public navlog::LogFormat {
     double totalHeight;
     std::string about, legend;
     double aboutHeight, legendHeight, detailsHeight;
-    std::vector<navlog::FuelLine> fuelLines;
+    std::vector<log::FuelLine> fuelLines;
     double fuelLine;
     std::vector<std::pair<std::size_t, std::size_t>> pages;
     double lastEnd, room;  // where the last page's foot ends, and the room under it
@@ -241,7 +239,7 @@ class PdfLog final : public navlog::LogFormat {
     plan.aboutHeight = pen.measure(plan.about, plan.width).second;
     plan.legendHeight = pen.measure(plan.legend, plan.width).second;
     plan.detailsHeight = plan.aboutHeight + plan.legendHeight + mm(3);
-    if (fuel_) plan.fuelLines = navlog::shownFuelLines(*fuel_, fuelTrip_, fuelAlternate_);
+    if (fuel_) plan.fuelLines = log::shownFuelLines(*fuel_, fuelTrip_, fuelAlternate_);
     plan.fuelLine = plan.line * 1.25;
     const double foot =
         plan.totalHeight + alternatesHeight +
@@ -380,13 +378,13 @@ class PdfLog final : public navlog::LogFormat {
   }
 
   // The fuel block, its figures adding up by hand.
-  void drawFuel(Pen& pen, const std::vector<navlog::FuelLine>& lines, double y, double line,
+  void drawFuel(Pen& pen, const std::vector<log::FuelLine>& lines, double y, double line,
                 double fontSize) {
     pen.font(fontSize, true);
     pen.text(layout_.fuelUnit.empty() ? "FUEL" : "FUEL (" + layout_.fuelUnit + ")", kSide,
              y + line / 2, mm(45), Align::left);
     y += line;
-    for (const navlog::FuelLine& fuel : lines) {
+    for (const log::FuelLine& fuel : lines) {
       // Extra fuel below 0 is a flight short of the minimum: marked, as
       // standard error says it.
       const bool short_ = fuel.name == "extra" && fuel.figure.starts_with("-");
@@ -403,7 +401,7 @@ class PdfLog final : public navlog::LogFormat {
     std::string d =
         "Date " + (card_.date.empty()
                        ? std::string("________")
-                       : navlog::printable(card_.date, 20, navlog::FormatCharacters::dropped).text);
+                       : log::printable(card_.date, 20, log::FormatCharacters::dropped).text);
     d += "    Departure " + (layout_.departure
                                  ? std::string(text::clock(*layout_.departure, layout_.utc).view())
                                  : std::string("______"));
@@ -415,18 +413,18 @@ class PdfLog final : public navlog::LogFormat {
       d.append(" ft");
     }
     if (cruiseSpeed_) {
-      d += "    TAS " + navlog::fixedText(*cruiseSpeed_, 0);
+      d += "    TAS " + log::fixedText(*cruiseSpeed_, 0);
       if (layout_.unit != values::DistanceUnit::none) {
         d.append(" ").append(values::symbol(values::speedPer(layout_.unit)));
       }
     }
     if (!card_.aircraft.empty())
-      d += "    " + navlog::printable(card_.aircraft, 60, navlog::FormatCharacters::dropped).text;
+      d += "    " + log::printable(card_.aircraft, 60, log::FormatCharacters::dropped).text;
     if (card_.fuelOnBoard) {
       const std::string unit = layout_.fuelUnit.empty() ? "" : " " + layout_.fuelUnit;
-      d += "    Fuel " + navlog::fixedText(*card_.fuelOnBoard, 1) + unit;
+      d += "    Fuel " + log::fixedText(*card_.fuelOnBoard, 1) + unit;
       if (card_.taxiFuel > 0 && layout_.fuelOnBoard) {
-        d += " (" + navlog::fixedText(*layout_.fuelOnBoard, 1) + " after taxi)";
+        d += " (" + log::fixedText(*layout_.fuelOnBoard, 1) + " after taxi)";
       }
     }
     return d;
@@ -442,28 +440,27 @@ class PdfLog final : public navlog::LogFormat {
                    std::string(values::symbol(values::speedPer(layout_.unit)));
     c += "; times H:MM.  ATE, ATA, A.FUEL: as flown.";
     if (!layout_.forecast.empty()) {
-      c += "  Winds: " +
-           navlog::printable(layout_.forecast, 60, navlog::FormatCharacters::dropped).text + ".";
+      c += "  Winds: " + log::printable(layout_.forecast, 60, log::FormatCharacters::dropped).text +
+           ".";
     }
     if (!layout_.daylight.empty()) {
       c += "  Daylight: " +
-           navlog::printable(layout_.daylight, 240, navlog::FormatCharacters::dropped).text + ".";
+           log::printable(layout_.daylight, 240, log::FormatCharacters::dropped).text + ".";
     }
     if (!layout_.densityAltitude.empty()) {
       c += "  Density altitude: " +
-           navlog::printable(layout_.densityAltitude, 240, navlog::FormatCharacters::dropped).text +
-           ".";
+           log::printable(layout_.densityAltitude, 240, log::FormatCharacters::dropped).text + ".";
     }
     return c;
   }
 
   text::Writer& out_;
   CardSettings card_;
-  navlog::LogLayout layout_;
-  std::optional<navlog::ShownFigures> shown_;
+  log::LogLayout layout_;
+  std::optional<log::ShownFigures> shown_;
   std::optional<sideview::SideViewBuilder> profile_;
   CardTable table_;
-  std::optional<navlog::FuelBlock> fuel_;
+  std::optional<log::FuelBlock> fuel_;
   std::optional<std::int64_t> fuelTrip_, fuelAlternate_;
   std::string first_, last_;
   std::vector<float> cruiseLevels_;
@@ -474,10 +471,10 @@ class PdfLog final : public navlog::LogFormat {
 
 }  // namespace
 
-std::unique_ptr<navlog::LogFormat> makeCardOrLog(navlog::Format format, text::Writer& out,
-                                                 const CardSettings& card) {
-  if (format == navlog::Format::pdf) return std::make_unique<PdfLog>(out, card);
-  return navlog::makeLogFormat(format, out);
+std::unique_ptr<log::LogFormat> makeCardOrLog(log::Format format, text::Writer& out,
+                                              const CardSettings& card) {
+  if (format == log::Format::pdf) return std::make_unique<PdfLog>(out, card);
+  return log::makeLogFormat(format, out);
 }
 
 }  // namespace vantorel::card

@@ -13,7 +13,7 @@ namespace vantorel::card {
 
 // The card for Format::pdf, `card` its page, columns and words beyond the
 // table; the other formats as makeLogFormat makes them.
-std::unique_ptr<navlog::LogFormat> makeCardOrLog(navlog::Format format, text::Writer& out,
-                                                 const CardSettings& card);
+std::unique_ptr<log::LogFormat> makeCardOrLog(log::Format format, text::Writer& out,
+                                              const CardSettings& card);
 
 }  // namespace vantorel::card

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 
 const LogRow& AlternateLogs::add(const table::PlannedLeg& leg, const std::string& destination,
                                  std::optional<float> fuelLeft) {
@@ -42,4 +42,4 @@ LogTotal withFuelBlock(LogTotal total, const FuelSetup& fuel, std::optional<floa
   return total;
 }
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

@@ -12,7 +12,7 @@
 #include "log/nav_log.hpp"
 #include "table/leg_table.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 
 // Collects the alternates' rows into `alternates`: one alternate starts
 // at each row from the destination.
@@ -41,4 +41,4 @@ std::optional<std::size_t> farthestAlternate(const std::vector<AlternateLog>& al
 LogTotal withFuelBlock(LogTotal total, const FuelSetup& fuel, std::optional<float> cruiseRate,
                        const std::vector<AlternateLog>& alternates);
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

@@ -9,7 +9,7 @@
 #include "text/number_format.hpp"
 #include "text/time_text.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 namespace {
 
 constexpr std::string_view kCsvHeader =
@@ -112,4 +112,4 @@ class CsvLog final : public LogFormat {
 
 std::unique_ptr<LogFormat> makeCsvLog(text::Writer& out) { return std::make_unique<CsvLog>(out); }
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

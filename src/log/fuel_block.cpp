@@ -3,7 +3,7 @@
 #include "nav/precision.hpp"
 #include "nav/trip.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 
 FuelBlock fuelBlock(const FuelSettings& settings, float trip, std::optional<float> cruiseRate,
                     std::optional<float> alternate) {
@@ -43,4 +43,4 @@ FuelBlock fuelBlock(const FuelSettings& settings, float trip, std::optional<floa
   return block;
 }
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

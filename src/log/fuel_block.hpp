@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 
 // What the options and the aircraft file give, fuel in one unit.
 struct FuelSettings {
@@ -54,4 +54,4 @@ struct FuelBlock {
 FuelBlock fuelBlock(const FuelSettings& settings, float trip, std::optional<float> cruiseRate,
                     std::optional<float> alternate = std::nullopt);
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

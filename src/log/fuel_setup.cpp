@@ -5,7 +5,7 @@
 #include "text/diagnostics.hpp"
 #include "text/number_format.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 
 text::Result<FuelSetup> fuelSetup(const FuelRequest& request) {
   auto loaded = aircraft::loadGivenPerformance(request.aircraftFile);
@@ -59,4 +59,4 @@ LogSettings withFuel(LogSettings settings, std::optional<float> onBoard, const F
   return settings;
 }
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

@@ -10,7 +10,7 @@
 #include "log/nav_log.hpp"
 #include "text/result.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 
 // The fuel figures given (each empty when not), in the fuel's one unit,
 // and the aircraft file to take the others from (empty: none).
@@ -37,4 +37,4 @@ text::Result<FuelSetup> fuelSetup(const FuelRequest& request);
 // fuel on board (`onBoard`, when given), keeping the reserve.
 LogSettings withFuel(LogSettings settings, std::optional<float> onBoard, const FuelSettings& fuel);
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

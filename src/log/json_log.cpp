@@ -8,7 +8,7 @@
 #include "text/time_text.hpp"
 #include "text/utf8.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 namespace {
 
 // A JSON string: escapes, and U+FFFD for each byte that is not part of
@@ -239,4 +239,4 @@ class JsonLog final : public LogFormat {
 
 std::unique_ptr<LogFormat> makeJsonLog(text::Writer& out) { return std::make_unique<JsonLog>(out); }
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 
 enum class LogColumn {
   leg,
@@ -39,4 +39,4 @@ enum class LogColumn {
 };
 inline constexpr std::size_t kLogColumns = static_cast<std::size_t>(LogColumn::notes) + 1;
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

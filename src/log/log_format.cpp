@@ -1,6 +1,6 @@
 #include "log/log_format.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 namespace {
 
 // The card asked of a program that does not draw it.
@@ -31,4 +31,4 @@ std::unique_ptr<LogFormat> makeLogFormat(Format format, text::Writer& out) {
   return makeTextLog(out);
 }
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

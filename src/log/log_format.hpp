@@ -16,7 +16,7 @@
 #include "text/writer.hpp"
 #include "values/units.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 
 enum class Format { text, csv, json, pdf };
 
@@ -68,4 +68,4 @@ std::unique_ptr<LogFormat> makeCsvLog(text::Writer& out);
 std::unique_ptr<LogFormat> makeJsonLog(text::Writer& out);
 std::unique_ptr<LogFormat> makeTextLog(text::Writer& out);
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

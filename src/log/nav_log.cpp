@@ -6,7 +6,7 @@
 #include "nav/trip.hpp"
 #include "nav/wind_triangle.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 
 std::string_view statusName(LegStatus status) {
   switch (status) {
@@ -118,4 +118,4 @@ LogTotal NavLog::total() const {
   return total;
 }
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

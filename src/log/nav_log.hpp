@@ -14,7 +14,7 @@
 #include "nav/precision.hpp"
 #include "table/leg_table.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 
 struct LogSettings {
   std::optional<std::int32_t> departure;  // minutes after midnight
@@ -99,4 +99,4 @@ class NavLog {
   std::optional<nav::Working> fuelUsed_ = nav::Working{0};
 };
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 
 // The card's typeface, and the side view's.
 inline constexpr const char* kTypeface = "DejaVu Sans Condensed";
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

@@ -4,7 +4,7 @@
 #include "table/leg_columns.hpp"
 #include "text/time_text.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 namespace {
 
 using C = LogColumn;
@@ -86,4 +86,4 @@ LogLayout alternateLayout(const LogLayout& layout, const AlternateLog& alternate
   return its;
 }
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

@@ -12,7 +12,7 @@
 #include "log/shown_figures.hpp"
 #include "log/shown_text.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 
 struct ShownCells {
   std::array<std::string, kLogColumns> cells;  // by LogColumn; the boxes to write in empty
@@ -41,4 +41,4 @@ ShownCells shownTotalCells(const LogTotal& total, const LogLayout& layout);
 // destination.
 LogLayout alternateLayout(const LogLayout& layout, const AlternateLog& alternate);
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

@@ -6,7 +6,7 @@
 #include "text/number_format.hpp"
 #include "text/time_text.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 
 // Rounding to the nearest whole number, a tie to the even one, gives the
 // digits the log prints with text::fixed (correctly rounded, ties to even)
@@ -149,4 +149,4 @@ std::vector<FuelLine> shownFuelLines(const FuelBlock& block, std::optional<std::
   return shown;
 }
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

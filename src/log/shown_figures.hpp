@@ -19,7 +19,7 @@
 
 #include "log/nav_log.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 
 // A bearing rounded to the whole degree as the log prints it, wrapped into
 // 1..360 (north is 360); empty for a value that is not finite.
@@ -89,4 +89,4 @@ class ShownFigures {
   std::optional<std::int64_t> fuel_;          // the last shown fuel left, or used
 };
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

@@ -7,7 +7,7 @@
 #include "text/number_format.hpp"
 #include "text/utf8.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 
 PrintableText printable(std::string_view s, std::size_t most, FormatCharacters format) {
   PrintableText out;
@@ -144,4 +144,4 @@ std::string windText(float from, float speed) {
   return out.append(s.size() < 2 ? "/0" : "/").append(s).text();
 }
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 
 // What a printed log does with Unicode's invisible format characters
 // (text::isFormatCharacter), which can reorder the text after them: the
@@ -43,4 +43,4 @@ std::string tenthsText(std::int64_t v);
 // digits; a calm as 000/00.
 std::string windText(float from, float speed);
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

@@ -14,7 +14,7 @@
 #include "text/time_text.hpp"
 #include "text/utf8.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 namespace {
 
 // A name cut or padded to `width` characters.
@@ -257,4 +257,4 @@ class TextLog final : public LogFormat {
 
 std::unique_ptr<LogFormat> makeTextLog(text::Writer& out) { return std::make_unique<TextLog>(out); }
 
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

@@ -49,17 +49,17 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given,
 // The format and the card's page and columns; or the first problem.
 text::Result<void> readFormat(const CLI::App& app, const GivenTexts& given, Options& options) {
   const auto no = [](std::string why) { return text::Failure{std::move(why)}; };
-  options.format = given.format == "csv"    ? Format::csv
-                   : given.format == "json" ? Format::json
-                   : given.format == "pdf"  ? Format::pdf
-                                            : Format::text;
+  options.format = given.format == "csv"    ? log::Format::csv
+                   : given.format == "json" ? log::Format::json
+                   : given.format == "pdf"  ? log::Format::pdf
+                                            : log::Format::text;
   for (const card::Page each : card::kPages) {
     if (given.page == card::pageName(each)) options.card.page = each;
   }
-  if (options.format == Format::pdf && !kCardBuilt) {
+  if (options.format == log::Format::pdf && !kCardBuilt) {
     return no("--format pdf: this build has no PDF output (it needs cairo and pango)");
   }
-  if (options.format != Format::pdf &&
+  if (options.format != log::Format::pdf &&
       (app.count("--page") != 0 || app.count("--date") != 0 || app.count("--columns") != 0)) {
     return no("--page, --date and --columns are for --format pdf");
   }
@@ -78,7 +78,7 @@ text::Result<void> readFormat(const CLI::App& app, const GivenTexts& given, Opti
                 ": this build draws no PNG (it needs cairo and pango); name an .svg");
     }
   }
-  if (options.format == Format::pdf && toStandardOutput(options) &&
+  if (options.format == log::Format::pdf && toStandardOutput(options) &&
       platform::isTerminal(platform::kStandardOutput)) {
     return no(
         "--format pdf writes a PDF file: give --output FILE, or send standard output to a "
@@ -143,7 +143,7 @@ std::optional<SideViewKind> sideViewKindOf(std::string_view name) {
 }
 
 bool needsCardProgram(const Options& options) {
-  return options.format == Format::pdf ||
+  return options.format == log::Format::pdf ||
          (!options.profile.empty() && sideViewKindOf(options.profile) == SideViewKind::png);
 }
 

@@ -24,8 +24,8 @@ inline constexpr bool kCardBuilt = VANTOREL_CARD_BUILT != 0;
 struct Options {
   std::string file = "-";  // the leg table; "-" is standard input
   table::LegOverrides overrides;
-  LogSettings settings;
-  Format format = Format::text;
+  log::LogSettings settings;
+  log::Format format = log::Format::text;
   bool utc = false;  // --depart was given in UTC
   // --aircraft FILE: its taxi, contingency and reserve fuel, under the
   // options', and its cruise fuel rate for the reserve and the endurance.

@@ -27,30 +27,30 @@
 namespace vantorel::navlog {
 namespace {
 
-std::string legName(const LogRow& row) {
+std::string legName(const log::LogRow& row) {
   std::string name = "leg " + std::to_string(row.leg);
   if (!row.planned->name.empty()) name.append(" ").append(text::quoted(row.planned->name));
   return name;
 }
 
 // Fuel as the log shows it, to a tenth.
-std::string tenths(float v) { return fixedText(v, 1); }
-std::string tenths(std::optional<std::int64_t> v) { return v ? tenthsText(*v) : "nan"; }
+std::string tenths(float v) { return log::fixedText(v, 1); }
+std::string tenths(std::optional<std::int64_t> v) { return v ? log::tenthsText(*v) : "nan"; }
 
 // Why a leg is not ok, for standard error.
-std::string statusProblem(const LogRow& row) {
+std::string statusProblem(const log::LogRow& row) {
   switch (row.status) {
-    case LegStatus::unflyable:
+    case log::LegStatus::unflyable:
       return " cannot be flown: the wind is stronger than the cruising speed can offset";
-    case LegStatus::outOfFuel:
+    case log::LegStatus::outOfFuel:
       return " runs out of fuel: it leaves " + tenths(*row.fuelLeft);
-    case LegStatus::belowReserve:
+    case log::LegStatus::belowReserve:
       return " leaves " + tenths(*row.fuelLeft) + " fuel, below the reserve of " +
              tenths(row.reserve);
-    case LegStatus::intoTerrain:
+    case log::LegStatus::intoTerrain:
       return " cannot be flown as planned: its path goes " +
              text::groupedWhole(-*row.planned->clearance) + " ft into the terrain under its track";
-    case LegStatus::ok:
+    case log::LegStatus::ok:
       break;
   }
   return {};
@@ -61,17 +61,17 @@ constexpr std::string_view kEmptyStandardInput =
     "standard input is empty: the command before vantorel-navlog in the pipe may have failed";
 
 // The fuel figures the options give, and the aircraft file.
-FuelRequest fuelRequest(const Options& options) {
+log::FuelRequest fuelRequest(const Options& options) {
   return {options.aircraftFile,       options.fuel,        options.taxiFuel,
           options.contingencyPercent, options.reserveFuel, options.reserveMinutes};
 }
 
 // The card's settings, its columns by the names the table's header gives;
 // or why a name is neither the card's nor the table's.
-text::Result<card::CardSettings> cardSettings(const Options& options, const FuelSetup& fuel,
+text::Result<card::CardSettings> cardSettings(const Options& options, const log::FuelSetup& fuel,
                                               const table::LegTableReader& legs, bool headerRead) {
   card::CardSettings card = options.card;
-  if (headerRead && options.format == Format::pdf && !options.cardColumns.empty()) {
+  if (headerRead && options.format == log::Format::pdf && !options.cardColumns.empty()) {
     auto fields = card::resolveColumns(options.cardColumns, legs.carriedNames());
     if (!fields) return text::usageFailure(std::move(fields).error().message);
     card.columns = *std::move(fields);
@@ -106,11 +106,11 @@ Departure departureOf(const Options& options, const table::PlannedLeg* first) {
 
 // What the log's header says of the table, its first row `first` (null
 // when there is none) and the options.
-LogLayout logLayout(const Options& options, const table::LegTableReader& legs,
-                    const LogSettings& settings, const FuelSettings& fuel, bool utc,
-                    const table::PlannedLeg* first) {
+log::LogLayout logLayout(const Options& options, const table::LegTableReader& legs,
+                         const log::LogSettings& settings, const log::FuelSettings& fuel, bool utc,
+                         const table::PlannedLeg* first) {
   const bool windOption = options.overrides.windFrom || options.overrides.windTo;
-  return LogLayout{
+  return log::LogLayout{
       .windColumn = windOption ? std::nullopt : legs.windColumn(),
       .optionFrom = options.overrides.windFrom.has_value(),
       .unit = legs.distanceUnit(),
@@ -159,7 +159,7 @@ struct RowsWritten {
   std::optional<text::Failure> stopped;
   bool grounded = false;
   std::optional<float> cruiseRate;
-  std::vector<AlternateLog> alternates = {};
+  std::vector<log::AlternateLog> alternates = {};
 };
 
 // What the rows are written from and to: the table's reader and the room
@@ -169,9 +169,9 @@ struct RowsWritten {
 struct RowsRequest {
   table::LegTableReader& legs;
   table::PlannedLeg& planned;
-  const LogSettings& settings;
+  const log::LogSettings& settings;
   std::optional<float> cruiseRate;
-  LogFormat& format;
+  log::LogFormat& format;
   const text::Writer& writer;
   TableSpeaker& speaker;
   std::optional<sideview::SideViewBuilder>& sideView;
@@ -182,15 +182,15 @@ struct RowsRequest {
 // end, an error, or an output that fails; a leg that cannot be flown is
 // said each time, a flight short of fuel once, where it first runs short.  The alternates'
 // rows, after the route's, are kept for the log's end.
-RowsWritten writeRows(const RowsRequest& asked, text::Result<bool> first, NavLog& log) {
+RowsWritten writeRows(const RowsRequest& asked, text::Result<bool> first, log::NavLog& navLog) {
   table::LegTableReader& legs = asked.legs;
   table::PlannedLeg& planned = asked.planned;
-  const LogSettings& settings = asked.settings;
-  LogFormat& format = asked.format;
+  const log::LogSettings& settings = asked.settings;
+  log::LogFormat& format = asked.format;
   TableSpeaker& speaker = asked.speaker;
   RowsWritten written{.stopped = std::nullopt, .grounded = false, .cruiseRate = asked.cruiseRate};
-  std::array<bool, 5> said{};  // by LegStatus
-  AlternateLogs alternates(settings, written.alternates);
+  std::array<bool, 5> said{};  // by log::LegStatus
+  log::AlternateLogs alternates(settings, written.alternates);
   std::string destination;  // the route's last point
   bool routeSeen = false;
   for (auto read = std::move(first); asked.writer.error() == 0; read = legs.next(planned)) {
@@ -218,23 +218,23 @@ RowsWritten writeRows(const RowsRequest& asked, text::Result<bool> first, NavLog
           text::failureAt(leg.line, "an alternate's row with no route before it to divert from");
       return written;
     }
-    LogRow row{};
+    log::LogRow row{};
     std::string alternateName;
     if (leg.alternate) {
-      row = alternates.add(leg, destination, log.total().fuelLeft);
+      row = alternates.add(leg, destination, navLog.total().fuelLeft);
       alternateName = "alternate " + text::quoted(leg.name) + ": ";
     } else {
       if (!written.cruiseRate && leg.cruise()) written.cruiseRate = leg.fuelRate;
-      row = log.add(leg);
+      row = navLog.add(leg);
       destination = leg.name;
       routeSeen = true;
       format.row(row);
       if (asked.sideView) asked.sideView->add(leg);
     }
-    if (row.status != LegStatus::ok && !said[static_cast<std::size_t>(row.status)]) {
+    if (row.status != log::LegStatus::ok && !said[static_cast<std::size_t>(row.status)]) {
       // A leg that cannot be flown is said each time.
       said[static_cast<std::size_t>(row.status)] =
-          row.status != LegStatus::unflyable && row.status != LegStatus::intoTerrain;
+          row.status != log::LegStatus::unflyable && row.status != log::LegStatus::intoTerrain;
       written.grounded = true;
       speaker.say(leg.line, alternateName + legName(row).append(statusProblem(row)));
     }
@@ -246,15 +246,18 @@ RowsWritten writeRows(const RowsRequest& asked, text::Result<bool> first, NavLog
 // fuel block: whether the fuel on board is below the minimum the fuel
 // block requires (said, whether or not the log could be made), or why
 // the log could not be made.
-text::Result<bool> endLog(const NavLog& log, const FuelSetup& fuel, const RowsWritten& rows,
-                          const LogSettings& settings, LogFormat& format, TableSpeaker& speaker) {
-  const LogTotal total = withFuelBlock(log.total(), fuel, rows.cruiseRate, rows.alternates);
+text::Result<bool> endLog(const log::NavLog& navLog, const log::FuelSetup& fuel,
+                          const RowsWritten& rows, const log::LogSettings& settings,
+                          log::LogFormat& format, TableSpeaker& speaker) {
+  const log::LogTotal total =
+      log::withFuelBlock(navLog.total(), fuel, rows.cruiseRate, rows.alternates);
   format.end(total, rows.alternates);
   text::Result<void> made = format.outcome();
   bool shortOfFuel = false;
   if (total.fuel && total.fuel->extra && *total.fuel->extra < 0) {
-    const ShownFuel shown = shownFuel(*total.fuel, shownTotalFuel(total, settings.fuelOnBoard),
-                                      shownAlternateFuel(*total.fuel, rows.alternates));
+    const log::ShownFuel shown =
+        log::shownFuel(*total.fuel, log::shownTotalFuel(total, settings.fuelOnBoard),
+                       log::shownAlternateFuel(*total.fuel, rows.alternates));
     speaker.say(0, "the fuel on board, " + tenths(shown.onBoard) +
                        ", is below the minimum required, " + tenths(shown.minimum));
     shortOfFuel = true;
@@ -288,14 +291,14 @@ text::Result<void> writeSideView(const std::string& path, const sideview::SideVi
 
 // Ends the log as its rows left it: stopped where they stopped, else with
 // its totals and fuel block, which may stop it or find it short of fuel.
-void endRows(RowsWritten& rows, NavLog& log, const FuelSetup& fuel, const LogSettings& settings,
-             LogFormat& format, TableSpeaker& speaker) {
+void endRows(RowsWritten& rows, log::NavLog& navLog, const log::FuelSetup& fuel,
+             const log::LogSettings& settings, log::LogFormat& format, TableSpeaker& speaker) {
   if (rows.stopped) {
     format.stop(rows.stopped->line == 0 ? std::nullopt : std::optional(rows.stopped->line),
                 rows.stopped->message);
     return;
   }
-  text::Result<bool> shortOfFuel = endLog(log, fuel, rows, settings, format, speaker);
+  text::Result<bool> shortOfFuel = endLog(navLog, fuel, rows, settings, format, speaker);
   if (!shortOfFuel) {
     rows.stopped = std::move(shortOfFuel).error();
   } else {
@@ -334,9 +337,9 @@ text::Result<text::Ending> writeLog(const Options& options, const Drawing& drawi
   if (headerRead && !options.profile.empty() && !legs.has(table::Column::alt)) {
     return text::failureIn(tableName, text::failureAt(0, noAltitude(options.profile)));
   }
-  auto planned = fuelSetup(fuelRequest(options));
+  auto planned = log::fuelSetup(fuelRequest(options));
   if (!planned) return planned.error();
-  const FuelSetup& fuel = *planned;
+  const log::FuelSetup& fuel = *planned;
   // The first row is read ahead: it may say where the clock starts.
   table::PlannedLeg leg{};
   text::Result<bool> first = headerRead ? legs.next(leg) : text::Result<bool>(header.error());
@@ -347,11 +350,11 @@ text::Result<text::Ending> writeLog(const Options& options, const Drawing& drawi
     return text::usageFailure(first.error().message);
   }
   const Departure departure = departureOf(options, firstLeg);
-  LogSettings settings = withFuel(options.settings, options.fuel, fuel.settings);
+  log::LogSettings settings = log::withFuel(options.settings, options.fuel, fuel.settings);
   settings.departure = departure.minute;
   auto card = cardSettings(options, fuel, legs, headerRead);
   if (!card) return card.error();
-  const std::unique_ptr<LogFormat> format = drawing.makeFormat(options.format, writer, *card);
+  const std::unique_ptr<log::LogFormat> format = drawing.makeFormat(options.format, writer, *card);
   if (headerRead) {
     format->begin(logLayout(options, legs, settings, fuel.settings, departure.utc, firstLeg));
   }
@@ -359,17 +362,17 @@ text::Result<text::Ending> writeLog(const Options& options, const Drawing& drawi
   TableSpeaker speaker(writer, diagnostics, tableName);
   if (departure.note) speaker.say(0, *departure.note);
   speaker.sayNotes(legs);
-  NavLog log(settings);
+  log::NavLog navLog(settings);
   std::optional<sideview::SideViewBuilder> profile;
   if (!options.profile.empty() && headerRead) {
     profile.emplace(legs.carriedNames(), legs.distanceUnit());
   }
   RowsWritten rows =
       writeRows({legs, leg, settings, fuel.cruiseRate, *format, writer, speaker, profile},
-                std::move(first), log);
+                std::move(first), navLog);
   const bool emptyInput = legs.empty() && tableName == platform::standardInputName;
   if (emptyInput) rows.stopped = text::failureAt(0, std::string(kEmptyStandardInput));
-  if (writer.error() == 0) endRows(rows, log, fuel, settings, *format, speaker);
+  if (writer.error() == 0) endRows(rows, navLog, fuel, settings, *format, speaker);
   writer.flush();
   if (writer.error() != 0) {
     return text::Failure{toStandardOutput(options)
@@ -388,9 +391,9 @@ text::Result<text::Ending> writeLogOutput(const Options& options, const Drawing&
   });
 }
 
-std::unique_ptr<LogFormat> makeTableLog(Format format, text::Writer& out,
-                                        const card::CardSettings&) {
-  return makeLogFormat(format, out);
+std::unique_ptr<log::LogFormat> makeTableLog(log::Format format, text::Writer& out,
+                                             const card::CardSettings&) {
+  return log::makeLogFormat(format, out);
 }
 
 std::string cardProgram(const std::string& executableDirectory) {

@@ -16,12 +16,12 @@ namespace vantorel::navlog {
 
 // Makes the log's format once the table's header is read, `card` what the
 // card says beyond the table.
-using MakeLogFormat = std::unique_ptr<LogFormat> (*)(Format format, text::Writer& out,
-                                                     const card::CardSettings& card);
+using MakeLogFormat = std::unique_ptr<log::LogFormat> (*)(log::Format format, text::Writer& out,
+                                                          const card::CardSettings& card);
 
 // vantorel-navlog's formats: the text, CSV and JSON logs (makeLogFormat).
-std::unique_ptr<LogFormat> makeTableLog(Format format, text::Writer& out,
-                                        const card::CardSettings&);
+std::unique_ptr<log::LogFormat> makeTableLog(log::Format format, text::Writer& out,
+                                             const card::CardSettings&);
 
 // A scene drawn as a PNG, or why it could not be.
 using DrawPng = text::Result<std::string> (*)(const sideview::Scene& scene);

@@ -10,9 +10,9 @@
 
 namespace vantorel::sideview {
 
-using navlog::FormatCharacters;
-using navlog::printable;
-using navlog::PrintableText;
+using log::FormatCharacters;
+using log::printable;
+using log::PrintableText;
 namespace {
 
 constexpr Colour kGrid{0.85, 0.85, 0.85}, kTerrain{0.62, 0.52, 0.38}, kSafe{0.8, 0.15, 0.1},

@@ -83,7 +83,7 @@ std::string svgOf(const Scene& scene) {
   for (const SceneText& text : scene.texts) {
     const std::string x = number(text.x), y = number(text.y);
     svg += "<text x=\"" + x + "\" y=\"" + number(text.y + 0.35 * text.size) + "\" font-family=\"" +
-           navlog::kTypeface + ", sans-serif\" font-size=\"" + number(text.size) + "\"";
+           log::kTypeface + ", sans-serif\" font-size=\"" + number(text.size) + "\"";
     if (text.anchor != SceneText::Anchor::start) {
       svg += std::string(" text-anchor=\"") +
              (text.anchor == SceneText::Anchor::middle ? "middle" : "end") + "\"";

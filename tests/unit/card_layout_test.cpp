@@ -49,7 +49,7 @@ DrawnColumn showing(CardField field) {
   return column;
 }
 
-bool shows(const CardColumns& chosen, navlog::LogColumn column) {
+bool shows(const CardColumns& chosen, log::LogColumn column) {
   return std::any_of(chosen.columns.begin(), chosen.columns.end(),
                      [&](const DrawnColumn& c) { return c.field.column == column; });
 }
@@ -74,14 +74,14 @@ TEST(CardLayout, PlanningColumnsGiveWayToWideFigures) {
   const auto roomy =
       chooseColumns(tableOf("12"), onPage(Page::a4), has, usable(Page::a4), sixPoints);
   ASSERT_TRUE(roomy);
-  EXPECT_TRUE(shows(*roomy, navlog::LogColumn::tc));
+  EXPECT_TRUE(shows(*roomy, log::LogColumn::tc));
   const auto crowded =
       chooseColumns(tableOf("1234567"), onPage(Page::a4), has, usable(Page::a4), sixPoints);
   ASSERT_TRUE(crowded) << crowded.error().message;
   EXPECT_LT(crowded->columns.size(), roomy->columns.size());
   EXPECT_EQ(crowded->fontSize, kSmallestFont);
-  for (const navlog::LogColumn flown :
-       {navlog::LogColumn::checkpoint, navlog::LogColumn::dist, navlog::LogColumn::ete}) {
+  for (const log::LogColumn flown :
+       {log::LogColumn::checkpoint, log::LogColumn::dist, log::LogColumn::ete}) {
     EXPECT_TRUE(shows(*crowded, flown)) << static_cast<int>(flown);
   }
   for (const DrawnColumn& c : crowded->columns) {
@@ -92,11 +92,11 @@ TEST(CardLayout, PlanningColumnsGiveWayToWideFigures) {
 // A chosen column exactly as wide as an A5 page at the smallest type fits;
 // a hair wider is refused as a usage error naming the page that holds it.
 TEST(CardLayout, ChosenColumnsAtAndBeyondThePageWidth) {
-  const CardSettings one = onPage(Page::a5, {CardField{.column = navlog::LogColumn::dist}});
+  const CardSettings one = onPage(Page::a5, {CardField{.column = log::LogColumn::dist}});
   const double limit = (usable(Page::a5) - 2 * kPadding) * kLargestFont / kSmallestFont;
   for (const double over : {-0.001, 0.001}) {
     const auto wide = [&](const std::string& text, bool) {
-      return text == cardHeading(navlog::LogColumn::dist) ? 10.0 : limit + over;
+      return text == cardHeading(log::LogColumn::dist) ? 10.0 : limit + over;
     };
     const auto chosen = chooseColumns(tableOf("x"), one, {}, usable(Page::a5), wide);
     if (over < 0) {
@@ -117,9 +117,9 @@ TEST(CardLayout, ChosenColumnsAtAndBeyondThePageWidth) {
 TEST(CardLayout, CarriedCellsJoinTheNotes) {
   CardTable table = tableOf("");
   table.carriedNames = {"freq"};
-  table.rows[0].cells[static_cast<std::size_t>(navlog::LogColumn::notes)] = "VMC";
+  table.rows[0].cells[static_cast<std::size_t>(log::LogColumn::notes)] = "VMC";
   table.rows[0].carried = {"117.30"};
-  const DrawnColumn notes = showing(CardField{.column = navlog::LogColumn::notes});
+  const DrawnColumn notes = showing(CardField{.column = log::LogColumn::notes});
   EXPECT_EQ(cellText(table, {false}, table.rows[0], notes), "VMC  freq 117.30");
   EXPECT_EQ(cellText(table, {true}, table.rows[0], notes), "VMC");
   const DrawnColumn freq = showing(CardField{.column = std::nullopt, .carried = 0});

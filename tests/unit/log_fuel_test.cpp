@@ -9,7 +9,7 @@
 #include "log/alternate_logs.hpp"
 #include "log/fuel_setup.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 namespace {
 
 const std::string kC172 = std::string(VANTOREL_FIXTURES) + "/aircraft/c172.lnmperf";
@@ -101,4 +101,4 @@ TEST(AlternateLogs, TheFuelBlockCountsTheFarthestByFuel) {
 }
 
 }  // namespace
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log

@@ -66,7 +66,7 @@ void compare(bool windFrom) {
     legs.push_back(leg);
   }
   navlog::Options options;
-  options.format = navlog::Format::csv;
+  options.format = log::Format::csv;
   text::MemoryInput input(table);
   text::StringOutput log, errors;
   text::Diagnostics diagnostics("vantorel-navlog", errors);

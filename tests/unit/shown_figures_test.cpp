@@ -13,7 +13,7 @@
 #include "log/shown_text.hpp"
 #include "text/number_format.hpp"
 
-namespace vantorel::navlog {
+namespace vantorel::log {
 namespace {
 
 TEST(ShownFigures, BearingsAreWholeDegreesFrom1To360) {
@@ -224,4 +224,4 @@ TEST(CardRows, TopsOfClimbAndDescentByName) {
 }
 
 }  // namespace
-}  // namespace vantorel::navlog
+}  // namespace vantorel::log
