@@ -9,6 +9,7 @@
 #include "text/characters.hpp"
 #include "text/decimal.hpp"
 #include "text/quote.hpp"
+#include "text/utf8.hpp"
 
 namespace vantorel::airspace {
 namespace {
@@ -35,7 +36,11 @@ std::optional<double> degreesOf(std::string_view text) {
   return total;
 }
 
-// An airspace being read, and whether a line of it could not be.
+// The widest circle or arc a polygon of it can hold: a hemisphere's.
+constexpr double kWidestRadiusNm = 5400;
+
+// An airspace being read, whether a line of it could not be, and whether
+// it is an airway (DY points), which is not drawn.
 struct Reading {
   Airspace airspace;
   std::optional<nav::GeoPoint> centre;
@@ -43,14 +48,21 @@ struct Reading {
   bool broken = false;
   std::size_t brokenLine = 0;
   std::string why;
+  std::size_t airwayLine = 0;
 };
 
 void add(Reading& r, nav::GeoPoint p) {
-  if (!r.airspace.polygon.empty()) {
-    p.longitude = nav::nearestTurn(p.longitude, r.airspace.polygon.back().longitude);
+  std::vector<nav::GeoPoint>& polygon = r.airspace.polygon;
+  if (!polygon.empty()) {
+    p.longitude = nav::nearestTurn(p.longitude, polygon.back().longitude);
+    // A point given again at once is one.
+    if (p.latitude == polygon.back().latitude && p.longitude == polygon.back().longitude) return;
   }
-  r.airspace.polygon.push_back(p);
+  polygon.push_back(p);
 }
+
+// Whether a radius in nm is one a polygon can be drawn for.
+bool drawable(double radiusNm) { return radiusNm > 0 && radiusNm <= kWidestRadiusNm; }
 
 // The arc around the centre from `from` to `to` degrees of azimuth, in
 // the reading's direction, its radius going from `r1` to `r2` metres;
@@ -97,7 +109,7 @@ bool variable(Reading& r, std::string_view value) {
 // DC: a circle of a radius in nm around the centre.
 bool circle(Reading& r, std::string_view value) {
   const auto radius = text::finiteNumber(value);
-  if (!r.centre || !radius || *radius <= 0) return false;
+  if (!r.centre || !radius || !drawable(*radius)) return false;
   const bool clockwise = r.clockwise;
   r.clockwise = true;
   const bool drawn =
@@ -119,7 +131,12 @@ bool arcOfAngles(Reading& r, std::string_view value) {
     v[k] = *n;
     if (comma != std::string_view::npos) rest.remove_prefix(comma + 1);
   }
-  if (!r.centre || v[0] <= 0) return false;
+  // An angle beyond ten turns says no arc a writer meant.
+  constexpr double kMostDegrees = 3600;
+  if (!r.centre || !drawable(v[0]) || !(std::fabs(v[1]) <= kMostDegrees) ||
+      !(std::fabs(v[2]) <= kMostDegrees)) {
+    return false;
+  }
   return arc(r, v[1], v[2], v[0] * nav::kMetresPerNauticalMile, v[0] * nav::kMetresPerNauticalMile);
 }
 
@@ -147,9 +164,13 @@ bool record(Reading& r, std::string_view key, std::string_view value) {
     (key == "AL" ? r.airspace.lower : r.airspace.upper) = *limit;
     return true;
   }
-  if (key == "AY" || key == "AF" || key == "AG" || key == "AI" || key == "AT" || key == "SP" ||
-      key == "SB" || key == "TO" || key == "TC" || key == "AA") {
-    return true;  // its type, frequency, station, labels and styles: not needed here
+  if (key == "AA") {
+    if (!value.empty()) r.airspace.activations.emplace_back(value);
+    return true;
+  }
+  if (key == "DY") {
+    if (r.airwayLine == 0) r.airwayLine = r.airspace.line;
+    return placeOf(value).has_value();
   }
   if (key == "V") return variable(r, value);
   if (key == "DP") {
@@ -161,19 +182,59 @@ bool record(Reading& r, std::string_view key, std::string_view value) {
   if (key == "DC") return circle(r, value);
   if (key == "DA") return arcOfAngles(r, value);
   if (key == "DB") return arcBetween(r, value);
-  return false;
+  // Its type, frequency, station, label positions and styles, and what
+  // other writers add (knownKey): not needed here.
+  return true;
+}
+
+// Whether `key` is a record OpenAir's writers use: AC and those above, and
+// those passed over.
+bool knownKey(std::string_view key) {
+  static constexpr std::string_view kKeys[] = {"AN", "AL", "AH", "AA", "AY", "AF", "AG",
+                                               "AI", "AT", "AX", "AR", "SP", "SB", "TO",
+                                               "TC", "V",  "DP", "DC", "DA", "DB", "DY"};
+  return std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys);
+}
+
+// Whether the polygon goes once around a pole: its longitudes, kept
+// continuous, end a whole turn from where they start.
+bool aroundAPole(const std::vector<nav::GeoPoint>& polygon) {
+  const double first = polygon.front().longitude;
+  return std::fabs(nav::nearestTurn(first, polygon.back().longitude) - first) > 180;
+}
+
+// The polygon without its closing point where that is its first, and
+// traced once where it is traced twice over.
+void closeOnce(std::vector<nav::GeoPoint>& polygon) {
+  const auto same = [](nav::GeoPoint a, nav::GeoPoint b) {
+    return a.latitude == b.latitude && nav::nearestTurn(a.longitude, b.longitude) == b.longitude;
+  };
+  while (polygon.size() > 1 && same(polygon.back(), polygon.front())) polygon.pop_back();
+  const std::size_t half = polygon.size() / 2;
+  if (half < 3 || polygon.size() % 2 != 0) return;
+  for (std::size_t k = 0; k < half; ++k) {
+    if (!same(polygon[k], polygon[k + half])) return;
+  }
+  polygon.resize(half);
 }
 
 // The airspace read, or a note saying why it is left out.
 void finish(Reading& r, OpenAirFile& file) {
   if (r.airspace.line == 0) return;  // nothing before the first AC
-  const std::string name = r.airspace.name.empty() ? "(no name)" : r.airspace.name;
+  // Said on one line whatever the file holds.
+  const std::string name = r.airspace.name.empty() ? "(no name)" : text::oneLine(r.airspace.name);
   if (r.broken) {
     file.notes.push_back("line " + std::to_string(r.brokenLine) + ": " + r.why + "; airspace " +
                          name + " left out");
-  } else if (r.airspace.polygon.size() < 3) {
+  } else if (r.airwayLine != 0) {
+    file.notes.push_back("line " + std::to_string(r.airwayLine) + ": airspace " + name +
+                         " is an airway (DY), which is not drawn; left out");
+  } else if (closeOnce(r.airspace.polygon), r.airspace.polygon.size() < 3) {
     file.notes.push_back("line " + std::to_string(r.airspace.line) + ": airspace " + name +
                          " has no shape (fewer than 3 points); left out");
+  } else if (aroundAPole(r.airspace.polygon)) {
+    file.notes.push_back("line " + std::to_string(r.airspace.line) + ": airspace " + name +
+                         " goes around a pole, which its shape cannot hold; left out");
   } else if (r.airspace.lower.text.empty() || r.airspace.upper.text.empty()) {
     file.notes.push_back("line " + std::to_string(r.airspace.line) + ": airspace " + name +
                          " has no " + (r.airspace.lower.text.empty() ? "AL" : "AH") +
@@ -181,6 +242,16 @@ void finish(Reading& r, OpenAirFile& file) {
   } else {
     file.airspaces.push_back(std::move(r.airspace));
   }
+}
+
+// A record without the comment after its data: from a "*" after a blank.
+std::string_view withoutComment(std::string_view line) {
+  for (std::size_t k = 1; k < line.size(); ++k) {
+    if (line[k] == '*' && (line[k - 1] == ' ' || line[k - 1] == '\t')) {
+      return trimmed(line.substr(0, k));
+    }
+  }
+  return line;
 }
 
 }  // namespace
@@ -241,16 +312,32 @@ std::optional<nav::GeoPoint> placeOf(std::string_view given) {
                        text[ew] == 'W' ? -*longitude : *longitude};
 }
 
+text::Result<std::string> openAirText(std::string_view bytes) {
+  if (text::startsUtf16(bytes)) return text::fromUtf16(bytes);
+  bytes = text::withoutByteOrderMark(bytes);
+  if (text::isUtf8(bytes)) return std::string(bytes);
+  std::string decoded;
+  while (!bytes.empty()) {
+    const std::size_t end = std::min(bytes.find('\n'), bytes.size() - 1) + 1;
+    const std::string_view line = bytes.substr(0, end);
+    decoded += text::isUtf8(line) ? std::string(line) : text::fromWindows1252(line);
+    bytes.remove_prefix(end);
+  }
+  return decoded;
+}
+
 OpenAirFile readOpenAir(std::string_view text) {
   OpenAirFile file;
   Reading reading{};
   std::size_t number = 0;
+  std::vector<std::string> unknown;  // the keys not known, each noted once
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
-    const std::string_view line = trimmed(text.substr(0, end));
+    std::string_view line = trimmed(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     ++number;
     if (line.empty() || line.front() == '*') continue;
+    line = withoutComment(line);
     // The record's key: its first word ("V X=..." has a blank after V).
     std::size_t space = 0;
     while (space < line.size() && line[space] != ' ' && line[space] != '\t') ++space;
@@ -264,6 +351,14 @@ OpenAirFile readOpenAir(std::string_view text) {
       continue;
     }
     if (reading.airspace.line == 0 || reading.broken) continue;
+    if (!knownKey(key)) {
+      if (std::find(unknown.begin(), unknown.end(), key) == unknown.end()) {
+        unknown.push_back(key);
+        file.notes.push_back("line " + std::to_string(number) + ": " + text::quoted(key) +
+                             " is no OpenAir record known here; passed over, here and after");
+      }
+      continue;
+    }
     if (!record(reading, key, value)) {
       reading.broken = true;
       reading.brokenLine = number;

@@ -1,9 +1,15 @@
 // Airspace in the OpenAir format the public airspace databases write: AC,
-// AN, AL, AH, AY, AF, AG, V X=, V D=, DP, DC, DA and DB, read leniently.
-// An airspace ends at the next AC; a line that cannot be read leaves its
-// airspace out with a note, never the file.  Shapes become polygons on the
-// WGS84 ellipsoid: arcs and circles around their centre by the geodesic,
-// a vertex at least every 2 degrees of arc.
+// AN, AL, AH, V X=, V D=, DP, DC, DA and DB read, AA's activation times
+// kept, and what else real files carry (AY, AF, AG, AI, AT, SP, SB, TO, TC,
+// V W=, V Z=, an airway's DY, a "*" comment after a record's data) passed
+// over.  An airspace ends at the next AC; a shape or a limit that cannot
+// be read leaves its airspace out with a note naming the line and the
+// record, never the file.  Shapes become polygons on the WGS84 ellipsoid:
+// arcs and circles around their centre by the geodesic, a vertex at least
+// every 2 degrees of arc; a point given again at once is one, a ring
+// traced twice is traced once.  What the polygons cannot hold is refused
+// with a note: a circle or arc wider than a hemisphere (5,400 nm), a
+// shape around a pole.
 #pragma once
 
 #include <optional>
@@ -12,6 +18,7 @@
 #include <vector>
 
 #include "nav/geo_point.hpp"
+#include "text/result.hpp"
 
 namespace vantorel::airspace {
 
@@ -28,8 +35,9 @@ struct Airspace {
   std::string kind;  // AC's class: "D", "CTR", "R", ...
   std::string name;
   Limit lower, upper;
-  std::vector<nav::GeoPoint> polygon;  // closed implicitly, longitudes continuous
-  std::size_t line = 0;                // the line its AC is on, from 1
+  std::vector<nav::GeoPoint> polygon;         // closed implicitly, longitudes continuous
+  std::size_t line = 0;                       // the line its AC is on, from 1
+  std::vector<std::string> activations = {};  // AA's texts, as given
 };
 
 struct OpenAirFile {
@@ -40,6 +48,12 @@ struct OpenAirFile {
 // The airspaces of an OpenAir file's text, already UTF-8 (without a byte
 // order mark).
 OpenAirFile readOpenAir(std::string_view text);
+
+// An OpenAir file's bytes as UTF-8: UTF-16 with its byte order mark
+// decoded, else each line as it is where it is UTF-8 and read as
+// Windows-1252 where it is not (files put together from others mix the
+// two); or why UTF-16 is not.
+text::Result<std::string> openAirText(std::string_view bytes);
 
 // A limit as OpenAir writes it ("FL95", "FL 95", "4500ft", "4500 ft AMSL",
 // "4500 MSL", "1000 ft AGL", "1500m", "GND", "SFC", "UNL"); none when it

@@ -14,7 +14,28 @@ void drawScene(cairo_t* cr, Pen& pen, const sideview::Scene& scene, double x, do
     cairo_new_path(cr);
     for (const auto& [px, py] : shape.points) cairo_line_to(cr, px, py);
     if (shape.closed) cairo_close_path(cr);
-    if (shape.fill) {
+    if (shape.fill && shape.hatched) {
+      // Diagonal lines every 6 pt across the shape, clipped to it.
+      double left, top, right, bottom;
+      cairo_path_extents(cr, &left, &top, &right, &bottom);
+      cairo_save(cr);
+      cairo_clip_preserve(cr);
+      cairo_new_path(cr);
+      const double step = 6 * std::numbers::sqrt2, height = bottom - top;
+      for (double at = left - height; at < right; at += step) {
+        cairo_move_to(cr, at, bottom);
+        cairo_line_to(cr, at + height, top);
+      }
+      cairo_set_source_rgba(cr, shape.fill->red, shape.fill->green, shape.fill->blue,
+                            shape.fillOpacity);
+      cairo_set_line_width(cr, 1);
+      cairo_set_dash(cr, nullptr, 0, 0);
+      cairo_stroke(cr);
+      cairo_restore(cr);
+      cairo_new_path(cr);
+      for (const auto& [px, py] : shape.points) cairo_line_to(cr, px, py);
+      if (shape.closed) cairo_close_path(cr);
+    } else if (shape.fill) {
       cairo_set_source_rgba(cr, shape.fill->red, shape.fill->green, shape.fill->blue,
                             shape.fillOpacity);
       if (shape.stroke)

@@ -52,6 +52,7 @@ text::Result<MoraColumn> moraColumn(const std::string& navdataFolder,
   if (!read) return read.error();
   made.notes = std::move(read->notes);
   TableColumn column{"mora_ft", "", std::vector<std::string>(rows.size())};
+  made.feet.resize(rows.size());
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const std::vector<nav::GeoPoint> places = rowPlaces(rows[k], path);
     std::optional<double> highest;
@@ -66,7 +67,10 @@ text::Result<MoraColumn> moraColumn(const std::string& navdataFolder,
         highest = std::max(highest.value_or(*feet), *feet);
       }
     }
-    if (known && highest) column.perLeg[k] = numberCell(*highest);
+    if (known && highest) {
+      column.perLeg[k] = numberCell(*highest);
+      made.feet[k] = highest;
+    }
   }
   made.column = std::move(column);
   return made;

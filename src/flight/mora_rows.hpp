@@ -23,6 +23,7 @@ std::vector<std::pair<int, int>> sectorsCrossed(nav::GeoPoint a, nav::GeoPoint b
 struct MoraColumn {
   std::optional<TableColumn> column;  // none when the data has no grid
   std::vector<std::string> notes;
+  std::vector<std::optional<double>> feet = {};  // each row's, where known
 };
 
 // mora_ft: each row's highest MORA over the sectors its track crosses,

@@ -220,7 +220,7 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
   cli::addOption(app, text("--alternate-altitude"), given.alternateAltitude);
   const auto terrainOption = cli::addOption(app, text("--terrain"), options.terrainFolder);
   cli::addOption(app, text("--corridor"), given.corridor)->needs(terrainOption);
-  cli::addOption(app, text("--airspace"), options.airspaceFile);
+  cli::addOption(app, text("--airspace"), options.airspaces);
   cli::addOption(app, text("--rules"), given.rules)
       ->transform(CLI::IsMember({"vfr", "ifr"}, CLI::ignore_case));
   cli::addOption(app, text("--export"), given.exportName)
@@ -241,7 +241,7 @@ text::Result<void> misplaced(const Options& options) {
   }
   if (!options.worldMagneticModel && options.windsFile.empty() && !profile &&
       !options.exportFormat && !options.exportIcao && options.terrainFolder.empty() &&
-      options.airspaceFile.empty() && !options.rules && options.altitudeFeet) {
+      options.airspaces.empty() && !options.rules && options.altitudeFeet) {
     return no(
         "--altitude is for --winds, --var wmm, --climb, --descent, --aircraft, --terrain, "
         "--airspace, --rules and --export");

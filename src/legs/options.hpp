@@ -66,7 +66,7 @@ struct Options {
   // on either side of each row, nm.
   std::string terrainFolder;
   double corridorNm = 5;
-  std::string airspaceFile;  // --airspace: an OpenAir file
+  std::vector<std::string> airspaces;  // --airspace: OpenAir files and folders, in order
   // --rules: the cruise rows' altitudes checked against the semicircular
   // rule; none when not asked for.
   std::optional<nav::FlightRules> rules;

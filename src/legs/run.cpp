@@ -266,10 +266,12 @@ text::Result<flight::WholeFlight> flyWhole(flight::FlownRows route, const flight
                                 std::move(flownAlternates));
 }
 
-// The columns of what lies beneath: terrain and clearance, and airspace;
-// added to `columns`.
+// The columns of what lies beneath: terrain and clearance, and airspace
+// (its limits above the ground bounded by each row's MORA, `moraFeet`,
+// where the data gives one); added to `columns`.
 text::Result<void> groundColumns(const Options& options, const flight::WholeFlight& whole,
                                  const std::vector<flight::PlannedFeet>& planned,
+                                 std::vector<std::optional<double>> moraFeet,
                                  std::vector<flight::TableColumn>& columns,
                                  text::Diagnostics& diagnostics) {
   const std::vector<rows::RouteRow>& rows = whole.flown.rows;
@@ -281,9 +283,9 @@ text::Result<void> groundColumns(const Options& options, const flight::WholeFlig
     for (flight::TableColumn& column : found->columns) columns.push_back(std::move(column));
     ground = std::move(found->ground);
   }
-  if (!options.airspaceFile.empty()) {
-    auto found = flight::airspaceColumns({options.airspaceFile, options.path}, rows, planned,
-                                         ground ? &*ground : nullptr);
+  if (!options.airspaces.empty()) {
+    auto found = flight::airspaceColumns({options.airspaces, options.path, std::move(moraFeet)},
+                                         rows, planned, ground ? &*ground : nullptr);
     if (!found) return found.error();
     say(diagnostics, found->notes);
     columns.push_back(std::move(found->column));
@@ -334,15 +336,17 @@ text::Result<std::vector<flight::TableColumn>> flightColumns(const ColumnsReques
                            std::move(forecastCells.tas), variations);
   const std::vector<flight::PlannedFeet> planned =
       flight::plannedFeet(rows, whole.legs.altitudes, phases.climbsOrDescends());
-  if (auto found = groundColumns(options, whole, planned, columns, diagnostics); !found) {
+  // The data's MORA bounds the ground under airspace limits above it.
+  auto mora = flight::moraColumn(options.navdataFolder, rows, options.path);
+  if (!mora) return mora.error();
+  if (auto found = groundColumns(options, whole, planned, mora->feet, columns, diagnostics);
+      !found) {
     return found.error();
   }
   if (options.rules) {
     say(diagnostics, flight::levelNotes({*options.rules, options.columns.variation, variations},
                                         rows, whole.legs.altitudes, phases.climbsOrDescends()));
   }
-  auto mora = flight::moraColumn(options.navdataFolder, rows, options.path);
-  if (!mora) return mora.error();
   say(diagnostics, mora->notes);
   if (mora->column) columns.push_back(*std::move(mora->column));
   flight::CarriedColumns carried = flight::carriedColumns(rows, whole.points, file);

@@ -170,58 +170,12 @@ Route flightPlanRoute(const pugi::xml_node& plan, const LineIndex& lines) {
   return RouteFile{route};
 }
 
-// UTF-16 with a byte order mark as UTF-8, or why it is not UTF-16.
-text::Result<std::string> fromUtf16(std::string_view bytes) {
-  const bool little = static_cast<unsigned char>(bytes[0]) == 0xFF;
-  const auto unit = [&](std::size_t i) {
-    const auto a = static_cast<unsigned char>(bytes[i]),
-               b = static_cast<unsigned char>(bytes[i + 1]);
-    return static_cast<std::uint32_t>(little ? a | b << 8 : b | a << 8);
-  };
-  std::string text;
-  std::size_t line = 1;
-  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-    std::uint32_t c = unit(i);
-    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 &&
-        unit(i + 2) <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
-      i += 2;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      return text::failureAt(line, "not UTF-16 text: a lone surrogate");
-    }
-    if (c == '\n') ++line;
-    if (c < 0x80) {
-      text += static_cast<char>(c);
-    } else if (c < 0x800) {
-      text += static_cast<char>(0xC0 | c >> 6);
-      text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      text += static_cast<char>(0xE0 | c >> 12);
-      text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      text += static_cast<char>(0xF0 | c >> 18);
-      text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-      text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return text;
-}
-
-bool startsUtf16(std::string_view content) {
-  return content.size() >= 2 && ((static_cast<unsigned char>(content[0]) == 0xFF &&
-                                  static_cast<unsigned char>(content[1]) == 0xFE) ||
-                                 (static_cast<unsigned char>(content[0]) == 0xFE &&
-                                  static_cast<unsigned char>(content[1]) == 0xFF));
-}
-
 Route xmlRoute(std::string_view content, RouteChoice choice) {
   // pugixml's offsets in a UTF-16 file would point into its own converted
   // buffer: decode first, so that line numbers are the file's.
   std::string decoded;
-  if (startsUtf16(content)) {
-    auto text = fromUtf16(content);
+  if (text::startsUtf16(content)) {
+    auto text = text::fromUtf16(content);
     if (!text) return text.error();
     decoded = *std::move(text);
     content = decoded;

@@ -117,7 +117,9 @@ class Layout {
         return limit.feet + (limit.aboveGround ? terrainAt(p_, along).value_or(0) : 0);
       };
       // Each terrain piece's height holds along it: a step at each join.
-      SceneShape shape{{}, true, kAirspace, 0.18, kAirspace, 0.6};
+      // What is not placed is hatched, its outline dashed.
+      SceneShape shape{{},        true, kAirspace,    band.placed ? 0.18 : 0.5,
+                       kAirspace, 0.6,  !band.placed, !band.placed};
       for (std::size_t k = 0; k < places.size(); ++k) {
         const double from = places[k], to = k + 1 < places.size() ? places[k + 1] : places[k];
         const double feet = at(band.lower, (from + to) / 2);

@@ -25,6 +25,7 @@ struct SceneShape {
   std::optional<Colour> stroke;
   double lineWidth = 1;
   bool dashed = false;
+  bool hatched = false;  // the fill as diagonal lines of its colour, not a wash
 };
 
 // A line of text whose vertical middle is at y; anchored at x by its

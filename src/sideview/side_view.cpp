@@ -46,9 +46,13 @@ std::vector<AirspaceBand> airspaceBands(std::string_view cell, double start, dou
     if (open == std::string_view::npos) continue;
     const std::string_view label = entry.substr(0, open);
     const std::string_view inside = entry.substr(open + 2);
-    const std::size_t comma = inside.find(", ");
+    // The limits, what is said of the airspace (its activation, whether it
+    // is placed), and the distances along the row last.
+    const std::size_t comma = inside.find(", "), lastComma = inside.rfind(", ");
     if (comma == std::string_view::npos) continue;
-    const std::string_view limits = inside.substr(0, comma), along = inside.substr(comma + 2);
+    const std::string_view limits = inside.substr(0, comma), along = inside.substr(lastComma + 2);
+    const bool placed = inside.substr(comma, lastComma - comma + 2).find(", not placed, ") ==
+                        std::string_view::npos;
     const std::size_t limitDash = limits.find('-'), alongDash = along.find('-');
     if (limitDash == std::string_view::npos || alongDash == std::string_view::npos) continue;
     const auto lower = limitOf(limits.substr(0, limitDash));
@@ -57,7 +61,7 @@ std::vector<AirspaceBand> airspaceBands(std::string_view cell, double start, dou
     const auto leave = text::finiteNumber(along.substr(alongDash + 1));
     if (!lower || !upper || !enter || !leave) continue;
     bands.push_back({start + *enter * unitsPerNm, start + *leave * unitsPerNm, *lower, *upper,
-                     std::string(label) + " " + std::string(limits)});
+                     std::string(label) + " " + std::string(limits), placed});
   }
   return bands;
 }
@@ -90,6 +94,7 @@ void addAirspace(SideView& p, std::string_view cell, double from, double to) {
   for (AirspaceBand& band : airspaceBands(cell, from, metresPerUnit)) {
     band.to = std::min(band.to, to);
     if (!p.airspace.empty() && p.airspace.back().label == band.label &&
+        p.airspace.back().placed == band.placed &&
         band.from - p.airspace.back().to < 1e-3 * std::max(1.0, to)) {
       p.airspace.back().to = band.to;
     } else {

@@ -52,7 +52,8 @@ struct BandLimit {
 struct AirspaceBand {
   double from, to;
   BandLimit lower, upper;
-  std::string label;  // "D NAME 3000ft-FL95"
+  std::string label;   // "D NAME 3000ft-FL95"
+  bool placed = true;  // false: the flight may or may not be in it, the ground unknown
 };
 
 struct SideView {
@@ -83,9 +84,10 @@ class SideViewBuilder {
 };
 
 // The airspace a cell of the airspace column lists: "CLASS NAME
-// (LOWER-UPPER, A-B nm)", joined by "; ", each placed along a row that
-// starts at `start` in a unit of `metresPerUnit`; what cannot be read is
-// passed over.
+// (LOWER-UPPER, A-B nm)", with what is said of it between the limits and
+// the distances ("..., active TEXT, not placed, A-B nm)"), joined by "; ",
+// each placed along a row that starts at `start` in a unit of
+// `metresPerUnit`; what cannot be read is passed over.
 std::vector<AirspaceBand> airspaceBands(std::string_view cell, double start, double metresPerUnit);
 
 }  // namespace vantorel::sideview

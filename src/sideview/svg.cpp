@@ -62,15 +62,26 @@ std::string svgOf(const Scene& scene) {
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
       w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
   svg += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"white\"/>\n";
+  int hatches = 0;
   for (const SceneShape& shape : scene.shapes) {
     if (shape.points.empty()) continue;
+    // A hatched fill is a pattern of diagonal lines every 6 pt.
+    std::string fill = shape.fill ? colour(*shape.fill) : std::string("none");
+    if (shape.fill && shape.hatched) {
+      const std::string id = "hatch" + std::to_string(++hatches);
+      svg += "<defs><pattern id=\"" + id +
+             "\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
+             "patternTransform=\"rotate(45)\"><line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"" +
+             fill + "\" stroke-width=\"1\"/></pattern></defs>\n";
+      fill = "url(#" + id + ")";
+    }
     svg += "<path d=\"";
     for (std::size_t k = 0; k < shape.points.size(); ++k) {
       svg += (k == 0 ? "M" : " L") + number(shape.points[k].first) + " " +
              number(shape.points[k].second);
     }
     if (shape.closed) svg += " Z";
-    svg += "\" fill=\"" + (shape.fill ? colour(*shape.fill) : std::string("none")) + "\"";
+    svg += "\" fill=\"" + fill + "\"";
     if (shape.fill && shape.fillOpacity < 1)
       svg += " fill-opacity=\"" + number(shape.fillOpacity) + "\"";
     if (shape.stroke) {

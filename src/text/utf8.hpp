@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/result.hpp"
+
 namespace vantorel::text {
 
 // U+FEFF in UTF-8, which some programs write before a file's text.
@@ -36,5 +38,12 @@ bool isUtf8(std::string_view s) noexcept;
 // and written as UTF-8; the five bytes the code page leaves undefined are
 // the C1 controls of the same number, as the WHATWG decoder has it.
 std::string fromWindows1252(std::string_view s);
+
+// Whether `bytes` begin with UTF-16's byte order mark, either way round.
+bool startsUtf16(std::string_view bytes) noexcept;
+
+// UTF-16 that begins with its byte order mark, as UTF-8; or why it is not
+// UTF-16 (a lone surrogate, at its line).
+Result<std::string> fromUtf16(std::string_view bytes);
 
 }  // namespace vantorel::text

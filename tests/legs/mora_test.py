@@ -84,6 +84,26 @@ class Mora(unittest.TestCase):
         self.assertEqual(err, f"vantorel-legs: {self.folder}/earth_mora.dat: 2 rows passed over, "
                               "the first at line 7\n")
 
+    def test_the_mora_bounds_the_ground_under_airspace_above_it(self):
+        # MORAs of 2,000 ft: no ground under the route above it, so at
+        # 4,500 ft a ceiling of 1,000 ft above the ground (3,000 ft at
+        # most) is not reached, and a floor of 1,000 ft above it is below
+        # the flight: both are decided without --terrain.
+        self.write([f"{south:+03d} {west:+04d} " + " ".join(["020"] * 30)
+                    for south in (49, 50, 51) for west in range(-180, 180, 30)])
+        openair = os.path.join(self.folder, "agl.txt")
+        box = "DP 50:00 N 007:00 E\nDP 51:00 N 007:00 E\nDP 51:00 N 010:00 E\nDP 50:00 N 010:00 E\n"
+        with open(openair, "w", encoding="ascii") as out:
+            out.write("AC R\nAN PARK\nAL GND\nAH 1000ft AGL\n" + box +
+                      "AC E\nAN LOW\nAL 1000ft AGL\nAH FL95\n" + box)
+        run = subprocess.run([LEGS, "--navdata", self.folder, "--route-text",
+                              "5030N00712E 5030N00948E", "--airspace", openair, "--altitude",
+                              "4500"], capture_output=True, check=False)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        header, row = run.stdout.decode().splitlines()
+        self.assertTrue(row.endswith(',"E LOW (1000ft AGL-FL95, 0.0-99.6 nm)",2000'), row)
+        self.assertNotIn("not placed", run.stderr.decode())
+
     def test_a_file_that_is_no_mora_grid(self):
         with open(os.path.join(self.folder, "earth_mora.dat"), "w", encoding="ascii") as out:
             out.write("not X-Plane data\n")

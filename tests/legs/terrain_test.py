@@ -104,7 +104,8 @@ class Terrain(unittest.TestCase):
         # the track reaches 2,500 ft (762 m), 4,127 m (2.23 nm) either side
         # of the top at 12.2 nm, piece by piece (0.98 nm each): from the
         # piece of 9.8 nm to the one ending at 14.6.  Without --terrain the
-        # ceiling cannot be placed, and the whole crossing counts.
+        # ceiling cannot be placed: the whole crossing is listed as not
+        # placed, with a note.
         openair = os.path.join(self.work, "agl.txt")
         with open(openair, "w") as f:
             f.write("AC G\nAN HILL AREA\nAL GND\nAH 2000 ft AGL\nDP 47:00:00 N 008:00:00 E\n"
@@ -112,7 +113,7 @@ class Terrain(unittest.TestCase):
                     "DP 47:00:00 N 009:00:00 E\n")
         route = "A,47.5,8.2\nB,47.5,8.8\n"
         for terrain, cell in ((True, "G HILL AREA (GND-2000ft AGL, 9.8-14.6 nm)"),
-                              (False, "G HILL AREA (GND-2000ft AGL, 0.0-24.4 nm)")):
+                              (False, "G HILL AREA (GND-2000ft AGL, not placed, 0.0-24.4 nm)")):
             with self.subTest(terrain=terrain):
                 command = [LEGS, "--airspace", openair, "--altitude", "4500"]
                 command += ["--terrain", self.hgt] if terrain else []
@@ -121,6 +122,7 @@ class Terrain(unittest.TestCase):
                 self.assertEqual(run.returncode, 0, run.stderr)
                 header, row = run.stdout.decode().splitlines()
                 self.assertTrue(row.endswith('"' + cell + '"'), row)
+                self.assertEqual("--terrain places them" in run.stderr.decode(), not terrain)
 
     def test_missing_tiles_and_voids_leave_cells_empty(self):
         # East into a cell no tile covers, and through the void: empty

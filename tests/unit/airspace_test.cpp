@@ -91,15 +91,32 @@ TEST(OpenAir, ADamagedLineLeavesItsAirspaceOutNotTheFile) {
                 "line 26: airspace NO CEILING has no AH limit; left out"}));
 }
 
+// A name's control bytes, a NUL among them, are said escaped, so that a
+// note stays one line of text.
+TEST(OpenAir, ANotesNameIsOneLineWhateverTheFileHolds) {
+  using namespace std::string_literals;
+  const OpenAirFile file =
+      readOpenAir("AC D\nAN A\0B\x1b[2J\nAL GND\nAH FL95\nDP 47:00 N 008:00 E\n"s);
+  ASSERT_EQ(file.notes.size(), 1u);
+  EXPECT_EQ(file.notes[0],
+            "line 1: airspace A\\x00B\\x1B[2J has no shape (fewer than 3 points); left out");
+}
+
 // Angles many turns apart draw at most a turn, and ones too far apart to
 // say which arc they mean leave their airspace out: the reader once went
 // on turning for ever on an arc from 9e22 degrees (found by the fuzzer).
 TEST(OpenAir, AnArcOfAnyAnglesEnds) {
   const std::string start = "AC R\nAN ARC\nAL GND\nAH FL95\nV X=47:30:00 N 008:30:00 E\n";
+  // Angles beyond ten turns mean no arc: refused, with a note.
   const OpenAirFile far =
       readOpenAir(start + "DP 47:30:00 N 008:30:00 E\nDA 3,90" + std::string(22, '1') + ",0\n");
-  ASSERT_EQ(far.airspaces.size(), 1u);
-  EXPECT_LE(far.airspaces[0].polygon.size(), 182u);
+  EXPECT_TRUE(far.airspaces.empty());
+  ASSERT_EQ(far.notes.size(), 1u);
+  EXPECT_NE(far.notes[0].find("cannot be read"), std::string::npos) << far.notes[0];
+  const OpenAirFile tenTurns = readOpenAir(start + "DP 47:30:00 N 008:30:00 E\nDA 3,3600,90\n");
+  const OpenAirFile beyond = readOpenAir(start + "DP 47:30:00 N 008:30:00 E\nDA 3,3601,90\n");
+  EXPECT_EQ(tenTurns.airspaces.size(), 1u);
+  EXPECT_TRUE(beyond.airspaces.empty());
   const OpenAirFile turns =
       readOpenAir(start + "DP 47:30:00 N 008:30:00 E\nDA 10,0,810\n");  // 2 turns and a quarter
   const OpenAirFile quarter = readOpenAir(start + "DP 47:30:00 N 008:30:00 E\nDA 10,0,90\n");

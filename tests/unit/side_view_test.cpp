@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "sideview/scene.hpp"
+#include "sideview/svg.hpp"
 
 namespace vantorel::sideview {
 namespace {
@@ -48,6 +50,29 @@ TEST(AirspaceBands, PassOverWhatCannotBeRead) {
   EXPECT_EQ(bands[0].label, "R AREA (WEST) 1000ft AGL-FL95");
   EXPECT_TRUE(bands[0].lower.aboveGround);
   EXPECT_EQ(bands[0].lower.feet, 1000);
+}
+
+TEST(AirspaceBands, WhatIsSaidOfAnAirspaceBetweenItsLimitsAndItsDistances) {
+  // Its activation, and whether it is placed, come before the distances:
+  // an airspace not placed is kept apart, and drawn hatched.
+  const auto bands = airspaceBands(
+      "R PARK (GND-1000ft AGL, active MON-FRI 0700-1600, not placed, 0.0-2.5 nm); "
+      "D CTR (GND-3500ft, active 2026-07-14T06:00Z/2026-07-14T18:00Z, 1-2 nm)",
+      0, 1852);
+  ASSERT_EQ(bands.size(), 2u);
+  EXPECT_EQ(bands[0].label, "R PARK GND-1000ft AGL");
+  EXPECT_FALSE(bands[0].placed);
+  EXPECT_DOUBLE_EQ(bands[0].to, 2.5);
+  EXPECT_TRUE(bands[1].placed);
+  EXPECT_DOUBLE_EQ(bands[1].from, 1);
+  SideViewBuilder builder({"airspace"}, values::DistanceUnit::nm);
+  builder.add(legOf("A", "B", 10, 4500, table::Phase::cruise,
+                    {"R PARK (GND-1000ft AGL, not placed, 0-5 nm)"}));
+  const Scene scene = sceneOf(builder.profile(), 720, 360, 9);
+  const auto hatched = std::count_if(scene.shapes.begin(), scene.shapes.end(),
+                                     [](const SceneShape& shape) { return shape.hatched; });
+  EXPECT_EQ(hatched, 1);
+  EXPECT_NE(svgOf(scene).find("<pattern id=\"hatch1\""), std::string::npos);
 }
 
 TEST(SideViewBuilder, PlansTheLineFromEachRowsStartAndMarksTopsAndSteps) {
