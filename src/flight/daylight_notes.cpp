@@ -11,10 +11,17 @@
 namespace vantorel::flight {
 namespace {
 
-// A time of the day to the minute, "20:09Z".
-std::string clockText(double minuteOfDay) {
-  const auto minute = static_cast<std::int32_t>(((std::llround(minuteOfDay) % 1440) + 1440) % 1440);
-  return std::string(text::clock(minute, true).view());
+// A time of the day to the minute, "20:09Z", with the day it falls on
+// where that is not the departure's: "01:15Z+1".  `minuteOfDay` counts
+// from the midnight `days` after the departure's, and may pass the day's
+// end.
+std::string clockText(double minuteOfDay, std::int64_t days) {
+  const std::int64_t minute = std::llround(minuteOfDay);
+  const std::int64_t day = days + (minute >= 0 ? minute / 1440 : -((1439 - minute) / 1440));
+  const auto ofDay = static_cast<std::int32_t>(((minute % 1440) + 1440) % 1440);
+  std::string shown(text::clock(ofDay, true).view());
+  if (day != 0) shown += (day > 0 ? "+" : "") + std::to_string(day);
+  return shown;
 }
 
 // The sun at one end on its day, as minutes of that day.
@@ -33,7 +40,8 @@ Sun sunAt(const FlightEnd& end, const values::Instant& day) {
 // One end's daylight: "START: civil twilight 03:18Z, sunrise 03:58Z,
 // sunset 19:29Z, civil twilight 20:09Z"; under a midnight sun "no sunset";
 // in a polar night "no sunrise", with its twilight where there is one.
-std::string endText(const FlightEnd& end, const Sun& sun) {
+std::string endText(const FlightEnd& end, const Sun& sun, std::int64_t days) {
+  const auto clockText = [days](double minute) { return flight::clockText(minute, days); };
   const auto twilight = [&](const std::optional<double>& t) {
     return t ? "civil twilight " + clockText(*t) : std::string();
   };
@@ -71,7 +79,14 @@ Daylight daylightAt(const FlightEnd& departure, const FlightEnd& arrival) {
   };
   const values::Instant leaves = dayOf(departure.minute), arrives = dayOf(arrival.minute);
   const Sun atDeparture = sunAt(departure, leaves), atArrival = sunAt(arrival, arrives);
-  Daylight made{endText(departure, atDeparture) + "; " + endText(arrival, atArrival), {}};
+  const auto midnightOf = [](const values::Instant& day) {
+    return values::minutesSinceEpoch({day.year, day.month, day.day, 0});
+  };
+  // The arrival's day, in days after the departure's.
+  const std::int64_t later = (midnightOf(arrives) - midnightOf(leaves)) / 1440;
+  Daylight made{endText(departure, atDeparture, 0) + "; " + endText(arrival, atArrival, later), {}};
+  const auto atDepartureText = [](double minute) { return clockText(minute, 0); };
+  const auto atArrivalText = [later](double minute) { return clockText(minute, later); };
   const double leftAt =
       departure.minute -
       static_cast<double>(values::minutesSinceEpoch({leaves.year, leaves.month, leaves.day, 0}));
@@ -82,20 +97,20 @@ Daylight daylightAt(const FlightEnd& departure, const FlightEnd& arrival) {
   // all day.
   const auto dark = [](const Sun& sun) { return !sun.twilight.rises && !sun.twilight.up; };
   if (dark(atDeparture)) {
-    made.notes.push_back("the departure from " + departure.name + ", " + clockText(leftAt) +
+    made.notes.push_back("the departure from " + departure.name + ", " + atDepartureText(leftAt) +
                          ", is in the dark: civil twilight does not begin there that day");
   } else if (atDeparture.twilight.rises && leftAt < *atDeparture.twilight.rises) {
-    made.notes.push_back("the departure from " + departure.name + ", " + clockText(leftAt) +
+    made.notes.push_back("the departure from " + departure.name + ", " + atDepartureText(leftAt) +
                          ", is before morning civil twilight there, " +
-                         clockText(*atDeparture.twilight.rises));
+                         atDepartureText(*atDeparture.twilight.rises));
   }
   if (dark(atArrival)) {
-    made.notes.push_back("the arrival at " + arrival.name + ", " + clockText(arrivedAt) +
+    made.notes.push_back("the arrival at " + arrival.name + ", " + atArrivalText(arrivedAt) +
                          ", is in the dark: civil twilight does not begin there that day");
   } else if (atArrival.twilight.sets && arrivedAt > *atArrival.twilight.sets) {
-    made.notes.push_back("the arrival at " + arrival.name + ", " + clockText(arrivedAt) +
+    made.notes.push_back("the arrival at " + arrival.name + ", " + atArrivalText(arrivedAt) +
                          ", is after the end of evening civil twilight there, " +
-                         clockText(*atArrival.twilight.sets));
+                         atArrivalText(*atArrival.twilight.sets));
   }
   return made;
 }

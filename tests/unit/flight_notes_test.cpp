@@ -107,6 +107,18 @@ TEST(DaylightNotes, ADepartureBeforeTwilightAndAnArrivalAfterItAreNoted) {
   ASSERT_EQ(night.notes.size(), 2u);
   EXPECT_TRUE(night.notes[0].starts_with("the departure from ELLX, 01:30Z, is before morning"));
   EXPECT_TRUE(night.notes[1].starts_with("the arrival at EDDF, 22:30Z, is after the end"));
+  // West of Greenwich the evening falls on the next UTC day, and says so
+  // (San Francisco in mid-July: sunset about 03:35Z the day after); an
+  // arrival after midnight counts its days from the departure's.
+  const nav::GeoPoint sanFrancisco{37.62, -122.38};
+  const Daylight west =
+      daylightAt({"KSFO", sanFrancisco, at(18, 0)}, {"KMRY", sanFrancisco, at(23, 59) + 2});
+  EXPECT_NE(west.cell.find("KSFO: civil twilight 12:"), std::string::npos) << west.cell;
+  EXPECT_NE(west.cell.find(", sunset 03:"), std::string::npos) << west.cell;
+  EXPECT_NE(west.cell.find("Z+1, civil twilight 04:"), std::string::npos) << west.cell;
+  EXPECT_NE(west.cell.find("KMRY: civil twilight 12:"), std::string::npos) << west.cell;
+  EXPECT_NE(west.cell.rfind("Z+1; "), std::string::npos) << west.cell;
+  EXPECT_TRUE(west.cell.ends_with("Z+2")) << west.cell;
   // At 78 N at midwinter the sun stays more than 6 degrees below the
   // horizon all day.
   const Daylight polar = daylightAt({"ENSB", longyearbyen, at(12, 0, 12, 21)},
