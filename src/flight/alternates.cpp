@@ -113,6 +113,7 @@ WholeFlight withAlternates(FlownRows route, const Legs& legs, const RoutePoints&
   whole.routeRows = whole.flown.rows.size();
   for (std::size_t k = 0; k < alternates.size(); ++k) {
     const std::size_t firstLeg = whole.legs.altitudes.size();
+    whole.partStarts.push_back(whole.flown.rows.size());
     for (rows::RouteRow& row : flownAlternates[k].rows) {
       row.leg += firstLeg;
       whole.flown.rows.push_back(std::move(row));

@@ -67,12 +67,15 @@ std::vector<rows::RouteRow> alternateLegs(const std::vector<Alternate>& alternat
 // alternate's flown (flyLegs) from the arrival at the destination: each
 // row's leg and each leg's altitude numbered on from the route's, and the
 // points continued so that a leg's end is still points[leg + 1].
-// `routeRows` is how many rows are the route's own.
+// `routeRows` is how many rows are the route's own; `partStarts` the row
+// each part of the flight from a field to a field starts at: 0, then each
+// alternate's first.
 struct WholeFlight {
   FlownRows flown;
   Legs legs;
   std::vector<route::Waypoint> points;
   std::size_t routeRows;
+  std::vector<std::size_t> partStarts = {0};
 };
 WholeFlight withAlternates(FlownRows route, const Legs& legs, const RoutePoints& points,
                            const std::vector<Alternate>& alternates,

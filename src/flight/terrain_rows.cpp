@@ -139,19 +139,53 @@ std::optional<double> highestOf(const std::vector<terrain::PieceHeights>& pieces
   return highest;
 }
 
+// How near the fields a take-off or a landing is below the safe altitude.
+constexpr double kNearFieldMetres = 5 * nav::kMetresPerNauticalMile;
+
+// Where a row lies in its part of the flight, from a field to a field:
+// metres from the field the part leaves to the row's start, and from the
+// row's end to the field it reaches; and whether the row itself leaves
+// or reaches it.
+struct BetweenFields {
+  double afterDeparture = 0, beforeArrival = 0;
+  bool leaves = false, reaches = false;
+};
+std::vector<BetweenFields> betweenFields(const std::vector<rows::RouteRow>& rows,
+                                         const std::vector<std::size_t>& partStarts) {
+  std::vector<BetweenFields> where(rows.size());
+  for (std::size_t part = 0; part < partStarts.size(); ++part) {
+    const std::size_t first = partStarts[part];
+    const std::size_t end = part + 1 < partStarts.size() ? partStarts[part + 1] : rows.size();
+    if (first >= end || end > rows.size()) continue;
+    double along = 0;
+    for (std::size_t k = first; k < end; ++k) {
+      where[k].afterDeparture = along;
+      along += rows[k].metres;
+    }
+    for (std::size_t k = first; k < end; ++k) {
+      where[k].beforeArrival = along - where[k].afterDeparture - rows[k].metres;
+    }
+    where[first].leaves = true;
+    where[end - 1].reaches = true;
+  }
+  return where;
+}
+
 // A row's planned path against the terrain beneath it: where it is below
-// the safe altitude, where it first meets the terrain under its track, and
-// its least clearance (feet), the route's first and last piece, on its
-// fields, left out.
+// the safe altitude (but for a climb or descent within 5 nm of the
+// fields, `nearField`), where it first meets the terrain under its track,
+// and its least clearance (feet), the first and last piece of a part of
+// the flight, on its fields, left out.
 struct PathAgainstTerrain {
   Stretch below;
+  bool nearField = false;
   bool meets = false;
   double meetsAt = 0, meetsTerrain = 0, meetsPlanned = 0;
   std::optional<double> clearance;
 };
 PathAgainstTerrain pathAgainst(const std::vector<terrain::PieceHeights>& pieces,
                                const rows::RouteRow& row, std::pair<double, double> planned,
-                               double safe, bool firstRow, bool lastRow) {
+                               double safe, const BetweenFields& where) {
   // The planned altitude along the row, linear between its ends; the
   // aircraft is on its field at the route's first and last place.
   const auto [startFeet, endFeet] = planned;
@@ -163,13 +197,19 @@ PathAgainstTerrain pathAgainst(const std::vector<terrain::PieceHeights>& pieces,
     const double lowest = std::min(a, b);
     const double from = row.metres * static_cast<double>(p) / n;
     const double to = row.metres * static_cast<double>(p + 1) / n;
-    if (lowest < safe) {
+    // A climb's or a descent's, the take-off's or the landing's.
+    const bool nearField = row.phase != table::Phase::cruise &&
+                           (where.afterDeparture + to <= kNearFieldMetres + 1 ||
+                            where.beforeArrival + (row.metres - from) <= kNearFieldMetres + 1);
+    if (lowest < safe && nearField) {
+      path.nearField = true;
+    } else if (lowest < safe) {
       if (!path.below.found) path.below.from = from;
       path.below.found = true;
       path.below.to = to;
       path.below.most = std::max(path.below.most, safe - lowest);
     }
-    const bool onField = (firstRow && p == 0) || (lastRow && p + 1 == pieces.size());
+    const bool onField = (where.leaves && p == 0) || (where.reaches && p + 1 == pieces.size());
     if (onField || !pieces[p].track) continue;
     const double ground = *pieces[p].track * nav::kFeetPerMetre;
     path.clearance = std::min(path.clearance.value_or(lowest - ground), lowest - ground);
@@ -204,7 +244,8 @@ void sayPath(std::vector<std::string>& notes, std::size_t k, const rows::RouteRo
 
 text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
                                             const std::vector<rows::RouteRow>& rows,
-                                            const std::vector<PlannedFeet>& planned) {
+                                            const std::vector<PlannedFeet>& planned,
+                                            const std::vector<std::size_t>& partStarts) {
   terrain::TerrainRequest asked{request.corridorNm * nav::kMetresPerNauticalMile, {}};
   for (const rows::RouteRow& row : rows) asked.rows.push_back(rowPlaces(row, request.path));
   auto read = readTerrain(request, asked);
@@ -220,7 +261,8 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
   made.ground = groundOf(answer);
   TableColumn profile{std::string(table::columnName(table::Column::terrainProfile)), "",
                       std::vector<std::string>(rows.size())};
-  bool anyClearance = false;
+  bool anyClearance = false, nearField = false;
+  const std::vector<BetweenFields> where = betweenFields(rows, partStarts);
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const std::vector<terrain::PieceHeights>& pieces = answer.rows[k];
     profile.perLeg[k] = profileCell(pieces);
@@ -231,14 +273,19 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
     made.columns[0].perLeg[k] = numberCell(terrainFeet);
     made.columns[1].perLeg[k] = numberCell(safe);
     if (!planned[k]) continue;
-    const PathAgainstTerrain path =
-        pathAgainst(pieces, rows[k], *planned[k], safe, k == 0, k + 1 == rows.size());
+    const PathAgainstTerrain path = pathAgainst(pieces, rows[k], *planned[k], safe, where[k]);
+    nearField = nearField || path.nearField;
     if (path.clearance) {
       // Whole feet, down: the clearance is never shown larger than it is.
       made.columns[2].perLeg[k] = numberCell(std::floor(*path.clearance + 1e-6) + 0.0);
       anyClearance = true;
     }
     sayPath(made.notes, k, rows[k], safe, path);
+  }
+  if (nearField) {
+    made.notes.push_back(
+        "--terrain: the climbs and descents within 5 nm of the fields are below the safe "
+        "altitude there, as take-offs and landings are");
   }
   if (!anyClearance) made.columns.pop_back();
   made.columns.push_back(std::move(profile));

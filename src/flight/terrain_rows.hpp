@@ -44,14 +44,18 @@ struct TerrainColumns {
 // The rows' terrain_ft and safe_ft cells (empty where a tile is missing
 // or has a void under the corridor), and clearance_ft, the least height of
 // each row's planned path above the terrain under its track (below 0
-// where it meets it; the route's first and last mile, on its fields, left
-// out), with a note for each missing or void
-// cell of tiles, each row planned below its safe altitude and each row
-// whose path meets the terrain under its track; or why the tiles cannot
-// be read.  `planned` holds each row's planned altitudes.
+// where it meets it; the first and last mile of each part of the flight,
+// on its fields, left out), with a note for each missing or void cell of
+// tiles, each row planned below its safe altitude and each row whose path
+// meets the terrain under its track; or why the tiles cannot be read.
+// `planned` holds each row's planned altitudes; `partStarts` the row each
+// part of the flight from a field to a field starts at (the route's, then
+// each alternate's).  Below the safe altitude within 5 nm of a field is a
+// take-off's or a landing's, said once for the flight, not by the row.
 text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
                                             const std::vector<rows::RouteRow>& rows,
-                                            const std::vector<PlannedFeet>& planned);
+                                            const std::vector<PlannedFeet>& planned,
+                                            const std::vector<std::size_t>& partStarts = {0});
 
 // Each row's planned altitudes: its ends' when the flight is profiled,
 // else its leg's altitude where one is known.

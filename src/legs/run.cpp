@@ -277,7 +277,7 @@ text::Result<void> groundColumns(const Options& options, const flight::WholeFlig
   const std::vector<rows::RouteRow>& rows = whole.flown.rows;
   std::optional<std::vector<std::vector<flight::GroundFeet>>> ground;
   if (!options.terrainFolder.empty()) {
-    auto found = flight::terrainColumns(terrainRequest(options), rows, planned);
+    auto found = flight::terrainColumns(terrainRequest(options), rows, planned, whole.partStarts);
     if (!found) return found.error();
     say(diagnostics, found->notes);
     for (flight::TableColumn& column : found->columns) columns.push_back(std::move(column));

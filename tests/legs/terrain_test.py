@@ -124,6 +124,32 @@ class Terrain(unittest.TestCase):
                 self.assertTrue(row.endswith('"' + cell + '"'), row)
                 self.assertEqual("--terrain places them" in run.stderr.decode(), not terrain)
 
+    def test_each_field_is_landed_on_with_an_alternate_after_it(self):
+        # Fields whose elevations, 900 ft, are below the 984 ft ground the
+        # tiles give beside them: the landing at B was once taken as flown
+        # into the terrain when an alternate came after it (the table's last
+        # row was the only one left a field), and the log ended with status
+        # 3.  The climbs and descents below the safe altitude near the
+        # fields are said once, for the flight.
+        alternate = os.path.join(self.work, "alternate.gpx")
+        with open(alternate, "w", encoding="utf-8") as f:
+            f.write('<?xml version="1.0"?><gpx version="1.1" creator="t" '
+                    'xmlns="http://www.topografix.com/GPX/1/1"><rte>'
+                    '<rtept lat="47.15" lon="8.65"><name>B</name></rtept>'
+                    '<rtept lat="47.05" lon="8.3"><name>C</name><ele>274.32</ele></rtept>'
+                    '</rte></gpx>')
+        status, out, err = self.legs("A,47.15,8.05\nB,47.15,8.65\n", "--altitude", "3000",
+                                     "--climb", "80kt/700", "--descent", "110kt/500",
+                                     "--elevations", "900/900", "--alternate", alternate,
+                                     "--tas", "100", "--wind-from", "270/10")
+        self.assertEqual(status, 0, err)
+        self.assertNotIn("meets the terrain", err)
+        self.assertEqual(err.count("within 5 nm of the fields"), 1, err)
+        log = subprocess.run([NAVLOG, "--fuel", "40", "--fuel-rate", "8"], input=out.encode(),
+                             capture_output=True, check=False)
+        self.assertEqual(log.returncode, 0, log.stderr)
+        self.assertNotIn(b"INTO TERRAIN", log.stdout)
+
     def test_missing_tiles_and_voids_leave_cells_empty(self):
         # East into a cell no tile covers, and through the void: empty
         # cells, never 0, and each cell named once.
