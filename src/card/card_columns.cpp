@@ -121,9 +121,11 @@ text::Result<std::vector<CardField>> resolveColumns(const std::vector<std::strin
     if (const auto column = columnNamed(name)) {
       field.column = column;
     } else {
-      const auto carried = std::find_if(
-          carriedNames.begin(), carriedNames.end(),
-          [&](const std::string& c) { return text::upperCase(c) == text::upperCase(name); });
+      const auto carried =
+          std::find_if(carriedNames.begin(), carriedNames.end(), [&](const std::string& c) {
+            return text::upperCase(c) == text::upperCase(name) ||
+                   (!terrainHeading(c).empty() && terrainHeading(c) == text::upperCase(name));
+          });
       if (carried == carriedNames.end()) {
         std::vector<std::string> known = cardHeadings();
         for (const std::string& c : carriedNames) known.push_back(text::upperCase(c));
@@ -149,6 +151,38 @@ text::Result<std::vector<CardField>> resolveColumns(const std::vector<std::strin
     fields.push_back(field);
   }
   return fields;
+}
+
+std::string_view terrainHeading(std::string_view carriedName) {
+  if (carriedName == kTerrainNames[0]) return "TERR";
+  if (carriedName == kTerrainNames[1]) return "SAFE";
+  if (carriedName == kTerrainNames[2]) return "CLR";
+  return {};
+}
+
+std::string shortAirspace(std::string_view cell) {
+  std::string shortened;
+  constexpr std::string_view kEnd = " nm)";
+  while (!cell.empty()) {
+    const std::size_t end = cell.find(kEnd);
+    const std::string_view entry = cell.substr(0, end);
+    const std::size_t open = entry.rfind(" (");
+    const std::size_t lastComma = entry.rfind(", ");
+    if (end == std::string_view::npos || open == std::string_view::npos ||
+        lastComma == std::string_view::npos || lastComma < open) {
+      shortened.append(shortened.empty() ? "" : "; ").append(cell);
+      break;
+    }
+    const bool placed = entry.substr(open).find(", not placed, ") == std::string_view::npos;
+    shortened.append(shortened.empty() ? "" : "; ")
+        .append(entry.substr(0, open))
+        .append(" ")
+        .append(entry.substr(lastComma + 2))
+        .append(placed ? "" : "?");
+    cell.remove_prefix(std::min(cell.size(), end + kEnd.size()));
+    if (cell.starts_with("; ")) cell.remove_prefix(2);
+  }
+  return shortened;
 }
 
 std::vector<log::LogColumn> defaultColumns(Page page, const CardContent& content) {

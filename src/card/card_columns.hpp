@@ -70,6 +70,20 @@ bool givesWay(log::LogColumn column, const CardContent& content);
 
 // The column's heading on the card: "CHECKPOINT", "A.FUEL".
 std::string_view cardHeading(log::LogColumn column);
+
+// The card's own headings of the columns vantorel-legs --terrain adds:
+// TERR (terrain_ft), SAFE (safe_ft) and CLR (clearance_ft); empty for any
+// other carried column.  The card shows them as columns of their own,
+// after the figures and before NOTES, and --columns takes them by either
+// name.
+std::string_view terrainHeading(std::string_view carriedName);
+inline constexpr std::string_view kTerrainNames[] = {"terrain_ft", "safe_ft", "clearance_ft"};
+
+// The airspace column's cell as the card writes it, short: each airspace's
+// class and name and where along the leg it is in it, "D MUNICH CTR
+// 2.1-7.4", those not placed marked "?", joined by "; ".  What cannot be
+// read is left as it is.
+std::string shortAirspace(std::string_view cell);
 // Whether the pilot writes in it in flight.
 bool writeIn(log::LogColumn column);
 

@@ -30,6 +30,9 @@ std::vector<DrawnColumn> columnsOf(const CardTable& table, const std::vector<Car
       c.align = c.writeIn                                   ? Align::centre
                 : c.wraps || known == log::LogColumn::phase ? Align::left
                                                             : Align::right;
+    } else if (const std::string_view terrain = terrainHeading(table.carriedNames[field.carried]);
+               !terrain.empty()) {
+      c.heading = std::string(terrain);  // a number of feet, one line
     } else {
       c.heading = text::upperCase(carriedName(table, field.carried));
       c.wraps = true;
@@ -197,11 +200,15 @@ std::string cellText(const CardTable& table, const std::vector<bool>& carriedSho
   std::string text = row.cells[static_cast<std::size_t>(*column.field.column)];
   if (*column.field.column != log::LogColumn::notes) return text;
   for (std::size_t i = 0; i < row.carried.size(); ++i) {
-    if (carriedShown[i] || row.carried[i].empty()) continue;
-    text.append(text.empty() ? "" : "  ")
-        .append(carriedName(table, i))
-        .append(" ")
-        .append(row.carried[i]);
+    // The terrain's figures are columns of their own, or not shown.
+    if (carriedShown[i] || row.carried[i].empty() ||
+        !terrainHeading(table.carriedNames[i]).empty()) {
+      continue;
+    }
+    text.append(text.empty() ? "" : "  ");
+    // The airspace's cell says what it is; any other is named.
+    if (table.carriedNames[i] != "airspace") text.append(carriedName(table, i)).append(" ");
+    text.append(row.carried[i]);
   }
   return text;
 }
@@ -215,6 +222,21 @@ text::Result<CardColumns> chooseColumns(const CardTable& table, const CardSettin
     for (const log::LogColumn column : defaultColumns(card.page, has)) {
       fields.push_back(CardField{.column = column});
     }
+    // The terrain's columns, where the table has them, before NOTES.
+    const auto notes = std::find_if(fields.begin(), fields.end(), [](const CardField& f) {
+      return f.column == log::LogColumn::notes;
+    });
+    std::vector<CardField> terrain;
+    for (const std::string_view name : kTerrainNames) {
+      const auto at = std::find(table.carriedNames.begin(), table.carriedNames.end(), name);
+      if (at == table.carriedNames.end()) continue;
+      const auto carried = static_cast<std::size_t>(at - table.carriedNames.begin());
+      const bool any = std::any_of(table.rows.begin(), table.rows.end(), [&](const CardRow& r) {
+        return carried < r.carried.size() && !r.carried[carried].empty();
+      });
+      if (any) terrain.push_back(CardField{.column = std::nullopt, .carried = carried});
+    }
+    fields.insert(notes, terrain.begin(), terrain.end());
   }
   CardColumns made;
   made.carriedShown.assign(table.carriedNames.size(), false);
@@ -229,9 +251,16 @@ text::Result<CardColumns> chooseColumns(const CardTable& table, const CardSettin
       made.fontSize = *size;
       return made;
     }
-    const auto last = std::find_if(columns.rbegin(), columns.rend(), [&](const DrawnColumn& c) {
+    auto last = std::find_if(columns.rbegin(), columns.rend(), [&](const DrawnColumn& c) {
       return !chosen && c.field.column && givesWay(*c.field.column, has);
     });
+    // Then the terrain's, TERR first and SAFE last, kept out of NOTES.
+    for (const std::string_view name : {"TERR", "CLR", "SAFE"}) {
+      if (chosen || last != columns.rend()) break;
+      last = std::find_if(columns.rbegin(), columns.rend(), [&](const DrawnColumn& c) {
+        return !c.field.column && c.heading == name;
+      });
+    }
     if (last == columns.rend()) break;
     columns.erase(std::next(last).base());
   }

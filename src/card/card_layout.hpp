@@ -93,7 +93,8 @@ text::Result<CardColumns> chooseColumns(const CardTable& table, const CardSettin
                                         const MeasureWidth& measure);
 
 // A cell's text; NOTES gains the carried cells that have no column of
-// their own, each after its column's name.
+// their own, each after its column's name (the airspace's without it),
+// but for the terrain's figures, which are columns or nothing.
 std::string cellText(const CardTable& table, const std::vector<bool>& carriedShown,
                      const CardRow& row, const DrawnColumn& column);
 

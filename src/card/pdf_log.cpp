@@ -86,8 +86,10 @@ class PdfLog final : public log::LogFormat {
     anyFuel_ =
         anyFuel_ || !cells[log::LogColumn::fuel].empty() || !cells[log::LogColumn::used].empty();
     row.cells = std::move(cells.cells);
-    for (const std::string& cell : leg.carried) {
-      row.carried.push_back(cardText(cell));
+    for (std::size_t i = 0; i < leg.carried.size(); ++i) {
+      const std::string& cell = leg.carried[i];
+      const bool airspace = i < layout.carried.size() && layout.carried[i] == "airspace";
+      row.carried.push_back(cardText(airspace ? shortAirspace(cell) : cell));
       anyCarried_ = anyCarried_ || !cell.empty();
     }
     row.bold = table::isTopName(leg.name) || r.status != log::LegStatus::ok;
@@ -191,10 +193,39 @@ class PdfLog final : public log::LogFormat {
     std::vector<log::FuelLine> fuelLines;
     double fuelLine;
     std::vector<std::pair<std::size_t, std::size_t>> pages;
-    double lastEnd, room;  // where the last page's foot ends, and the room under it
+    // The airspace of the rows whose notes it would make too tall, in a
+    // block of its own under the foot: its lines, each one's height, the
+    // lines of each page it is on from the last table page on, and where
+    // it starts on that page.
+    std::vector<std::string> block;
+    std::vector<double> blockHeights;
+    std::vector<std::pair<std::size_t, std::size_t>> blockPages;
+    double blockTop = 0;
+    double lastEnd, room;  // where the last page's foot or block ends, and the room under it
     bool profile, profilePage;
     std::size_t pageCount;
   };
+
+  // Moves the airspace of each row whose cells would take more than its
+  // two lines out of its notes into the block, leaving a reference; each
+  // line of the block names its row.
+  void moveAirspaceOut(Pen& pen, const CardColumns& chosen, double baseRow, PagePlan& plan) {
+    const auto at = std::find(table_.carriedNames.begin(), table_.carriedNames.end(), "airspace");
+    if (at == table_.carriedNames.end()) return;
+    const auto airspace = static_cast<std::size_t>(at - table_.carriedNames.begin());
+    if (airspace < chosen.carriedShown.size() && chosen.carriedShown[airspace]) return;
+    for (CardRow& row : table_.rows) {
+      if (airspace >= row.carried.size() || row.carried[airspace].empty() ||
+          rowHeight(pen, chosen, row, baseRow) <= baseRow) {
+        continue;
+      }
+      const std::string number = std::to_string(plan.block.size() + 1);
+      plan.block.push_back(number + "  " +
+                           row.cells[static_cast<std::size_t>(log::LogColumn::checkpoint)] + ":  " +
+                           row.carried[airspace]);
+      row.carried[airspace] = "airspace " + number + " below";
+    }
+  }
 
   // A row's height: one line, or as many as its wrapped cells take.
   double rowHeight(Pen& pen, const CardColumns& chosen, const CardRow& row, double baseRow) const {
@@ -220,6 +251,7 @@ class PdfLog final : public log::LogFormat {
     const double baseRow = std::max(mm(6.5), 1.9 * plan.line);
     plan.headerHeight = 1.6 * plan.line;
 
+    moveAirspaceOut(pen, chosen, baseRow, plan);
     const auto heightOf = [&](const CardRow& row) { return rowHeight(pen, chosen, row, baseRow); };
     plan.heights.reserve(table_.rows.size());
     for (const CardRow& row : table_.rows) plan.heights.push_back(heightOf(row));
@@ -255,20 +287,74 @@ class PdfLog final : public log::LogFormat {
     for (std::size_t k = plan.pages.back().first; k < plan.pages.back().second; ++k) {
       plan.lastEnd += plan.heights[k];
     }
+    planBlock(pen, size, plan);
     plan.profile = profile_ && profile_->profile().drawable();
     plan.room = size.height - kBottom - plan.lastEnd - kSideViewGap;
     plan.profilePage = plan.profile && plan.room < kLeastSideView;
-    plan.pageCount = plan.pages.size() + (plan.profilePage ? 1 : 0);
+    plan.pageCount = plan.pages.size() +
+                     (plan.blockPages.empty() ? 0 : plan.blockPages.size() - 1) +
+                     (plan.profilePage ? 1 : 0);
     return plan;
+  }
+
+  // The block's lines on the last table page under its foot, as many as
+  // fit, then on pages of their own under the title; `lastEnd` becomes
+  // where the block ends.
+  void planBlock(Pen& pen, const PageSize& size, PagePlan& plan) const {
+    if (plan.block.empty()) return;
+    for (const std::string& line : plan.block) {
+      plan.blockHeights.push_back(pen.measure(line, plan.width).second + mm(1));
+    }
+    const double heading = plan.line * 1.6;
+    const double pageEnd = size.height - kBottom;
+    double y = plan.lastEnd + mm(3) + heading;
+    plan.blockTop = plan.lastEnd + mm(3);
+    std::size_t first = 0;
+    for (std::size_t k = 0; k < plan.block.size(); ++k) {
+      if (y + plan.blockHeights[k] > pageEnd &&
+          (k > first || !plan.blockPages.empty() || y > kTop + plan.titleHeight + heading)) {
+        plan.blockPages.emplace_back(first, k);
+        first = k;
+        y = kTop + plan.titleHeight + heading;
+      }
+      y += plan.blockHeights[k];
+    }
+    plan.blockPages.emplace_back(first, plan.block.size());
+    plan.lastEnd = y;
+  }
+
+  // The block's lines of one page, from `y` down, under its heading.
+  void drawBlock(Pen& pen, const PagePlan& plan, std::size_t part, double y,
+                 double fontSize) const {
+    const auto [first, end] = plan.blockPages[part];
+    if (first == end) return;  // none of it fits under the foot
+    pen.font(fontSize, true);
+    pen.text(first == 0 ? "AIRSPACE" : "AIRSPACE (continued)", kSide, y + plan.line * 0.8,
+             plan.width, Align::left);
+    y += plan.line * 1.6;
+    pen.font(fontSize, false);
+    for (std::size_t k = first; k < end; ++k) {
+      pen.text(plan.block[k], kSide, y + plan.blockHeights[k] / 2, plan.width, Align::left, true);
+      y += plan.blockHeights[k];
+    }
   }
 
   void drawPages(cairo_t* cr, Pen& pen, const CardColumns& chosen, const PageSize& size,
                  const std::string& title) {
     const PagePlan plan = planPages(pen, chosen, size, title);
+    // The block's pages after the first, which it shares with the foot.
+    const std::size_t blockPages = plan.blockPages.empty() ? 0 : plan.blockPages.size() - 1;
     for (std::size_t page = 0; page < plan.pageCount; ++page) {
       cairo_set_source_rgb(cr, 0, 0, 0);
       drawTitle(pen, title, plan.titleHeight, plan.width, chosen.fontSize, page, plan.pageCount);
-      if (page == plan.pages.size()) {
+      if (page >= plan.pages.size() && page < plan.pages.size() + blockPages) {
+        drawBlock(pen, plan, page - plan.pages.size() + 1, kTop + plan.titleHeight,
+                  chosen.fontSize);
+        if (page + 1 == plan.pages.size() + blockPages && plan.profile && !plan.profilePage) {
+          drawSideView(cr, pen, kSide, plan.lastEnd + kSideViewGap, plan.width,
+                       std::min(plan.room, plan.width * 0.55));
+        }
+      } else if (page == plan.pages.size() + blockPages) {
         const double top = kTop + plan.titleHeight;
         drawSideView(cr, pen, kSide, top, plan.width,
                      std::min(size.height - kBottom - top, plan.width * 0.6));
@@ -316,7 +402,8 @@ class PdfLog final : public log::LogFormat {
       y += plan.alternateHeights[k];
     }
     if (fuel_) drawFuel(pen, plan.fuelLines, y + mm(3), plan.fuelLine, chosen.fontSize);
-    if (plan.profile && !plan.profilePage) {
+    if (!plan.blockPages.empty()) drawBlock(pen, plan, 0, plan.blockTop, chosen.fontSize);
+    if (plan.profile && !plan.profilePage && plan.blockPages.size() <= 1) {
       drawSideView(cr, pen, kSide, plan.lastEnd + kSideViewGap, width,
                    std::min(plan.room, width * 0.55));
     }
@@ -439,6 +526,11 @@ class PdfLog final : public log::LogFormat {
              : std::string(values::suffix(layout_.unit)) + ", speeds " +
                    std::string(values::symbol(values::speedPer(layout_.unit)));
     c += "; times H:MM.  ATE, ATA, A.FUEL: as flown.";
+    if (std::find(layout_.carried.begin(), layout_.carried.end(), kTerrainNames[0]) !=
+        layout_.carried.end()) {
+      c += "  TERR, SAFE, CLR ft: the highest terrain beside the leg, the safe altitude over it, "
+           "the least clearance under the track.";
+    }
     if (!layout_.forecast.empty()) {
       c += "  Winds: " + log::printable(layout_.forecast, 60, log::FormatCharacters::dropped).text +
            ".";

@@ -333,6 +333,38 @@ class Card(unittest.TestCase):
                             self.assertIn(text.replace(" ", ""), shown)
                     self.assertNotIn("\u2026", "".join(pages_text(path)))
 
+    def test_a_real_sized_route_fills_its_pages(self):
+        # 40 points, their legs crossing 80 airspaces, with the terrain's
+        # figures: a leg's airspace once wrapped into a NOTES column a few
+        # words wide, a row grew a page tall, and the 39 legs took 10 A4
+        # pages and 40 A5 ones; the terrain's figures were printed as
+        # "terrain_ft 1401 safe_ft 2500" in NOTES.  Now a row whose
+        # airspace would not fit points to a block of its own, the
+        # terrain has columns (which give way on a narrow page), and pages
+        # are filled.
+        rows = ["name,tc,dist,tas,wind_from,wind_speed,fuel_rate,terrain_ft,safe_ft,airspace"]
+        for k in range(39):
+            zones = "; ".join(f"{'CDR'[z % 3]} ZONE {2 * k + z:02d} {'NORTH' if z else 'SOUTH'} "
+                              f"(GND-FL{65 + 10 * z}, {z}.0-5.{z} nm)"
+                              for z in range(2 + k % 4))
+            rows.append(f"WP{k:03d},{(60 * k) % 360},5.8,110,270,15,9,{1400 + k},{2500 + k},"
+                        f'"{zones}"')
+        table = "\n".join(rows) + "\n"
+        for page, most in (("a4", 4), ("a5", 6)):
+            with self.subTest(page=page):
+                run, path = self.card(table, "--page", page, "--fuel", "100")
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertLessEqual(info(path)[0], most)
+                text = "".join(pages_text(path))
+                self.assertNotIn("terrain_ft", text)
+                self.assertNotIn("safe_ft", text)
+                self.assertIn("AIRSPACE", text)
+                # Each leg's airspace is on the card, short: class, name and
+                # where along the leg.
+                self.assertIn("C ZONE 76 SOUTH 0.0-5.0", re.sub(r"\s+", " ", text))
+                if page == "a4":
+                    self.assertIn("SAFE", header(path))
+
     def test_format_characters_are_left_out_and_reorder_nothing(self):
         # An override in a name would have pango lay the rest of its cell
         # out right to left: "AB\u202eCD" drawn as "ABDC".
