@@ -419,7 +419,13 @@ class PdfLog final : public log::LogFormat {
   }
 
   void drawSideView(cairo_t* cr, Pen& pen, double x, double y, double width, double height) {
-    drawScene(cr, pen, sideview::sceneOf(profile_->profile(), width, height, kSmallestFont), x, y);
+    // Laid out as pango measures the text it draws.
+    const auto measure = [&pen](std::string_view text, double size, bool bold) {
+      pen.font(size, bold);
+      return pen.measure(text).first;
+    };
+    drawScene(cr, pen,
+              sideview::sceneOf(profile_->profile(), width, height, kSmallestFont, measure), x, y);
   }
 
   static void rule(cairo_t* cr, double x0, double y, double x1, double width) {

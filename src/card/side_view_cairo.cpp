@@ -1,6 +1,7 @@
 #include "card/side_view_cairo.hpp"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace vantorel::card {
@@ -68,6 +69,20 @@ void drawScene(cairo_t* cr, Pen& pen, const sideview::Scene& scene, double x, do
   }
   cairo_restore(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
+}
+
+sideview::TextWidth pangoTextWidth() {
+  // A pen on a surface of its own, kept as long as the measure is.
+  struct Measure {
+    Surface surface{cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1)};
+    Context cr{cairo_create(surface.get())};
+    Pen pen{cr.get()};
+  };
+  auto measure = std::make_shared<Measure>();
+  return [measure](std::string_view text, double size, bool bold) {
+    measure->pen.font(size, bold);
+    return measure->pen.measure(text).first;
+  };
 }
 
 text::Result<std::string> pngOf(const sideview::Scene& scene, double scale) {

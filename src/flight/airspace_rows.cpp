@@ -247,7 +247,8 @@ std::string entryText(const airspace::Airspace& space, const Inside& part) {
   if (!space.activations.empty()) {
     text += ", active ";
     for (std::size_t k = 0; k < space.activations.size(); ++k) {
-      text += (k == 0 ? "" : " and ") + space.activations[k];
+      if (k != 0) text += " and ";
+      text += space.activations[k];
     }
   }
   if (!part.placed) text += ", not placed";

@@ -20,7 +20,8 @@ std::string clockText(double minuteOfDay, std::int64_t days) {
   const std::int64_t day = days + (minute >= 0 ? minute / 1440 : -((1439 - minute) / 1440));
   const auto ofDay = static_cast<std::int32_t>(((minute % 1440) + 1440) % 1440);
   std::string shown(text::clock(ofDay, true).view());
-  if (day != 0) shown += (day > 0 ? "+" : "") + std::to_string(day);
+  if (day > 0) shown += '+';
+  if (day != 0) shown += std::to_string(day);
   return shown;
 }
 

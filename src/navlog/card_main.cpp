@@ -22,9 +22,10 @@ int main(int argc, char* argv[]) {
   platform::leave(platform::runOnInput(
       "vantorel-navlog", navlog::parseOptions(argc, argv),
       [](const navlog::Options& options, platform::InputRun& run) {
-        const navlog::Drawing drawing{card::makeCardOrLog, [](const sideview::Scene& scene) {
-                                        return card::pngOf(scene, navlog::kPngScale);
-                                      }};
+        const navlog::Drawing drawing{
+            card::makeCardOrLog,
+            [](const sideview::Scene& scene) { return card::pngOf(scene, navlog::kPngScale); },
+            card::pangoTextWidth()};
         return navlog::writeLogOutput(options, drawing, run.input, run.inputName, run.out,
                                       run.diagnostics);
       }));

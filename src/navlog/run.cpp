@@ -273,12 +273,17 @@ std::string noAltitude(const std::string& path) {
 // Writes --profile's picture of `profile`, whole or not at all; or why it
 // could not be.
 text::Result<void> writeSideView(const std::string& path, const sideview::SideView& profile,
-                                 DrawPng png) {
+                                 const Drawing& drawing) {
   if (!profile.drawable()) return text::Failure{noAltitude(path)};
+  const DrawPng png = drawing.png;
+  const bool asPng = sideViewKindOf(path) == SideViewKind::png;
+  // Laid out as the drawing will measure its text: a PNG by pango's
+  // measure, an SVG by its reader's, which is not known.
   const sideview::Scene scene =
-      sideview::sceneOf(profile, kSideViewWidth, kSideViewHeight, kSideViewFont);
+      sideview::sceneOf(profile, kSideViewWidth, kSideViewHeight, kSideViewFont,
+                        asPng ? drawing.textWidth : sideview::TextWidth(sideview::estimatedWidth));
   std::string bytes;
-  if (sideViewKindOf(path) == SideViewKind::png) {
+  if (asPng) {
     if (png == nullptr) return text::Failure{"--profile " + path + ": this program draws no PNG"};
     auto drawn = png(scene);
     if (!drawn) return std::move(drawn).error();
@@ -315,7 +320,7 @@ text::Result<text::Ending> endOf(const Options& options, const Drawing& drawing,
   if (emptyInput) return text::Failure{std::string(kEmptyStandardInput)};
   if (rows.stopped) return text::failureIn(tableName, *rows.stopped);
   if (profile) {
-    if (auto written = writeSideView(options.profile, profile->profile(), drawing.png); !written) {
+    if (auto written = writeSideView(options.profile, profile->profile(), drawing); !written) {
       return written.error();
     }
   }

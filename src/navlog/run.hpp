@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "card/card_columns.hpp"
 #include "log/log_format.hpp"
@@ -30,9 +31,12 @@ using DrawPng = text::Result<std::string> (*)(const sideview::Scene& scene);
 // drawing where the program has cairo (none in vantorel-navlog, which
 // hands such a run to the card's program).
 struct Drawing {
-  Drawing(MakeLogFormat logFormat, DrawPng pngOf = nullptr) : makeFormat(logFormat), png(pngOf) {}
+  Drawing(MakeLogFormat logFormat, DrawPng pngOf = nullptr,
+          sideview::TextWidth width = sideview::estimatedWidth)
+      : makeFormat(logFormat), png(pngOf), textWidth(std::move(width)) {}
   MakeLogFormat makeFormat;
   DrawPng png;
+  sideview::TextWidth textWidth;  // how the PNG's drawing measures text
 };
 
 // --profile's picture alone: its size in points and its type.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "log/shown_text.hpp"
@@ -48,10 +49,47 @@ std::optional<double> terrainAt(const SideView& p, double along) {
   return std::nullopt;
 }
 
+// A text's box on the picture, in points.
+struct Box {
+  double x0, y0, x1, y1;
+  bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// Whether the segment from (ax, ay) to (bx, by) crosses the box: clipped
+// to it, Liang and Barsky's way, something is left.
+bool crosses(const Box& box, double ax, double ay, double bx, double by) {
+  double t0 = 0, t1 = 1;
+  const double dx = bx - ax, dy = by - ay;
+  for (const auto& [p, q] : {std::pair{-dx, ax - box.x0}, std::pair{dx, box.x1 - ax},
+                             std::pair{-dy, ay - box.y0}, std::pair{dy, box.y1 - ay}}) {
+    if (p == 0) {
+      if (q < 0) return false;
+      continue;
+    }
+    const double t = q / p;
+    if (p < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// The legend's lines under the picture, each this many type sizes tall.
+constexpr double kLegendLine = 1.25;
+
 class Layout {
  public:
-  Layout(const SideView& p, double width, double height, double fs)
-      : p_(p), fs_(fs), length_(p.length > 0 ? p.length : 1) {
+  Layout(const SideView& p, double width, double height, double fs, const TextWidth& textWidth,
+         std::size_t legendLines)
+      : p_(p),
+        fs_(fs),
+        length_(p.length > 0 ? p.length : 1),
+        width_(textWidth),
+        height_(height),
+        legendLines_(legendLines) {
     std::size_t longest = 0;
     for (const SideViewMark& mark : p.marks) {
       if (mark.kind != SideViewMark::Kind::top) {
@@ -68,7 +106,9 @@ class Layout {
     left_ = kCharacter * fs * 9 + fs * 0.4;
     right_ = width - fs * 1.5;
     top_ = fs * 2.6;
-    base_ = height - fs * 1.2 - 0.6 * fs * static_cast<double>(longest);
+    const double legend =
+        legendLines == 0 ? 0 : fs * (0.8 + kLegendLine * static_cast<double>(legendLines));
+    base_ = height - legend - fs * 1.2 - 0.6 * fs * static_cast<double>(longest);
     if (base_ < top_ + fs) base_ = top_ + fs;
     step_ = niceStep(ceiling, std::max(1.0, std::min(6.0, (base_ - top_) / (fs * 1.6))));
     topFeet_ = step_ * std::ceil(ceiling / step_);
@@ -133,17 +173,93 @@ class Layout {
         if (k > 0) shape.points.emplace_back(x(from), y(feet));
       }
       scene.shapes.push_back(std::move(shape));
-      // The label inside the band's top left, or, where it would run off
-      // the picture, its top right.
-      const PrintableText label = printable(band.label, 40, FormatCharacters::dropped);
-      const double wide = kCharacter * fs_ * static_cast<double>(label.characters);
-      const bool fits = x(band.from) + fs_ * 0.3 + wide <= right_;
-      const double upper = at(band.upper, fits ? band.from : band.to);
-      scene.texts.push_back({label.text, fits ? x(band.from) + fs_ * 0.3 : x(band.to) - fs_ * 0.3,
-                             y(upper) + fs_ * 0.8,
-                             fits ? SceneText::Anchor::start : SceneText::Anchor::end, fs_, false,
-                             false, kAirspaceText});
     }
+  }
+
+  // The airspace's labels: those placed whole, the names of those that
+  // are numbers, in order, and how many more found no room for a number
+  // in the legend.
+  struct Labels {
+    std::vector<std::string> numbered;
+    std::size_t unnamed = 0;
+  };
+
+  // Each airspace's label, once, where it finds room inside one of its
+  // bands, clear of the labels placed before and of the planned path: at
+  // its top left, its top right, then a line lower at a time; else, while
+  // the legend has room for `mostNumbers`, a number at the first place one
+  // fits.
+  Labels airspaceLabels(Scene& scene, std::size_t mostNumbers) {
+    Labels labels;
+    std::vector<std::string> placed, unnamed;
+    for (const AirspaceBand& band : p_.airspace) {
+      // Each airspace is named once, on the first of its bands with room.
+      const std::string label = printable(band.label, 40, FormatCharacters::dropped).text;
+      if (std::find(placed.begin(), placed.end(), label) != placed.end()) continue;
+      std::vector<std::string>& numbered = labels.numbered;
+      auto known = std::find(numbered.begin(), numbered.end(), label);
+      if (known == numbered.end() && place(scene, band, label)) {
+        placed.push_back(label);
+        continue;
+      }
+      if (known == numbered.end()) {
+        if (numbered.size() == mostNumbers) {
+          if (std::find(unnamed.begin(), unnamed.end(), label) == unnamed.end()) {
+            unnamed.push_back(label);
+          }
+          continue;
+        }
+        known = numbered.insert(numbered.end(), label);
+      }
+      if (place(scene, band, std::to_string(known - numbered.begin() + 1), true)) {
+        placed.push_back(label);
+      }
+    }
+    labels.unnamed = unnamed.size();
+    return labels;
+  }
+
+  // The legend's entries: each number and the label it stands for, and
+  // how many airspaces are left unlabelled, which the table names.
+  static std::vector<std::string> legendEntries(const Labels& labels) {
+    std::vector<std::string> entries;
+    for (std::size_t k = 0; k < labels.numbered.size(); ++k) {
+      entries.push_back(std::to_string(k + 1) + "  " + labels.numbered[k]);
+    }
+    if (labels.unnamed > 0) {
+      std::string more(1, '+');
+      more.append(std::to_string(labels.unnamed)).append(" more in the airspace column");
+      entries.push_back(std::move(more));
+    }
+    return entries;
+  }
+
+  // The legend under the picture, in as many columns as the width holds.
+  void legend(Scene& scene, const Labels& labels) const {
+    const std::vector<std::string> entries = legendEntries(labels);
+    const double columnWidth = legendColumn(entries);
+    const std::size_t perLine = legendPerLine(entries);
+    const double top = height_ - fs_ * kLegendLine * static_cast<double>(legendLines_);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      scene.texts.push_back({entries[k], left_ + columnWidth * static_cast<double>(k % perLine),
+                             top + fs_ * kLegendLine * (static_cast<double>(k / perLine) + 0.5),
+                             SceneText::Anchor::start, fs_, false, false, kAirspaceText});
+    }
+  }
+
+  // The lines the legend of `labels` takes at this width.
+  std::size_t legendLinesFor(const Labels& labels) const {
+    const std::vector<std::string> entries = legendEntries(labels);
+    if (entries.empty()) return 0;
+    const std::size_t perLine = legendPerLine(entries);
+    return (entries.size() + perLine - 1) / perLine;
+  }
+
+  // How many numbers a legend of `lines` holds beside its last line's
+  // "+N more", as wide as `labels`' entries are.
+  std::size_t legendHolds(const Labels& labels, std::size_t lines) const {
+    const std::size_t all = legendPerLine(legendEntries(labels)) * lines;
+    return all > 0 ? all - 1 : 0;
   }
 
   void terrain(Scene& scene) const {
@@ -187,7 +303,7 @@ class Layout {
         {{{left_, top_}, {left_, base_}, {right_, base_}}, false, {}, 1, kBlack, 0.6});
   }
 
-  void marks(Scene& scene) const {
+  void marks(Scene& scene) {
     // Checkpoints' names under the ground line, up the page; a name too
     // close to the one before gives way, the last one's never.
     const SideViewMark* last = lastCheckpoint();
@@ -226,13 +342,93 @@ class Layout {
       if (mark.kind == SideViewMark::Kind::top &&
           (!lastTop || x(mark.along) - *lastTop >= fs_ * 3)) {
         lastTop = x(mark.along);
-        scene.texts.push_back({shownName(mark.name).text, x(mark.along), y(mark.feet) - fs_ * 0.9,
-                               SceneText::Anchor::middle, fs_, true});
+        const std::string name = shownName(mark.name).text;
+        const SceneText shown{
+            name, x(mark.along), y(mark.feet) - fs_ * 0.9, SceneText::Anchor::middle, fs_, true};
+        const Box box = boxOf(shown);
+        if (std::any_of(taken_.begin(), taken_.end(),
+                        [&](const Box& b) { return b.overlaps(box); })) {
+          continue;  // left to its dot
+        }
+        taken_.push_back(box);
+        scene.texts.push_back(shown);
       }
     }
   }
 
  private:
+  // A text's box, as the drawing measures it, a little apart from others.
+  Box boxOf(const SceneText& t) const {
+    const double wide = width_(t.text, t.size, t.bold) + fs_ * 0.3;
+    const double x0 = t.anchor == SceneText::Anchor::start ? t.x - fs_ * 0.15
+                      : t.anchor == SceneText::Anchor::end ? t.x - wide + fs_ * 0.15
+                                                           : t.x - wide / 2;
+    return {x0, t.y - t.size * 0.62, x0 + wide, t.y + t.size * 0.62};
+  }
+
+  // Whether `box` is clear: inside the plot, on no label placed and on
+  // no stretch of the planned path.
+  bool clear(const Box& box) const {
+    if (box.x0 < left_ || box.x1 > right_ || box.y0 < top_ || box.y1 > base_) return false;
+    if (std::any_of(taken_.begin(), taken_.end(), [&](const Box& b) { return b.overlaps(box); })) {
+      return false;
+    }
+    for (const auto& stretch : p_.planned) {
+      for (std::size_t k = 0; k + 1 < stretch.size(); ++k) {
+        if (crosses(box, x(stretch[k].along), y(stretch[k].feet), x(stretch[k + 1].along),
+                    y(stretch[k + 1].feet))) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  // Places `text` in the band where it is clear, `anywhere` along it for a
+  // number; false when it finds no room.
+  bool place(Scene& scene, const AirspaceBand& band, const std::string& text,
+             bool anywhere = false) {
+    const auto at = [&](const BandLimit& limit, double along) {
+      if (limit.unlimited) return topFeet_;
+      return limit.feet + (limit.aboveGround ? terrainAt(p_, along).value_or(0) : 0);
+    };
+    const double wide = width_(text, fs_, false);
+    std::vector<std::pair<double, SceneText::Anchor>> across{
+        {x(band.from) + fs_ * 0.3, SceneText::Anchor::start},
+        {x(band.to) - fs_ * 0.3, SceneText::Anchor::end}};
+    if (anywhere) {
+      for (double left = x(band.from) + fs_ * 0.3 + wide; left < x(band.to) - fs_ * 0.3;
+           left += wide + fs_ * 0.3) {
+        across.emplace_back(left, SceneText::Anchor::start);
+      }
+    }
+    for (const auto& [x0, anchor] : across) {
+      const double along = anchor == SceneText::Anchor::start ? band.from : band.to;
+      const double top = std::max(y(at(band.upper, along)), top_);
+      const double bottom = std::min(y(at(band.lower, along)), base_);
+      for (double middle = top + fs_ * 0.8; middle + fs_ * 0.62 <= bottom; middle += fs_ * 1.1) {
+        const SceneText shown{text, x0, middle, anchor, fs_, false, false, kAirspaceText};
+        const Box box = boxOf(shown);
+        if (!clear(box)) continue;
+        taken_.push_back(box);
+        scene.texts.push_back(shown);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The width of the legend's columns: its widest entry's, and a gap.
+  double legendColumn(const std::vector<std::string>& entries) const {
+    double widest = 0;
+    for (const std::string& entry : entries) widest = std::max(widest, width_(entry, fs_, false));
+    return widest + fs_ * 1.5;
+  }
+  std::size_t legendPerLine(const std::vector<std::string>& entries) const {
+    return static_cast<std::size_t>(
+        std::max(1.0, std::floor((right_ - left_) / legendColumn(entries))));
+  }
+
   const SideViewMark* lastCheckpoint() const {
     for (auto k = p_.marks.size(); k-- > 0;) {
       if (p_.marks[k].kind != SideViewMark::Kind::top) return &p_.marks[k];
@@ -242,21 +438,45 @@ class Layout {
 
   const SideView& p_;
   double fs_, length_;
+  const TextWidth& width_;
+  double height_;
+  std::size_t legendLines_;
   double left_ = 0, right_ = 0, top_ = 0, base_ = 0;
   double step_ = 1000, topFeet_ = 1000;
+  std::vector<Box> taken_;  // the labels placed in the plot
 };
 
 }  // namespace
 
-Scene sceneOf(const SideView& view, double width, double height, double fontSize) {
-  Scene scene{width, height, {}, {}};
-  const Layout layout(view, width, height, fontSize);
-  layout.grid(scene);
-  layout.airspace(scene);
-  layout.terrain(scene);
-  layout.planned(scene);
-  layout.marks(scene);
-  return scene;
+double estimatedWidth(std::string_view text, double size, bool bold) {
+  const PrintableText shown = printable(text, std::string_view::npos, FormatCharacters::dropped);
+  return 0.62 * size * static_cast<double>(shown.characters) * (bold ? 1.08 : 1);
+}
+
+Scene sceneOf(const SideView& view, double width, double height, double fontSize,
+              const TextWidth& textWidth) {
+  // Laid out again with room for the legend until the legend fits the
+  // room kept for it, a third of the picture at most; what it cannot hold
+  // it counts.
+  const auto mostLines = static_cast<std::size_t>(height / 3 / (fontSize * kLegendLine));
+  std::size_t legendLines = 0, mostNumbers = SIZE_MAX;
+  for (int round = 0;; ++round) {
+    Scene scene{width, height, {}, {}};
+    Layout layout(view, width, height, fontSize, textWidth, legendLines);
+    layout.grid(scene);
+    layout.airspace(scene);
+    layout.terrain(scene);
+    layout.planned(scene);
+    layout.marks(scene);
+    const Layout::Labels labels = layout.airspaceLabels(scene, mostNumbers);
+    const std::size_t needed = layout.legendLinesFor(labels);
+    if ((needed <= legendLines && needed <= mostLines) || round == 5) {
+      layout.legend(scene, labels);
+      return scene;
+    }
+    legendLines = std::min(needed, mostLines);
+    if (needed > mostLines) mostNumbers = layout.legendHolds(labels, mostLines);
+  }
 }
 
 }  // namespace vantorel::sideview

@@ -3,8 +3,10 @@
 // cairo and the SVG writer draw the same picture.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,11 +50,24 @@ struct Scene {
   std::vector<SceneText> texts;    // then these
 };
 
+// The width in points of a text on one line at `size` points, as the
+// drawing will measure it.
+using TextWidth = std::function<double(std::string_view text, double size, bool bold)>;
+
+// A text's width as the SVG writer's reader is taken to draw it, without a
+// font at hand: 0.62 em a character, more than the typeface's widest
+// capitals take on average.
+double estimatedWidth(std::string_view text, double size, bool bold);
+
 // The picture of `view` in a box of `width` by `height` points, its
 // type `fontSize` points: distance across (a scale along the top),
 // altitude up (a scale at the left); the terrain filled, the airspace as
-// labelled bands, the safe altitudes dashed, the planned altitude with its
-// tops and steps marked, and the checkpoints named beneath.
-Scene sceneOf(const SideView& view, double width, double height, double fontSize);
+// bands (hatched where not placed), the safe altitudes dashed, the planned
+// altitude with its tops and steps marked, and the checkpoints named
+// beneath.  No label lies on another or on the planned path, as `width`
+// measures them: an airspace's label that finds no room in its band is a
+// number, named in a legend under the picture.
+Scene sceneOf(const SideView& view, double width, double height, double fontSize,
+              const TextWidth& textWidth = estimatedWidth);
 
 }  // namespace vantorel::sideview

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,52 @@ TEST(ProfileScene, NamesTheDepartureAndDestinationWhenCheckpointsCrowd) {
   EXPECT_EQ(names.front(), "DEP");
   EXPECT_EQ(names.back(), "P19");
   EXPECT_LT(names.size(), 6u);
+}
+
+TEST(ProfileScene, NoLabelLiesOnAnotherOnARealSizedRoute) {
+  // 39 legs crossing 80 airspaces at two levels: the labels once printed
+  // dozens deep on one another.  Whatever the measure of the text, each
+  // label is clear of every other, as that measure has it; those with no
+  // room are numbers, named in the legend.
+  SideViewBuilder builder({"airspace"}, values::DistanceUnit::nm);
+  for (int k = 0; k < 39; ++k) {
+    std::string zones;
+    for (int z = 0; z < 2 + k % 4; ++z) {
+      if (!zones.empty()) zones += "; ";
+      zones += std::string(1, "CDR"[z % 3]) + " ZONE " + std::to_string(2 * k + z) + " (" +
+               (z % 2 != 0 ? "GND" : "2500ft") + "-FL" + std::to_string(65 + 10 * z) + ", " +
+               std::to_string(z) + ".0-5." + std::to_string(z) + " nm)";
+    }
+    builder.add(legOf("P" + std::to_string(k), "P" + std::to_string(k + 1), 5.8f,
+                      k % 10 < 5 ? 4500 : 8000, table::Phase::cruise, {zones}));
+  }
+  const auto wide = [](std::string_view text, double size, bool bold) {
+    return estimatedWidth(text, size, bold) * 1.3;
+  };
+  for (const TextWidth& measure : {TextWidth(estimatedWidth), TextWidth(wide)}) {
+    const Scene scene = sceneOf(builder.profile(), 720, 360, 9, measure);
+    std::vector<std::array<double, 4>> boxes;
+    std::vector<std::string> texts;
+    std::size_t legend = 0;
+    for (const SceneText& t : scene.texts) {
+      if (t.vertical) continue;
+      const double w = measure(t.text, t.size, t.bold);
+      const double x0 = t.anchor == SceneText::Anchor::start ? t.x
+                        : t.anchor == SceneText::Anchor::end ? t.x - w
+                                                             : t.x - w / 2;
+      boxes.push_back({x0, t.y - t.size / 2, x0 + w, t.y + t.size / 2});
+      texts.push_back(t.text);
+      if (t.text.find("  ") != std::string::npos) ++legend;
+    }
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+      for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+        const bool overlap = boxes[a][0] < boxes[b][2] && boxes[b][0] < boxes[a][2] &&
+                             boxes[a][1] < boxes[b][3] && boxes[b][1] < boxes[a][3];
+        EXPECT_FALSE(overlap) << texts[a] << " | " << texts[b];
+      }
+    }
+    EXPECT_GT(legend, 0u);  // far more labels than room: some are numbered
+  }
 }
 
 }  // namespace
