@@ -202,7 +202,8 @@ std::string cellText(const CardTable& table, const std::vector<bool>& carriedSho
   for (std::size_t i = 0; i < row.carried.size(); ++i) {
     // The terrain's figures are columns of their own, or not shown.
     if (carriedShown[i] || row.carried[i].empty() ||
-        !terrainHeading(table.carriedNames[i]).empty()) {
+        !terrainHeading(table.carriedNames[i]).empty() ||
+        table.carriedNames[i] == "terrain_partial") {
       continue;
     }
     text.append(text.empty() ? "" : "  ");

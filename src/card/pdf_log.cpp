@@ -86,10 +86,20 @@ class PdfLog final : public log::LogFormat {
     anyFuel_ =
         anyFuel_ || !cells[log::LogColumn::fuel].empty() || !cells[log::LogColumn::used].empty();
     row.cells = std::move(cells.cells);
+    // Where voids leave the terrain a lower bound, TERR says so: "≥1401".
+    const auto at = [&](std::string_view name) {
+      const auto found = std::find(layout.carried.begin(), layout.carried.end(), name);
+      return static_cast<std::size_t>(found - layout.carried.begin());
+    };
+    const std::size_t partial = at("terrain_partial"), terrain = at(kTerrainNames[0]);
+    const bool bound = partial < leg.carried.size() && !leg.carried[partial].empty();
     for (std::size_t i = 0; i < leg.carried.size(); ++i) {
       const std::string& cell = leg.carried[i];
       const bool airspace = i < layout.carried.size() && layout.carried[i] == "airspace";
-      row.carried.push_back(cardText(airspace ? shortAirspace(cell) : cell));
+      const std::string shown = airspace                                 ? shortAirspace(cell)
+                                : i == terrain && bound && !cell.empty() ? "\u2265" + cell
+                                                                         : cell;
+      row.carried.push_back(cardText(shown));
       anyCarried_ = anyCarried_ || !cell.empty();
     }
     row.bold = table::isTopName(leg.name) || r.status != log::LegStatus::ok;

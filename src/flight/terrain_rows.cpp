@@ -102,7 +102,8 @@ std::vector<std::string> tileNotes(const TerrainRequest& request,
   }
   if (!answer.voids.empty()) {
     notes.push_back("--terrain: the tiles have voids in " + joined(answer.voids) +
-                    "; the rows there have no terrain_ft or safe_ft");
+                    "; a row whose corridor meets one has the highest terrain known as its "
+                    "terrain_ft, a lower bound marked in terrain_partial, and no safe_ft");
   }
   for (const terrain::Misfit& misfit : answer.misfits) {
     notes.push_back("--terrain: " + misfit.name + " in " + request.folder + " is no SRTM tile (" +
@@ -128,13 +129,20 @@ std::vector<std::vector<GroundFeet>> groundOf(const terrain::TerrainAnswer& answ
   return ground;
 }
 
-// The highest terrain within the corridor of every piece of a row, metres;
-// empty where any piece's is not known.
-std::optional<double> highestOf(const std::vector<terrain::PieceHeights>& pieces) {
-  std::optional<double> highest;
+// The highest terrain within the corridor of every piece of a row, metres,
+// and whether voids leave it a lower bound; empty where any piece's is not
+// known.
+struct RowHighest {
+  double metres;
+  bool partial;
+};
+std::optional<RowHighest> highestOf(const std::vector<terrain::PieceHeights>& pieces) {
+  std::optional<RowHighest> highest;
   for (const terrain::PieceHeights& piece : pieces) {
     if (!piece.corridor) return std::nullopt;
-    highest = std::max(highest.value_or(*piece.corridor), *piece.corridor);
+    if (!highest) highest = RowHighest{*piece.corridor, false};
+    highest->metres = std::max(highest->metres, *piece.corridor);
+    highest->partial = highest->partial || piece.corridorPartial;
   }
   return highest;
 }
@@ -261,16 +269,23 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
   made.ground = groundOf(answer);
   TableColumn profile{std::string(table::columnName(table::Column::terrainProfile)), "",
                       std::vector<std::string>(rows.size())};
-  bool anyClearance = false, nearField = false;
+  bool anyClearance = false, nearField = false, anyPartial = false;
+  TableColumn partial{"terrain_partial", "", std::vector<std::string>(rows.size())};
   const std::vector<BetweenFields> where = betweenFields(rows, partStarts);
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const std::vector<terrain::PieceHeights>& pieces = answer.rows[k];
     profile.perLeg[k] = profileCell(pieces);
-    const std::optional<double> highest = highestOf(pieces);
+    const std::optional<RowHighest> highest = highestOf(pieces);
     if (!highest) continue;
-    const double terrainFeet = feetUp(*highest);
-    const double safe = terrain::safeFeet(terrainFeet);
+    const double terrainFeet = feetUp(highest->metres);
     made.columns[0].perLeg[k] = numberCell(terrainFeet);
+    // A lower bound has no safe altitude over it.
+    if (highest->partial) {
+      partial.perLeg[k] = "partial";
+      anyPartial = true;
+      continue;
+    }
+    const double safe = terrain::safeFeet(terrainFeet);
     made.columns[1].perLeg[k] = numberCell(safe);
     if (!planned[k]) continue;
     const PathAgainstTerrain path = pathAgainst(pieces, rows[k], *planned[k], safe, where[k]);
@@ -288,6 +303,7 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
         "altitude there, as take-offs and landings are");
   }
   if (!anyClearance) made.columns.pop_back();
+  if (anyPartial) made.columns.insert(made.columns.begin() + 2, std::move(partial));
   made.columns.push_back(std::move(profile));
   return made;
 }

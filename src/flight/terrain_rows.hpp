@@ -42,7 +42,9 @@ struct TerrainColumns {
 };
 
 // The rows' terrain_ft and safe_ft cells (empty where a tile is missing
-// or has a void under the corridor), and clearance_ft, the least height of
+// under the corridor; where a tile has a void there, terrain_ft the
+// highest terrain known, a lower bound marked "partial" in a
+// terrain_partial column, and safe_ft empty), and clearance_ft, the least height of
 // each row's planned path above the terrain under its track (below 0
 // where it meets it; the first and last mile of each part of the flight,
 // on its fields, left out), with a note for each missing or void cell of

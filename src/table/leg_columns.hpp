@@ -97,8 +97,8 @@ inline std::string columnName(Column c, std::string_view unit) {
 // Columns vantorel-legs adds that the logs carry through as they are
 // (a navaid's frequency, what lies beneath and around the route): carried
 // without a note, being no one's typo.
-inline constexpr std::array<std::string_view, 5> kRouteColumns = {"freq", "terrain_ft", "safe_ft",
-                                                                  "mora_ft", "airspace"};
+inline constexpr std::array<std::string_view, 6> kRouteColumns = {
+    "freq", "terrain_ft", "terrain_partial", "safe_ft", "mora_ft", "airspace"};
 
 // Which part of the flight a row is, in the phase column.
 enum class Phase { climb, cruise, descent };

@@ -268,10 +268,12 @@ class TileRows {
   std::unordered_map<std::uint64_t, std::vector<float>> blocks_;
 };
 
-// The highest sample within a corridor, and whether it met a void.
+// The highest sample within a corridor, whether some of it is not known
+// (a void, a tile missing or unreadable), and whether that is voids alone.
 struct Highest {
   std::optional<double> metres, lowest;
   bool unknown = false;
+  bool voidsOnly = true;
 };
 
 class Search {
@@ -290,9 +292,11 @@ class Search {
                       tile.grid.pixelLongitude * scale.longitude) /
              2;
     });
-    return {corridor.unknown ? std::nullopt : corridor.metres,
+    // Voids in a corridor leave its highest known terrain as a lower bound.
+    const bool partial = corridor.unknown && corridor.voidsOnly && corridor.metres;
+    return {corridor.unknown && !partial ? std::nullopt : corridor.metres,
             track.unknown ? std::nullopt : track.metres,
-            track.unknown ? std::nullopt : track.lowest};
+            track.unknown ? std::nullopt : track.lowest, partial};
   }
 
   std::vector<std::string> missing() const { return {missing_.begin(), missing_.end()}; }
@@ -317,19 +321,24 @@ class Search {
     Highest found;
     const double widest = widthOn(finest());
     const Box box = corridorBox(a, b, widest);
-    if (!covered(box)) found.unknown = true;
+    if (!covered(box)) {
+      found.unknown = true;
+      found.voidsOnly = false;
+    }
     for (std::size_t k = 0; k < tiles_.size(); ++k) {
       const Tile& tile = tiles_[k];
       if (!turnMeeting(tile, box)) continue;
       TileRows* rows = opened(k);
       if (rows == nullptr) {
         found.unknown = true;
+        found.voidsOnly = false;
         continue;
       }
       for (const PixelSpan& span : corridorSpans(tile.grid, a, b, widthOn(tile), caps)) {
         if (!scan(*rows, tile, span, found)) {
           unreadable_ = tile.path;
           found.unknown = true;
+          found.voidsOnly = false;
           break;
         }
       }

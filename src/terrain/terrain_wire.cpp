@@ -90,7 +90,13 @@ std::string answerText(const TerrainAnswer& answer) {
   for (const auto& row : answer.rows) {
     out += "row";
     for (const PieceHeights& piece : row) {
-      height(piece.corridor);
+      // A lower bound is written ">METRES".
+      if (piece.corridor && piece.corridorPartial) {
+        out += " >";
+        out += text::shortest(*piece.corridor).view();
+      } else {
+        height(piece.corridor);
+      }
       height(piece.track);
       height(piece.trackLowest);
     }
@@ -125,10 +131,14 @@ std::optional<TerrainAnswer> answerOf(std::string_view text) {
     std::vector<PieceHeights>& row = answer.rows.emplace_back();
     for (std::size_t k = 1; k + 2 < w.size(); k += 3) {
       PieceHeights& piece = row.emplace_back();
-      for (const auto& [word, into] : {std::pair{w[k], &piece.corridor},
-                                       {w[k + 1], &piece.track},
-                                       {w[k + 2], &piece.trackLowest}}) {
+      for (auto [word, into] : {std::pair{w[k], &piece.corridor},
+                                {w[k + 1], &piece.track},
+                                {w[k + 2], &piece.trackLowest}}) {
         if (word == "-") continue;
+        if (into == &piece.corridor && word.starts_with('>')) {
+          piece.corridorPartial = true;
+          word.remove_prefix(1);
+        }
         const auto metres = text::finiteNumber(word);
         if (!metres) return false;
         *into = *metres;

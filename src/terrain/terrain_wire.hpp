@@ -23,9 +23,11 @@ struct TerrainRequest {
 // For one piece of a row (between two of its places): the highest terrain
 // within the corridor, and the highest and lowest under the track itself,
 // metres above sea level; empty where the data does not say (a missing
-// tile, a void).
+// tile, a void).  A corridor with voids but no tile missing gives the
+// highest it knows, `corridorPartial`: the terrain is at least that.
 struct PieceHeights {
   std::optional<double> corridor, track, trackLowest;
+  bool corridorPartial = false;
 };
 
 // A file named as an SRTM tile whose size is no tile's: it is not read.

@@ -151,16 +151,18 @@ class Terrain(unittest.TestCase):
         self.assertNotIn(b"INTO TERRAIN", log.stdout)
 
     def test_missing_tiles_and_voids_leave_cells_empty(self):
-        # East into a cell no tile covers, and through the void: empty
-        # cells, never 0, and each cell named once.
+        # East into a cell no tile covers, and through the void with the
+        # corridor reaching north of the tile: empty cells, never 0, and
+        # each cell named once.  (With voids alone, see the next test.)
         status, out, err = self.legs("A,47.4,8.9\nB,47.4,9.2\nC,47.8,8.7\nD,47.8,8.9\n")
         self.assertEqual(status, 0, err)
         self.assertEqual(self.cells(out), [("", ""), ("", ""), ("", "")])
         self.assertEqual(err.splitlines(), [
             "vantorel-legs: --terrain: no tile in " + self.hgt + " covers N47E009; the rows "
             "there have no terrain_ft or safe_ft",
-            "vantorel-legs: --terrain: the tiles have voids in N47E008; the rows there have no "
-            "terrain_ft or safe_ft"])
+            "vantorel-legs: --terrain: the tiles have voids in N47E008; a row whose corridor "
+            "meets one has the highest terrain known as its terrain_ft, a lower bound marked in "
+            "terrain_partial, and no safe_ft"])
 
     def float_tile(self, name, value, srs="EPSG:4326"):
         """A folder holding one GeoTIFF, N47E008's degree of 300 m ground
@@ -187,17 +189,25 @@ class Terrain(unittest.TestCase):
         # infinity failing the run with an answer that cannot be read.  The
         # limits, -500 and 9,000 m, are heights terrain has.
         route = "A,47.505,8.2\nB,47.505,8.8\n"
-        void = ("vantorel-legs: --terrain: the tiles have voids in N47E008; the rows there have "
-                "no terrain_ft or safe_ft\n")
-        cases = [(3e38, ("", ""), void), (-3e38, ("", ""), void), (math.inf, ("", ""), void),
-                 (-math.inf, ("", ""), void), (math.nan, ("", ""), void), (-32768, ("", ""), void),
-                 (9000.5, ("", ""), void), (-500.5, ("", ""), void),
+        void = ("vantorel-legs: --terrain: the tiles have voids in N47E008; a row whose corridor "
+                "meets one has the highest terrain known as its terrain_ft, a lower bound marked "
+                "in terrain_partial, and no safe_ft\n")
+        # A void leaves the 300 m ground around it known: 985 ft at least,
+        # and no safe altitude over a bound.
+        known = ("985", "")
+        cases = [(3e38, known, void), (-3e38, known, void), (math.inf, known, void),
+                 (-math.inf, known, void), (math.nan, known, void), (-32768, known, void),
+                 (9000.5, known, void), (-500.5, known, void),
                  (9000, ("29528", "31600"), ""), (-500, ("985", "2000"), "")]
         for k, (value, cells, note) in enumerate(cases):
             with self.subTest(value=value):
                 folder = self.float_tile(f"impossible-{k}", value)
                 status, out, err = self.legs(route, "--corridor", "2", folder=folder)
                 self.assertEqual((status, self.cells(out), err), (0, [cells], note))
+                # A lower bound is marked so.
+                header, row = [r.split(",") for r in out.splitlines()]
+                self.assertEqual(row[header.index("terrain_partial")] if note else None,
+                                 "partial" if note else None)
 
     def test_a_projected_raster_is_refused(self):
         # Guards a GeoTIFF in UTM whose numbers look like degrees read as

@@ -365,6 +365,18 @@ class Card(unittest.TestCase):
                 if page == "a4":
                     self.assertIn("SAFE", header(path))
 
+    def test_terrain_known_only_in_part_is_a_bound(self):
+        # Voids under a corridor leave the highest terrain known, a lower
+        # bound: TERR says "≥", and the mark is never a note.
+        table = ("name,tc,dist,tas,wind_from,wind_speed,fuel_rate,terrain_ft,terrain_partial,"
+                 "safe_ft\nA,90,10,100,270,10,9,1400,partial,\nB,90,10,100,270,10,9,1500,,2500\n")
+        run, path = self.card(table, "--page", "a4")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        text = "".join(pages_text(path))
+        self.assertRegex(text, r"\n\s*A\s.*\u22651400\s*\n")
+        self.assertRegex(text, r"\n\s*B\s.*\s1500 2500\s*\n")
+        self.assertNotIn("partial", text)
+
     def test_format_characters_are_left_out_and_reorder_nothing(self):
         # An override in a name would have pango lay the rest of its cell
         # out right to left: "AB\u202eCD" drawn as "ABDC".

@@ -126,7 +126,7 @@ TEST(TerrainWire, RequestAndAnswerReadBackExactly) {
   EXPECT_EQ(read->rows[1][2].longitude, 179.5);
 
   const TerrainAnswer answer{
-      {{{1234.5, 1000, 990}, {std::nullopt, 3.25, 1}}, {{-12, std::nullopt, std::nullopt}}},
+      {{{1234.5, 1000, 990}, {std::nullopt, 3.25, 1}}, {{-12, std::nullopt, std::nullopt, true}}},
       {"N47E009"},
       {"S01W180"},
       {{"n46e008.HGT", 12345}}};
@@ -137,6 +137,9 @@ TEST(TerrainWire, RequestAndAnswerReadBackExactly) {
   EXPECT_EQ(back->rows[0][1].track, 3.25);
   EXPECT_EQ(back->rows[0][0].trackLowest, 990);
   EXPECT_EQ(back->rows[1][0].track, std::nullopt);
+  EXPECT_FALSE(back->rows[0][0].corridorPartial);
+  EXPECT_TRUE(back->rows[1][0].corridorPartial);  // a lower bound, voids around it
+  EXPECT_EQ(back->rows[1][0].corridor, -12);
   EXPECT_EQ(back->missing, answer.missing);
   EXPECT_EQ(back->voids, answer.voids);
   ASSERT_EQ(back->misfits.size(), 1u);
@@ -147,6 +150,7 @@ TEST(TerrainWire, RequestAndAnswerReadBackExactly) {
   EXPECT_FALSE(answerOf(whole.substr(0, whole.size() - 4)));
   EXPECT_FALSE(answerOf("row 12 x 3\nend\n"));
   EXPECT_FALSE(answerOf("row 12 3\nend\n"));
+  EXPECT_FALSE(answerOf("row 1 >2 3\nend\n"));  // a bound is the corridor's alone
   EXPECT_FALSE(requestOf("corridor -1\n"));
   EXPECT_FALSE(requestOf("corridor 10\nrow 91 8 47 8\n"));
 }
