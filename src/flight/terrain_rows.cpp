@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "flight/row_places.hpp"
 #include "nav/units.hpp"
@@ -89,6 +90,22 @@ text::Result<terrain::TerrainAnswer> readTerrain(const TerrainRequest& request,
   return *std::move(answer);
 }
 
+// Degrees to a hundredth with their side: "49.45N", "6.12E".
+std::string degreesText(double degrees, char positive, char negative) {
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%.2f%c", std::fabs(degrees),
+                degrees < 0 ? negative : positive);
+  return shown;
+}
+
+// The part of a cell no tile covers: "(its part 49.00N to 49.45N, 6.00E to
+// 6.12E)".
+std::string partText(const terrain::Uncovered& part) {
+  return "(its part " + degreesText(part.south, 'N', 'S') + " to " +
+         degreesText(part.north, 'N', 'S') + ", " + degreesText(part.west, 'E', 'W') + " to " +
+         degreesText(part.east, 'E', 'W') + ")";
+}
+
 // A note for the tiles' cells that are missing or have voids.
 std::vector<std::string> tileNotes(const TerrainRequest& request,
                                    const terrain::TerrainAnswer& answer) {
@@ -97,8 +114,15 @@ std::vector<std::string> tileNotes(const TerrainRequest& request,
   };
   std::vector<std::string> notes;
   if (!answer.missing.empty()) {
-    notes.push_back("--terrain: no tile in " + request.folder + " covers " +
-                    joined(answer.missing) + "; the rows there have no terrain_ft or safe_ft");
+    // A cell tiles cover in part is named with the part they leave.
+    std::vector<std::string> cells;
+    for (const std::string& cell : answer.missing) {
+      const auto part = std::find_if(answer.uncovered.begin(), answer.uncovered.end(),
+                                     [&](const terrain::Uncovered& u) { return u.cell == cell; });
+      cells.push_back(part == answer.uncovered.end() ? cell : cell + " " + partText(*part));
+    }
+    notes.push_back("--terrain: no tile in " + request.folder + " covers " + joined(cells) +
+                    "; the rows there have no terrain_ft or safe_ft");
   }
   if (!answer.voids.empty()) {
     notes.push_back("--terrain: the tiles have voids in " + joined(answer.voids) +

@@ -300,6 +300,19 @@ class Search {
   }
 
   std::vector<std::string> missing() const { return {missing_.begin(), missing_.end()}; }
+  // The part of each cell of missing() that no tile covers, where tiles
+  // cover much of it.
+  std::vector<Uncovered> uncovered() const {
+    // Named in part where tiles cover a quarter of it or more: the half
+    // pixel a tile reaches past its edge is none of it.
+    std::vector<Uncovered> parts;
+    for (const auto& [cell, cover] : uncovered_) {
+      if (!cover.left || cover.held * 4 < cover.total) continue;
+      const Box& box = *cover.left;
+      parts.push_back({cell, box.west, box.south, box.east, box.north});
+    }
+    return parts;
+  }
   std::vector<std::string> voids() const { return {voids_.begin(), voids_.end()}; }
   bool failed() const { return !unreadable_.empty(); }
   const std::string& unreadable() const { return unreadable_; }
@@ -415,13 +428,68 @@ class Search {
           }
           return false;
         });
+        const std::string cell = cellOf(south + 0.5, west + 0.5);
         if (!held) {
           whole = false;
-          missing_.insert(cellOf(south + 0.5, west + 0.5));
+          missing_.insert(cell);
+          uncoveredIn(cell, part);
+        } else {
+          // Covered whole: it counts to how much of the cell tiles cover.
+          CellCover& cover = uncovered_[cell];
+          const double area = (part.east - part.west) * (part.north - part.south);
+          cover.held += area;
+          cover.total += area;
         }
       }
     }
     return whole;
+  }
+
+  // What tiles leave of `part` of `cell`, from the middles of a grid of 32
+  // by 32 squares over it (a tile that only meets it at its edge covers
+  // none of it): the bounds of what they leave, and how much of the part's
+  // area they cover, kept with the cell's.
+  void uncoveredIn(const std::string& cell, const Box& part) {
+    const auto holds = [&](const Tile& tile, double longitude, double latitude) {
+      for (const double turn : {0.0, -360.0, 360.0}) {
+        if (tile.grid.west + turn <= longitude && tile.east() + turn >= longitude &&
+            tile.south() <= latitude && tile.grid.north >= latitude) {
+          return true;
+        }
+      }
+      return false;
+    };
+    constexpr int kSteps = 32;
+    CellCover& cover = uncovered_[cell];
+    const double area = (part.east - part.west) * (part.north - part.south);
+    cover.total += area;
+    // Only the tiles that meet the part are asked of each place.
+    std::vector<const Tile*> meeting;
+    for (const Tile& tile : tiles_) {
+      if (turnMeeting(tile, part)) meeting.push_back(&tile);
+    }
+    if (meeting.empty()) {
+      // None of it is covered: all of it is left.
+      const Box& left = cover.left ? *cover.left : part;
+      cover.left = Box{std::min(left.west, part.west), std::min(left.south, part.south),
+                       std::max(left.east, part.east), std::max(left.north, part.north)};
+      return;
+    }
+    for (int i = 0; i < kSteps; ++i) {
+      for (int j = 0; j < kSteps; ++j) {
+        const double longitude = part.west + (part.east - part.west) * (i + 0.5) / kSteps;
+        const double latitude = part.south + (part.north - part.south) * (j + 0.5) / kSteps;
+        if (std::any_of(meeting.begin(), meeting.end(),
+                        [&](const Tile* tile) { return holds(*tile, longitude, latitude); })) {
+          cover.held += area / (kSteps * kSteps);
+          continue;
+        }
+        if (!cover.left) cover.left = Box{longitude, latitude, longitude, latitude};
+        Box& left = *cover.left;
+        left = {std::min(left.west, longitude), std::min(left.south, latitude),
+                std::max(left.east, longitude), std::max(left.north, latitude)};
+      }
+    }
   }
 
   TileRows* opened(std::size_t k) {
@@ -440,6 +508,13 @@ class Search {
   std::vector<Tile> tiles_;
   std::map<std::size_t, std::unique_ptr<TileRows>> open_;
   std::set<std::string> missing_, voids_;
+  // Of each cell missing: what tiles leave of the parts asked, and how
+  // much of their area tiles cover.
+  struct CellCover {
+    std::optional<Box> left;
+    double held = 0, total = 0;
+  };
+  std::map<std::string, CellCover> uncovered_;
   std::string unreadable_;
   std::size_t bytesKept_ = 0;
 };
@@ -482,6 +557,12 @@ text::Result<TerrainAnswer> highestAlong(const std::string& folder, const Terrai
     }
   }
   answer.voids = search.voids();
+  for (Uncovered& part : search.uncovered()) {
+    if (std::find(answer.missing.begin(), answer.missing.end(), part.cell) !=
+        answer.missing.end()) {
+      answer.uncovered.push_back(std::move(part));
+    }
+  }
   return answer;
 }
 

@@ -107,6 +107,13 @@ std::string answerText(const TerrainAnswer& answer) {
   for (const Misfit& misfit : answer.misfits) {
     out += "misfit " + misfit.name + " " + std::to_string(misfit.bytes) + "\n";
   }
+  for (const Uncovered& part : answer.uncovered) {
+    out += "uncovered " + part.cell;
+    for (const double degrees : {part.west, part.south, part.east, part.north}) {
+      number(out, degrees);
+    }
+    out += '\n';
+  }
   out += "end\n";
   return out;
 }
@@ -119,6 +126,17 @@ std::optional<TerrainAnswer> answerOf(std::string_view text) {
     if (w[0] == "end" && w.size() == 1) return ended = true;
     if (w.size() == 2 && (w[0] == "missing" || w[0] == "void")) {
       (w[0] == "missing" ? answer.missing : answer.voids).emplace_back(w[1]);
+      return true;
+    }
+    if (w.size() == 6 && w[0] == "uncovered") {
+      Uncovered part{std::string(w[1]), 0, 0, 0, 0};
+      double* bounds[] = {&part.west, &part.south, &part.east, &part.north};
+      for (std::size_t k = 0; k < 4; ++k) {
+        const auto degrees = text::finiteNumber(w[k + 2]);
+        if (!degrees || *degrees < -540 || *degrees > 540) return false;
+        *bounds[k] = *degrees;
+      }
+      answer.uncovered.push_back(std::move(part));
       return true;
     }
     if (w.size() == 3 && w[0] == "misfit") {

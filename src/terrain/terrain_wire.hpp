@@ -36,11 +36,19 @@ struct Misfit {
   std::uintmax_t bytes;
 };
 
+// The part of a 1° cell of `missing` that no tile covers, where tiles
+// cover the rest of what the corridors need of it: degrees, its bounds.
+struct Uncovered {
+  std::string cell;
+  double west, south, east, north;
+};
+
 struct TerrainAnswer {
   std::vector<std::vector<PieceHeights>> rows;  // a row's pieces, one fewer than its places
   std::vector<std::string> missing;             // the 1° cells no tile covers ("N47E008")
   std::vector<std::string> voids;               // the 1° cells whose tile has voids there
   std::vector<Misfit> misfits;                  // under the route, in no cell of `missing`
+  std::vector<Uncovered> uncovered = {};        // of cells in `missing` that tiles cover in part
 };
 
 std::string requestText(const TerrainRequest& request);

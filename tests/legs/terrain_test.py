@@ -164,6 +164,25 @@ class Terrain(unittest.TestCase):
             "meets one has the highest terrain known as its terrain_ft, a lower bound marked in "
             "terrain_partial, and no safe_ft"])
 
+    def test_a_cell_a_raster_covers_in_part_names_the_part_left(self):
+        # A GeoTIFF over 8.00 to 8.75 E of N47E008: the note once said
+        # "no tile covers N47E008" of a cell the raster covers most of.
+        folder = os.path.join(self.work, "part")
+        os.makedirs(folder)
+        raw = os.path.join(self.work, "part.bil")
+        with open(raw, "wb") as f:
+            f.write(array.array("f", [300.0] * (75 * 100)).tobytes())
+        with open(os.path.join(self.work, "part.hdr"), "w", encoding="ascii") as f:
+            f.write(f"BYTEORDER {'I' if sys.byteorder == 'little' else 'M'}\nLAYOUT BIL\n"
+                    "NROWS 100\nNCOLS 75\nNBANDS 1\nNBITS 32\nPIXELTYPE FLOAT\n")
+        subprocess.run(["gdal_translate", "-q", "-a_srs", "EPSG:4326", "-a_ullr", "8", "48",
+                        "8.75", "47", raw, os.path.join(folder, "part.tif")], check=True)
+        status, out, err = self.legs("A,47.5,8.2\nB,47.5,8.9\n", "--corridor", "1",
+                                     folder=folder)
+        self.assertEqual(status, 0, err)
+        self.assertRegex(err, r"covers N47E008 \(its part 47\.4\dN to 47\.5\dN, 8\.7\dE to "
+                              r"8\.9\dE\); the rows there")
+
     def float_tile(self, name, value, srs="EPSG:4326"):
         """A folder holding one GeoTIFF, N47E008's degree of 300 m ground
         in 0.01° pixels but for one pixel of `value` at 47.505°N 8.505°E,
