@@ -59,8 +59,6 @@ std::vector<PlannedFeet> plannedFeet(const std::vector<rows::RouteRow>& rows,
   return planned;
 }
 
-namespace {
-
 // The tiles' reader's answer for the rows' places, read apart from the
 // program; or why there is none.
 text::Result<terrain::TerrainAnswer> readTerrain(const TerrainRequest& request,
@@ -89,6 +87,8 @@ text::Result<terrain::TerrainAnswer> readTerrain(const TerrainRequest& request,
   }
   return *std::move(answer);
 }
+
+namespace {
 
 // Degrees to a hundredth with their side: "49.45N", "6.12E".
 std::string degreesText(double degrees, char positive, char negative) {

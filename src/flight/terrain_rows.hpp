@@ -11,6 +11,7 @@
 
 #include "flight/table_column.hpp"
 #include "rows/route_row.hpp"
+#include "terrain/terrain_wire.hpp"
 #include "text/result.hpp"
 
 namespace vantorel::flight {
@@ -58,6 +59,11 @@ text::Result<TerrainColumns> terrainColumns(const TerrainRequest& request,
                                             const std::vector<rows::RouteRow>& rows,
                                             const std::vector<PlannedFeet>& planned,
                                             const std::vector<std::size_t>& partStarts = {0});
+
+// The tiles' answer for the places of `asked`, read apart from the
+// program by request.program; or why there is none.
+text::Result<terrain::TerrainAnswer> readTerrain(const TerrainRequest& request,
+                                                 const terrain::TerrainRequest& asked);
 
 // Each row's planned altitudes: its ends' when the flight is profiled,
 // else its leg's altitude where one is known.

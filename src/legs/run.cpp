@@ -10,6 +10,7 @@
 #include "flight/alternates.hpp"
 #include "flight/daylight_notes.hpp"
 #include "flight/field_air.hpp"
+#include "flight/field_heights.hpp"
 #include "flight/level_rules.hpp"
 #include "flight/model_variations.hpp"
 #include "flight/mora_rows.hpp"
@@ -372,14 +373,38 @@ text::Result<flight::PhaseSpeeds> speedsFor(const Options& options, const flight
   return speeds;
 }
 
-// The climb and descent's setup where the aircraft's phases call for one.
-text::Result<std::optional<flight::ProfileSetup>> profileFor(const Options& options,
-                                                             const flight::Phases& phases,
-                                                             const flight::Legs& legs,
-                                                             const flight::RoutePoints& points,
-                                                             const std::string& file) {
+// The fields' heights the climbs and descents start and end at (as
+// --elevations gives them, or none to take the route's), and the
+// alternates placed on them.
+struct OnFields {
+  std::optional<std::pair<float, float>> elevations;
+  std::vector<flight::Alternate> alternates;
+};
+text::Result<OnFields> fieldsOnTerrain(const Options& options, const flight::Phases& phases,
+                                       const flight::Legs& legs, const flight::RoutePoints& points,
+                                       std::vector<flight::Alternate> alternates,
+                                       text::Diagnostics& diagnostics) {
+  if (options.terrainFolder.empty() || !phases.climbsOrDescends()) {
+    return OnFields{options.elevations, std::move(alternates)};
+  }
+  auto heights =
+      flight::fieldHeights(terrainRequest(options), legs, points, options.elevations, alternates);
+  if (!heights) return heights.error();
+  say(diagnostics, heights->notes);
+  auto placed = flight::fromFieldHeights(std::move(alternates), *heights, phases, options.path);
+  if (!placed) return placed.error();
+  const auto both = flight::heightsOfEnds(*heights);
+  return OnFields{both ? both : options.elevations, *std::move(placed)};
+}
+
+// The climb and descent's setup where the aircraft's phases call for one,
+// from and to the fields' `elevations` (else the route's).
+text::Result<std::optional<flight::ProfileSetup>> profileFor(
+    std::optional<std::pair<float, float>> elevations, const Options& options,
+    const flight::Phases& phases, const flight::Legs& legs, const flight::RoutePoints& points,
+    const std::string& file) {
   if (!phases.climbsOrDescends()) return std::optional<flight::ProfileSetup>();
-  auto setup = flight::profileSetup(options.elevations, options.path, phases, legs, points, file);
+  auto setup = flight::profileSetup(elevations, options.path, phases, legs, points, file);
   if (!setup) return setup.error();
   return std::optional<flight::ProfileSetup>(*std::move(setup));
 }
@@ -409,13 +434,18 @@ text::Result<void> writeLegTable(const Options& given, text::InputSource& input,
   say(diagnostics, legs.notes);
   auto speeds = speedsFor(options, phases);
   if (!speeds) return speeds.error();
-  auto profiled = profileFor(options, phases, legs, points, file);
-  if (!profiled) return profiled.error();
   auto air = flight::fieldAir(fieldAirRequest(options), points, file);
   if (!air) return air.error();
   auto alternated = alternatesOf(options, points, legs, phases, diagnostics);
   if (!alternated) return alternated.error();
-  const std::vector<flight::Alternate>& alternates = *alternated;
+  // With --terrain, the climbs and descents start and end no lower than
+  // the terrain beside the fields.
+  auto onFields =
+      fieldsOnTerrain(options, phases, legs, points, *std::move(alternated), diagnostics);
+  if (!onFields) return onFields.error();
+  const std::vector<flight::Alternate>& alternates = onFields->alternates;
+  auto profiled = profileFor(onFields->elevations, options, phases, legs, points, file);
+  if (!profiled) return profiled.error();
 
   // The forecast is read once; a terminal sees the progress of a download.
   flight::WeatherSource still{weatherRequest(options), phases.wind, *speeds};

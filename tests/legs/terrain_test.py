@@ -145,6 +145,13 @@ class Terrain(unittest.TestCase):
         self.assertEqual(status, 0, err)
         self.assertNotIn("meets the terrain", err)
         self.assertEqual(err.count("within 5 nm of the fields"), 1, err)
+        # Each field's climb or descent starts or ends at the terrain the
+        # tiles give there, 985 ft, not at the data's 900 (the density
+        # altitude keeps those).
+        for what in ("the climb starts", "the descent ends", "its descent ends"):
+            self.assertIn(", 985 ft, is above its elevation, 900 ft: " + what + " there", err)
+        header, first, *rest = [r.split(",") for r in out.splitlines()]
+        self.assertEqual(first[header.index("start_alt")], "985")
         log = subprocess.run([NAVLOG, "--fuel", "40", "--fuel-rate", "8"], input=out.encode(),
                              capture_output=True, check=False)
         self.assertEqual(log.returncode, 0, log.stderr)
