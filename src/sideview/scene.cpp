@@ -152,27 +152,42 @@ class Layout {
         if (piece.from > band.from && piece.from < band.to) places.push_back(piece.from);
       }
       places.push_back(band.to);
-      const auto at = [&](const BandLimit& limit, double along) {
-        if (limit.unlimited) return topFeet_;
-        return limit.feet + (limit.aboveGround ? terrainAt(p_, along).value_or(0) : 0);
-      };
       // Each terrain piece's height holds along it: a step at each join.
-      // What is not placed is hatched, its outline dashed.
-      SceneShape shape{{},        true, kAirspace,    band.placed ? 0.18 : 0.5,
-                       kAirspace, 0.6,  !band.placed, !band.placed};
-      for (std::size_t k = 0; k < places.size(); ++k) {
+      // Filled between the heights drawn; a limit of its own is ruled where
+      // it is drawn, and the ends where the path enters and leaves.  What
+      // is not placed is hatched, its lines dashed.
+      const auto pieceOf = [&](std::size_t k) {
         const double from = places[k], to = k + 1 < places.size() ? places[k + 1] : places[k];
-        const double feet = at(band.lower, (from + to) / 2);
+        return std::pair{from, to};
+      };
+      SceneShape shape{{}, true, kAirspace, band.placed ? 0.18 : 0.5, {}, 0, false, !band.placed};
+      for (std::size_t k = 0; k < places.size(); ++k) {
+        const auto [from, to] = pieceOf(k);
+        const double feet = heightsOf(band, (from + to) / 2).lower;
         shape.points.emplace_back(x(from), y(feet));
         if (k + 1 < places.size()) shape.points.emplace_back(x(to), y(feet));
       }
       for (std::size_t k = places.size(); k-- > 0;) {
         const double to = places[k], from = k > 0 ? places[k - 1] : places[k];
-        const double feet = at(band.upper, (from + to) / 2);
+        const double feet = heightsOf(band, (from + to) / 2).upper;
         shape.points.emplace_back(x(to), y(feet));
         if (k > 0) shape.points.emplace_back(x(from), y(feet));
       }
+      if (shape.points.empty()) continue;
       scene.shapes.push_back(std::move(shape));
+      const auto line = [&](double x0, double y0, double x1, double y1) {
+        scene.shapes.push_back({{{x0, y0}, {x1, y1}}, false, {}, 1, kAirspace, 0.6, !band.placed});
+      };
+      for (std::size_t k = 0; k + 1 < places.size(); ++k) {
+        const auto [from, to] = pieceOf(k);
+        const BandHeights h = heightsOf(band, (from + to) / 2);
+        if (h.ownLower) line(x(from), y(h.lower), x(to), y(h.lower));
+        if (h.ownUpper) line(x(from), y(h.upper), x(to), y(h.upper));
+      }
+      for (const double end : {band.from, band.to}) {
+        const BandHeights h = heightsOf(band, end);
+        line(x(end), y(h.lower), x(end), y(h.upper));
+      }
     }
   }
 
@@ -357,6 +372,53 @@ class Layout {
   }
 
  private:
+  // How far above and below the planned path an airspace is drawn: where
+  // the path is in it, not its whole extent.
+  static constexpr double kBandMarginFeet = 1000;
+
+  // The heights an airspace is drawn between at `along`: its limits,
+  // within the margin around the planned path over its band; and whether
+  // each is its own limit, not the margin's.
+  struct BandHeights {
+    double lower, upper;
+    bool ownLower, ownUpper;
+  };
+  BandHeights heightsOf(const AirspaceBand& band, double along) const {
+    const auto at = [&](const BandLimit& limit) {
+      if (limit.unlimited) return topFeet_;
+      return limit.feet + (limit.aboveGround ? terrainAt(p_, along).value_or(0) : 0);
+    };
+    const double floor = at(band.lower), ceiling = at(band.upper);
+    const auto path = pathRange(band.from, band.to);
+    if (!path) return {floor, ceiling, true, true};
+    const double low = path->first - kBandMarginFeet, high = path->second + kBandMarginFeet;
+    return {std::max(floor, low), std::min(ceiling, high), floor >= low, ceiling <= high};
+  }
+
+  // The lowest and highest planned altitude from `from` to `to` along the
+  // route; none where nothing is planned there.
+  std::optional<std::pair<double, double>> pathRange(double from, double to) const {
+    std::optional<std::pair<double, double>> range;
+    const auto take = [&](double feet) {
+      if (!range) range = std::pair{feet, feet};
+      range->first = std::min(range->first, feet);
+      range->second = std::max(range->second, feet);
+    };
+    for (const auto& stretch : p_.planned) {
+      for (std::size_t k = 0; k + 1 < stretch.size(); ++k) {
+        const SideViewPoint &a = stretch[k], &b = stretch[k + 1];
+        const double start = std::max(from, a.along), end = std::min(to, b.along);
+        if (end < start || b.along <= a.along) continue;
+        const auto feetAt = [&](double along) {
+          return a.feet + (b.feet - a.feet) * (along - a.along) / (b.along - a.along);
+        };
+        take(feetAt(start));
+        take(feetAt(end));
+      }
+    }
+    return range;
+  }
+
   // A text's box, as the drawing measures it, a little apart from others.
   Box boxOf(const SceneText& t) const {
     const double wide = width_(t.text, t.size, t.bold) + fs_ * 0.3;
@@ -388,10 +450,6 @@ class Layout {
   // number; false when it finds no room.
   bool place(Scene& scene, const AirspaceBand& band, const std::string& text,
              bool anywhere = false) {
-    const auto at = [&](const BandLimit& limit, double along) {
-      if (limit.unlimited) return topFeet_;
-      return limit.feet + (limit.aboveGround ? terrainAt(p_, along).value_or(0) : 0);
-    };
     const double wide = width_(text, fs_, false);
     std::vector<std::pair<double, SceneText::Anchor>> across{
         {x(band.from) + fs_ * 0.3, SceneText::Anchor::start},
@@ -404,8 +462,9 @@ class Layout {
     }
     for (const auto& [x0, anchor] : across) {
       const double along = anchor == SceneText::Anchor::start ? band.from : band.to;
-      const double top = std::max(y(at(band.upper, along)), top_);
-      const double bottom = std::min(y(at(band.lower, along)), base_);
+      const BandHeights heights = heightsOf(band, along);
+      const double top = std::max(y(heights.upper), top_);
+      const double bottom = std::min(y(heights.lower), base_);
       for (double middle = top + fs_ * 0.8; middle + fs_ * 0.62 <= bottom; middle += fs_ * 1.1) {
         const SceneText shown{text, x0, middle, anchor, fs_, false, false, kAirspaceText};
         const Box box = boxOf(shown);

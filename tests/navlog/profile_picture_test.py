@@ -104,10 +104,25 @@ class Profile(unittest.TestCase):
         # where the cone is.
         dashed = [p for p in paths if p.get("stroke-dasharray")]
         self.assertAlmostEqual(max(feet(points(p)[0][1]) for p in dashed), 8600, delta=3)
-        # The zone's band, from 3,000 ft up to FL95.
+        # The zone's band, 3,000 ft to FL95, drawn where the path is in it:
+        # from 1,000 ft below the lowest the line is over it (never below
+        # its floor) to 1,000 ft above the highest (never above FL95).
         band = [p for p in paths if p.get("fill-opacity")]
         self.assertEqual(len(band), 1)
-        self.assertAlmostEqual(min(feet(y) for _, y in points(band[0])), 3000, delta=3)
+        left = min(x for x, _ in points(band[0]))
+        right = max(x for x, _ in points(band[0]))
+        drawn = points(line[0])
+
+        def line_at(x):
+            for (xa, ya), (xb, yb) in zip(drawn, drawn[1:]):
+                if xa <= x <= xb and xb > xa:
+                    return feet(ya + (yb - ya) * (x - xa) / (xb - xa))
+            return None
+
+        over = [line_at(left), line_at(right)] + [feet(y) for x, y in drawn if left <= x <= right]
+        lowest = min(h for h in over if h is not None)
+        self.assertAlmostEqual(min(feet(y) for _, y in points(band[0])), max(3000, lowest - 1000),
+                               delta=3)
         self.assertAlmostEqual(max(feet(y) for _, y in points(band[0])), 9500, delta=3)
 
     def test_the_png_and_the_card(self):
