@@ -38,6 +38,7 @@ struct LogLayout {
                                           // table's first row names it
   std::string daylight = {};              // at the flight's ends, as its first row says
   std::string densityAltitude = {};       // likewise
+  bool clearance = false;                 // a clearance_ft column: the terrain's CLR
 };
 
 class LogFormat {

@@ -1,7 +1,10 @@
 // The log for people: a header, a row per leg in fixed columns whose figures
 // add up by hand, and a totals line.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,13 +33,27 @@ const std::string kNone;
 // right-aligned at the column's right edge.
 constexpr std::size_t kLeg = 3, kName = 13, kAlt = 6, kOat = 4, kTc = 4, kTas = 4, kWind = 7,
                       kAngle = 4, kDist = 6, kGs = 4, kEte = 5, kTime = 5, kEta = 6, kFuel = 5,
-                      kLeft = 6, kMark = 16, kPhase = 8;
+                      kLeft = 6, kMark = 16, kPhase = 8, kTerrain = 7;
+
+// The terrain's columns vantorel-legs --terrain adds that the log carries,
+// by the table's names, and their headings; CLR is the table's clearance.
+constexpr std::string_view kTerrainColumns[] = {"terrain_ft", "safe_ft"};
+constexpr std::string_view kTerrainHeadings[] = {"TERR", "SAFE"};
 
 class TextLog final : public LogFormat {
  public:
   explicit TextLog(text::Writer& out) : out_(out) {}
   void begin(const LogLayout& layout) override {
     layout_ = layout;
+    const auto at = [&](std::string_view name) -> std::optional<std::size_t> {
+      const auto found = std::find(layout.carried.begin(), layout.carried.end(), name);
+      if (found == layout.carried.end()) return std::nullopt;
+      return static_cast<std::size_t>(found - layout.carried.begin());
+    };
+    for (std::size_t k = 0; k < std::size(kTerrainColumns); ++k) {
+      terrain_[k] = at(kTerrainColumns[k]);
+    }
+    partial_ = at("terrain_partial");
     shown_.emplace(layout.fuelOnBoard);
     conventionLines(layout);
     aboutLine("Winds and temperatures of the forecast ", layout.forecast, 80);
@@ -71,6 +88,14 @@ class TextLog final : public LogFormat {
     if (layout.altitude) out_.text(" ALT in feet.");
     if (layout.temperature) out_.text(" OAT in degrees C.");
     out_.text("\n");
+    // The terrain's columns on a line of their own.
+    if (terrain_[0]) {
+      out_.text(layout.clearance ? "TERR, SAFE, CLR" : "TERR, SAFE");
+      out_.text(" in feet: highest terrain beside the leg (\u2265 a bound), safe altitude");
+      out_.text(layout.clearance ? ", least clearance under the track.\n" : ".\n");
+    } else if (layout.clearance) {
+      out_.text("CLR in feet: least clearance under the track.\n");
+    }
   }
   // A line of the header about the flight, where the table says: the
   // forecast, the daylight, the density altitude; at most `most` characters.
@@ -106,11 +131,26 @@ class TextLog final : public LogFormat {
     right("ETA", etaWidth());
     right("FUEL", kFuel);
     right("LEFT", kLeft);
+    for (std::size_t k = 0; k < std::size(kTerrainColumns); ++k) {
+      if (terrain_[k]) right(kTerrainHeadings[k], kTerrain);
+    }
+    if (layout_.clearance) right("CLR", kTerrain);
     if (layout_.notes) {
       edge_ += kMark;
       left("NOTES", 0);
     }
     out_.text("\n");
+  }
+  // A row's terrain figure `k`, "\u2265" before a lower bound.
+  std::string terrainCell(const table::PlannedLeg& leg, std::size_t k) const {
+    const auto carried = [&](std::optional<std::size_t> at) -> std::string {
+      return at && *at < leg.carried.size()
+                 ? printable(leg.carried[*at], 8, FormatCharacters::shown).text
+                 : std::string();
+    };
+    std::string cell = carried(terrain_[k]);
+    if (k == 0 && !cell.empty() && !carried(partial_).empty()) cell.insert(0, "\u2265");
+    return cell;
   }
   void row(const LogRow& r) override { rowLine(r, *shown_, layout_); }
   // One row in `layout`, its figures the next of `shown`.
@@ -141,6 +181,13 @@ class TextLog final : public LogFormat {
     right(c[C::eta], etaWidth());
     right(c[C::fuel], kFuel);
     right(c[C::left], kLeft);
+    for (std::size_t k = 0; k < std::size(kTerrainColumns); ++k) {
+      if (terrain_[k]) right(terrainCell(leg, k), kTerrain);
+    }
+    if (layout_.clearance) {
+      right(leg.clearance ? std::string(text::shortest(*leg.clearance).view()) : std::string(),
+            kTerrain);
+    }
     const std::string& notes = layout_.notes ? c[C::notes] : kNone;
     if (!c.mark.empty() || !notes.empty()) left(c.mark, kMark);
     if (!notes.empty()) left(notes, 0);
@@ -248,6 +295,9 @@ class TextLog final : public LogFormat {
   }
   text::Writer& out_;
   LogLayout layout_;
+  // Where the table carries the terrain's columns and the mark of a bound.
+  std::array<std::optional<std::size_t>, 2> terrain_{};
+  std::optional<std::size_t> partial_;
   std::optional<ShownFigures> shown_;
   std::size_t position_ = 0;  // characters written on this line
   std::size_t edge_ = 0;      // the current column's right edge

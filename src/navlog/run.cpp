@@ -128,7 +128,8 @@ log::LogLayout logLayout(const Options& options, const table::LegTableReader& le
       .departure = settings.departure,
       .forecast = windOption || !first ? std::string() : first->forecast,
       .daylight = first ? first->daylight : std::string(),
-      .densityAltitude = first ? first->densityAltitude : std::string()};
+      .densityAltitude = first ? first->densityAltitude : std::string(),
+      .clearance = legs.has(table::Column::clearance)};
 }
 
 // Says a line on standard error after the log written so far, so that a

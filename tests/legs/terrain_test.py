@@ -93,7 +93,9 @@ class Terrain(unittest.TestCase):
         log = subprocess.run([NAVLOG, "--tas", "100", "--wind-from", "270/10"], input=out.encode(),
                              capture_output=True, check=False)
         self.assertEqual(log.returncode, 3, log.stderr)
-        self.assertIn(" 0:13 0:13                  INTO TERRAIN\n", log.stdout.decode())
+        # The terrain's figures in columns of their own, never in NOTES.
+        self.assertIn(" 0:13 0:13                    6562   8600  -2062 INTO TERRAIN\n",
+                      log.stdout.decode())
         self.assertEqual(log.stderr.decode().splitlines()[-1],
                          "vantorel-navlog: standard input:2: leg 1 \"B\" cannot be flown as planned: its path "
                          "goes 2,062 ft into the terrain under its track")

@@ -376,6 +376,11 @@ class Card(unittest.TestCase):
         self.assertRegex(text, r"\n\s*A\s.*\u22651400\s*\n")
         self.assertRegex(text, r"\n\s*B\s.*\s1500 2500\s*\n")
         self.assertNotIn("partial", text)
+        # The text log alike: TERR and SAFE in columns, the bound marked.
+        log = navlog(table=table).stdout.decode()
+        self.assertRegex(log, r"\n\s+1 A\s.*\s\u22651400\n")
+        self.assertRegex(log, r"\n\s+2 B\s.*\s1500\s+2500\n")
+        self.assertNotIn("partial", log)
 
     def test_format_characters_are_left_out_and_reorder_nothing(self):
         # An override in a name would have pango lay the rest of its cell
