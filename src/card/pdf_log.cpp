@@ -53,6 +53,9 @@ class PdfLog final : public log::LogFormat {
     layout_ = layout;
     shown_.emplace(layout.fuelOnBoard);
     profile_.emplace(layout.carried, layout.unit);
+    // The table's clearance is a terrain column of the card's, CLR, after
+    // what the table carries.
+    if (layout.clearance) layout_.carried.emplace_back(kTerrainNames[2]);
   }
   void row(const log::LogRow& r) override {
     const table::PlannedLeg& leg = *r.planned;
@@ -101,6 +104,10 @@ class PdfLog final : public log::LogFormat {
                                                                          : cell;
       row.carried.push_back(cardText(shown));
       anyCarried_ = anyCarried_ || !cell.empty();
+    }
+    if (layout.clearance) {
+      row.carried.push_back(leg.clearance ? std::string(text::shortest(*leg.clearance).view())
+                                          : std::string());
     }
     row.bold = table::isTopName(leg.name) || r.status != log::LegStatus::ok;
     row.shaded = !leg.cruise() && !leg.alternate;

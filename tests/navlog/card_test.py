@@ -367,19 +367,24 @@ class Card(unittest.TestCase):
 
     def test_terrain_known_only_in_part_is_a_bound(self):
         # Voids under a corridor leave the highest terrain known, a lower
-        # bound: TERR says "≥", and the mark is never a note.
+        # bound: TERR says "≥", and the mark is never a note.  The table's
+        # clearance is CLR.
         table = ("name,tc,dist,tas,wind_from,wind_speed,fuel_rate,terrain_ft,terrain_partial,"
-                 "safe_ft\nA,90,10,100,270,10,9,1400,partial,\nB,90,10,100,270,10,9,1500,,2500\n")
+                 "clearance_ft,safe_ft\n"
+                 "A,90,10,100,270,10,9,1400,partial,,\n"
+                 "B,90,10,100,270,10,9,1500,,512,2500\n")
         run, path = self.card(table, "--page", "a4")
         self.assertEqual(run.returncode, 0, run.stderr)
         text = "".join(pages_text(path))
+        self.assertEqual([h for h in header(path) if h in ("TERR", "SAFE", "CLR")],
+                         ["TERR", "SAFE", "CLR"])
         self.assertRegex(text, r"\n\s*A\s.*\u22651400\s*\n")
-        self.assertRegex(text, r"\n\s*B\s.*\s1500 2500\s*\n")
+        self.assertRegex(text, r"\n\s*B\s.*\s1500 2500\s+512\s*\n")
         self.assertNotIn("partial", text)
-        # The text log alike: TERR and SAFE in columns, the bound marked.
+        # The text log alike: TERR, SAFE and CLR in columns, the bound marked.
         log = navlog(table=table).stdout.decode()
         self.assertRegex(log, r"\n\s+1 A\s.*\s\u22651400\n")
-        self.assertRegex(log, r"\n\s+2 B\s.*\s1500\s+2500\n")
+        self.assertRegex(log, r"\n\s+2 B\s.*\s1500\s+2500\s+512\n")
         self.assertNotIn("partial", log)
 
     def test_format_characters_are_left_out_and_reorder_nothing(self):
