@@ -26,6 +26,36 @@ bool inside(const std::vector<nav::GeoPoint>& polygon, nav::GeoPoint p) {
   return in;
 }
 
+Bounds boundsOf(const std::vector<nav::GeoPoint>& points) {
+  if (points.empty()) return {0, 0, 0, 0};
+  Bounds box{points.front().latitude, points.front().latitude, points.front().longitude,
+             points.front().longitude};
+  double longitude = points.front().longitude;
+  for (const nav::GeoPoint& p : points) {
+    longitude = nav::nearestTurn(p.longitude, longitude);
+    box.south = std::min(box.south, p.latitude);
+    box.north = std::max(box.north, p.latitude);
+    box.west = std::min(box.west, longitude);
+    box.east = std::max(box.east, longitude);
+  }
+  return box;
+}
+
+bool mayMeet(const Bounds& shape, const Bounds& path) {
+  // Widened by a tenth of a degree, more than the plane a piece is worked
+  // in strays from its latitudes and longitudes.
+  constexpr double kMargin = 0.1;
+  if (path.south > shape.north + kMargin || path.north < shape.south - kMargin) return false;
+  // Near a pole the longitudes say little.
+  if (std::fabs(path.north) > 85 || std::fabs(path.south) > 85) return true;
+  for (const double turn : {-720.0, -360.0, 0.0, 360.0, 720.0}) {
+    if (path.west + turn <= shape.east + kMargin && path.east + turn >= shape.west - kMargin) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::vector<Stretch> stretchesInside(const std::vector<nav::GeoPoint>& polygon,
                                      const std::vector<nav::GeoPoint>& places, double metres) {
   std::vector<Stretch> stretches;

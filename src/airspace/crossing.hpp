@@ -18,6 +18,18 @@ struct Stretch {
 // continuous; across 180° too).
 bool inside(const std::vector<nav::GeoPoint>& polygon, nav::GeoPoint p);
 
+// The box of latitudes and longitudes a shape or a path lies in, its
+// longitudes continuous from its first point's (east may pass 180).
+struct Bounds {
+  double south, north, west, east;
+};
+Bounds boundsOf(const std::vector<nav::GeoPoint>& points);
+
+// Whether a path in `path` may be inside a shape in `shape`: their boxes,
+// a little widened, meet, whole turns of longitude apart or not.  A path
+// they do not meet has no stretch inside it.
+bool mayMeet(const Bounds& shape, const Bounds& path);
+
 // The stretches of the row through `places` (its start, equal pieces of
 // its path, its end; `metres` long) inside `polygon`, in order.
 std::vector<Stretch> stretchesInside(const std::vector<nav::GeoPoint>& polygon,

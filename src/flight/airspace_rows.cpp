@@ -266,6 +266,12 @@ text::Result<AirspaceColumns> airspaceColumns(const AirspaceRequest& request,
   const AirspaceFiles& files = *read;
   AirspaceColumns made{{"airspace", "", std::vector<std::string>(rows.size())}, files.notes};
   bool unplaced = false;
+  // Each shape's box, found once: a row is searched only in those it meets.
+  std::vector<airspace::Bounds> bounds;
+  bounds.reserve(files.airspaces.size());
+  for (const airspace::Airspace& space : files.airspaces) {
+    bounds.push_back(airspace::boundsOf(space.polygon));
+  }
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const rows::RouteRow& row = rows[k];
     const std::vector<nav::GeoPoint> places = rowPlaces(row, request.path);
@@ -273,7 +279,10 @@ text::Result<AirspaceColumns> airspaceColumns(const AirspaceRequest& request,
                                      ? *request.moraFeet[k]
                                      : kHighestGroundFeet;
     std::string& cell = made.column.perLeg[k];
-    for (const airspace::Airspace& space : files.airspaces) {
+    const airspace::Bounds path = airspace::boundsOf(places);
+    for (std::size_t a = 0; a < files.airspaces.size(); ++a) {
+      if (!airspace::mayMeet(bounds[a], path)) continue;
+      const airspace::Airspace& space = files.airspaces[a];
       for (const airspace::Stretch& stretch :
            airspace::stretchesInside(space.polygon, places, row.metres)) {
         for (const Inside& part :

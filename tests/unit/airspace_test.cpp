@@ -195,6 +195,21 @@ TEST(Crossing, ArcsRunEitherWay) {
   EXPECT_FALSE(inside(between.airspaces[0].polygon, southWest));
 }
 
+TEST(Crossing, BoxesMeetAcross180AndNearThePoles) {
+  // The box a row is searched in must never leave out a shape it enters.
+  const Bounds across = boundsOf({{10, 179}, {11, 179}, {11, -179}, {10, -179}});
+  EXPECT_DOUBLE_EQ(across.east, 181);  // continuous past 180
+  EXPECT_TRUE(mayMeet(across, boundsOf({{10.5, -179.5}, {10.5, -178}})));
+  EXPECT_TRUE(mayMeet(across, boundsOf({{10.5, 178}, {10.5, 179.5}})));
+  EXPECT_FALSE(mayMeet(across, boundsOf({{10.5, -170}, {10.5, -160}})));
+  EXPECT_FALSE(mayMeet(across, boundsOf({{12, 179.5}, {13, 179.5}})));
+  // Within the margin, a tenth of a degree: met.
+  EXPECT_TRUE(mayMeet(across, boundsOf({{11.05, 179.5}, {12, 179.5}})));
+  // Near a pole only the latitudes decide.
+  EXPECT_TRUE(
+      mayMeet(boundsOf({{86, 0}, {87, 0}, {87, 10}}), boundsOf({{86.5, 100}, {86.6, 120}})));
+}
+
 TEST(Crossing, APolygonAcross180) {
   const OpenAirFile file = readOpenAir(
       "AC D\nAN FIJI\nAL GND\nAH FL95\nDP 16:00:00 S 179:30:00 E\nDP 16:00:00 S 179:30:00 W\n"
