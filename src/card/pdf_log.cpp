@@ -328,8 +328,9 @@ class PdfLog final : public log::LogFormat {
     plan.blockTop = plan.lastEnd + mm(3);
     std::size_t first = 0;
     for (std::size_t k = 0; k < plan.block.size(); ++k) {
-      if (y + plan.blockHeights[k] > pageEnd &&
-          (k > first || !plan.blockPages.empty() || y > kTop + plan.titleHeight + heading)) {
+      // A page of the block holds a line at least, but the first, under
+      // the foot, which may hold none.
+      if (y + plan.blockHeights[k] > pageEnd && (k > first || plan.blockPages.empty())) {
         plan.blockPages.emplace_back(first, k);
         first = k;
         y = kTop + plan.titleHeight + heading;
