@@ -1,5 +1,6 @@
 #include "terrain/elevation_tiles.hpp"
 
+#include <cpl_conv.h>
 #include <gdal.h>
 #include <ogr_srs_api.h>
 
@@ -523,6 +524,9 @@ class Search {
 
 text::Result<TerrainAnswer> highestAlong(const std::string& folder, const TerrainRequest& request) {
   GDALAllRegister();
+  // A tile is opened by its own name: GDAL need not list the folder again
+  // on each open to find what lies beside it (it asks for each such file).
+  CPLSetConfigOption("GDAL_DISABLE_READDIR_ON_OPEN", "TRUE");
   CPLSetErrorHandler(CPLQuietErrorHandler);
   // The blocks read are kept here: GDAL's own cache of them (5 % of the
   // machine's memory by default) would only crowd the reader's limit.
