@@ -132,12 +132,61 @@ text::Result<void> geographic(const std::string& path, GDALDatasetH dataset) {
                        "makes a tile of it)"};
 }
 
+// The 1° cell a Copernicus DEM tile's name gives, by its south-west corner
+// ("Copernicus_DSM_COG_10_N47_00_E008_00_DEM.tif": 47, 8); none for
+// another name.
+std::optional<std::pair<int, int>> copernicusCell(const std::string& name) {
+  const auto digits = [&](std::size_t at, std::size_t count) -> std::optional<int> {
+    if (at + count > name.size()) return std::nullopt;
+    int value = 0;
+    for (std::size_t k = at; k < at + count; ++k) {
+      if (!text::isDigit(name[k])) return std::nullopt;
+      value = value * 10 + (name[k] - '0');
+    }
+    return value;
+  };
+  if (!name.starts_with("Copernicus_")) return std::nullopt;
+  // "_N47_00_E008_00_": the latitude's sign and two digits, the
+  // longitude's and three.
+  for (std::size_t at = name.find('_'); at != std::string::npos; at = name.find('_', at + 1)) {
+    if (at + 16 > name.size()) break;
+    const char ns = name[at + 1], ew = name[at + 8];
+    if ((ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W') ||
+        name.compare(at + 4, 4, "_00_") != 0 || name.compare(at + 12, 4, "_00_") != 0) {
+      continue;
+    }
+    const auto latitude = digits(at + 2, 2), longitude = digits(at + 9, 3);
+    if (!latitude || !longitude || *latitude > 89 || *longitude > 180) continue;
+    return std::pair{ns == 'N' ? *latitude : -*latitude, ew == 'E' ? *longitude : -*longitude};
+  }
+  return std::nullopt;
+}
+
+// The 1° cells, by their south-west corners (longitudes -180 to 179), the
+// corridors of `request`'s pieces reach into.
+std::set<std::pair<int, int>> cellsNeeded(const TerrainRequest& request) {
+  std::set<std::pair<int, int>> cells;
+  for (const std::vector<nav::GeoPoint>& row : request.rows) {
+    for (std::size_t k = 1; k < row.size(); ++k) {
+      const Box box = corridorBox(row[k - 1], row[k], request.halfWidthMetres);
+      for (int south = static_cast<int>(std::floor(box.south)); south < box.north; ++south) {
+        for (int west = static_cast<int>(std::floor(box.west)); west < box.east; ++west) {
+          cells.emplace(south, ((west + 180) % 360 + 360) % 360 - 180);
+        }
+      }
+    }
+  }
+  return cells;
+}
+
 // What a folder holds: its tiles, the files named as SRTM tiles that are
-// none, and why one of its rasters is refused, if one is.
+// none, and why one of its rasters is refused, if one is; a tile named for
+// a cell no corridor needs is passed over unopened.
 struct Listing {
   std::vector<Tile> tiles;
   std::vector<Misfit> misfits;
   std::optional<text::Failure> refusal;
+  std::set<std::pair<int, int>> needed = {};
 };
 
 void listTiles(const fs::path& folder, int depth, std::error_code& error, Listing& listing) {
@@ -171,6 +220,7 @@ void listTiles(const fs::path& folder, int depth, std::error_code& error, Listin
         extension == ".hgt") {
       continue;
     }
+    if (const auto cell = copernicusCell(name); cell && !listing.needed.contains(*cell)) continue;
     const Dataset dataset(path.string());
     if (!dataset.handle) continue;
     if (auto fits = geographic(path.string(), dataset.handle); !fits) {
@@ -533,6 +583,7 @@ text::Result<TerrainAnswer> highestAlong(const std::string& folder, const Terrai
   GDALSetCacheMax64(kGdalCache);
   std::error_code error;
   Listing listing;
+  listing.needed = cellsNeeded(request);
   listTiles(folder, 0, error, listing);
   if (error) return text::Failure{folder + ": " + error.message()};
   if (listing.refusal) return *listing.refusal;

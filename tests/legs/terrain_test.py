@@ -237,6 +237,22 @@ class Terrain(unittest.TestCase):
                 self.assertEqual(row[header.index("terrain_partial")] if note else None,
                                  "partial" if note else None)
 
+    def test_a_tile_named_for_a_cell_no_corridor_needs_is_not_opened(self):
+        # Copernicus' tiles say their cell in their names: one far from the
+        # route is passed over unopened (every raster of a folder was once
+        # opened before the route asked for any), so even a projected one
+        # there refuses nothing; one the route needs is read.
+        folder = self.float_tile("named", 300)
+        os.rename(os.path.join(folder, "tile.tif"),
+                  os.path.join(folder, "Copernicus_DSM_COG_10_N47_00_E008_00_DEM.tif"))
+        far = self.float_tile("named-far", 4000, "EPSG:32632")
+        os.rename(os.path.join(far, "tile.tif"),
+                  os.path.join(folder, "Copernicus_DSM_COG_10_S10_00_W050_00_DEM.tif"))
+        status, out, err = self.legs("A,47.505,8.2\nB,47.505,8.8\n", "--corridor", "2",
+                                     folder=folder)
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(self.cells(out), [("985", "2000")])
+
     def test_a_projected_raster_is_refused(self):
         # Guards a GeoTIFF in UTM whose numbers look like degrees read as
         # latitude and longitude (it met the terrain at 13,123 ft).
