@@ -358,15 +358,8 @@ text::Result<void> readFlight(const GivenTexts& given, Options& options) {
   options.time = valueOf(time);
   options.departure = valueOf(departure);
   if (auto source = readForecastSource(options); !source) return source;
-  for (const text::Failure* failure :
-       {climb ? nullptr : &climb.error(), descent ? nullptr : &descent.error(),
-        elevations ? nullptr : &elevations.error(), oat ? nullptr : &oat.error(),
-        qnh ? nullptr : &qnh.error(), alternateAltitude ? nullptr : &alternateAltitude.error(),
-        altitude ? nullptr : &altitude.error(), time ? nullptr : &time.error(),
-        departure ? nullptr : &departure.error()}) {
-    if (failure != nullptr) return *failure;
-  }
-  return {};
+  return text::firstFailure(climb, descent, elevations, oat, qnh, alternateAltitude, altitude, time,
+                            departure);
 }
 
 // --corridor's half width; or why it is not one.

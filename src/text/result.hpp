@@ -79,6 +79,15 @@ class [[nodiscard]] Result<void> {
   std::optional<Failure> failure_;
 };
 
+// The first of `results` that failed, in order; none when all hold.
+template <typename... T>
+Result<void> firstFailure(const Result<T>&... results) {
+  const Failure* first = nullptr;
+  ((first = first == nullptr && !results ? &results.error() : first), ...);
+  if (first == nullptr) return {};
+  return *first;
+}
+
 // How a run that wrote its output whole ended: complete, or with a log
 // that is complete but cannot be flown as it stands (kGrounded).
 enum class Ending { complete, grounded };
