@@ -72,16 +72,21 @@ void drawScene(cairo_t* cr, Pen& pen, const sideview::Scene& scene, double x, do
 }
 
 sideview::TextWidth pangoTextWidth() {
-  // A pen on a surface of its own, kept as long as the measure is.
+  // A pen on a surface of its own, kept as long as the measure is, and
+  // made when first asked: pango's start may start threads of its own,
+  // which must not exist while the output's temporary file is made (a
+  // signal taken there would find it not yet known).
   struct Measure {
     Surface surface{cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1)};
     Context cr{cairo_create(surface.get())};
     Pen pen{cr.get()};
   };
-  auto measure = std::make_shared<Measure>();
+  auto measure = std::make_shared<std::unique_ptr<Measure>>();
   return [measure](std::string_view text, double size, bool bold) {
-    measure->pen.font(size, bold);
-    return measure->pen.measure(text).first;
+    if (!*measure) *measure = std::make_unique<Measure>();
+    Pen& pen = (*measure)->pen;
+    pen.font(size, bold);
+    return pen.measure(text).first;
   };
 }
 
