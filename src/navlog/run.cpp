@@ -72,7 +72,10 @@ text::Result<card::CardSettings> cardSettings(const Options& options, const log:
                                               const table::LegTableReader& legs, bool headerRead) {
   card::CardSettings card = options.card;
   if (headerRead && options.format == log::Format::pdf && !options.cardColumns.empty()) {
-    auto fields = card::resolveColumns(options.cardColumns, legs.carriedNames());
+    // The card's CLR is the table's clearance, after what it carries.
+    std::vector<std::string> names = legs.carriedNames();
+    if (legs.has(table::Column::clearance)) names.emplace_back(card::kTerrainNames[2]);
+    auto fields = card::resolveColumns(options.cardColumns, names);
     if (!fields) return text::usageFailure(std::move(fields).error().message);
     card.columns = *std::move(fields);
   }

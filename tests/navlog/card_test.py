@@ -381,6 +381,11 @@ class Card(unittest.TestCase):
         self.assertRegex(text, r"\n\s*A\s.*\u22651400\s*\n")
         self.assertRegex(text, r"\n\s*B\s.*\s1500 2500\s+512\s*\n")
         self.assertNotIn("partial", text)
+        # --columns takes them by the card's names, CLR the clearance's.
+        run, path = self.card(table, "--columns", "NAME,DIST,TERR,SAFE,CLR")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(header(path), ["CHECKPOINT", "DIST", "TERR", "SAFE", "CLR"])
+        self.assertRegex("".join(pages_text(path)), r"\n\s*B\s+10\.0\s+1500 2500\s+512\s*\n")
         # The text log alike: TERR, SAFE and CLR in columns, the bound marked.
         log = navlog(table=table).stdout.decode()
         self.assertRegex(log, r"\n\s+1 A\s.*\s\u22651400\n")
