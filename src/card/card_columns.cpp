@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "table/csv.hpp"
+#include "table/leg_columns.hpp"
 #include "text/characters.hpp"
 #include "text/quote.hpp"
 #include "text/similar.hpp"
@@ -162,26 +162,19 @@ std::string_view terrainHeading(std::string_view carriedName) {
 
 std::string shortAirspace(std::string_view cell) {
   std::string shortened;
-  constexpr std::string_view kEnd = " nm)";
-  while (!cell.empty()) {
-    const std::size_t end = cell.find(kEnd);
-    const std::string_view entry = cell.substr(0, end);
-    const std::size_t open = entry.rfind(" (");
-    const std::size_t lastComma = entry.rfind(", ");
-    if (end == std::string_view::npos || open == std::string_view::npos ||
-        lastComma == std::string_view::npos || lastComma < open) {
-      shortened.append(shortened.empty() ? "" : "; ").append(cell);
-      break;
+  const auto add = [&](std::string_view text) {
+    shortened.append(shortened.empty() ? "" : "; ").append(text);
+  };
+  const table::AirspaceEntries read = table::airspaceEntries(cell);
+  for (const table::AirspaceEntry& entry : read.entries) {
+    // From the first entry that cannot be read, the rest as it is.
+    if (!entry.readable) {
+      add(entry.onwards);
+      return shortened;
     }
-    const bool placed = entry.substr(open).find(", not placed, ") == std::string_view::npos;
-    shortened.append(shortened.empty() ? "" : "; ")
-        .append(entry.substr(0, open))
-        .append(" ")
-        .append(entry.substr(lastComma + 2))
-        .append(placed ? "" : "?");
-    cell.remove_prefix(std::min(cell.size(), end + kEnd.size()));
-    if (cell.starts_with("; ")) cell.remove_prefix(2);
+    add(std::string(entry.label) + " " + std::string(entry.along) + (entry.placed ? "" : "?"));
   }
+  if (!read.rest.empty()) add(read.rest);
   return shortened;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "nav/units.hpp"
+#include "table/leg_columns.hpp"
 #include "text/decimal.hpp"
 
 namespace vantorel::sideview {
@@ -35,24 +36,10 @@ std::optional<BandLimit> limitOf(std::string_view text) {
 
 std::vector<AirspaceBand> airspaceBands(std::string_view cell, double start, double metresPerUnit) {
   std::vector<AirspaceBand> bands;
-  constexpr std::string_view kEnd = " nm)";
   const double unitsPerNm = nav::kMetresPerNauticalMile / metresPerUnit;
-  while (!cell.empty()) {
-    const std::size_t end = cell.find(kEnd);
-    if (end == std::string_view::npos) break;
-    const std::string_view entry = cell.substr(0, end);
-    cell.remove_prefix(std::min(cell.size(), end + kEnd.size() + 2));  // and "; "
-    const std::size_t open = entry.rfind(" (");
-    if (open == std::string_view::npos) continue;
-    const std::string_view label = entry.substr(0, open);
-    const std::string_view inside = entry.substr(open + 2);
-    // The limits, what is said of the airspace (its activation, whether it
-    // is placed), and the distances along the row last.
-    const std::size_t comma = inside.find(", "), lastComma = inside.rfind(", ");
-    if (comma == std::string_view::npos) continue;
-    const std::string_view limits = inside.substr(0, comma), along = inside.substr(lastComma + 2);
-    const bool placed = inside.substr(comma, lastComma - comma + 2).find(", not placed, ") ==
-                        std::string_view::npos;
+  for (const table::AirspaceEntry& entry : table::airspaceEntries(cell).entries) {
+    if (!entry.readable) continue;
+    const std::string_view limits = entry.limits, along = entry.along;
     const std::size_t limitDash = limits.find('-'), alongDash = along.find('-');
     if (limitDash == std::string_view::npos || alongDash == std::string_view::npos) continue;
     const auto lower = limitOf(limits.substr(0, limitDash));
@@ -61,7 +48,7 @@ std::vector<AirspaceBand> airspaceBands(std::string_view cell, double start, dou
     const auto leave = text::finiteNumber(along.substr(alongDash + 1));
     if (!lower || !upper || !enter || !leave) continue;
     bands.push_back({start + *enter * unitsPerNm, start + *leave * unitsPerNm, *lower, *upper,
-                     std::string(label) + " " + std::string(limits), placed});
+                     std::string(entry.label) + " " + std::string(limits), entry.placed});
   }
   return bands;
 }

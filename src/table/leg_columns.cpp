@@ -86,4 +86,33 @@ bool isTopName(std::string_view name) {
   return std::all_of(name.begin(), name.end(), [](char c) { return text::isDigit(c); });
 }
 
+AirspaceEntries airspaceEntries(std::string_view cell) {
+  constexpr std::string_view kEnd = " nm)";
+  AirspaceEntries found;
+  while (!cell.empty()) {
+    const std::size_t end = cell.find(kEnd);
+    if (end == std::string_view::npos) break;
+    AirspaceEntry& entry = found.entries.emplace_back();
+    entry.onwards = cell;
+    const std::string_view text = cell.substr(0, end);
+    cell.remove_prefix(end + kEnd.size());
+    if (cell.starts_with("; ")) cell.remove_prefix(2);
+    // The limits come first in the brackets, the distances last.
+    const std::size_t open = text.rfind(" (");
+    const std::size_t comma = open == std::string_view::npos ? open : text.find(", ", open);
+    if (comma == std::string_view::npos) {
+      entry.readable = false;
+      continue;
+    }
+    const std::size_t lastComma = text.rfind(", ");
+    entry.label = text.substr(0, open);
+    entry.limits = text.substr(open + 2, comma - open - 2);
+    entry.along = text.substr(lastComma + 2);
+    entry.placed =
+        text.substr(comma, lastComma - comma + 2).find(", not placed, ") == std::string_view::npos;
+  }
+  found.rest = cell;
+  return found;
+}
+
 }  // namespace vantorel::table

@@ -50,6 +50,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "values/from_text.hpp"
 #include "values/units.hpp"
@@ -99,6 +100,25 @@ inline std::string columnName(Column c, std::string_view unit) {
 // without a note, being no one's typo.
 inline constexpr std::array<std::string_view, 6> kRouteColumns = {
     "freq", "terrain_ft", "terrain_partial", "safe_ft", "mora_ft", "airspace"};
+
+// One entry of the airspace column, as vantorel-legs writes it: "CLASS
+// NAME (LOWER-UPPER, A-B nm)", with what is said of the airspace between
+// the limits and the distances ("..., active TEXT, not placed, A-B nm)").
+// Views into the cell: its class and name, its limits, where along the
+// row ("A-B"), whether it is placed; `readable` false for text between
+// "; " and " nm)" that is no such entry, and `onwards` the cell from the
+// entry on.
+struct AirspaceEntry {
+  std::string_view label, limits, along, onwards;
+  bool placed = true, readable = true;
+};
+// The entries of an airspace cell, "; " between them, and what follows
+// the last " nm)" (empty when nothing does).
+struct AirspaceEntries {
+  std::vector<AirspaceEntry> entries;
+  std::string_view rest;
+};
+AirspaceEntries airspaceEntries(std::string_view cell);
 
 // Which part of the flight a row is, in the phase column.
 enum class Phase { climb, cruise, descent };

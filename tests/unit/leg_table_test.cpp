@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "table/leg_columns.hpp"
 #include "text/streams.hpp"
 #include "values/units.hpp"
 
@@ -258,6 +259,25 @@ TEST(LegTable, ARowReadIntoTheSameRoomKeepsNothingOfTheRowBefore) {
   EXPECT_EQ(leg.name, fresh->name);
   EXPECT_EQ(leg.carried, fresh->carried);
   EXPECT_EQ(leg.windToward, fresh->windToward);
+}
+
+TEST(AirspaceColumn, EntriesAsTheSideViewAndTheCardReadThem) {
+  // What is said between the limits and the distances, the last entry's
+  // text after its " nm)", and text that is no entry, each kept apart.
+  const AirspaceEntries read = airspaceEntries(
+      "R AREA (WEST) (GND-1000ft AGL, active MON-FRI 0700-1600, not placed, 0.0-2.5 nm); "
+      "D CTR (GND-3500ft, 1-2 nm); NO BRACKETS 3 nm); tail");
+  ASSERT_EQ(read.entries.size(), 3u);
+  const AirspaceEntry& area = read.entries[0];
+  EXPECT_EQ(area.label, "R AREA (WEST)");
+  EXPECT_EQ(area.limits, "GND-1000ft AGL");
+  EXPECT_EQ(area.along, "0.0-2.5");
+  EXPECT_FALSE(area.placed);
+  EXPECT_TRUE(read.entries[1].placed);
+  EXPECT_EQ(read.entries[1].along, "1-2");
+  EXPECT_FALSE(read.entries[2].readable);
+  EXPECT_EQ(read.entries[2].onwards, "NO BRACKETS 3 nm); tail");
+  EXPECT_EQ(read.rest, "tail");
 }
 
 }  // namespace
