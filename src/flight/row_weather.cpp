@@ -92,6 +92,16 @@ bool sameMinutes(const weather::ForecastRequest& a, const weather::ForecastReque
 // times by less than the last, and they settle to the minute in a few.
 constexpr int kMostTimingRounds = 20;
 
+// The rows in the source's one wind, with no forecast's air on them.
+std::vector<rows::RouteRow> inOneWind(const WeatherSource& source,
+                                      std::vector<rows::RouteRow> rows) {
+  for (rows::RouteRow& row : rows) {
+    row.wind = source.wind;
+    row.air = std::nullopt;
+  }
+  return rows;
+}
+
 // What the forecast is asked for the rows, timed in still air from
 // `startMinute`, with --depart.
 weather::ForecastRequest stillAirRequest(const WeatherSource& source,
@@ -99,11 +109,7 @@ weather::ForecastRequest stillAirRequest(const WeatherSource& source,
                                          std::optional<double> startMinute) {
   weather::ForecastRequest request = requestFor(source.request, rows);
   if (startMinute) {
-    for (rows::RouteRow& row : rows) {
-      row.wind = source.wind;
-      row.air = std::nullopt;
-    }
-    setMinutes(request, timedIn(source, std::move(rows), *startMinute));
+    setMinutes(request, timedIn(source, inOneWind(source, std::move(rows)), *startMinute));
   }
   return request;
 }
@@ -138,10 +144,7 @@ text::Result<FlownRows> weatherOn(const WeatherSource& source, std::vector<rows:
                                   std::optional<double> startMinute) {
   const WeatherRequest& asked = source.request;
   if (!source.forecast) {
-    for (rows::RouteRow& row : rows) {
-      row.wind = source.wind;
-      row.air = std::nullopt;
-    }
+    rows = inOneWind(source, std::move(rows));
     if (startMinute) rows = timedIn(source, std::move(rows), *startMinute);
     return FlownRows{std::move(rows), std::nullopt, {}};
   }
