@@ -112,6 +112,8 @@ class Layout {
     if (base_ < top_ + fs) base_ = top_ + fs;
     step_ = niceStep(ceiling, std::max(1.0, std::min(6.0, (base_ - top_) / (fs * 1.6))));
     topFeet_ = step_ * std::ceil(ceiling / step_);
+    // The path's heights over each band, found once.
+    for (const AirspaceBand& band : p.airspace) bandPaths_.push_back(pathRange(band.from, band.to));
   }
   double x(double along) const {
     return left_ + std::clamp(along / length_, 0.0, 1.0) * (right_ - left_);
@@ -389,7 +391,8 @@ class Layout {
       return limit.feet + (limit.aboveGround ? terrainAt(p_, along).value_or(0) : 0);
     };
     const double floor = at(band.lower), ceiling = at(band.upper);
-    const auto path = pathRange(band.from, band.to);
+    // `band` is one of the view's, whose path was found with the layout.
+    const auto& path = bandPaths_[static_cast<std::size_t>(&band - p_.airspace.data())];
     if (!path) return {floor, ceiling, true, true};
     const double low = path->first - kBandMarginFeet, high = path->second + kBandMarginFeet;
     return {std::max(floor, low), std::min(ceiling, high), floor >= low, ceiling <= high};
@@ -503,6 +506,7 @@ class Layout {
   double left_ = 0, right_ = 0, top_ = 0, base_ = 0;
   double step_ = 1000, topFeet_ = 1000;
   std::vector<Box> taken_;  // the labels placed in the plot
+  std::vector<std::optional<std::pair<double, double>>> bandPaths_;  // by band, pathRange's
 };
 
 }  // namespace
