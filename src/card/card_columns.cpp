@@ -124,7 +124,8 @@ text::Result<std::vector<CardField>> resolveColumns(const std::vector<std::strin
       const auto carried =
           std::find_if(carriedNames.begin(), carriedNames.end(), [&](const std::string& c) {
             return text::upperCase(c) == text::upperCase(name) ||
-                   (!terrainHeading(c).empty() && terrainHeading(c) == text::upperCase(name));
+                   (!log::terrainHeading(c).empty() &&
+                    log::terrainHeading(c) == text::upperCase(name));
           });
       if (carried == carriedNames.end()) {
         std::vector<std::string> known = cardHeadings();
@@ -151,13 +152,6 @@ text::Result<std::vector<CardField>> resolveColumns(const std::vector<std::strin
     fields.push_back(field);
   }
   return fields;
-}
-
-std::string_view terrainHeading(std::string_view carriedName) {
-  if (carriedName == kTerrainNames[0]) return "TERR";
-  if (carriedName == kTerrainNames[1]) return "SAFE";
-  if (carriedName == kTerrainNames[2]) return "CLR";
-  return {};
 }
 
 std::string shortAirspace(std::string_view cell) {

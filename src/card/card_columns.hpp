@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "log/log_columns.hpp"
+#include "log/shown_cells.hpp"
 #include "text/result.hpp"
 
 namespace vantorel::card {
@@ -71,13 +72,9 @@ bool givesWay(log::LogColumn column, const CardContent& content);
 // The column's heading on the card: "CHECKPOINT", "A.FUEL".
 std::string_view cardHeading(log::LogColumn column);
 
-// The card's own headings of the columns vantorel-legs --terrain adds:
-// TERR (terrain_ft), SAFE (safe_ft) and CLR (clearance_ft); empty for any
-// other carried column.  The card shows them as columns of their own,
-// after the figures and before NOTES, and --columns takes them by either
-// name.
-std::string_view terrainHeading(std::string_view carriedName);
-inline constexpr std::string_view kTerrainNames[] = {"terrain_ft", "safe_ft", "clearance_ft"};
+// The terrain's columns (log::kTerrainNames) the card shows as columns of
+// their own, after the figures and before NOTES, by log::terrainHeading's
+// headings; --columns takes them by either name.
 
 // The airspace column's cell as the card writes it, short: each airspace's
 // class and name and where along the leg it is in it, "D MUNICH CTR

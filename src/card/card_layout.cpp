@@ -30,7 +30,8 @@ std::vector<DrawnColumn> columnsOf(const CardTable& table, const std::vector<Car
       c.align = c.writeIn                                   ? Align::centre
                 : c.wraps || known == log::LogColumn::phase ? Align::left
                                                             : Align::right;
-    } else if (const std::string_view terrain = terrainHeading(table.carriedNames[field.carried]);
+    } else if (const std::string_view terrain =
+                   log::terrainHeading(table.carriedNames[field.carried]);
                !terrain.empty()) {
       c.heading = std::string(terrain);  // a number of feet, one line
     } else {
@@ -202,7 +203,7 @@ std::string cellText(const CardTable& table, const std::vector<bool>& carriedSho
   for (std::size_t i = 0; i < row.carried.size(); ++i) {
     // The terrain's figures are columns of their own, or not shown.
     if (carriedShown[i] || row.carried[i].empty() ||
-        !terrainHeading(table.carriedNames[i]).empty() ||
+        !log::terrainHeading(table.carriedNames[i]).empty() ||
         table.carriedNames[i] == "terrain_partial") {
       continue;
     }
@@ -228,7 +229,7 @@ text::Result<CardColumns> chooseColumns(const CardTable& table, const CardSettin
       return f.column == log::LogColumn::notes;
     });
     std::vector<CardField> terrain;
-    for (const std::string_view name : kTerrainNames) {
+    for (const std::string_view name : log::kTerrainNames) {
       const auto at = std::find(table.carriedNames.begin(), table.carriedNames.end(), name);
       if (at == table.carriedNames.end()) continue;
       const auto carried = static_cast<std::size_t>(at - table.carriedNames.begin());

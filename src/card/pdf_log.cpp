@@ -55,7 +55,7 @@ class PdfLog final : public log::LogFormat {
     profile_.emplace(layout.carried, layout.unit);
     // The table's clearance is a terrain column of the card's, CLR, after
     // what the table carries.
-    if (layout.clearance) layout_.carried.emplace_back(kTerrainNames[2]);
+    if (layout.clearance) layout_.carried.emplace_back(log::kTerrainNames[2]);
   }
   void row(const log::LogRow& r) override {
     const table::PlannedLeg& leg = *r.planned;
@@ -90,18 +90,15 @@ class PdfLog final : public log::LogFormat {
         anyFuel_ || !cells[log::LogColumn::fuel].empty() || !cells[log::LogColumn::used].empty();
     row.cells = std::move(cells.cells);
     // Where voids leave the terrain a lower bound, TERR says so: "≥1401".
-    const auto at = [&](std::string_view name) {
-      const auto found = std::find(layout.carried.begin(), layout.carried.end(), name);
-      return static_cast<std::size_t>(found - layout.carried.begin());
-    };
-    const std::size_t partial = at("terrain_partial"), terrain = at(kTerrainNames[0]);
-    const bool bound = partial < leg.carried.size() && !leg.carried[partial].empty();
+    const std::optional<std::size_t> partial = log::carriedAt(layout.carried, "terrain_partial");
+    const std::string_view bound =
+        partial && *partial < leg.carried.size() ? leg.carried[*partial] : std::string_view();
     for (std::size_t i = 0; i < leg.carried.size(); ++i) {
       const std::string& cell = leg.carried[i];
-      const bool airspace = i < layout.carried.size() && layout.carried[i] == "airspace";
-      const std::string shown = airspace                                 ? shortAirspace(cell)
-                                : i == terrain && bound && !cell.empty() ? "\u2265" + cell
-                                                                         : cell;
+      const std::string_view name = i < layout.carried.size() ? layout.carried[i] : "";
+      const std::string shown = name == "airspace"              ? shortAirspace(cell)
+                                : name == log::kTerrainNames[0] ? log::shownTerrain(cell, bound)
+                                                                : cell;
       row.carried.push_back(cardText(shown));
       anyCarried_ = anyCarried_ || !cell.empty();
     }
@@ -550,8 +547,7 @@ class PdfLog final : public log::LogFormat {
              : std::string(values::suffix(layout_.unit)) + ", speeds " +
                    std::string(values::symbol(values::speedPer(layout_.unit)));
     c += "; times H:MM.  ATE, ATA, A.FUEL: as flown.";
-    if (std::find(layout_.carried.begin(), layout_.carried.end(), kTerrainNames[0]) !=
-        layout_.carried.end()) {
+    if (log::carriedAt(layout_.carried, log::kTerrainNames[0])) {
       c += "  TERR, SAFE, CLR ft: the highest terrain beside the leg, the safe altitude over it, "
            "the least clearance under the track.";
     }

@@ -1,5 +1,7 @@
 #include "log/shown_cells.hpp"
 
+#include <algorithm>
+
 #include "log/shown_text.hpp"
 #include "table/leg_columns.hpp"
 #include "text/time_text.hpp"
@@ -84,6 +86,26 @@ LogLayout alternateLayout(const LogLayout& layout, const AlternateLog& alternate
   its.departure.reset();
   its.fuelOnBoard = alternate.fuelOnBoard;
   return its;
+}
+
+std::optional<std::size_t> carriedAt(const std::vector<std::string>& carried,
+                                     std::string_view name) {
+  const auto found = std::find(carried.begin(), carried.end(), name);
+  if (found == carried.end()) return std::nullopt;
+  return static_cast<std::size_t>(found - carried.begin());
+}
+
+std::string_view terrainHeading(std::string_view name) {
+  if (name == kTerrainNames[0]) return "TERR";
+  if (name == kTerrainNames[1]) return "SAFE";
+  if (name == kTerrainNames[2]) return "CLR";
+  return {};
+}
+
+std::string shownTerrain(std::string_view terrain, std::string_view partial) {
+  std::string shown(terrain);
+  if (!shown.empty() && !partial.empty()) shown.insert(0, "\u2265");
+  return shown;
 }
 
 }  // namespace vantorel::log

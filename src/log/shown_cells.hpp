@@ -4,7 +4,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "log/log_columns.hpp"
 #include "log/log_format.hpp"
@@ -40,5 +44,20 @@ ShownCells shownTotalCells(const LogTotal& total, const LogLayout& layout);
 // departure time and with the fuel on board the route leaves at the
 // destination.
 LogLayout alternateLayout(const LogLayout& layout, const AlternateLog& alternate);
+
+// Where the table carries the column `name`, among its carried columns;
+// none where it does not.
+std::optional<std::size_t> carriedAt(const std::vector<std::string>& carried,
+                                     std::string_view name);
+
+// The terrain's columns vantorel-legs --terrain adds, and the headings
+// the printed logs give them: TERR (terrain_ft), SAFE (safe_ft) and CLR
+// (clearance_ft); empty for any other column.
+inline constexpr std::string_view kTerrainNames[] = {"terrain_ft", "safe_ft", "clearance_ft"};
+std::string_view terrainHeading(std::string_view name);
+
+// A row's terrain_ft as the printed logs show it: "\u22651401" where
+// its terrain_partial cell marks it a lower bound.
+std::string shownTerrain(std::string_view terrain, std::string_view partial);
 
 }  // namespace vantorel::log

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,24 +35,18 @@ constexpr std::size_t kLeg = 3, kName = 13, kAlt = 6, kOat = 4, kTc = 4, kTas = 
                       kLeft = 6, kMark = 16, kPhase = 8, kTerrain = 7;
 
 // The terrain's columns vantorel-legs --terrain adds that the log carries,
-// by the table's names, and their headings; CLR is the table's clearance.
-constexpr std::string_view kTerrainColumns[] = {"terrain_ft", "safe_ft"};
-constexpr std::string_view kTerrainHeadings[] = {"TERR", "SAFE"};
+// terrain_ft and safe_ft; CLR is the table's clearance.
+constexpr std::size_t kCarriedTerrain = 2;
 
 class TextLog final : public LogFormat {
  public:
   explicit TextLog(text::Writer& out) : out_(out) {}
   void begin(const LogLayout& layout) override {
     layout_ = layout;
-    const auto at = [&](std::string_view name) -> std::optional<std::size_t> {
-      const auto found = std::find(layout.carried.begin(), layout.carried.end(), name);
-      if (found == layout.carried.end()) return std::nullopt;
-      return static_cast<std::size_t>(found - layout.carried.begin());
-    };
-    for (std::size_t k = 0; k < std::size(kTerrainColumns); ++k) {
-      terrain_[k] = at(kTerrainColumns[k]);
+    for (std::size_t k = 0; k < kCarriedTerrain; ++k) {
+      terrain_[k] = carriedAt(layout.carried, kTerrainNames[k]);
     }
-    partial_ = at("terrain_partial");
+    partial_ = carriedAt(layout.carried, "terrain_partial");
     shown_.emplace(layout.fuelOnBoard);
     conventionLines(layout);
     aboutLine("Winds and temperatures of the forecast ", layout.forecast, 80);
@@ -131,8 +124,8 @@ class TextLog final : public LogFormat {
     right("ETA", etaWidth());
     right("FUEL", kFuel);
     right("LEFT", kLeft);
-    for (std::size_t k = 0; k < std::size(kTerrainColumns); ++k) {
-      if (terrain_[k]) right(kTerrainHeadings[k], kTerrain);
+    for (std::size_t k = 0; k < kCarriedTerrain; ++k) {
+      if (terrain_[k]) right(terrainHeading(kTerrainNames[k]), kTerrain);
     }
     if (layout_.clearance) right("CLR", kTerrain);
     if (layout_.notes) {
@@ -148,9 +141,7 @@ class TextLog final : public LogFormat {
                  ? printable(leg.carried[*at], 8, FormatCharacters::shown).text
                  : std::string();
     };
-    std::string cell = carried(terrain_[k]);
-    if (k == 0 && !cell.empty() && !carried(partial_).empty()) cell.insert(0, "\u2265");
-    return cell;
+    return k == 0 ? shownTerrain(carried(terrain_[k]), carried(partial_)) : carried(terrain_[k]);
   }
   void row(const LogRow& r) override { rowLine(r, *shown_, layout_); }
   // One row in `layout`, its figures the next of `shown`.
@@ -181,7 +172,7 @@ class TextLog final : public LogFormat {
     right(c[C::eta], etaWidth());
     right(c[C::fuel], kFuel);
     right(c[C::left], kLeft);
-    for (std::size_t k = 0; k < std::size(kTerrainColumns); ++k) {
+    for (std::size_t k = 0; k < kCarriedTerrain; ++k) {
       if (terrain_[k]) right(terrainCell(leg, k), kTerrain);
     }
     if (layout_.clearance) {
@@ -296,7 +287,7 @@ class TextLog final : public LogFormat {
   text::Writer& out_;
   LogLayout layout_;
   // Where the table carries the terrain's columns and the mark of a bound.
-  std::array<std::optional<std::size_t>, 2> terrain_{};
+  std::array<std::optional<std::size_t>, kCarriedTerrain> terrain_{};
   std::optional<std::size_t> partial_;
   std::optional<ShownFigures> shown_;
   std::size_t position_ = 0;  // characters written on this line

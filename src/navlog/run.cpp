@@ -74,7 +74,7 @@ text::Result<card::CardSettings> cardSettings(const Options& options, const log:
   if (headerRead && options.format == log::Format::pdf && !options.cardColumns.empty()) {
     // The card's CLR is the table's clearance, after what it carries.
     std::vector<std::string> names = legs.carriedNames();
-    if (legs.has(table::Column::clearance)) names.emplace_back(card::kTerrainNames[2]);
+    if (legs.has(table::Column::clearance)) names.emplace_back(log::kTerrainNames[2]);
     auto fields = card::resolveColumns(options.cardColumns, names);
     if (!fields) return text::usageFailure(std::move(fields).error().message);
     card.columns = *std::move(fields);

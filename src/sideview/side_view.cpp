@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "log/shown_cells.hpp"
 #include "nav/units.hpp"
 #include "table/leg_columns.hpp"
 #include "text/decimal.hpp"
 
 namespace vantorel::sideview {
 namespace {
-
-std::optional<std::size_t> indexOf(const std::vector<std::string>& names, std::string_view name) {
-  const auto found = std::find(names.begin(), names.end(), name);
-  if (found == names.end()) return std::nullopt;
-  return static_cast<std::size_t>(found - names.begin());
-}
 
 // A limit as the airspace column writes it: "GND", "UNL", "FL95", "4500ft"
 // or "1000ft AGL".
@@ -55,7 +50,8 @@ std::vector<AirspaceBand> airspaceBands(std::string_view cell, double start, dou
 
 SideViewBuilder::SideViewBuilder(const std::vector<std::string>& carriedNames,
                                  values::DistanceUnit unit)
-    : safeAt_(indexOf(carriedNames, "safe_ft")), airspaceAt_(indexOf(carriedNames, "airspace")) {
+    : safeAt_(log::carriedAt(carriedNames, "safe_ft")),
+      airspaceAt_(log::carriedAt(carriedNames, "airspace")) {
   profile_.unit = unit;
 }
 
