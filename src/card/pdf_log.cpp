@@ -281,7 +281,7 @@ class PdfLog final : public log::LogFormat {
     plan.titleHeight = pen.measure(title, plan.width * 0.8).second + mm(2);
     pen.font(fontSize, false);
     plan.about = details();
-    plan.legend = conventions();
+    plan.legend = conventions(chosen);
     plan.aboutHeight = pen.measure(plan.about, plan.width).second;
     plan.legendHeight = pen.measure(plan.legend, plan.width).second;
     plan.detailsHeight = plan.aboutHeight + plan.legendHeight + mm(3);
@@ -538,7 +538,9 @@ class PdfLog final : public log::LogFormat {
     return d;
   }
 
-  std::string conventions() const {
+  // The conventions of the columns `chosen`, and what the table says of
+  // the flight.
+  std::string conventions(const CardColumns& chosen) const {
     std::string c = "TC, TH true, MH magnetic";
     if (layout_.deviation) c += ", CH compass";
     c += "; WIND from, degrees true; DIST ";
@@ -547,10 +549,24 @@ class PdfLog final : public log::LogFormat {
              : std::string(values::suffix(layout_.unit)) + ", speeds " +
                    std::string(values::symbol(values::speedPer(layout_.unit)));
     c += "; times H:MM.  ATE, ATA, A.FUEL: as flown.";
-    if (log::carriedAt(layout_.carried, log::kTerrainNames[0])) {
-      c += "  TERR, SAFE, CLR ft: the highest terrain beside the leg, the safe altitude over it, "
-           "the least clearance under the track.";
+    // The terrain's columns the card shows, each said once.
+    const auto shown = [&](std::string_view name) {
+      return std::any_of(chosen.columns.begin(), chosen.columns.end(), [&](const DrawnColumn& d) {
+        return !d.field.column && d.field.carried < table_.carriedNames.size() &&
+               table_.carriedNames[d.field.carried] == name;
+      });
+    };
+    const std::pair<std::string_view, const char*> terrain[] = {
+        {log::kTerrainNames[0], "the highest terrain beside the leg"},
+        {log::kTerrainNames[1], "the safe altitude over it"},
+        {log::kTerrainNames[2], "the least clearance under the track"}};
+    std::string headings, meanings;
+    for (const auto& [name, meaning] : terrain) {
+      if (!shown(name)) continue;
+      headings.append(headings.empty() ? "" : ", ").append(log::terrainHeading(name));
+      meanings.append(meanings.empty() ? "" : ", ").append(meaning);
     }
+    if (!headings.empty()) c += "  " + headings + " ft: " + meanings + ".";
     if (!layout_.forecast.empty()) {
       c += "  Winds: " + log::printable(layout_.forecast, 60, log::FormatCharacters::dropped).text +
            ".";
