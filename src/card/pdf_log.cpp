@@ -221,16 +221,18 @@ class PdfLog final : public log::LogFormat {
   };
 
   // Moves the airspace of each row whose cells would take more than its
-  // two lines out of its notes into the block, leaving a reference; each
+  // three lines out of its notes into the block, leaving a reference; each
   // line of the block names its row.
   void moveAirspaceOut(Pen& pen, const CardColumns& chosen, double baseRow, PagePlan& plan) {
-    const auto at = std::find(table_.carriedNames.begin(), table_.carriedNames.end(), "airspace");
-    if (at == table_.carriedNames.end()) return;
-    const auto airspace = static_cast<std::size_t>(at - table_.carriedNames.begin());
+    const std::optional<std::size_t> at = log::carriedAt(table_.carriedNames, "airspace");
+    if (!at) return;
+    const std::size_t airspace = *at;
     if (airspace < chosen.carriedShown.size() && chosen.carriedShown[airspace]) return;
+    // The tallest a row may grow to keep its airspace: three lines.
+    const double tallest = std::max(baseRow, 3 * plan.line + mm(2));
     for (CardRow& row : table_.rows) {
       if (airspace >= row.carried.size() || row.carried[airspace].empty() ||
-          rowHeight(pen, chosen, row, baseRow) <= baseRow) {
+          rowHeight(pen, chosen, row, baseRow) <= tallest) {
         continue;
       }
       const std::string number = std::to_string(plan.block.size() + 1);
