@@ -205,31 +205,33 @@ class Layout {
   // bands, clear of the labels placed before and of the planned path: at
   // its top left, its top right, then a line lower at a time; else, while
   // the legend has room for `mostNumbers`, a number at the first place one
-  // fits.
+  // fits.  The legend names only the numbers drawn.
   Labels airspaceLabels(Scene& scene, std::size_t mostNumbers) {
     Labels labels;
     std::vector<std::string> placed, unnamed;
+    const auto named = [&](const std::string& label) {
+      placed.push_back(label);
+      unnamed.erase(std::remove(unnamed.begin(), unnamed.end(), label), unnamed.end());
+    };
     for (const AirspaceBand& band : p_.airspace) {
-      // Each airspace is named once, on the first of its bands with room.
+      // Each airspace is named once, on the first of its bands with room:
+      // whole, else by a number the legend names; one that finds no room
+      // on any band is counted.
       const std::string label = printable(band.label, 40, FormatCharacters::dropped).text;
       if (std::find(placed.begin(), placed.end(), label) != placed.end()) continue;
-      std::vector<std::string>& numbered = labels.numbered;
-      auto known = std::find(numbered.begin(), numbered.end(), label);
-      if (known == numbered.end() && place(scene, band, label)) {
-        placed.push_back(label);
+      if (place(scene, band, label)) {
+        named(label);
         continue;
       }
-      if (known == numbered.end()) {
-        if (numbered.size() == mostNumbers) {
-          if (std::find(unnamed.begin(), unnamed.end(), label) == unnamed.end()) {
-            unnamed.push_back(label);
-          }
-          continue;
-        }
-        known = numbered.insert(numbered.end(), label);
+      std::vector<std::string>& numbered = labels.numbered;
+      if (numbered.size() < mostNumbers &&
+          place(scene, band, std::to_string(numbered.size() + 1), true)) {
+        numbered.push_back(label);
+        named(label);
+        continue;
       }
-      if (place(scene, band, std::to_string(known - numbered.begin() + 1), true)) {
-        placed.push_back(label);
+      if (std::find(unnamed.begin(), unnamed.end(), label) == unnamed.end()) {
+        unnamed.push_back(label);
       }
     }
     labels.unnamed = unnamed.size();
