@@ -95,7 +95,8 @@ class PdfLog final : public log::LogFormat {
         partial && *partial < leg.carried.size() ? leg.carried[*partial] : std::string_view();
     for (std::size_t i = 0; i < leg.carried.size(); ++i) {
       const std::string& cell = leg.carried[i];
-      const std::string_view name = i < layout.carried.size() ? layout.carried[i] : "";
+      const std::string_view name =
+          i < layout.carried.size() ? std::string_view(layout.carried[i]) : std::string_view();
       const std::string shown = name == "airspace"              ? shortAirspace(cell)
                                 : name == log::kTerrainNames[0] ? log::shownTerrain(cell, bound)
                                                                 : cell;
