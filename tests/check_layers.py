@@ -38,10 +38,12 @@ ALLOWED = {
     # hands on.
     "rows": {"rows", "weather", "table", "values", "nav", "text"},
     "profile": {"profile", "geodesy", "rows", "table", "values", "nav", "text"},
-    "navdata": {"navdata", "geodesy", "table", "values", "nav", "text"},
+    # Boost.Geometry's room: boxes and places found through R-trees.
+    "spatial": {"spatial", "nav"},
+    "navdata": {"navdata", "geodesy", "spatial", "table", "values", "nav", "text"},
     "fetch": {"fetch", "text"},
     "terrain": {"terrain", "geodesy", "nav", "text"},
-    "airspace": {"airspace", "geodesy", "nav", "text"},
+    "airspace": {"airspace", "geodesy", "spatial", "nav", "text"},
     # The stages that work a flight out from its route, joining the rooms.
     "flight": {"flight", "geodesy", "cli", "rows", "route", "weather", "magnetic", "profile", "navdata", "fetch", "terrain", "airspace", "table", "values",
                "aircraft", "nav", "text", "platform"},
@@ -55,7 +57,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')
 # text log never includes cairo.
 OUTSIDE = {
     "cairo": {"card"}, "pango": {"card"}, "gdal": {"terrain"}, "ogr_": {"terrain"},
-    "cpl_": {"terrain"}, "eccodes": {"weather"}, "curl": {"fetch"},
+    "cpl_": {"terrain"}, "eccodes": {"weather"}, "curl": {"fetch"}, "boost/geometry": {"spatial"},
 }
 OUTSIDE_INCLUDE = re.compile(r'^\s*#\s*include\s+<(' + "|".join(OUTSIDE) + ')')
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "airspace/crossing.hpp"
 #include "geodesy/geodesy.hpp"
 #include "nav/units.hpp"
 #include "text/characters.hpp"
@@ -240,6 +241,7 @@ void finish(Reading& r, OpenAirFile& file) {
                          " has no " + (r.airspace.lower.text.empty() ? "AL" : "AH") +
                          " limit; left out");
   } else {
+    r.airspace.bounds = boundsOf(r.airspace.polygon);
     file.airspaces.push_back(std::move(r.airspace));
   }
 }

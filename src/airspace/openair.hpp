@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "nav/geo_point.hpp"
+#include "spatial/box_index.hpp"
 #include "text/result.hpp"
 
 namespace vantorel::airspace {
@@ -36,6 +37,7 @@ struct Airspace {
   std::string name;
   Limit lower, upper;
   std::vector<nav::GeoPoint> polygon;         // closed implicitly, longitudes continuous
+  spatial::Box bounds = {0, 0, 0, 0};         // the polygon's, as boundsOf finds it
   std::size_t line = 0;                       // the line its AC is on, from 1
   std::vector<std::string> activations = {};  // AA's texts, as given
 };

@@ -8,11 +8,16 @@
 
 namespace vantorel::cli {
 
-void addHelpAndVersion(CLI::App& app, const OptionText& help, const OptionText& version,
-                       std::string_view number) {
+namespace {
+
+// What --version says: the program's name and this build's version.
+std::string versionLine(const CLI::App& app) { return app.get_name() + " " + VANTOREL_VERSION; }
+
+}  // namespace
+
+void addHelpAndVersion(CLI::App& app, const OptionText& help, const OptionText& version) {
   app.set_help_flag("-h,--help", std::string(help.help));
-  app.set_version_flag("--version", app.get_name() + " " + std::string(number),
-                       std::string(version.help));
+  app.set_version_flag("--version", versionLine(app), std::string(version.help));
 }
 
 CLI::Option* addOption(CLI::App& app, const OptionText& text, std::string& variable) {
@@ -168,6 +173,15 @@ std::optional<UnknownOption> unknownOption(const CLI::App& app, int argc,
 std::optional<text::CommandExit> parseCommandLine(CLI::App& app,
                                                   std::span<const OptionText> definition, int argc,
                                                   const char* const argv[]) {
+  // Asked alone, as they mostly are, the help and the version are given at
+  // once: the option library answers them by throwing, and a static
+  // program's first throw is slow.
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    return text::CommandExit{0, helpScreen(synopsis(app), app.get_description(), definition)};
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    return text::CommandExit{0, versionLine(app) + "\n"};
+  }
   if (const auto unknown = unknownOption(app, argc, argv)) {
     if (unknown->meant) {
       return text::CommandExit{text::kUsageError, "unknown option " +

@@ -29,9 +29,9 @@ struct LegOptionTexts {
 };
 
 // Gives a program's `app` its --help and --version, as `help` and
-// `version` describe them; --version says the program's name and `number`.
-void addHelpAndVersion(CLI::App& app, const OptionText& help, const OptionText& version,
-                       std::string_view number);
+// `version` describe them; --version says the program's name and this
+// build's version.
+void addHelpAndVersion(CLI::App& app, const OptionText& help, const OptionText& version);
 
 // Adds the option that `text` defines to `app`, its value stored in
 // `variable`: a flag for a bool.

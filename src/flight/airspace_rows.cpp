@@ -266,12 +266,16 @@ text::Result<AirspaceColumns> airspaceColumns(const AirspaceRequest& request,
   const AirspaceFiles& files = *read;
   AirspaceColumns made{{"airspace", "", std::vector<std::string>(rows.size())}, files.notes};
   bool unplaced = false;
-  // Each shape's box, found once: a row is searched only in those it meets.
-  std::vector<airspace::Bounds> bounds;
+  // The shapes searched through their boxes, the index built once.
+  std::vector<const std::vector<nav::GeoPoint>*> polygons;
+  std::vector<spatial::Box> bounds;
+  polygons.reserve(files.airspaces.size());
   bounds.reserve(files.airspaces.size());
   for (const airspace::Airspace& space : files.airspaces) {
-    bounds.push_back(airspace::boundsOf(space.polygon));
+    polygons.push_back(&space.polygon);
+    bounds.push_back(space.bounds);
   }
+  airspace::ShapeSearch search(std::move(polygons), bounds);
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const rows::RouteRow& row = rows[k];
     const std::vector<nav::GeoPoint> places = rowPlaces(row, request.path);
@@ -279,12 +283,9 @@ text::Result<AirspaceColumns> airspaceColumns(const AirspaceRequest& request,
                                      ? *request.moraFeet[k]
                                      : kHighestGroundFeet;
     std::string& cell = made.column.perLeg[k];
-    const airspace::Bounds path = airspace::boundsOf(places);
-    for (std::size_t a = 0; a < files.airspaces.size(); ++a) {
-      if (!airspace::mayMeet(bounds[a], path)) continue;
-      const airspace::Airspace& space = files.airspaces[a];
-      for (const airspace::Stretch& stretch :
-           airspace::stretchesInside(space.polygon, places, row.metres)) {
+    for (const auto& [shape, stretches] : search.stretchesInside(places, row.metres)) {
+      const airspace::Airspace& space = files.airspaces[shape];
+      for (const airspace::Stretch& stretch : stretches) {
         for (const Inside& part :
              insideLimits(space, stretch, row, planned[k],
                           ground != nullptr ? &(*ground)[k] : nullptr, highestGround)) {

@@ -189,7 +189,7 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
   const auto text = [](std::string_view name) consteval->const cli::OptionText& {
     return cli::optionText(kOptionTexts, name);
   };
-  cli::addHelpAndVersion(app, text("--help"), text("--version"), VANTOREL_VERSION);
+  cli::addHelpAndVersion(app, text("--help"), text("--version"));
   const auto fileOption = cli::addOption(app, text("FILE"), options.file);
   cli::addOption(app, text("--route-text"), given.routeText)->excludes(fileOption);
   cli::addOption(app, text("--navdata"), options.navdataFolder)->envname("VANTOREL_NAVDATA");

@@ -1,8 +1,6 @@
 #include "navdata/route_resolver.hpp"
 
 #include <algorithm>
-#include <boost/geometry.hpp>
-#include <boost/geometry/index/rtree.hpp>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -13,6 +11,7 @@
 #include <utility>
 
 #include "navdata/airway_graph.hpp"
+#include "spatial/nearest_places.hpp"
 #include "text/number_format.hpp"
 #include "text/quote.hpp"
 #include "text/similar.hpp"
@@ -87,16 +86,6 @@ struct Option {
 constexpr std::size_t kPairsComparedAll = std::size_t{1} << 16;
 constexpr std::size_t kTriedBefore = 16;
 
-// The point of the unit sphere at `place`: the chord between two such
-// points orders them as the distance along the earth does, near enough
-// to find the nearest few.
-using SpherePoint = boost::geometry::model::point<double, 3, boost::geometry::cs::cartesian>;
-SpherePoint onSphere(nav::GeoPoint place) {
-  const double phi = place.latitude * std::numbers::pi / 180;
-  const double lambda = place.longitude * std::numbers::pi / 180;
-  return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
-}
-
 // Each option reached from the option `before` that makes the route up to
 // it shortest: its length and that option.
 void reach(const std::vector<Option>& before, std::vector<Option>& options) {
@@ -111,11 +100,10 @@ void reach(const std::vector<Option>& before, std::vector<Option>& options) {
     }
     return;
   }
-  namespace bgi = boost::geometry::index;
-  std::vector<std::pair<SpherePoint, std::size_t>> placed;
-  for (std::size_t b = 0; b < before.size(); ++b)
-    placed.emplace_back(onSphere(before[b].point.place), b);
-  const bgi::rtree<std::pair<SpherePoint, std::size_t>, bgi::rstar<16>> nearest(placed);
+  std::vector<nav::GeoPoint> placed;
+  placed.reserve(before.size());
+  for (const Option& option : before) placed.push_back(option.point.place);
+  const spatial::NearestPlaces nearest(placed);
   std::vector<std::size_t> shortest(before.size());
   for (std::size_t b = 0; b < before.size(); ++b) shortest[b] = b;
   const auto cut = shortest.begin() + static_cast<std::ptrdiff_t>(kTriedBefore);
@@ -125,10 +113,7 @@ void reach(const std::vector<Option>& before, std::vector<Option>& options) {
   for (Option& option : options) {
     option.nm = kNowhere;
     for (const std::size_t b : shortest) from(option, b);
-    for (auto at = nearest.qbegin(bgi::nearest(onSphere(option.point.place), kTriedBefore));
-         at != nearest.qend(); ++at) {
-      from(option, at->second);
-    }
+    for (const std::size_t b : nearest.nearest(option.point.place, kTriedBefore)) from(option, b);
   }
 }
 

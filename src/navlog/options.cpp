@@ -26,7 +26,7 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given,
   const auto text = [](std::string_view name) consteval->const cli::OptionText& {
     return cli::optionText(kOptionTexts, name);
   };
-  cli::addHelpAndVersion(app, text("--help"), text("--version"), VANTOREL_VERSION);
+  cli::addHelpAndVersion(app, text("--help"), text("--version"));
   cli::addOption(app, text("FILE"), given.file);
   cli::addLegOptions(app, cli::legOptionDefinitions(kOptionTexts), given.legs);
   cli::addOption(app, text("--dev"), given.deviation);

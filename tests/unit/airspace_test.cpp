@@ -2,12 +2,16 @@
 // is inside an airspace's shape, against answers known in closed form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "airspace/crossing.hpp"
 #include "airspace/openair.hpp"
 #include "geodesy/geodesy.hpp"
+#include "spatial/box_index.hpp"
 
 namespace vantorel::airspace {
 namespace {
@@ -195,19 +199,91 @@ TEST(Crossing, ArcsRunEitherWay) {
   EXPECT_FALSE(inside(between.airspaces[0].polygon, southWest));
 }
 
-TEST(Crossing, BoxesMeetAcross180AndNearThePoles) {
-  // The box a row is searched in must never leave out a shape it enters.
-  const Bounds across = boundsOf({{10, 179}, {11, 179}, {11, -179}, {10, -179}});
+TEST(BoxIndex, BoxesMeetAcross180) {
+  // The index must never leave out a box a row's box meets, whatever the
+  // turn each is written in.
+  const spatial::Box across = boundsOf({{10, 179}, {11, 179}, {11, -179}, {10, -179}});
   EXPECT_DOUBLE_EQ(across.east, 181);  // continuous past 180
-  EXPECT_TRUE(mayMeet(across, boundsOf({{10.5, -179.5}, {10.5, -178}})));
-  EXPECT_TRUE(mayMeet(across, boundsOf({{10.5, 178}, {10.5, 179.5}})));
-  EXPECT_FALSE(mayMeet(across, boundsOf({{10.5, -170}, {10.5, -160}})));
-  EXPECT_FALSE(mayMeet(across, boundsOf({{12, 179.5}, {13, 179.5}})));
-  // Within the margin, a tenth of a degree: met.
-  EXPECT_TRUE(mayMeet(across, boundsOf({{11.05, 179.5}, {12, 179.5}})));
-  // Near a pole only the latitudes decide.
-  EXPECT_TRUE(
-      mayMeet(boundsOf({{86, 0}, {87, 0}, {87, 10}}), boundsOf({{86.5, 100}, {86.6, 120}})));
+  const spatial::BoxIndex index({across, {10, 11, -541, -539}, {0, 1, 0, 1}});
+  std::vector<std::size_t> found;
+  const auto meeting = [&](spatial::Box box) {
+    index.meeting(box, found);
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  using Found = std::vector<std::size_t>;
+  EXPECT_EQ(meeting({10.4, 10.6, -179.5, -178}), (Found{0, 1}));
+  EXPECT_EQ(meeting({10.4, 10.6, 178, 179.5}), (Found{0, 1}));
+  EXPECT_EQ(meeting({10.4, 10.6, 538, 539.5}), (Found{0, 1}));
+  EXPECT_EQ(meeting({10.4, 10.6, -170, -160}), Found{});
+  EXPECT_EQ(meeting({12, 13, 179.5, 179.5}), Found{});
+  // Touching is meeting; the whole turn meets all it spans.
+  EXPECT_EQ(meeting({11, 12, 179.5, 179.5}), (Found{0, 1}));
+  EXPECT_EQ(meeting({0.5, 10.5, -180, 180}), (Found{0, 1, 2}));
+  EXPECT_EQ(meeting({0.5, 10.5, 200, 900}), (Found{0, 1, 2}));
+  // A box that is none (NaN, or south of its north) meets nothing.
+  EXPECT_EQ(meeting({NAN, 10.5, 0, 1}), Found{});
+  EXPECT_EQ(meeting({1, 0, 0, 1}), Found{});
+  spatial::BoxIndex{}.meeting({0, 1, 0, 1}, found);
+  EXPECT_EQ(found, Found{});
+}
+
+TEST(ShapeSearch, FindsWhatEveryPieceAgainstEveryEdgeFinds) {
+  // Circles of 400 points (their edges indexed), of 180 and small polygons
+  // (their edges each tried), near 180°, near a pole and at the middle latitudes,
+  // and rows through them every way: the index and the search of every
+  // edge agree to the bit.
+  std::mt19937 random(62);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<std::vector<nav::GeoPoint>> shapes;
+  const nav::GeoPoint centres[] = {{47.5, 8.5}, {-16.5, 179.9}, {84.2, 40}, {0, -179.95}};
+  for (const nav::GeoPoint centre : centres) {
+    for (int k = 0; k < 40; ++k) {
+      const nav::GeoPoint at =
+          geodesy::destination(centre, 360 * unit(random), 60 * kNm * unit(random));
+      const int points = k % 2 ? (k % 4 == 1 ? 180 : 400) : 4 + k % 5;
+      std::vector<nav::GeoPoint> shape;
+      for (int p = 0; p < points; ++p) {
+        const double radius = (k % 2 ? 5 : 2 + 8 * unit(random)) * kNm;
+        shape.push_back(geodesy::destination(at, 360.0 * p / points, radius));
+      }
+      shapes.push_back(std::move(shape));
+    }
+  }
+  shapes.push_back({{1, 1}, {1, 2}});  // too few points to hold anything
+  std::vector<const std::vector<nav::GeoPoint>*> polygons;
+  for (const auto& shape : shapes) polygons.push_back(&shape);
+  ShapeSearch search(polygons);
+  std::size_t inside = 0;
+  for (const nav::GeoPoint centre : centres) {
+    for (int r = 0; r < 30; ++r) {
+      const nav::GeoPoint a =
+          geodesy::destination(centre, 360 * unit(random), 80 * kNm * unit(random));
+      const nav::GeoPoint b = geodesy::destination(a, 360 * unit(random), 150 * kNm * unit(random));
+      const auto path = r % 2 ? nav::LegPath::rhumbLine : nav::LegPath::greatCircle;
+      const double metres = geodesy::measureLeg(a, b, path).metres;
+      const auto places =
+          geodesy::pointsAlong(a, b, path, 1 + static_cast<std::size_t>(metres / kNm));
+      std::vector<ShapeStretches> expected;
+      for (std::size_t s = 0; s < shapes.size(); ++s) {
+        auto stretches = stretchesInside(shapes[s], places, metres);
+        if (!stretches.empty()) expected.push_back({s, std::move(stretches)});
+      }
+      const auto found = search.stretchesInside(places, metres);
+      ASSERT_EQ(found.size(), expected.size())
+          << r << " near " << centre.latitude << "," << centre.longitude;
+      for (std::size_t k = 0; k < found.size(); ++k) {
+        EXPECT_EQ(found[k].shape, expected[k].shape);
+        ASSERT_EQ(found[k].stretches.size(), expected[k].stretches.size());
+        for (std::size_t j = 0; j < found[k].stretches.size(); ++j) {
+          EXPECT_EQ(found[k].stretches[j].enter, expected[k].stretches[j].enter);
+          EXPECT_EQ(found[k].stretches[j].leave, expected[k].stretches[j].leave);
+        }
+      }
+      inside += found.size();
+    }
+  }
+  EXPECT_GT(inside, 40u);  // the rows do pass through shapes
 }
 
 TEST(Crossing, APolygonAcross180) {
