@@ -20,9 +20,10 @@ if(TARGET vantorel-navlog-card)
           COMPONENT program)
 endif()
 if(TARGET vantorel-legs-terrain)
-  # Run by vantorel-legs --terrain, found the same way.
-  install(TARGETS vantorel-legs-terrain RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vantorel
-          COMPONENT program)
+  # Run by vantorel-legs for --terrain, --winds and fetching, found the
+  # same way.
+  install(TARGETS vantorel-legs-terrain vantorel-legs-forecast vantorel-legs-fetch
+          RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vantorel COMPONENT program)
 endif()
 if(TARGET vantorel-legs)
   # The World Magnetic Model, which vantorel-legs finds at

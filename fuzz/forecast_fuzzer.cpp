@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "legs/options.hpp"
+#include "platform/executable.hpp"
 #include "require.hpp"
 #include "weather/forecast.hpp"
 
@@ -57,7 +58,8 @@ void forecast(std::string_view bytes) {
         weather::legSamples(from, to, nav::LegPath::rhumbLine, 50000, 4500, 4500);
     request.legs.push_back(samples);
   }
-  const auto part = weather::readForecastPartIsolated(request);
+  const auto part = weather::readForecastPartIsolated(
+      platform::executableDirectory() + "/../libexec/vantorel/vantorel-legs-forecast", request);
   unlink(path);
   const auto read =
       part ? weather::weatherAlong(*part, request) : text::Result<weather::Forecast>(part.error());

@@ -41,15 +41,16 @@ ALLOWED = {
     # Boost.Geometry's room: boxes and places found through R-trees.
     "spatial": {"spatial", "nav"},
     "navdata": {"navdata", "geodesy", "spatial", "table", "values", "nav", "text"},
-    "fetch": {"fetch", "text"},
+    "fetch": {"fetch", "text", "platform"},
     "terrain": {"terrain", "geodesy", "nav", "text"},
     "airspace": {"airspace", "geodesy", "spatial", "nav", "text"},
     # The stages that work a flight out from its route, joining the rooms.
     "flight": {"flight", "geodesy", "cli", "rows", "route", "weather", "magnetic", "profile", "navdata", "fetch", "terrain", "airspace", "table", "values",
                "aircraft", "nav", "text", "platform"},
-    # vantorel-legs' front end: its options and the run of the stages.
-    "legs": {"legs", "cli", "flight", "rows", "route", "magnetic", "terrain", "table", "values", "nav", "text",
-             "platform"},
+    # vantorel-legs' front end: its options and the run of the stages; and
+    # its helpers' entries, each over its own room.
+    "legs": {"legs", "cli", "flight", "rows", "route", "magnetic", "terrain", "weather", "fetch", "table",
+             "values", "nav", "text", "platform"},
     "": {"console", "platform"},  # the dialogue's process entry, src/main.cpp
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')

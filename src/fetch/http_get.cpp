@@ -58,21 +58,6 @@ bool loopback(const std::string& host) {
 
 }  // namespace
 
-std::string hostOf(const std::string& url) {
-  const std::size_t scheme = url.find("://");
-  const std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
-  std::size_t end = url.find_first_of("/?#", start);
-  if (end == std::string::npos) end = url.size();
-  std::string host = url.substr(start, end - start);
-  if (const std::size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
-  if (!host.starts_with('[')) {
-    if (const std::size_t colon = host.rfind(':'); colon != std::string::npos) host.resize(colon);
-  } else if (const std::size_t close = host.find(']'); close != std::string::npos) {
-    host.resize(close + 1);
-  }
-  return host;
-}
-
 text::Result<HttpAnswer> httpGet(const std::string& url, const HttpOptions& options) {
   const std::string host = hostOf(url);
   const bool secure = url.starts_with("https://");

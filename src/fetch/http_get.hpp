@@ -1,10 +1,11 @@
 // One HTTP GET, whole, with libcurl: the only way the programs reach the
-// network.  TLS is verified; plain http is taken only from the loopback
-// address, where the tests' own server answers, and never through a proxy.
+// network, made in vantorel-legs-fetch alone (get_apart.hpp).  TLS is verified; plain http is taken
+// only from the loopback address, where the tests' own server answers, and never through a proxy.
 #pragma once
 
 #include <string>
 
+#include "fetch/get_apart.hpp"
 #include "text/diagnostics.hpp"
 #include "text/streams.hpp"
 
@@ -28,9 +29,6 @@ struct HttpOptions {
   text::OutputSink* body = nullptr;
   std::size_t mostBytes = std::size_t{1} << 30;
 };
-
-// The host `url` names ("nomads.ncep.noaa.gov"), for messages.
-std::string hostOf(const std::string& url);
 
 // The answer to a GET of `url`, whatever its status; or one line saying
 // why there is none (no network, the host unknown, TLS refused, the time

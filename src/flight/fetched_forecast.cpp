@@ -7,7 +7,7 @@
 #include <optional>
 #include <thread>
 
-#include "fetch/http_get.hpp"
+#include "fetch/get_apart.hpp"
 #include "platform/fd_streams.hpp"
 #include "platform/output_file.hpp"
 #include "values/instant.hpp"
@@ -74,25 +74,10 @@ std::size_t mostBytes(const Needs& needs) {
   return static_cast<std::size_t>(points * fields * 8) + (std::size_t{1} << 20);
 }
 
-// An answer's body as it arrives, into the cache's temporary file, with
-// its first bytes kept to tell GRIB from a page.
-class AnswerSink final : public text::OutputSink {
- public:
-  explicit AnswerSink(text::OutputSink& file) : file_(file) {}
-  int write(std::string_view bytes) override {
-    if (head_.size() < 4) head_.append(bytes.substr(0, 4 - head_.size()));
-    return file_.write(bytes);
-  }
-  bool grib() const { return head_ == "GRIB"; }
-
- private:
-  text::OutputSink& file_;
-  std::string head_;
-};
-
 class Fetcher {
  public:
-  Fetcher(const GfsSource& source, const Needs& needs) : source_(source), needs_(needs) {}
+  Fetcher(const GfsSource& source, const std::string& reader, const Needs& needs)
+      : source_(source), reader_(reader), needs_(needs) {}
 
   // The run's files, each from the cache or fetched: their paths; none
   // when the run is not there to fetch (or not cached, offline); or why
@@ -130,7 +115,8 @@ class Fetcher {
   bool cachedHolds(const std::string& path, const weather::GfsFile& file) {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) return false;
-    auto held = weather::checkGfsFileIsolated(path, path, file, needs_.levels, needs_.box);
+    auto held =
+        weather::checkGfsFileIsolated(reader_, {path, path, file, needs_.levels, needs_.box});
     if (held) return true;
     const std::string aside = path + ".refused";
     fs::rename(path, aside, error);
@@ -164,7 +150,6 @@ class Fetcher {
     auto created = platform::ReplacingFile::create(path, platform::NotAFile::refused);
     if (!created) return created.error();
     platform::ReplacingFile& kept = **created;
-    AnswerSink sink(kept);
     const auto now = std::chrono::steady_clock::now();
     if (last_ && now - *last_ < kBetweenRequests) {
       std::this_thread::sleep_for(kBetweenRequests - (now - *last_));
@@ -172,17 +157,18 @@ class Fetcher {
     last_ = std::chrono::steady_clock::now();
     const std::string label = "vantorel-legs: GFS " + weather::gfsRunText(file.runMinute) + " f" +
                               std::to_string(file.hour);
-    auto answer = fetch::httpGet(
-        url, {source_.userAgent, source_.progress, label, 120, &sink, mostBytes(needs_)});
+    auto answer = fetch::httpGetApart(
+        source_.fetcher,
+        {url, source_.userAgent, label, 120, mostBytes(needs_), source_.progress, kept.written()});
     if (!answer) return answer.error();
     std::optional<std::string> cause;
     if (answer->status != 200) {
       cause = "HTTP " + std::to_string(answer->status);
-    } else if (!sink.grib()) {
+    } else if (!answer->head.starts_with("GRIB")) {
       cause = "an answer that is not GRIB" +
               (answer->type.empty() ? std::string() : " (" + answer->type + ")");
-    } else if (auto held = weather::checkGfsFileIsolated(kept.written(), path, file, needs_.levels,
-                                                         needs_.box);
+    } else if (auto held = weather::checkGfsFileIsolated(
+                   reader_, {kept.written(), path, file, needs_.levels, needs_.box});
                !held) {
       cause = held.error().message;
     }
@@ -200,6 +186,7 @@ class Fetcher {
   }
 
   const GfsSource& source_;
+  const std::string& reader_;
   const Needs& needs_;
   std::optional<std::chrono::steady_clock::time_point> last_;
 };
@@ -281,7 +268,7 @@ std::string gfsCacheFolder() {
   return {};
 }
 
-text::Result<FetchedForecast> fetchGfs(const GfsSource& source,
+text::Result<FetchedForecast> fetchGfs(const GfsSource& source, const std::string& reader,
                                        const weather::ForecastRequest& request,
                                        std::int64_t nowMinute) {
   if (source.cacheFolder.empty()) {
@@ -297,10 +284,10 @@ text::Result<FetchedForecast> fetchGfs(const GfsSource& source,
                          std::to_string(weather::kGfsLastHour) + " hours the run of " +
                          weather::gfsRunText(newest) + " forecasts"};
   }
-  Fetcher online(source, needs);
+  Fetcher online(source, reader, needs);
   GfsSource cacheAlone = source;
   cacheAlone.offline = true;
-  Fetcher cached(cacheAlone, needs);
+  Fetcher cached(cacheAlone, reader, needs);
   std::optional<text::Failure> network;  // why the network gave nothing
   for (int back = 0; back <= weather::kGfsRunsBack; ++back) {
     const std::int64_t run = newest - back * std::int64_t{6 * 60};

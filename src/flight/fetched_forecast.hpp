@@ -23,7 +23,8 @@ struct GfsSource {
   std::string cacheFolder;
   bool offline = false;
   std::string userAgent;
-  text::OutputSink* progress = nullptr;
+  bool progress = false;     // a line of progress on standard error while a file comes
+  std::string fetcher = {};  // the program that fetches (vantorel-legs-fetch)
 };
 
 // The filter's address: VANTOREL_GFS_URL (a mirror, the tests' server),
@@ -53,7 +54,7 @@ struct FetchedForecast {
 // covers the flight is used, with a note.  Or one line saying why there is
 // no forecast (status 1), or that the flight's times are beyond the
 // model's range (`nowMinute` is the time the newest run is sought from).
-text::Result<FetchedForecast> fetchGfs(const GfsSource& source,
+text::Result<FetchedForecast> fetchGfs(const GfsSource& source, const std::string& reader,
                                        const weather::ForecastRequest& request,
                                        std::int64_t nowMinute);
 

@@ -127,14 +127,15 @@ text::Result<ForecastRead> readForecastFor(const WeatherSource& source,
   // The fetched files, kept until they are read.
   std::optional<FetchedForecast> fetched;
   if (source.request.windsFile == kGfsWinds) {
-    auto got = fetchGfs(source.request.gfs, request, source.request.nowMinute);
+    auto got =
+        fetchGfs(source.request.gfs, source.request.reader, request, source.request.nowMinute);
     if (!got) return got.error();
     fetched = *std::move(got);
     request.file = fetched->file;
     forecast.notes = std::move(fetched->notes);
     forecast.name = std::move(fetched->name);
   }
-  auto read = weather::readForecastPartIsolated(request);
+  auto read = weather::readForecastPartIsolated(source.request.reader, request);
   if (!read) return read.error();
   forecast.part = *std::move(read);
   return forecast;

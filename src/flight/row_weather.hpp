@@ -32,6 +32,8 @@ struct WeatherRequest {
   // newest run is sought from (UTC, minutes since 1970).
   GfsSource gfs = {};
   std::int64_t nowMinute = 0;
+  // The forecast's reader, the program that reads GRIB files apart.
+  std::string reader = {};
 };
 
 // The --winds value that fetches the model in place of naming a file.

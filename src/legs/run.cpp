@@ -37,6 +37,12 @@ namespace {
 flight::RouteRequest routeRequest(const Options& o) {
   return {o.routeText, o.navdataFolder, o.choice, o.path, o.allowLongLegs};
 }
+// A program of vantorel-legs' own that it runs: installed beside the
+// programs, as the card's program is.
+std::string helper(const char* name) {
+  return platform::executableDirectory() + "/../libexec/vantorel/" + name;
+}
+
 flight::LegRequest legRequest(const Options& o) {
   return {o.path, o.altitudeFeet, o.steps, !o.windsFile.empty()};
 }
@@ -44,15 +50,17 @@ flight::PhaseRequest phaseRequest(const Options& o) {
   return {o.aircraftFile, o.climb, o.descent, o.columns, o.unit};
 }
 flight::WeatherRequest weatherRequest(const Options& o) {
-  return {o.windsFile, o.time, o.departure, o.casKnots, o.path, o.unit, o.gfs, o.nowMinute};
+  flight::GfsSource gfs = o.gfs;
+  gfs.fetcher = helper("vantorel-legs-fetch");
+  return {o.windsFile, o.time,      o.departure,
+          o.casKnots,  o.path,      o.unit,
+          gfs,         o.nowMinute, helper("vantorel-legs-forecast")};
 }
 flight::VariationRequest variationRequest(const Options& o) {
   return {o.time, o.departure, o.timeText, o.departText, o.path};
 }
 flight::TerrainRequest terrainRequest(const Options& o) {
-  // Installed beside the programs as the card's program is.
-  return {o.terrainFolder, o.corridorNm, o.path,
-          platform::executableDirectory() + "/../libexec/vantorel/vantorel-legs-terrain"};
+  return {o.terrainFolder, o.corridorNm, o.path, helper("vantorel-legs-terrain")};
 }
 flight::FieldAirRequest fieldAirRequest(const Options& o) {
   return {o.elevations, o.oat, o.qnh, o.qnhGiven, !o.windsFile.empty()};
@@ -449,8 +457,7 @@ text::Result<void> writeLegTable(const Options& given, text::InputSource& input,
 
   // The forecast is read once; a terminal sees the progress of a download.
   flight::WeatherSource still{weatherRequest(options), phases.wind, *speeds};
-  platform::FdOutput terminal(2);
-  if (platform::isTerminal(2)) still.request.gfs.progress = &terminal;
+  still.request.gfs.progress = platform::isTerminal(2);
   auto read = readForecast(std::move(still), legs, alternates,
                            alsoFeetOf(*profiled, *air, alternates), diagnostics);
   if (!read) return read.error();

@@ -44,6 +44,12 @@ class FdOutput final : public text::OutputSink {
 // failure.
 int writeAll(int fd, std::string_view bytes);
 
+// The file at `path`, which must be there already, opened to be written
+// over from its start (emptied first): its descriptor, or -1 with errno
+// set.  For a file another process made and keeps, such as a temporary
+// file it has its child fill.
+int openToOverwrite(const std::string& path);
+
 // How diagnostics name standard input.
 inline constexpr std::string_view standardInputName = "standard input";
 

@@ -41,9 +41,13 @@ IsolatedResult runIsolated(const std::function<std::string()>& work, const Isola
 // none (a program that cannot be started ends with status 127).  Its
 // environment is the program's, with OPENBLAS_NUM_THREADS, OMP_NUM_THREADS
 // and GDAL_NUM_THREADS set to 1.  What it writes to standard error is
-// dropped.
+// dropped, or, with ChildErrors::shown, the program's own.
+// What becomes of what a child program writes to standard error.
+enum class ChildErrors { dropped, shown };
+
 IsolatedResult runProgramIsolated(const std::string& path,
                                   const std::vector<std::string>& arguments,
-                                  const std::string& input, const IsolationLimits& limits);
+                                  const std::string& input, const IsolationLimits& limits,
+                                  ChildErrors errors = ChildErrors::dropped);
 
 }  // namespace vantorel::platform

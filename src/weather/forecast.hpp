@@ -45,17 +45,13 @@ struct Forecast {
   std::vector<std::string> notes;  // for standard error
 };
 
-// The part of the forecast file that `request` needs, and that any later
-// request along the same legs, at altitudes and times within its own, can
-// need: each field at the levels and times the request's lie between,
-// read at the grid points around its legs.  Or one line saying what is
-// wrong with the file or the request, said before any field is decoded
-// when the file's index shows it.  Runs ecCodes in this process.
-text::Result<ForecastPart> readForecastPart(const ForecastRequest& request);
-
-// The same in a child process with bounded memory and time, so that a
-// crash or a runaway inside ecCodes also ends as one line.
-text::Result<ForecastPart> readForecastPartIsolated(const ForecastRequest& request);
+// The part of the forecast file that `request` needs (as
+// readForecastPart in grib_reading.hpp reads it), read by the program
+// `reader` (vantorel-legs-forecast) in a child process with bounded memory
+// and time, so that a crash or a runaway inside ecCodes also ends as one
+// line; or one line saying what is wrong with the file or the request.
+text::Result<ForecastPart> readForecastPartIsolated(const std::string& reader,
+                                                    const ForecastRequest& request);
 
 // What an atmosphere holds; a forecast beyond it is wrong, not weather.
 inline constexpr double kColdestCelsius = -100, kHottestCelsius = 60, kFastestKnots = 300;

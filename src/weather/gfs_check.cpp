@@ -1,7 +1,6 @@
 #include "weather/gfs_check.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 
 #include "platform/isolated.hpp"
@@ -86,27 +85,16 @@ text::Result<void> gfsFileHolds(const GribStamps& stamps, const GfsFile& file,
   return {};
 }
 
-text::Result<void> checkGfsFileIsolated(const std::string& path, const std::string& name,
-                                        const GfsFile& file, const std::vector<int>& levels,
-                                        const GfsBox& box) {
-  const platform::IsolatedResult result = platform::runIsolated(
-      [&]() -> std::string {
-        prepareEcCodes();
-        const File f(path);
-        if (!f.get()) return text::inputFailure(name, errno) + "\n";
-        auto stamps = stampsOf(f.get(), name);
-        if (!stamps) return stamps.error().message + "\n";
-        auto held = gfsFileHolds(*stamps, file, levels, box, name);
-        return held ? std::string() : held.error().message + "\n";
-      },
-      {1024u * 1024 * 1024, 60, 120});
+text::Result<void> checkGfsFileIsolated(const std::string& reader, const GfsCheck& check) {
+  const platform::IsolatedResult result = platform::runProgramIsolated(
+      reader, {"vantorel-legs-forecast", "check"}, checkText(check), kReaderLimits);
   if (!result.output) {
-    return text::Failure{name + ": ecCodes could not decode it: " + result.failure};
+    return text::Failure{check.name + ": ecCodes could not decode it: " + result.failure};
   }
-  if (!result.output->empty()) {
-    return text::Failure{result.output->substr(0, result.output->find('\n'))};
-  }
-  return {};
+  const std::string& said = *result.output;
+  if (said == "held\n") return {};
+  if (said.starts_with("failure ")) return text::Failure{said.substr(8, said.find('\n') - 8)};
+  return text::Failure{check.name + ": the forecast's reader answered nonsense"};
 }
 
 }  // namespace vantorel::weather

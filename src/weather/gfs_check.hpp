@@ -9,6 +9,7 @@
 #include "text/result.hpp"
 #include "weather/gfs_request.hpp"
 #include "weather/grib_file.hpp"
+#include "weather/reader_wire.hpp"
 
 namespace vantorel::weather {
 
@@ -21,12 +22,10 @@ text::Result<void> gfsFileHolds(const GribStamps& stamps, const GfsFile& file,
                                 const std::vector<int>& levels, const GfsBox& box,
                                 const std::string& name);
 
-// The same of the file at `path`, named `name` in the message, every
-// message of it read and decoded in a child process with bounded memory
-// and time: a file cut short, another run's, or one that is not GRIB is
-// said.
-text::Result<void> checkGfsFileIsolated(const std::string& path, const std::string& name,
-                                        const GfsFile& file, const std::vector<int>& levels,
-                                        const GfsBox& box);
+// The same of the file `check` names, every message of it read and
+// decoded by the program `reader` (vantorel-legs-forecast) in a child
+// process with bounded memory and time: a file cut short, another run's,
+// or one that is not GRIB is said.
+text::Result<void> checkGfsFileIsolated(const std::string& reader, const GfsCheck& check);
 
 }  // namespace vantorel::weather

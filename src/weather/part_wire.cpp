@@ -3,41 +3,23 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <system_error>
 #include <vector>
 
+#include "text/wire.hpp"
+
 namespace vantorel::weather {
-namespace {
-
-std::string hex(double v) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%a", v);
-  return text;
-}
-
-std::optional<double> fromHex(std::string_view text) {
-  double v = 0;
-  bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  if (text.starts_with("0x")) text.remove_prefix(2);
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::hex);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return negative ? -v : v;
-}
-
-}  // namespace
-
 std::string partText(const ForecastPart& part) {
   const Grid& g = part.grid;
   std::string out = "grid " + std::to_string(g.ni) + " " + std::to_string(g.nj) + " " +
-                    hex(g.latitude1) + " " + hex(g.longitude1) + " " + hex(g.latitude2) + " " +
-                    hex(g.longitude2) + " " + std::to_string(g.iNegative) + " " +
-                    std::to_string(g.jPositive) + " " + std::to_string(g.jConsecutive) + "\n";
+                    text::hexText(g.latitude1) + " " + text::hexText(g.longitude1) + " " +
+                    text::hexText(g.latitude2) + " " + text::hexText(g.longitude2) + " " +
+                    std::to_string(g.iNegative) + " " + std::to_string(g.jPositive) + " " +
+                    std::to_string(g.jConsecutive) + "\n";
   const auto keyText = [](const FieldKey& key) {
-    return std::string(1, key.kind) + " " + hex(key.pascals) + " " + std::to_string(key.minute);
+    return std::string(1, key.kind) + " " + text::hexText(key.pascals) + " " +
+           std::to_string(key.minute);
   };
   for (const auto& [key, message] : part.messages) {
     out += "field " + keyText(key) + " " + std::to_string(message) + "\n";
@@ -76,7 +58,7 @@ class Words {
     }
     return v;
   }
-  std::optional<double> real() { return fromHex(next()); }
+  std::optional<double> real() { return text::hexValue(next()); }
   std::optional<FieldKey> key() {
     const std::string_view kind = next();
     const auto pascals = real();

@@ -18,6 +18,10 @@ NamedInput openInput(const std::string& path) {
   return {fd, fd < 0 ? errno : 0, path};
 }
 
+int openToOverwrite(const std::string& path) {
+  return open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+}
+
 void closeInput(const NamedInput& input) {
   if (input.fd >= 0 && input.fd != kStandardInput) close(input.fd);
 }

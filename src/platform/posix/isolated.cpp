@@ -253,7 +253,8 @@ IsolatedResult runIsolated(const std::function<std::string()>& work,
 
 IsolatedResult runProgramIsolated(const std::string& path,
                                   const std::vector<std::string>& arguments,
-                                  const std::string& input, const IsolationLimits& limits) {
+                                  const std::string& input, const IsolationLimits& limits,
+                                  ChildErrors errors) {
   // Everything the child needs, made before the fork.
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -281,7 +282,7 @@ IsolatedResult runProgramIsolated(const std::string& path,
   if (child == 0) {
     dup2(in[0], 0);
     dup2(out[1], 1);
-    silence(2);
+    if (errors == ChildErrors::dropped) silence(2);
     limitChild(limits, parent);
     execve(path.c_str(), const_cast<char* const*>(argv.data()),
            const_cast<char* const*>(envp.data()));

@@ -20,6 +20,10 @@ NamedInput openInput(const std::string& path) {
   return {fd, fd < 0 ? errno : 0, path};
 }
 
+int openToOverwrite(const std::string& path) {
+  return _open(path.c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
+}
+
 void closeInput(const NamedInput& input) {
   if (input.fd >= 0 && input.fd != kStandardInput) _close(input.fd);
 }

@@ -10,7 +10,7 @@ IsolatedResult runIsolated(const std::function<std::string()>& work, const Isola
 
 // Nor are the programs this runs built for it.
 IsolatedResult runProgramIsolated(const std::string&, const std::vector<std::string>&,
-                                  const std::string&, const IsolationLimits&) {
+                                  const std::string&, const IsolationLimits&, ChildErrors) {
   return {std::nullopt, "this system cannot run it apart"};
 }
 
