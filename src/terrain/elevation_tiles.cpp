@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "geodesy/geodesy.hpp"
+#include "spatial/box_index.hpp"
 #include "terrain/corridor.hpp"
 #include "text/characters.hpp"
 
@@ -329,7 +330,14 @@ struct Highest {
 
 class Search {
  public:
-  explicit Search(std::vector<Tile> tiles) : tiles_(std::move(tiles)) {}
+  explicit Search(std::vector<Tile> tiles) : tiles_(std::move(tiles)) {
+    std::vector<spatial::Box> boxes;
+    boxes.reserve(tiles_.size());
+    for (const Tile& tile : tiles_) {
+      boxes.push_back({tile.south(), tile.grid.north, tile.grid.west, tile.east()});
+    }
+    index_ = spatial::BoxIndex(boxes);
+  }
 
   PieceHeights piece(nav::GeoPoint a, nav::GeoPoint b, double halfWidthMetres, Caps caps) {
     if (tiles_.empty()) {  // the folder's only tiles are misfits
@@ -369,6 +377,13 @@ class Search {
   const std::string& unreadable() const { return unreadable_; }
 
  private:
+  // The box the index is asked with for `box`: a little wider, so that a
+  // tile whose edge is on the box's, to kEdge, is among those it gives.
+  static spatial::Box searchBox(const Box& box) {
+    constexpr double kWider = 1e-6;
+    return {box.south - kWider, box.north + kWider, box.west - kWider, box.east + kWider};
+  }
+
   // The tile's longitudes moved by whole turns to meet the box's, if any do.
   static std::optional<double> turnMeeting(const Tile& tile, const Box& box) {
     for (const double turn : {0.0, -360.0, 360.0}) {
@@ -389,7 +404,11 @@ class Search {
       found.unknown = true;
       found.voidsOnly = false;
     }
-    for (std::size_t k = 0; k < tiles_.size(); ++k) {
+    // The tiles whose boxes meet the corridor's, in the folder's order.
+    std::vector<std::size_t> near;
+    index_.meeting(searchBox(box), near);
+    std::sort(near.begin(), near.end());
+    for (const std::size_t k : near) {
       const Tile& tile = tiles_[k];
       if (!turnMeeting(tile, box)) continue;
       TileRows* rows = opened(k);
@@ -469,7 +488,9 @@ class Search {
         const Box part{std::max(west, box.west), std::max(south, box.south),
                        std::min(west + 1, box.east), std::min(south + 1, box.north)};
         if (part.east <= part.west || part.north <= part.south) continue;
-        const bool held = std::any_of(tiles_.begin(), tiles_.end(), [&](const Tile& tile) {
+        index_.meeting(searchBox(part), near_);
+        const bool held = std::any_of(near_.begin(), near_.end(), [&](std::size_t k) {
+          const Tile& tile = tiles_[k];
           for (const double turn : {0.0, -360.0, 360.0}) {
             if (tile.grid.west + turn <= part.west + kEdge &&
                 tile.east() + turn >= part.east - kEdge && tile.south() <= part.south + kEdge &&
@@ -557,6 +578,8 @@ class Search {
   }
 
   std::vector<Tile> tiles_;
+  spatial::BoxIndex index_;  // the tiles' boxes, by their places in tiles_
+  std::vector<std::size_t> near_;
   std::map<std::size_t, std::unique_ptr<TileRows>> open_;
   std::set<std::string> missing_, voids_;
   // Of each cell missing: what tiles leave of the parts asked, and how
