@@ -163,16 +163,25 @@ std::optional<std::pair<int, int>> copernicusCell(const std::string& name) {
   return std::nullopt;
 }
 
-// The 1° cells, by their south-west corners (longitudes -180 to 179), the
-// corridors of `request`'s pieces reach into.
+// A 1° cell by its south-west corner, its longitude from -180 to 179.
+std::pair<int, int> cellKey(std::pair<int, int> cell) {
+  return {cell.first, ((cell.second + 180) % 360 + 360) % 360 - 180};
+}
+
+// The 1° cells the corridors of `request`'s pieces reach into, or come
+// within a hundredth of a degree of: more than any tile reaches past its
+// cell's edge (half a pixel), and more than any piece's track is wide.
 std::set<std::pair<int, int>> cellsNeeded(const TerrainRequest& request) {
+  constexpr double kNear = 0.01;
   std::set<std::pair<int, int>> cells;
   for (const std::vector<nav::GeoPoint>& row : request.rows) {
     for (std::size_t k = 1; k < row.size(); ++k) {
       const Box box = corridorBox(row[k - 1], row[k], request.halfWidthMetres);
-      for (int south = static_cast<int>(std::floor(box.south)); south < box.north; ++south) {
-        for (int west = static_cast<int>(std::floor(box.west)); west < box.east; ++west) {
-          cells.emplace(south, ((west + 180) % 360 + 360) % 360 - 180);
+      for (int south = static_cast<int>(std::floor(box.south - kNear)); south < box.north + kNear;
+           ++south) {
+        for (int west = static_cast<int>(std::floor(box.west - kNear)); west < box.east + kNear;
+             ++west) {
+          cells.insert(cellKey({south, west}));
         }
       }
     }
@@ -188,31 +197,42 @@ struct Listing {
   std::vector<Misfit> misfits;
   std::optional<text::Failure> refusal;
   std::set<std::pair<int, int>> needed = {};
+  std::size_t passedOver = 0;  // tiles named for cells no corridor needs
 };
 
 void listTiles(const fs::path& folder, int depth, std::error_code& error, Listing& listing) {
   std::vector<Tile>& tiles = listing.tiles;
   fs::directory_iterator entries(folder, error);
   if (error) return;
-  std::vector<fs::path> paths;
-  for (const fs::directory_entry& entry : entries) paths.push_back(entry.path());
-  std::sort(paths.begin(), paths.end());
-  for (const fs::path& path : paths) {
+  // Each entry with the kind its folder says it is, asked of the system
+  // again only for a link: a tile costs one look, for its size.
+  std::vector<fs::directory_entry> found(entries, fs::directory_iterator());
+  std::sort(found.begin(), found.end(),
+            [](const fs::directory_entry& a, const fs::directory_entry& b) {
+              return a.path() < b.path();
+            });
+  for (const fs::directory_entry& entry : found) {
+    const fs::path& path = entry.path();
     std::error_code ignored;
-    const fs::file_status status = fs::status(path, ignored);
-    if (fs::is_directory(status)) {
+    if (entry.is_directory(ignored)) {
       if (depth < 2) listTiles(path, depth + 1, ignored, listing);
       continue;
     }
-    if (!fs::is_regular_file(status)) continue;
+    if (!entry.is_regular_file(ignored)) continue;
     const std::string name = path.filename().string();
-    const std::uintmax_t bytes = fs::file_size(path, ignored);
-    if (auto grid = hgtGrid(name, bytes)) {
-      tiles.push_back({path.string(), *grid});
-      continue;
-    }
-    if (hgtCell(name)) {
-      listing.misfits.push_back({name, bytes});
+    if (const auto cell = hgtCell(name)) {
+      // A cell no corridor reaches is passed over unsized: its tile, or
+      // a misfit in its name, says nothing of the route.
+      if (!listing.needed.contains(cellKey(*cell))) {
+        ++listing.passedOver;
+        continue;
+      }
+      const std::uintmax_t bytes = entry.file_size(ignored);
+      if (auto grid = hgtGrid(name, bytes)) {
+        tiles.push_back({path.string(), *grid});
+      } else {
+        listing.misfits.push_back({name, bytes});
+      }
       continue;
     }
     const std::string extension = text::lowerCase(path.extension().string());
@@ -221,7 +241,10 @@ void listTiles(const fs::path& folder, int depth, std::error_code& error, Listin
         extension == ".hgt") {
       continue;
     }
-    if (const auto cell = copernicusCell(name); cell && !listing.needed.contains(*cell)) continue;
+    if (const auto cell = copernicusCell(name); cell && !listing.needed.contains(cellKey(*cell))) {
+      ++listing.passedOver;
+      continue;
+    }
     const Dataset dataset(path.string());
     if (!dataset.handle) continue;
     if (auto fits = geographic(path.string(), dataset.handle); !fits) {
@@ -610,7 +633,7 @@ text::Result<TerrainAnswer> highestAlong(const std::string& folder, const Terrai
   listTiles(folder, 0, error, listing);
   if (error) return text::Failure{folder + ": " + error.message()};
   if (listing.refusal) return *listing.refusal;
-  if (listing.tiles.empty() && listing.misfits.empty()) {
+  if (listing.tiles.empty() && listing.misfits.empty() && listing.passedOver == 0) {
     return text::Failure{folder + ": no elevation tiles (SRTM .hgt, GeoTIFF) in it"};
   }
   Search search(std::move(listing.tiles));

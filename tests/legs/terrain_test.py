@@ -253,6 +253,23 @@ class Terrain(unittest.TestCase):
         self.assertEqual((status, err), (0, ""))
         self.assertEqual(self.cells(out), [("985", "2000")])
 
+    def test_a_folder_of_other_cells_tiles_covers_none_of_the_route(self):
+        # Tiles named for cells far from the route are passed over unopened
+        # and unsized: the folder is not taken for one without tiles (as it
+        # was when they were all Copernicus'), and a misfit there is not
+        # named, the route's cells simply having no tile.
+        folder = os.path.join(self.work, "elsewhere")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "S10W050.hgt"), "wb") as f:
+            f.write(b"\0" * 100)  # no tile's size, and far away
+        far = self.float_tile("elsewhere-far", 4000)
+        os.rename(os.path.join(far, "tile.tif"),
+                  os.path.join(folder, "Copernicus_DSM_COG_10_S11_00_W050_00_DEM.tif"))
+        status, out, err = self.legs("A,47.5,8.2\nB,47.5,8.8\n", folder=folder)
+        self.assertEqual((status, self.cells(out)), (0, [("", "")]))
+        self.assertEqual(err, f"vantorel-legs: --terrain: no tile in {folder} covers N47E008; "
+                         "the rows there have no terrain_ft or safe_ft\n")
+
     def test_a_projected_raster_is_refused(self):
         # Guards a GeoTIFF in UTM whose numbers look like degrees read as
         # latitude and longitude (it met the terrain at 13,123 ft).
