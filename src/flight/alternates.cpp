@@ -106,10 +106,10 @@ std::vector<rows::RouteRow> alternateLegs(const std::vector<Alternate>& alternat
   return rows;
 }
 
-WholeFlight withAlternates(FlownRows route, const Legs& legs, const RoutePoints& points,
+WholeFlight withAlternates(FlownRows route, Legs legs, RoutePoints points,
                            const std::vector<Alternate>& alternates,
                            std::vector<FlownRows> flownAlternates) {
-  WholeFlight whole{std::move(route), legs, points.points, 0};
+  WholeFlight whole{std::move(route), std::move(legs), std::move(points.points), 0};
   whole.routeRows = whole.flown.rows.size();
   for (std::size_t k = 0; k < alternates.size(); ++k) {
     const std::size_t firstLeg = whole.legs.altitudes.size();

@@ -77,7 +77,7 @@ struct WholeFlight {
   std::size_t routeRows;
   std::vector<std::size_t> partStarts = {0};
 };
-WholeFlight withAlternates(FlownRows route, const Legs& legs, const RoutePoints& points,
+WholeFlight withAlternates(FlownRows route, Legs legs, RoutePoints points,
                            const std::vector<Alternate>& alternates,
                            std::vector<FlownRows> flownAlternates);
 

@@ -182,6 +182,7 @@ text::Result<Legs> measureLegs(const LegRequest& request, const RoutePoints& rou
                                const std::string& file) {
   const std::vector<route::Waypoint>& points = route.points;
   Legs legs;
+  if (!points.empty()) legs.rows.reserve(points.size() - 1);
   legs.cruise = statedCruise(request.altitudeFeet, route);
   if (!legs.cruise && profile) {
     // A plan that states no cruise altitude (X-Plane's) may give one at

@@ -259,8 +259,8 @@ text::Result<flight::FlownRows> fly(const std::vector<rows::RouteRow>& legs,
 
 // The whole flight: the route's rows, then each alternate's, flown from
 // the arrival.
-text::Result<flight::WholeFlight> flyWhole(flight::FlownRows route, const flight::Legs& legs,
-                                           const flight::RoutePoints& points,
+text::Result<flight::WholeFlight> flyWhole(flight::FlownRows route, flight::Legs legs,
+                                           flight::RoutePoints points,
                                            const std::vector<flight::Alternate>& alternates,
                                            const flight::WeatherSource& source,
                                            text::Diagnostics& diagnostics) {
@@ -271,7 +271,7 @@ text::Result<flight::WholeFlight> flyWhole(flight::FlownRows route, const flight
     if (!flew) return flew.error();
     flownAlternates.push_back(*std::move(flew));
   }
-  return flight::withAlternates(std::move(route), legs, points, alternates,
+  return flight::withAlternates(std::move(route), std::move(legs), std::move(points), alternates,
                                 std::move(flownAlternates));
 }
 
@@ -426,7 +426,7 @@ text::Result<void> writeLegTable(const Options& given, text::InputSource& input,
   const std::string file(given.routeText ? flight::kTypedRouteName : routeName);
   auto route = flight::readRoutePoints(routeRequest(given), input, file);
   if (!route) return route.error();
-  const flight::RoutePoints& points = *route;
+  flight::RoutePoints& points = *route;
   say(diagnostics, points.notes);
   const Options options = withFiledRoute(given, points);
   if (auto made = flight::tooFewPoints(points, file); !made) return made.error();
@@ -438,7 +438,7 @@ text::Result<void> writeLegTable(const Options& given, text::InputSource& input,
   const flight::Phases& phases = *phased;
   auto measured = flight::measureLegs(legRequest(options), points, phases.climbsOrDescends(), file);
   if (!measured) return measured.error();
-  const flight::Legs& legs = *measured;
+  flight::Legs& legs = *measured;
   say(diagnostics, legs.notes);
   auto speeds = speedsFor(options, phases);
   if (!speeds) return speeds.error();
@@ -470,7 +470,9 @@ text::Result<void> writeLegTable(const Options& given, text::InputSource& input,
   }
   // The header's columns, from the route's own ends.
   EndColumns ends = endColumns(options, *air, source, *flown);
-  auto whole = flyWhole(*std::move(flown), legs, points, alternates, source, diagnostics);
+  // The legs and points go on into the whole flight, not copied.
+  auto whole = flyWhole(*std::move(flown), std::move(legs), std::move(points), alternates, source,
+                        diagnostics);
   if (!whole) return whole.error();
   auto columns =
       flightColumns({options, phases, source, read->forecastName, magneticDirectories, file},
