@@ -52,10 +52,17 @@ std::optional<std::int64_t> roundedMinutes(Working minutes) noexcept {
   const Working limit = 0x1p62;
   if (!isfinite(minutes) || !(minutes < limit && minutes > -limit)) return std::nullopt;
   if (minutes < 0) return -*roundedMinutes(-minutes);
-  Working whole = trunc(minutes);
-  // minutes - whole is exact: the fraction of a floating-point number is.
-  if (minutes - whole >= Working{0.5}) whole = whole + 1;
-  return static_cast<std::int64_t>(whole);
+#ifdef VANTOREL_SOFT_EXTENDED
+  const Working truncated = trunc(minutes);
+  const auto whole = static_cast<std::int64_t>(truncated);
+#else
+  // Below 2^62 the conversion truncates as trunc() does, and the whole
+  // number converts back exactly: one conversion, not a library call.
+  const auto whole = static_cast<std::int64_t>(minutes);
+  const auto truncated = static_cast<Working>(whole);
+#endif
+  // minutes - truncated is exact: the fraction of a floating-point number is.
+  return minutes - truncated >= Working{0.5} ? whole + 1 : whole;
 }
 
 }  // namespace vantorel::nav
