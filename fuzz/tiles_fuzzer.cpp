@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         geodesy::pointsAlong({0.9, 0.8}, {0.2, 0.9}, nav::LegPath::rhumbLine, 40));
     request.rows.push_back(
         geodesy::pointsAlong({0.5, 179.9}, {0.5, -179.9}, nav::LegPath::greatCircle, 2));
-    const auto answer = terrain::highestAlong(folder(), request);
+    terrain::ExtentIndex extents;
+    const auto answer = terrain::highestAlong(folder(), request, extents);
     if (!answer) {
       require(
           !answer.error().message.empty() && answer.error().message.find('\n') == std::string::npos,

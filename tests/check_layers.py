@@ -42,7 +42,7 @@ ALLOWED = {
     "spatial": {"spatial", "nav"},
     "navdata": {"navdata", "geodesy", "spatial", "table", "values", "nav", "text"},
     "fetch": {"fetch", "text", "platform"},
-    "terrain": {"terrain", "geodesy", "spatial", "nav", "text"},
+    "terrain": {"terrain", "geodesy", "spatial", "nav", "text", "platform"},
     "airspace": {"airspace", "geodesy", "spatial", "nav", "text"},
     # The stages that work a flight out from its route, joining the rooms.
     "flight": {"flight", "geodesy", "cli", "rows", "route", "weather", "magnetic", "profile", "navdata", "fetch", "terrain", "airspace", "table", "values",

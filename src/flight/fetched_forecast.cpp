@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "fetch/get_apart.hpp"
+#include "flight/cache_folder.hpp"
 #include "platform/fd_streams.hpp"
 #include "platform/output_file.hpp"
 #include "values/instant.hpp"
@@ -258,15 +259,7 @@ std::string gfsBaseUrl() {
   return url != nullptr && *url != '\0' ? url : weather::kGfsFilter;
 }
 
-std::string gfsCacheFolder() {
-  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && *cache != '\0') {
-    return (fs::path(cache) / "vantorel" / "gfs").string();
-  }
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    return (fs::path(home) / ".cache" / "vantorel" / "gfs").string();
-  }
-  return {};
-}
+std::string gfsCacheFolder() { return cacheFolder("gfs"); }
 
 text::Result<FetchedForecast> fetchGfs(const GfsSource& source, const std::string& reader,
                                        const weather::ForecastRequest& request,

@@ -31,8 +31,7 @@ struct GfsSource {
 // else NOAA's.
 std::string gfsBaseUrl();
 
-// The cache folder: $XDG_CACHE_HOME/vantorel/gfs, else
-// $HOME/.cache/vantorel/gfs; empty when neither is set.
+// The forecast's cache folder: cacheFolder("gfs") (cache_folder.hpp).
 std::string gfsCacheFolder();
 
 struct FetchedForecast {

@@ -59,13 +59,19 @@ std::vector<PlannedFeet> plannedFeet(const std::vector<rows::RouteRow>& rows,
   return planned;
 }
 
+// The tiles' reader's command line: the folder, and the index it keeps.
+std::vector<std::string> readerArguments(const TerrainRequest& request) {
+  std::vector<std::string> arguments{"vantorel-legs-terrain", request.folder};
+  if (!request.extentIndex.empty()) arguments.push_back(request.extentIndex);
+  return arguments;
+}
+
 // The tiles' reader's answer for the rows' places, read apart from the
 // program; or why there is none.
 text::Result<terrain::TerrainAnswer> readTerrain(const TerrainRequest& request,
                                                  const terrain::TerrainRequest& asked) {
-  const platform::IsolatedResult run =
-      platform::runProgramIsolated(request.program, {"vantorel-legs-terrain", request.folder},
-                                   terrain::requestText(asked), kReaderLimits);
+  const platform::IsolatedResult run = platform::runProgramIsolated(
+      request.program, readerArguments(request), terrain::requestText(asked), kReaderLimits);
   if (!run.output) {
     return text::Failure{"--terrain: reading the tiles of " + request.folder +
                          " failed: " + run.failure};

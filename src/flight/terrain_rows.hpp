@@ -23,6 +23,9 @@ struct TerrainRequest {
   double corridorNm;
   nav::LegPath path;
   std::string program;
+  // Where the reader keeps the rasters' extents; none when there is no
+  // cache.
+  std::string extentIndex = {};
 };
 
 // The planned altitude at a row's start and end, feet; empty where no

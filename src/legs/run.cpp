@@ -8,6 +8,7 @@
 
 #include "flight/airspace_rows.hpp"
 #include "flight/alternates.hpp"
+#include "flight/cache_folder.hpp"
 #include "flight/daylight_notes.hpp"
 #include "flight/field_air.hpp"
 #include "flight/field_heights.hpp"
@@ -60,7 +61,9 @@ flight::VariationRequest variationRequest(const Options& o) {
   return {o.time, o.departure, o.timeText, o.departText, o.path};
 }
 flight::TerrainRequest terrainRequest(const Options& o) {
-  return {o.terrainFolder, o.corridorNm, o.path, helper("vantorel-legs-terrain")};
+  const std::string cache = flight::cacheFolder("tiles");
+  return {o.terrainFolder, o.corridorNm, o.path, helper("vantorel-legs-terrain"),
+          cache.empty() ? "" : cache + "/raster-extents"};
 }
 flight::FieldAirRequest fieldAirRequest(const Options& o) {
   return {o.elevations, o.oat, o.qnh, o.qnhGiven, !o.windsFile.empty()};

@@ -4,6 +4,8 @@
 // One implementation per platform: posix/ and windows/.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +51,14 @@ int writeAll(int fd, std::string_view bytes);
 // set.  For a file another process made and keeps, such as a temporary
 // file it has its child fill.
 int openToOverwrite(const std::string& path);
+
+// A file's size and the time it was last written (nanoseconds since
+// 1970), told by one look: none when it cannot be looked at.
+struct FileStamp {
+  std::uintmax_t bytes;
+  std::int64_t modified;
+};
+std::optional<FileStamp> fileStamp(const std::string& path);
 
 // How diagnostics name standard input.
 inline constexpr std::string_view standardInputName = "standard input";

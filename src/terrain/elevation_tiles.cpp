@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "geodesy/geodesy.hpp"
+#include "platform/fd_streams.hpp"
 #include "spatial/box_index.hpp"
 #include "terrain/corridor.hpp"
 #include "text/characters.hpp"
@@ -198,6 +199,10 @@ struct Listing {
   std::optional<text::Failure> refusal;
   std::set<std::pair<int, int>> needed = {};
   std::size_t passedOver = 0;  // tiles named for cells no corridor needs
+  // The grids of rasters as last read, and the folder's own absolute
+  // path, by which they are kept.
+  ExtentIndex* extents = nullptr;
+  std::string given, absolute = {};
 };
 
 void listTiles(const fs::path& folder, int depth, std::error_code& error, Listing& listing) {
@@ -245,13 +250,26 @@ void listTiles(const fs::path& folder, int depth, std::error_code& error, Listin
       ++listing.passedOver;
       continue;
     }
+    // A raster whose name does not place it: its grid as last read where
+    // it is the same file still, else read from it and kept.
+    const std::optional<platform::FileStamp> stamp = platform::fileStamp(path.string());
+    const std::string key = listing.absolute + path.string().substr(listing.given.size());
+    if (stamp) {
+      if (auto grid = listing.extents->find(key, stamp->bytes, stamp->modified)) {
+        tiles.push_back({path.string(), *grid});
+        continue;
+      }
+    }
     const Dataset dataset(path.string());
     if (!dataset.handle) continue;
     if (auto fits = geographic(path.string(), dataset.handle); !fits) {
       if (!listing.refusal) listing.refusal = std::move(fits).error();
       continue;
     }
-    if (auto grid = rasterGrid(dataset.handle)) tiles.push_back({path.string(), *grid});
+    if (auto grid = rasterGrid(dataset.handle)) {
+      tiles.push_back({path.string(), *grid});
+      if (stamp) listing.extents->keep(key, stamp->bytes, stamp->modified, *grid);
+    }
   }
 }
 
@@ -618,7 +636,8 @@ class Search {
 
 }  // namespace
 
-text::Result<TerrainAnswer> highestAlong(const std::string& folder, const TerrainRequest& request) {
+text::Result<TerrainAnswer> highestAlong(const std::string& folder, const TerrainRequest& request,
+                                         ExtentIndex& extents) {
   GDALAllRegister();
   // A tile is opened by its own name: GDAL need not list the folder again
   // on each open to find what lies beside it (it asks for each such file).
@@ -630,6 +649,10 @@ text::Result<TerrainAnswer> highestAlong(const std::string& folder, const Terrai
   std::error_code error;
   Listing listing;
   listing.needed = cellsNeeded(request);
+  listing.extents = &extents;
+  listing.given = folder;
+  listing.absolute = fs::absolute(folder, error).string();
+  if (error) return text::Failure{folder + ": " + error.message()};
   listTiles(folder, 0, error, listing);
   if (error) return text::Failure{folder + ": " + error.message()};
   if (listing.refusal) return *listing.refusal;

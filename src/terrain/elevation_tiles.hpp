@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "terrain/extent_index.hpp"
 #include "terrain/terrain_wire.hpp"
 #include "text/result.hpp"
 
@@ -18,6 +19,9 @@ namespace vantorel::terrain {
 // or a tile has a void there, the piece's height is empty and the 1° cell
 // is named.  Or one line saying why the folder cannot be read.  Runs GDAL
 // in this process.
-text::Result<TerrainAnswer> highestAlong(const std::string& folder, const TerrainRequest& request);
+// The grids of rasters whose names do not place them are taken from
+// `extents` where their files are unchanged, and those read are kept there.
+text::Result<TerrainAnswer> highestAlong(const std::string& folder, const TerrainRequest& request,
+                                         ExtentIndex& extents);
 
 }  // namespace vantorel::terrain

@@ -39,9 +39,12 @@ class Terrain(unittest.TestCase):
         shutil.rmtree(cls.work)
 
     def legs(self, route, *args, folder=None):
+        # The reader's index of the rasters' extents goes in a cache of the
+        # test's own.
+        env = dict(os.environ, XDG_CACHE_HOME=os.path.join(self.work, "cache"))
         run = subprocess.run([LEGS, "--terrain", folder or self.hgt, *args],
                              input=("name,lat,lon\n" + route).encode(), capture_output=True,
-                             check=False)
+                             check=False, env=env)
         return run.returncode, run.stdout.decode(), run.stderr.decode()
 
     def cells(self, out):
@@ -269,6 +272,33 @@ class Terrain(unittest.TestCase):
         self.assertEqual((status, self.cells(out)), (0, [("", "")]))
         self.assertEqual(err, f"vantorel-legs: --terrain: no tile in {folder} covers N47E008; "
                          "the rows there have no terrain_ft or safe_ft\n")
+
+    def test_a_rasters_grid_is_kept_in_the_cache_until_its_file_changes(self):
+        # A raster whose name does not place it is opened once: its grid is
+        # kept in the cache's index by file, size and time, and taken from
+        # there while they stand (an index that moves the tile a degree
+        # east moves the terrain with it); a file changed is read again.
+        folder = self.float_tile("indexed", 2000)
+        route = "A,47.505,8.2\nB,47.505,8.8\n"
+        status, out, err = self.legs(route, "--corridor", "2", folder=folder)
+        self.assertEqual((status, err, self.cells(out)), (0, "", [("6562", "8600")]))
+        index = os.path.join(self.work, "cache", "vantorel", "tiles", "raster-extents")
+        with open(index, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+        self.assertEqual(lines[0], "vantorel raster extents 2")
+        entry = next(line for line in lines[1:] if line.endswith(os.path.join(folder, "tile.tif") + " "))
+        words = entry.split(" ")
+        self.assertEqual(float.fromhex(words[2]), 8.0)  # the west edge
+        words[2] = float.hex(9.0)
+        with open(index, "w", encoding="utf-8") as f:
+            f.write("\n".join([lines[0]] + [" ".join(words)]) + "\n")
+        status, out, err = self.legs(route, "--corridor", "2", folder=folder)
+        self.assertEqual((status, self.cells(out)), (0, [("", "")]))
+        self.assertIn("no tile in " + folder + " covers N47E008", err)
+        tile = os.path.join(folder, "tile.tif")
+        os.utime(tile, ns=(os.stat(tile).st_atime_ns, os.stat(tile).st_mtime_ns + 10**9))
+        status, out, err = self.legs(route, "--corridor", "2", folder=folder)
+        self.assertEqual((status, err, self.cells(out)), (0, "", [("6562", "8600")]))
 
     def test_a_projected_raster_is_refused(self):
         # Guards a GeoTIFF in UTM whose numbers look like degrees read as

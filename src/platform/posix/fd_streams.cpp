@@ -1,6 +1,7 @@
 #include "platform/fd_streams.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,14 @@ NamedInput openInput(const std::string& path) {
   if (path == "-") return {kStandardInput, 0, std::string(standardInputName)};
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   return {fd, fd < 0 ? errno : 0, path};
+}
+
+std::optional<FileStamp> fileStamp(const std::string& path) {
+  struct stat seen {};
+  if (stat(path.c_str(), &seen) != 0) return std::nullopt;
+  return FileStamp{
+      static_cast<std::uintmax_t>(seen.st_size),
+      static_cast<std::int64_t>(seen.st_mtim.tv_sec) * 1000000000 + seen.st_mtim.tv_nsec};
 }
 
 int openToOverwrite(const std::string& path) {

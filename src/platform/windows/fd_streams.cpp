@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -18,6 +19,13 @@ NamedInput openInput(const std::string& path) {
   if (path == "-") return {kStandardInput, 0, std::string(standardInputName)};
   const int fd = _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
   return {fd, fd < 0 ? errno : 0, path};
+}
+
+std::optional<FileStamp> fileStamp(const std::string& path) {
+  struct _stat64 seen {};
+  if (_stat64(path.c_str(), &seen) != 0) return std::nullopt;
+  return FileStamp{static_cast<std::uintmax_t>(seen.st_size),
+                   static_cast<std::int64_t>(seen.st_mtime) * 1000000000};
 }
 
 int openToOverwrite(const std::string& path) {
