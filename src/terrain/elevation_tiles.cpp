@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <system_error>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -37,10 +38,10 @@ const char* const kSideFiles[] = {".hdr", ".xml", ".prj", ".tfw", ".txt", ".md5"
 // A tile is read a block of samples at a time, where a piece needs it: a
 // raster of any size (a national elevation model) costs what the route
 // crosses of it.
-constexpr int kBlockRows = 256, kBlockColumns = 4096;         // samples read at once
-constexpr std::size_t kBlockBudget = std::size_t{256} << 20;  // bytes of blocks kept
-constexpr GIntBig kGdalCache = GIntBig{64} << 20;             // bytes of GDAL's blocks
-constexpr double kEdge = 1e-9;                                // degrees: a tile's edge on a cell's
+constexpr int kBlockRows = 256, kBlockColumns = 4096;        // samples read at once
+constexpr std::size_t kBlockBudget = std::size_t{32} << 20;  // bytes of blocks kept
+constexpr GIntBig kGdalCache = GIntBig{8} << 20;             // bytes of GDAL's blocks
+constexpr double kEdge = 1e-9;                               // degrees: a tile's edge on a cell's
 // Heights no terrain has, metres: below the Dead Sea's shore, above
 // Everest.  A sample outside them (an infinity, an untagged -32768, a
 // float's largest) is a void.
@@ -295,7 +296,8 @@ class TileRows {
 
   // The samples of row `row` from column `column` to the last column of
   // its block (blockEnd), or null when they cannot be read.
-  const float* samples(int row, int column, std::size_t& bytesKept) {
+  // Each use is stamped `now`, for forgetting the blocks used longest ago.
+  const float* samples(int row, int column, std::size_t& bytesKept, std::uint64_t now) {
     const int top = row / kBlockRows * kBlockRows, left = column / kBlockColumns * kBlockColumns;
     const int width = std::min(kBlockColumns, tile_.grid.columns - left);
     const std::uint64_t key = static_cast<std::uint64_t>(top) << 32 | static_cast<unsigned>(left);
@@ -308,11 +310,24 @@ class TileRows {
         return nullptr;
       }
       bytesKept += block.size() * sizeof(float);
-      found = blocks_.emplace(key, std::move(block)).first;
+      found = blocks_.emplace(key, Block{std::move(block), now}).first;
     }
-    return found->second.data() +
+    found->second.used = now;
+    return found->second.samples.data() +
            static_cast<std::size_t>(row - top) * static_cast<std::size_t>(width) +
            static_cast<std::size_t>(column - left);
+  }
+  // The time each block kept was last used, and the block's key.
+  void uses(std::vector<std::pair<std::uint64_t, std::uint64_t>>& out) const {
+    for (const auto& [key, block] : blocks_) out.emplace_back(block.used, key);
+  }
+  // Forgets the block `key`; the bytes it held.
+  std::size_t forget(std::uint64_t key) {
+    const auto found = blocks_.find(key);
+    if (found == blocks_.end()) return 0;
+    const std::size_t bytes = found->second.samples.size() * sizeof(float);
+    blocks_.erase(found);
+    return bytes;
   }
   // The last column of the block that holds column `column`.
   int blockEnd(int column) const {
@@ -350,15 +365,19 @@ class TileRows {
     }
     return voids;
   }
-  void forget() { blocks_.clear(); }
 
  private:
+  struct Block {
+    std::vector<float> samples;
+    std::uint64_t used;
+  };
+
   const Tile& tile_;
   std::unique_ptr<Dataset> dataset_;
   GDALRasterBandH band_ = nullptr;
   float noData_ = NAN;  // equal to no sample when the raster has none
   // By their first row (high 32 bits) and column.
-  std::unordered_map<std::uint64_t, std::vector<float>> blocks_;
+  std::unordered_map<std::uint64_t, Block> blocks_;
 };
 
 // The highest sample within a corridor, whether some of it is not known
@@ -473,18 +492,12 @@ class Search {
   // Takes the highest and lowest samples of `span` into `found`, and the
   // cells of its voids; false when the tile cannot be read there.
   bool scan(TileRows& rows, const Tile& tile, const PixelSpan& span, Highest& found) {
-    // Within the budget even across one piece's corridor: its spans come
-    // row after row, and the blocks of the rows passed are read again only
-    // by a later piece.
-    if (bytesKept_ > kBlockBudget) {
-      for (auto& [k, opened] : open_) {
-        if (opened) opened->forget();
-      }
-      bytesKept_ = 0;
-    }
+    // Within the budget: the blocks used longest ago are forgotten, down
+    // to three quarters of it, those of the corridors the route has left.
+    if (bytesKept_ > kBlockBudget) forgetOldest();
     for (int first = span.first; first <= span.last;) {
       const int last = std::min(span.last, rows.blockEnd(first));
-      const float* samples = rows.samples(span.row, first, bytesKept_);
+      const float* samples = rows.samples(span.row, first, bytesKept_, ++now_);
       if (samples == nullptr) return false;
       // The stretch's highest and lowest samples and whether it may have a
       // void, in one pass without branches; only a stretch that may is
@@ -605,6 +618,22 @@ class Search {
     }
   }
 
+  void forgetOldest() {
+    std::vector<std::tuple<std::uint64_t, std::size_t, std::uint64_t>> blocks;  // used, tile, key
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> uses;
+    for (const auto& [k, opened] : open_) {
+      if (!opened) continue;
+      uses.clear();
+      opened->uses(uses);
+      for (const auto& [used, key] : uses) blocks.emplace_back(used, k, key);
+    }
+    std::sort(blocks.begin(), blocks.end());
+    for (const auto& [used, k, key] : blocks) {
+      if (bytesKept_ <= kBlockBudget / 4 * 3) break;
+      bytesKept_ -= open_.at(k)->forget(key);
+    }
+  }
+
   TileRows* opened(std::size_t k) {
     auto found = open_.find(k);
     if (found == open_.end()) {
@@ -632,6 +661,7 @@ class Search {
   std::map<std::string, CellCover> uncovered_;
   std::string unreadable_;
   std::size_t bytesKept_ = 0;
+  std::uint64_t now_ = 0;  // counts the blocks' uses
 };
 
 }  // namespace
