@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "legs/options.hpp"
-#include "platform/executable.hpp"
+#include "platform/isolated.hpp"
 #include "require.hpp"
 #include "weather/forecast.hpp"
+#include "weather/grib_reading.hpp"
+#include "weather/part_wire.hpp"
 
 using vantorel::fuzzing::require;
 
@@ -58,8 +60,17 @@ void forecast(std::string_view bytes) {
         weather::legSamples(from, to, nav::LegPath::rhumbLine, 50000, 4500, 4500);
     request.legs.push_back(samples);
   }
-  const auto part = weather::readForecastPartIsolated(
-      platform::executableDirectory() + "/../libexec/vantorel/vantorel-legs-forecast", request);
+  // Decoded in a forked child, as vantorel-legs-forecast decodes it, and
+  // answered the same way: many inputs a second, where starting the
+  // program for each allows a few.
+  const auto part = weather::partAnswered(
+      platform::runIsolated(
+          [&]() -> std::string {
+            const auto read = weather::readForecastPart(request);
+            return read ? weather::partText(*read) : "error " + read.error().message + "\n";
+          },
+          weather::kReaderLimits),
+      request);
   unlink(path);
   const auto read =
       part ? weather::weatherAlong(*part, request) : text::Result<weather::Forecast>(part.error());

@@ -14,8 +14,13 @@ namespace vantorel::weather {
 
 text::Result<ForecastPart> readForecastPartIsolated(const std::string& reader,
                                                     const ForecastRequest& request) {
-  const platform::IsolatedResult result = platform::runProgramIsolated(
-      reader, {"vantorel-legs-forecast", "part"}, requestText(request), kReaderLimits);
+  return partAnswered(platform::runProgramIsolated(reader, {"vantorel-legs-forecast", "part"},
+                                                   requestText(request), kReaderLimits),
+                      request);
+}
+
+text::Result<ForecastPart> partAnswered(const platform::IsolatedResult& result,
+                                        const ForecastRequest& request) {
   if (!result.output) {
     return text::Failure{request.file + ": ecCodes could not decode it: " + result.failure};
   }

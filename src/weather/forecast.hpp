@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "nav/geo_point.hpp"
+#include "platform/isolated.hpp"
 #include "text/diagnostics.hpp"
 #include "weather/forecast_part.hpp"
 #include "weather/leg_weather.hpp"
@@ -52,6 +53,11 @@ struct Forecast {
 // line; or one line saying what is wrong with the file or the request.
 text::Result<ForecastPart> readForecastPartIsolated(const std::string& reader,
                                                     const ForecastRequest& request);
+
+// The part a child answered for `request` ("error " and why, or the part
+// as part_wire.hpp writes it), checked as plausible; or why there is none.
+text::Result<ForecastPart> partAnswered(const platform::IsolatedResult& result,
+                                        const ForecastRequest& request);
 
 // What an atmosphere holds; a forecast beyond it is wrong, not weather.
 inline constexpr double kColdestCelsius = -100, kHottestCelsius = 60, kFastestKnots = 300;
