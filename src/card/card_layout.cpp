@@ -197,7 +197,10 @@ PageSize pageSize(Page page) {
 
 std::string cellText(const CardTable& table, const std::vector<bool>& carriedShown,
                      const CardRow& row, const DrawnColumn& column) {
-  if (!column.field.column) return row.carried[column.field.carried];
+  if (!column.field.column) {
+    // A row of none (the totals, an alternate's heading) leaves it blank.
+    return column.field.carried < row.carried.size() ? row.carried[column.field.carried] : "";
+  }
   std::string text = row.cells[static_cast<std::size_t>(*column.field.column)];
   if (*column.field.column != log::LogColumn::notes) return text;
   for (std::size_t i = 0; i < row.carried.size(); ++i) {
@@ -239,6 +242,17 @@ text::Result<CardColumns> chooseColumns(const CardTable& table, const CardSettin
       if (any) terrain.push_back(CardField{.column = std::nullopt, .carried = carried});
     }
     fields.insert(notes, terrain.begin(), terrain.end());
+    // The airway each leg follows, beside the checkpoint, where a leg is
+    // along one.
+    const auto airway =
+        std::find(table.carriedNames.begin(), table.carriedNames.end(), table::kAirwayColumn);
+    const auto checkpoint = std::find_if(fields.begin(), fields.end(), [](const CardField& f) {
+      return f.column == log::LogColumn::checkpoint;
+    });
+    if (airway != table.carriedNames.end() && checkpoint != fields.end()) {
+      const auto carried = static_cast<std::size_t>(airway - table.carriedNames.begin());
+      fields.insert(checkpoint + 1, CardField{.column = std::nullopt, .carried = carried});
+    }
   }
   CardColumns made;
   made.carriedShown.assign(table.carriedNames.size(), false);

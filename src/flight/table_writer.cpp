@@ -95,6 +95,19 @@ std::vector<TableColumn> tableColumns(const TableRequest& request, const Phases&
   return columns;
 }
 
+std::optional<TableColumn> airwayColumn(const std::vector<rows::RouteRow>& rows,
+                                        const std::vector<route::Waypoint>& points) {
+  std::vector<std::string> cells(rows.size());
+  bool along = false;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].leg + 1 >= points.size()) continue;
+    cells[i] = points[rows[i].leg + 1].airway;
+    along = along || !cells[i].empty();
+  }
+  if (!along) return std::nullopt;
+  return TableColumn{std::string(table::kAirwayColumn), {}, std::move(cells)};
+}
+
 CarriedColumns carriedColumns(const std::vector<rows::RouteRow>& rows,
                               const std::vector<route::Waypoint>& points, const std::string& file) {
   CarriedColumns carried;

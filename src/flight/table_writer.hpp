@@ -2,6 +2,7 @@
 // those the phases, the forecast, the model and the options give.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ struct CarriedColumns {
 };
 CarriedColumns carriedColumns(const std::vector<rows::RouteRow>& rows,
                               const std::vector<route::Waypoint>& points, const std::string& file);
+
+// The airway each row is flown along (route::Waypoint::airway of its
+// leg's end: every row of the leg, its climb's and descent's pieces too),
+// empty where the leg is direct; none when no leg is along one.
+std::optional<TableColumn> airwayColumn(const std::vector<rows::RouteRow>& rows,
+                                        const std::vector<route::Waypoint>& points);
 
 // Writes the table: a header in the names the table's reader knows, then a
 // row per leg or piece, those after the first `routeRows` an alternate's

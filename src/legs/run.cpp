@@ -363,7 +363,14 @@ text::Result<std::vector<flight::TableColumn>> flightColumns(const ColumnsReques
   if (mora->column) columns.push_back(*std::move(mora->column));
   flight::CarriedColumns carried = flight::carriedColumns(rows, whole.points, file);
   say(diagnostics, carried.notes);
+  // The airways the legs follow, unless the route file has a column of
+  // that name of its own, which it carries.
+  const bool carriesAirway =
+      std::any_of(carried.columns.begin(), carried.columns.end(),
+                  [](const flight::TableColumn& c) { return c.name == table::kAirwayColumn; });
+  std::optional<flight::TableColumn> airway = flight::airwayColumn(rows, whole.points);
   for (flight::TableColumn& column : carried.columns) columns.push_back(std::move(column));
+  if (airway && !carriesAirway) columns.push_back(*std::move(airway));
   say(diagnostics, ends.notes);
   for (flight::TableColumn& column : ends.columns) columns.push_back(std::move(column));
   // Which forecast the winds came from, for the log's header.

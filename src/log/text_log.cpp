@@ -32,7 +32,7 @@ const std::string kNone;
 // right-aligned at the column's right edge.
 constexpr std::size_t kLeg = 3, kName = 13, kAlt = 6, kOat = 4, kTc = 4, kTas = 4, kWind = 7,
                       kAngle = 4, kDist = 6, kGs = 4, kEte = 5, kTime = 5, kEta = 6, kFuel = 5,
-                      kLeft = 6, kMark = 16, kPhase = 8, kTerrain = 7;
+                      kLeft = 6, kMark = 16, kPhase = 8, kTerrain = 7, kAirway = 7;
 
 // The terrain's columns vantorel-legs --terrain adds that the log carries,
 // terrain_ft and safe_ft; CLR is the table's clearance.
@@ -47,6 +47,7 @@ class TextLog final : public LogFormat {
       terrain_[k] = carriedAt(layout.carried, kTerrainNames[k]);
     }
     partial_ = carriedAt(layout.carried, "terrain_partial");
+    airway_ = carriedAt(layout.carried, table::kAirwayColumn);
     shown_.emplace(layout.fuelOnBoard);
     conventionLines(layout);
     aboutLine("Winds and temperatures of the forecast ", layout.forecast, 80);
@@ -103,6 +104,7 @@ class TextLog final : public LogFormat {
     startLine();
     right("LEG", kLeg);
     left("NAME", kName);
+    if (airway_) left("AWY", kAirway);
     if (layout_.phase) left("PHASE", kPhase);
     if (layout_.altitude) right("ALT", kAlt);
     if (layout_.temperature) right("OAT", kOat);
@@ -154,6 +156,10 @@ class TextLog final : public LogFormat {
     startLine();
     right(c[C::leg], kLeg);
     left(fitName(leg.name, 12), kName);
+    if (airway_) {
+      left(fitName(*airway_ < leg.carried.size() ? leg.carried[*airway_] : kNone, kAirway - 1),
+           kAirway);
+    }
     if (layout_.phase) left(c[C::phase], kPhase);
     if (layout_.altitude) right(c[C::alt], kAlt);
     if (layout_.temperature) right(c[C::oat], kOat);
@@ -206,7 +212,7 @@ class TextLog final : public LogFormat {
     const ShownCells c = shownTotalCells(t, layout);
     using C = LogColumn;
     startLine();
-    left(c[C::name], kLeg + kName + (layout_.phase ? kPhase : 0));
+    left(c[C::name], kLeg + namesWidth());
     edge_ += headingsWidth();
     right(c[C::dist], kDist);
     edge_ += kGs + kEte;
@@ -220,6 +226,10 @@ class TextLog final : public LogFormat {
 
  private:
   void startLine() { position_ = edge_ = 0; }
+  // The columns from NAME to PHASE.
+  std::size_t namesWidth() const {
+    return kName + (airway_ ? kAirway : 0) + (layout_.phase ? kPhase : 0);
+  }
   // The columns from ALT (or TC) to CH.
   std::size_t headingsWidth() const {
     return (layout_.altitude ? kAlt : 0) + (layout_.temperature ? kOat : 0) + kTc + kTas + kWind +
@@ -230,7 +240,7 @@ class TextLog final : public LogFormat {
   void departureLine(std::string_view from, const LogLayout& layout) {
     startLine();
     edge_ = kLeg;
-    left(fitName(from, 12), kName + (layout_.phase ? kPhase : 0));
+    left(fitName(from, 12), namesWidth());
     edge_ += headingsWidth() + kDist + kGs + kEte + kTime;
     right(layout.departure ? std::string(text::clock(layout.departure, layout.utc)->view()) : "",
           etaWidth());
@@ -289,6 +299,7 @@ class TextLog final : public LogFormat {
   // Where the table carries the terrain's columns and the mark of a bound.
   std::array<std::optional<std::size_t>, kCarriedTerrain> terrain_{};
   std::optional<std::size_t> partial_;
+  std::optional<std::size_t> airway_;  // where the table carries the airway
   std::optional<ShownFigures> shown_;
   std::size_t position_ = 0;  // characters written on this line
   std::size_t edge_ = 0;      // the current column's right edge

@@ -95,11 +95,15 @@ inline std::string columnName(Column c, std::string_view unit) {
   return std::string(columnName(c)).append("_").append(unit);
 }
 
+// The airway a row is flown along, as vantorel-legs writes it ("Z74");
+// empty where the leg is direct.
+inline constexpr std::string_view kAirwayColumn = "airway";
+
 // Columns vantorel-legs adds that the logs carry through as they are
-// (a navaid's frequency, what lies beneath and around the route): carried
-// without a note, being no one's typo.
-inline constexpr std::array<std::string_view, 6> kRouteColumns = {
-    "freq", "terrain_ft", "terrain_partial", "safe_ft", "mora_ft", "airspace"};
+// (a navaid's frequency, what lies beneath and around the route, the
+// airway): carried without a note, being no one's typo.
+inline constexpr std::array<std::string_view, 7> kRouteColumns = {
+    "freq", "terrain_ft", "terrain_partial", "safe_ft", "mora_ft", "airspace", kAirwayColumn};
 
 // One entry of the airspace column, as vantorel-legs writes it: "CLASS
 // NAME (LOWER-UPPER, A-B nm)", with what is said of the airspace between

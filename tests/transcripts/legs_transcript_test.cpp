@@ -993,18 +993,19 @@ const Case kCases[] = {
      2},
     // Routes typed as text, on four files in X-Plane 12's formats: an
     // airway flown from one point to the other, its points named by their
-    // idents.
+    // idents, each leg along it naming it in the airway column, the legs
+    // direct to it and from it none.
     {"RouteTextAlongAnAirway",
      {"--navdata", kNavdata + "/xplane12", "--route-text", "EDKA ALPHA T99 DELTA EDKH", "--tas",
       "110kt"},
      "",
-     "from,name,tc,dist_nm,tas_kt,freq\n"
-     "EDKA,ALPHA,37.49448581478206,6.306004392570268,110,\n"
-     "ALPHA,BRAVO,43.73285684022487,8.312553250902804,110,\n"
-     "BRAVO,RHN,43.67182681946628,8.304238875598688,110,114.50\n"
-     "RHN,CHARLIE,68.52372892550689,8.203127156382752,110,\n"
-     "CHARLIE,DELTA,122.17624825746267,11.27939357791929,110,\n"
-     "DELTA,EDKH,216.13281788724882,26.02869096912323,110,\n",
+     "from,name,tc,dist_nm,tas_kt,freq,airway\n"
+     "EDKA,ALPHA,37.49448581478206,6.306004392570268,110,,\n"
+     "ALPHA,BRAVO,43.73285684022487,8.312553250902804,110,,T99\n"
+     "BRAVO,RHN,43.67182681946628,8.304238875598688,110,114.50,T99\n"
+     "RHN,CHARLIE,68.52372892550689,8.203127156382752,110,,T99\n"
+     "CHARLIE,DELTA,122.17624825746267,11.27939357791929,110,,T99\n"
+     "DELTA,EDKH,216.13281788724882,26.02869096912323,110,,\n",
      "",
      0},
     // The airports' elevations from the data, for the climb and descent;
@@ -1127,14 +1128,14 @@ const Case kCases[] = {
      {"--navdata", kNavdata + "/xplane12", "--route-text",
       "N0110A045 EDKA/26 SID ALPHA T99 DELTA/N0110F065 EAST STAR EDKH"},
      "",
-     "from,name,tc,dist_nm,alt,tas_kt,freq\n"
-     "EDKA,ALPHA,37.49448581478206,6.306004392570268,4500,110,\n"
-     "ALPHA,BRAVO,43.73285684022487,8.312553250902804,4500,110,\n"
-     "BRAVO,RHN,43.67182681946628,8.304238875598688,4500,110,114.50\n"
-     "RHN,CHARLIE,68.52372892550689,8.203127156382752,4500,110,\n"
-     "CHARLIE,DELTA,122.17624825746267,11.27939357791929,4500,110,\n"
-     "DELTA,EAST,90,4.461287482681256,6500,110,\n"
-     "EAST,EDKH,223.32248524068092,28.896259199732167,6500,110,\n",
+     "from,name,tc,dist_nm,alt,tas_kt,freq,airway\n"
+     "EDKA,ALPHA,37.49448581478206,6.306004392570268,4500,110,,\n"
+     "ALPHA,BRAVO,43.73285684022487,8.312553250902804,4500,110,,T99\n"
+     "BRAVO,RHN,43.67182681946628,8.304238875598688,4500,110,114.50,T99\n"
+     "RHN,CHARLIE,68.52372892550689,8.203127156382752,4500,110,,T99\n"
+     "CHARLIE,DELTA,122.17624825746267,11.27939357791929,4500,110,,T99\n"
+     "DELTA,EAST,90,4.461287482681256,6500,110,,\n"
+     "EAST,EDKH,223.32248524068092,28.896259199732167,6500,110,,\n",
      err("route text: token 2 \"EDKA/26\" is taken as EDKA: the runway 26 is passed over") +
          err("route text: token 3 \"SID\" is passed over: the procedure is not part of the legs") +
          err("route text: token 8 \"STAR\" is passed over: the procedure is not part of the "

@@ -152,7 +152,8 @@ const Case kCases[] = {
      "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
      "LEG NAME         PHASE    TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  "
      "LEFT\n",
-     "vantorel-navlog: standard input:2: phase \"taxi\" is not climb, cruise, descent or alternate\n",
+     "vantorel-navlog: standard input:2: phase \"taxi\" is not climb, cruise, descent or "
+     "alternate\n",
      1},
     {"CsvLog",
      {"--format", "csv", "--depart", "14:30", "--fuel", "40"},
@@ -719,6 +720,36 @@ const Case kCases[] = {
      "LEG NAME          TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  LEFT\n"
      "  1              090 194 270/20   0 090         100.0 214 0:28 0:28\n"
      "TOTAL                                           100.0          0:28\n",
+     "",
+     0},
+    // The airway each leg follows (vantorel-legs' airway column): beside
+    // the name in the text log, carried as it is in the CSV log.
+    {"AirwayBesideTheName",
+     {"--format", "text"},
+     "from,name,tc,dist,tas,wind_from,wind_speed,airway\n"
+     "EDKA,ALPHA,37,6.3,110,270,15,\n"
+     "ALPHA,DELTA,44,33.1,110,270,15,T99\n",
+     "Wind FROM (table column wind_from), degrees true.\n"
+     "TC, WCA, TH in degrees true, MH magnetic; times H:MM.\n"
+     "DIST in the table's unit; TAS, WIND speed and GS in that unit per hour.\n"
+     "LEG NAME         AWY     TC TAS   WIND WCA  TH VAR  MH  DIST  GS  ETE TIME   ETA FUEL  LEFT\n"
+     "    EDKA        \n"
+     "  1 ALPHA               037 110 270/15  -6 031           6.3 118 0:03 0:03\n"
+     "  2 DELTA        T99    044 110 270/15  -6 038          33.1 120 0:17 0:20\n"
+     "TOTAL                                                   39.4          0:20\n",
+     "",
+     0},
+    {"AirwayCarriedInTheCsvLog",
+     {"--format", "csv"},
+     "from,name,tc,dist,tas,wind_from,wind_speed,airway\n"
+     "EDKA,ALPHA,37,6.3,110,270,15,\n"
+     "ALPHA,DELTA,44,33.1,110,270,15,T99\n",
+     "leg,from,name,alt,oat,tc,tas,wind_from,wind_speed,wca,th,var,mh,dev,ch,dist,dist_flown,gs,"
+     "headwind,crosswind,ete,time,eta,fuel,fuel_used,fuel_left,status,notes,airway\n"
+     "1,EDKA,ALPHA,,,37,110,270,15,-6.2521877,30.747812,,,,,6.3,6.3,118.37296,-9.0272255,"
+     "-11.979532,0:03,0:03,,,,,ok,,\n"
+     "2,ALPHA,DELTA,,,44,110,270,15,-5.629299,38.3707,,,,,33.1,39.399998,119.88939,-10.419875,"
+     "-10.790097,0:17,0:20,,,,,ok,,T99\n",
      "",
      0},
     {"UnitsInJson",

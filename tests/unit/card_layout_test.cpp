@@ -126,6 +126,29 @@ TEST(CardLayout, CarriedCellsJoinTheNotes) {
   EXPECT_EQ(cellText(table, {true}, table.rows[0], freq), "117.30");
 }
 
+// The airway a leg follows stands beside the checkpoint in the default
+// set, out of the notes; a table without one has no such column.
+TEST(CardLayout, TheAirwayStandsBesideTheCheckpoint) {
+  CardTable table = tableOf("1");
+  table.carriedNames = {"freq", "airway"};
+  for (CardRow& row : table.rows) row.carried = {"", "T99"};
+  for (const Page page : kPages) {
+    auto chosen = chooseColumns(table, onPage(page), CardContent{}, usable(page), sixPoints);
+    ASSERT_TRUE(chosen);
+    const auto& columns = chosen->columns;
+    ASSERT_GE(columns.size(), 2u);
+    EXPECT_EQ(columns[0].field.column, log::LogColumn::checkpoint);
+    EXPECT_EQ(columns[1].field, (CardField{.column = std::nullopt, .carried = 1}));
+    EXPECT_EQ(chosen->carriedShown, (std::vector<bool>{false, true}));
+  }
+  table.carriedNames = {"freq"};
+  for (CardRow& row : table.rows) row.carried = {""};
+  auto without = chooseColumns(table, onPage(Page::a5), CardContent{}, usable(Page::a5), sixPoints);
+  ASSERT_TRUE(without);
+  EXPECT_TRUE(std::none_of(without->columns.begin(), without->columns.end(),
+                           [](const DrawnColumn& c) { return !c.field.column; }));
+}
+
 TEST(CardLayout, RowsArePaginatedWithTheFootOnTheLastPage) {
   using Pages = std::vector<std::pair<std::size_t, std::size_t>>;
   const struct {
