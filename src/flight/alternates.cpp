@@ -16,7 +16,7 @@ namespace {
 // The route of one --alternate value, as it is given.
 text::Result<RoutePoints> givenRoute(const AlternateRequest& request, const std::string& given,
                                      const std::string& name) {
-  RouteRequest asked{std::nullopt, request.navdataFolder, {}, request.path, request.allowLongLegs};
+  RouteRequest asked{std::nullopt, request.navdataFolders, {}, request.path, request.allowLongLegs};
   if (!namesRouteFile(given)) {
     asked.typed = given;
     asked.typedName = name;

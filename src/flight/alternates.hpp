@@ -28,7 +28,7 @@ namespace vantorel::flight {
 struct AlternateRequest {
   std::vector<std::string> given;
   std::optional<float> altitudeFeet;
-  std::string navdataFolder;
+  std::vector<std::string> navdataFolders;
   nav::LegPath path;
   bool allowLongLegs = false;
   bool forecast = false;  // whether each leg needs an altitude for its weather

@@ -25,16 +25,19 @@ bool positionsAlone(const std::vector<navdata::RouteToken>& tokens) {
                      [](const navdata::RouteToken& t) { return t.position.has_value(); });
 }
 
-// The tokens resolved against the data of `navdataFolder` (or none, for
+// The tokens resolved against the data of `navdataFolders` (or none, for
 // positions alone), with the notes of the reading first.
 text::Result<navdata::ResolvedRoute> resolved(const std::vector<navdata::RouteToken>& tokens,
-                                              const std::string& navdataFolder,
+                                              const std::vector<std::string>& navdataFolders,
                                               const navdata::ResolveOptions& options) {
-  std::optional<navdata::DataFiles> files;
+  std::optional<std::vector<navdata::DataFiles>> files;
   if (!positionsAlone(tokens)) {
-    auto found = navdata::findDataFiles(navdataFolder);
-    if (!found) return found.error();
-    files = *std::move(found);
+    files.emplace();
+    for (const std::string& folder : navdataFolders) {
+      auto found = navdata::findDataFiles(folder);
+      if (!found) return found.error();
+      files->push_back(*std::move(found));
+    }
   }
   const auto read = [&](navdata::Wanted& wanted) -> text::Result<navdata::FoundData> {
     if (!files) return navdata::FoundData{};
@@ -65,18 +68,19 @@ void addFrequency(route::Waypoint& point, const navdata::RoutePoint& found) {
 
 }  // namespace
 
-text::Result<DataPoints> typedPoints(const std::string& text, const std::string& navdataFolder,
+text::Result<DataPoints> typedPoints(const std::string& text,
+                                     const std::vector<std::string>& navdataFolders,
                                      bool allowLongLegs, const std::string& where,
                                      std::string_view option) {
   const navdata::FiledRoute filed = navdata::readRouteText(text, where);
   const std::vector<navdata::RouteToken>& tokens = filed.tokens;
-  if (!positionsAlone(tokens) && navdataFolder.empty()) {
+  if (!positionsAlone(tokens) && navdataFolders.empty()) {
     return text::Failure{std::string(option) +
                              " names points of the navigation data: give --navdata DIR or set "
                              "VANTOREL_NAVDATA",
                          text::kUsageError};
   }
-  auto route = resolved(tokens, navdataFolder, {allowLongLegs, where});
+  auto route = resolved(tokens, navdataFolders, {allowLongLegs, where});
   if (!route) return route.error();
   DataPoints found{{}, filed.notes};
   found.notes.insert(found.notes.end(), route->notes.begin(), route->notes.end());
@@ -109,12 +113,12 @@ text::Result<DataPoints> typedPoints(const std::string& text, const std::string&
 }
 
 text::Result<DataPoints> placedPoints(std::vector<route::Waypoint> points,
-                                      const std::string& navdataFolder, bool allowLongLegs,
-                                      const std::string& file) {
+                                      const std::vector<std::string>& navdataFolders,
+                                      bool allowLongLegs, const std::string& file) {
   const auto unplaced = std::find_if(points.begin(), points.end(),
                                      [](const route::Waypoint& p) { return !p.placed; });
   if (unplaced == points.end()) return DataPoints{std::move(points), {}};
-  if (navdataFolder.empty()) {
+  if (navdataFolders.empty()) {
     return text::Failure{text::located(
         file, unplaced->line,
         route::pointLabel(unplaced->number, unplaced->name) +
@@ -131,7 +135,7 @@ text::Result<DataPoints> placedPoints(std::vector<route::Waypoint> points,
     token.kind = point.type;
     tokens.push_back(std::move(token));
   }
-  auto route = resolved(tokens, navdataFolder, {allowLongLegs, file, "point"});
+  auto route = resolved(tokens, navdataFolders, {allowLongLegs, file, "point"});
   if (!route) return route.error();
   for (std::size_t k = 0; k < points.size(); ++k) {
     route::Waypoint& point = points[k];

@@ -25,22 +25,23 @@ struct DataPoints {
 };
 
 // The points `text` names (--route-text), found in the data of
-// `navdataFolder`; none is read for positions alone.  Each point is named
+// `navdataFolders`; none is read for positions alone.  Each point is named
 // by its ident, with its type and region, an airport with its elevation,
 // a navaid with its frequency as a "freq" cell; and the speed and level
 // groups of the text.
 // The messages name the text `where` ("route text") and its option
 // `option` ("--route-text").
-text::Result<DataPoints> typedPoints(const std::string& text, const std::string& navdataFolder,
+text::Result<DataPoints> typedPoints(const std::string& text,
+                                     const std::vector<std::string>& navdataFolders,
                                      bool allowLongLegs, const std::string& where,
                                      std::string_view option);
 
 // `points` of the plan `file`, those it names by ident alone placed from
-// the data of `navdataFolder` by the same rule as a typed route's, its
+// the data of `navdataFolders` by the same rule as a typed route's, its
 // region and type narrowing the namesakes; without data, why they cannot
 // be placed.
 text::Result<DataPoints> placedPoints(std::vector<route::Waypoint> points,
-                                      const std::string& navdataFolder, bool allowLongLegs,
-                                      const std::string& file);
+                                      const std::vector<std::string>& navdataFolders,
+                                      bool allowLongLegs, const std::string& file);
 
 }  // namespace vantorel::flight

@@ -42,11 +42,14 @@ std::vector<std::pair<int, int>> sectorsCrossed(nav::GeoPoint a, nav::GeoPoint b
   return sectors;
 }
 
-text::Result<MoraColumn> moraColumn(const std::string& navdataFolder,
+text::Result<MoraColumn> moraColumn(const std::vector<std::string>& navdataFolders,
                                     const std::vector<rows::RouteRow>& rows, nav::LegPath path) {
   MoraColumn made;
-  if (navdataFolder.empty()) return made;
-  const std::optional<std::string> file = navdata::findMoraFile(navdataFolder);
+  // The first set that holds X-Plane's grid.
+  std::optional<std::string> file;
+  for (const std::string& folder : navdataFolders) {
+    if ((file = navdata::findMoraFile(folder))) break;
+  }
   if (!file) return made;
   auto read = navdata::readMoraGrid(*file);
   if (!read) return read.error();

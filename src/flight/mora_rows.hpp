@@ -27,9 +27,9 @@ struct MoraColumn {
 };
 
 // mora_ft: each row's highest MORA over the sectors its track crosses,
-// empty where one of them has none; none when `navdataFolder` is empty or
+// empty where one of them has none; none when `navdataFolders` is empty or
 // holds no earth_mora.dat; or why the grid cannot be read.
-text::Result<MoraColumn> moraColumn(const std::string& navdataFolder,
+text::Result<MoraColumn> moraColumn(const std::vector<std::string>& navdataFolders,
                                     const std::vector<rows::RouteRow>& rows, nav::LegPath path);
 
 }  // namespace vantorel::flight

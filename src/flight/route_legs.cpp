@@ -113,7 +113,7 @@ text::Result<RoutePoints> readRoutePoints(const RouteRequest& request, text::Inp
       }
       typedText = content.bytes;
     }
-    auto typed = typedPoints(typedText, request.navdataFolder, request.allowLongLegs,
+    auto typed = typedPoints(typedText, request.navdataFolders, request.allowLongLegs,
                              request.typedName, request.typedOption);
     if (!typed) return typed.error();
     DistinctPoints distinct = distinctPoints(typed->points, request.path, request.typedName);
@@ -133,7 +133,7 @@ text::Result<RoutePoints> readRoutePoints(const RouteRequest& request, text::Inp
   }
   route::RouteFile& routeFile = *read;
   auto placed =
-      placedPoints(std::move(routeFile.points), request.navdataFolder, request.allowLongLegs, file);
+      placedPoints(std::move(routeFile.points), request.navdataFolders, request.allowLongLegs, file);
   if (!placed) return placed.error();
   DistinctPoints distinct = distinctPoints(placed->points, request.path, file);
   placed->notes.insert(placed->notes.end(), distinct.notes.begin(), distinct.notes.end());

@@ -36,11 +36,11 @@ struct RoutePoints {
 
 // Where the route's points come from: a route file (its route or track
 // as `choice` says), or route text typed (--route-text) with its points
-// found in the navigation data of `navdataFolder`.  Points closer than a
+// found in the navigation data of `navdataFolders`.  Points closer than a
 // metre along `path` are one.
 struct RouteRequest {
   std::optional<std::string> typed;
-  std::string navdataFolder;
+  std::vector<std::string> navdataFolders;
   route::RouteChoice choice;
   nav::LegPath path;
   bool allowLongLegs = false;  // a typed route's legs far longer than it needs are meant

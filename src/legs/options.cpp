@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -192,7 +193,7 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
   cli::addHelpAndVersion(app, text("--help"), text("--version"));
   const auto fileOption = cli::addOption(app, text("FILE"), options.file);
   cli::addOption(app, text("--route-text"), given.routeText)->excludes(fileOption);
-  cli::addOption(app, text("--navdata"), options.navdataFolder)->envname("VANTOREL_NAVDATA");
+  cli::addOption(app, text("--navdata"), options.navdataFolders);
   cli::addOption(app, text("--allow-long-legs"), options.allowLongLegs);
   const auto routeOption = cli::addOption(app, text("--route"), given.route)
                                ->check(CLI::Range(std::size_t{1}, std::size_t{1000000}));
@@ -414,6 +415,11 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   if (auto exit = cli::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
   if (auto read = readValues(app, given, options); !read) {
     return cli::usageError(app, read.error().message);
+  }
+  // VANTOREL_NAVDATA's set after those given: an OurAirports folder given
+  // joins the fixes and airways of the one kept there.
+  if (const char* kept = std::getenv("VANTOREL_NAVDATA"); kept != nullptr && *kept != '\0') {
+    options.navdataFolders.emplace_back(kept);
   }
   return options;
 }

@@ -29,7 +29,7 @@ struct Options {
   // --route-text TEXT: the route typed, in place of a file, its points
   // found in the navigation data under --navdata DIR (or VANTOREL_NAVDATA).
   std::optional<std::string> routeText;
-  std::string navdataFolder;
+  std::vector<std::string> navdataFolders;  // in order, VANTOREL_NAVDATA's last
   bool allowLongLegs = false;
   // --export FORMAT: the route written as a plan of that format, not the
   // leg table.

@@ -36,7 +36,7 @@ namespace {
 
 // What each stage asks of the options.
 flight::RouteRequest routeRequest(const Options& o) {
-  return {o.routeText, o.navdataFolder, o.choice, o.path, o.allowLongLegs};
+  return {o.routeText, o.navdataFolders, o.choice, o.path, o.allowLongLegs};
 }
 // A program of vantorel-legs' own that it runs: installed beside the
 // programs, as the card's program is.
@@ -69,7 +69,7 @@ flight::FieldAirRequest fieldAirRequest(const Options& o) {
   return {o.elevations, o.oat, o.qnh, o.qnhGiven, !o.windsFile.empty()};
 }
 flight::AlternateRequest alternateRequest(const Options& o) {
-  return {o.alternates, o.alternateAltitudeFeet, o.navdataFolder,
+  return {o.alternates, o.alternateAltitudeFeet, o.navdataFolders,
           o.path,       o.allowLongLegs,         !o.windsFile.empty()};
 }
 flight::TableRequest tableRequest(const Options& o) {
@@ -349,7 +349,7 @@ text::Result<std::vector<flight::TableColumn>> flightColumns(const ColumnsReques
   const std::vector<flight::PlannedFeet> planned =
       flight::plannedFeet(rows, whole.legs.altitudes, phases.climbsOrDescends());
   // The data's MORA bounds the ground under airspace limits above it.
-  auto mora = flight::moraColumn(options.navdataFolder, rows, options.path);
+  auto mora = flight::moraColumn(options.navdataFolders, rows, options.path);
   if (!mora) return mora.error();
   if (auto found = groundColumns(options, whole, planned, mora->feet, columns, diagnostics);
       !found) {

@@ -33,6 +33,17 @@ text::Result<DataFiles> findDataFiles(const std::string& folder) {
   if (!fs::is_directory(root, error)) {
     return text::Failure{"navigation data " + text::quoted(folder) + ": not a folder"};
   }
+  DataFiles found;
+  found.folder = folder;
+  // OurAirports' files, where the folder holds either.
+  const std::optional<std::string> ourAirports = firstFile(root, {"airports.csv"});
+  const std::optional<std::string> ourNavaids = firstFile(root, {"navaids.csv"});
+  if (ourAirports || ourNavaids) {
+    found.ourAirports = true;
+    found.airports = ourAirports.value_or("");
+    found.navaids = ourNavaids.value_or("");
+    return found;
+  }
   const struct {
     const char* name;
     std::initializer_list<const char*> places;
@@ -55,7 +66,6 @@ text::Result<DataFiles> findDataFiles(const std::string& folder) {
         "Resources/default scenery/default apt dat/Earth nav data/apt.dat", "Airports/apt.dat"},
        &DataFiles::airports},
   };
-  DataFiles found;
   for (const auto& file : files) {
     const std::optional<std::string> path = firstFile(root, file.places);
     if (!path) {

@@ -1,6 +1,6 @@
 // Where the navigation data's four files are under the folder a user
 // names: in it, in an X-Plane installation's usual places under it, or in
-// FlightGear's; each plain or gzipped (".gz").
+// FlightGear's; each plain or gzipped (".gz"); or OurAirports' files in it.
 #pragma once
 
 #include <optional>
@@ -11,7 +11,11 @@
 namespace vantorel::navdata {
 
 struct DataFiles {
-  std::string fixes, navaids, airways, airports;  // paths
+  std::string folder;
+  // OurAirports' CSV files (airports.csv and navaids.csv), which hold no
+  // fixes or airways; else X-Plane's or FlightGear's, which hold all four.
+  bool ourAirports = false;
+  std::string fixes, navaids, airways, airports;  // paths; empty where the set has none
 };
 
 // The files under `folder`, each looked for in this order:
@@ -24,7 +28,8 @@ struct DataFiles {
 //   FlightGear's data:  Navaids/fix.dat, nav.dat and awy.dat, and
 //                       Airports/apt.dat;
 // each name plain, else with ".gz".  A file found nowhere is an error that
-// names it.
+// names it.  A folder holding airports.csv or navaids.csv (plain or
+// gzipped) is OurAirports' set instead, of those of the two it holds.
 text::Result<DataFiles> findDataFiles(const std::string& folder);
 
 // X-Plane's grid of minimum off-route altitudes, earth_mora.dat, under

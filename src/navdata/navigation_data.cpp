@@ -1,11 +1,13 @@
 #include "navdata/navigation_data.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "navdata/data_files.hpp"
 #include "navdata/data_lines.hpp"
 #include "navdata/gzip_input.hpp"
+#include "navdata/our_airports.hpp"
 
 namespace vantorel::navdata {
 namespace {
@@ -65,12 +67,49 @@ text::Result<MoraFile> readMoraGrid(const std::string& path) {
   return file;
 }
 
-text::Result<FoundData> readNavigationData(const DataFiles& files, Wanted& wanted) {
+namespace {
+
+// The file at `path` read by `reader` over its bytes (OurAirports' CSV).
+text::Result<FileRead<NavPoint>> readCsvFile(const std::string& path,
+                                             FileResult<NavPoint> (*reader)(text::InputSource&,
+                                                                            Wanted&),
+                                             Wanted& wanted) {
+  auto opened = GzipInput::open(path);
+  if (!opened) return opened.error();
+  GzipInput& input = **opened;
+  FileResult<NavPoint> read = reader(input, wanted);
+  if (!read) {
+    if (!input.problem().empty()) {
+      return text::Failure{path + ": cannot be read: " + input.problem()};
+    }
+    return text::failureIn(path, read.error());
+  }
+  return *std::move(read);
+}
+
+// One set's points and segments, as its files give them.
+text::Result<FoundData> readSet(const DataFiles& files, Wanted& wanted) {
   FoundData found;
   // One note for each file with rows passed over.
   const auto note = [&found](const std::string& path, std::size_t count, std::size_t first) {
     if (count != 0) found.notes.push_back(passedOverNote(path, count, first));
   };
+  if (files.ourAirports) {
+    const struct {
+      const std::string& path;
+      FileResult<NavPoint> (*reader)(text::InputSource&, Wanted&);
+      std::vector<NavPoint> FoundData::*points;
+    } csvFiles[] = {{files.navaids, readOurNavaids, &FoundData::navaids},
+                    {files.airports, readOurAirports, &FoundData::airports}};
+    for (const auto& file : csvFiles) {
+      if (file.path.empty()) continue;
+      auto points = readCsvFile(file.path, file.reader, wanted);
+      if (!points) return points.error();
+      note(file.path, points->passedOver, points->firstPassedOver);
+      found.*file.points = std::move(points->kept);
+    }
+    return found;
+  }
   if (wanted.wantsAirways()) {
     auto segments = readFile(files.airways, readAirways, wanted);
     if (!segments) return segments.error();
@@ -90,6 +129,67 @@ text::Result<FoundData> readNavigationData(const DataFiles& files, Wanted& wante
     note(file.path, points->passedOver, points->firstPassedOver);
     found.*file.points = std::move(points->kept);
   }
+  return found;
+}
+
+// A navaid of a set read before within this of one of the same ident and
+// kind is the same navaid.
+constexpr double kSameNavaidNm = 5;
+
+// The kinds a set gave, as a note names them.
+std::string kindsOf(const DataFiles& files) {
+  if (files.ourAirports) {
+    if (files.airports.empty()) return "navaids";
+    return files.navaids.empty() ? "airports" : "airports and navaids";
+  }
+  return "airports, navaids, fixes and airways";
+}
+
+}  // namespace
+
+text::Result<FoundData> readNavigationData(const DataFiles& files, Wanted& wanted) {
+  return readSet(files, wanted);
+}
+
+text::Result<FoundData> readNavigationData(const std::vector<DataFiles>& sets, Wanted& wanted) {
+  if (sets.size() == 1) return readSet(sets.front(), wanted);
+  // OurAirports' sets first: where two sets hold the same airport or
+  // navaid, theirs, being current, is taken.
+  std::vector<const DataFiles*> order;
+  for (const bool ours : {true, false}) {
+    for (const DataFiles& set : sets) {
+      if (set.ourAirports == ours) order.push_back(&set);
+    }
+  }
+  FoundData found;
+  std::string said;
+  for (const DataFiles* set : order) {
+    auto read = readSet(*set, wanted);
+    if (!read) return read.error();
+    found.notes.insert(found.notes.end(), read->notes.begin(), read->notes.end());
+    for (NavPoint& airport : read->airports) {
+      const bool held = std::any_of(found.airports.begin(), found.airports.end(),
+                                    [&](const NavPoint& a) { return a.ident == airport.ident; });
+      if (!held) found.airports.push_back(std::move(airport));
+    }
+    const std::size_t before = found.navaids.size();
+    for (NavPoint& navaid : read->navaids) {
+      const bool held = std::any_of(found.navaids.begin(),
+                                    found.navaids.begin() + static_cast<std::ptrdiff_t>(before),
+                                    [&](const NavPoint& n) {
+                                      return n.ident == navaid.ident && n.kind == navaid.kind &&
+                                             nmBetween(n.place, navaid.place) < kSameNavaidNm;
+                                    });
+      if (!held) found.navaids.push_back(std::move(navaid));
+    }
+    for (NavPoint& fix : read->fixes) found.fixes.push_back(std::move(fix));
+    for (AirwaySegment& segment : read->segments) found.segments.push_back(std::move(segment));
+    said += (said.empty() ? "" : "; ") + kindsOf(*set) + " from " + set->folder +
+            (set->ourAirports ? " (OurAirports)" : "");
+  }
+  found.notes.insert(found.notes.begin(),
+                     "navigation data: " + said +
+                         "; where two hold the same airport or navaid, OurAirports' is taken");
   return found;
 }
 

@@ -19,6 +19,12 @@ namespace vantorel::navdata {
 // navigation data of its kind, fails naming it (and the line).
 text::Result<FoundData> readNavigationData(const DataFiles& files, Wanted& wanted);
 
+// The same of several sets, joined: each kind from every set that holds
+// it, an airport (by ident) or navaid (by ident and kind, within 5 nm)
+// that OurAirports' set holds taken from it alone; a note says which set
+// gave which kinds.
+text::Result<FoundData> readNavigationData(const std::vector<DataFiles>& sets, Wanted& wanted);
+
 // X-Plane's grid of minimum off-route altitudes, a MORA for each 1° sector
 // where the file gives one.
 class MoraGrid {

@@ -32,6 +32,13 @@ struct NavPoint {
   std::optional<double> elevationFeet = {};  // an airport's or a navaid's
   std::string name = {};                     // an airport's or a navaid's, where given
   std::optional<double> frequency = {};      // a navaid's: kHz for an NDB, MHz otherwise
+  // An airport's other codes, where its data gives them (OurAirports'):
+  // its ICAO, GPS and local codes, each found when no ident is.
+  std::string icaoCode = {}, gpsCode = {}, localCode = {};
+  // What kind of field an airport of OurAirports' is, where a route must
+  // say so: "closed", "heliport", "balloonport", "seaplane_base"; empty
+  // for an airport open to aeroplanes.
+  std::string fieldKind = {};
 };
 
 // An airway's end as the airway file names it: a fix or navaid of the

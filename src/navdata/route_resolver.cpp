@@ -55,7 +55,26 @@ RoutePoint routePoint(const NavPoint& point, std::string airway = {}) {
           point.place,
           point.kind == PointKind::airport ? point.elevationFeet : std::nullopt,
           std::move(airway),
-          point.frequency};
+          point.frequency,
+          point.fieldKind};
+}
+
+// How a note calls a field of OurAirports' type `kind`: "a closed airport".
+std::string fieldKindText(std::string_view kind) {
+  if (kind == "closed") return "a closed airport";
+  if (kind == "balloonport") return "a balloon port";
+  if (kind == "seaplane_base") return "a seaplane base";
+  return "a " + std::string(kind);
+}
+
+// The airports of `points` by one of their codes (`code` of each).
+using ByIdent = std::unordered_map<std::string_view, std::vector<const NavPoint*>>;
+ByIdent byCode(const std::vector<NavPoint>& points, std::string NavPoint::*code) {
+  ByIdent index;
+  for (const NavPoint& point : points) {
+    if (!(point.*code).empty()) index[point.*code].push_back(&point);
+  }
+  return index;
 }
 
 // Letters, then digits: the shape of an airway's name ("L50", "UM16").
@@ -132,7 +151,6 @@ struct PlacedAirway {
 
 // The points of one kind by ident, in the data's order: a name is looked
 // up among its namesakes alone, however many points the data holds.
-using ByIdent = std::unordered_map<std::string_view, std::vector<const NavPoint*>>;
 ByIdent byIdent(const std::vector<NavPoint>& points) {
   ByIdent index;
   for (const NavPoint& point : points) index[point.ident].push_back(&point);
@@ -152,6 +170,9 @@ class Resolver {
         where_(options.where + ": "),
         unit_(options.unit),
         airports_(byIdent(data.airports)),
+        icaoCodes_(byCode(data.airports, &NavPoint::icaoCode)),
+        gpsCodes_(byCode(data.airports, &NavPoint::gpsCode)),
+        localCodes_(byCode(data.airports, &NavPoint::localCode)),
         fixes_(byIdent(data.fixes)),
         navaids_(byIdent(data.navaids)) {}
 
@@ -163,6 +184,7 @@ class Resolver {
     return unit_ + " " + std::to_string(token.number) + " " + text::quoted(token.text);
   }
   std::vector<const NavPoint*> named(std::string_view ident, bool airportsFirst) const;
+  const std::vector<const NavPoint*>& airportsNamed(std::string_view ident) const;
   bool isAirway(std::string_view name) const;
   bool isAirwayAt(const std::vector<RouteToken>& tokens, std::size_t k) const;
   const PlacedAirway& placed(const std::string& airway);
@@ -181,14 +203,24 @@ class Resolver {
   const FoundData& data_;
   const Wanted& wanted_;
   std::string where_, unit_;
-  ByIdent airports_, fixes_, navaids_;
+  // The airports by ident, then by their ICAO, GPS and local codes: an
+  // ident is looked for in each in turn, until one holds it.
+  ByIdent airports_, icaoCodes_, gpsCodes_, localCodes_, fixes_, navaids_;
   std::map<std::string, PlacedAirway> airways_;
   std::vector<Stop> stops_;
   std::vector<std::string> notes_;
 };
 
+const std::vector<const NavPoint*>& Resolver::airportsNamed(std::string_view ident) const {
+  for (const ByIdent* index : {&airports_, &icaoCodes_, &gpsCodes_, &localCodes_}) {
+    const std::vector<const NavPoint*>& found = lookUp(*index, ident);
+    if (!found.empty()) return found;
+  }
+  return lookUp(airports_, ident);
+}
+
 std::vector<const NavPoint*> Resolver::named(std::string_view ident, bool airportsFirst) const {
-  std::vector<const NavPoint*> airports = lookUp(airports_, ident), others = lookUp(fixes_, ident);
+  std::vector<const NavPoint*> airports = airportsNamed(ident), others = lookUp(fixes_, ident);
   const std::vector<const NavPoint*>& navaids = lookUp(navaids_, ident);
   for (const NavPoint* point : navaids) {
     // A DME at its VOR's place is the VOR.
@@ -517,6 +549,11 @@ text::Result<ResolvedRoute> Resolver::resolve(const std::vector<RouteToken>& tok
     const Option& option = stops_[s].options[chosen[s]];
     route.points.insert(route.points.end(), option.via.begin(), option.via.end());
     route.points.push_back(option.point);
+    // A field not open to aeroplanes is never taken without a word.
+    if (const std::string& kind = option.point.fieldKind; !kind.empty()) {
+      notes_.push_back(where_ + tokenName(*stops_[s].token) + " is taken as " + option.point.ident +
+                       ", " + fieldKindText(kind) + " in OurAirports' data");
+    }
   }
   route.notes = std::move(notes_);
   return route;

@@ -32,6 +32,7 @@ struct RoutePoint {
   std::optional<double> elevationFeet;   // an airport's
   std::string airway;                    // the airway it is reached by; empty: direct
   std::optional<double> frequency = {};  // a navaid's: kHz for an NDB, MHz otherwise
+  std::string fieldKind = {};            // an airport's not open to aeroplanes (NavPoint's)
 };
 
 struct ResolvedRoute {

@@ -17,6 +17,9 @@ import sys
 import tempfile
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from rhumb import rhumb_legs  # noqa: E402
+
 LEGS = NAVDATA = None
 
 
@@ -42,14 +45,6 @@ def fixture_places(folder):
                 places[words[7]] = (float(words[1]), float(words[2]))
     places["EDKA"] = (50.3667, 7.15)  # its datum rows
     return places
-
-
-def rhumb_legs(points):
-    """(course, metres) of each leg between the points, by RhumbSolve."""
-    pairs = "".join(f"{a[0]!r} {a[1]!r} {b[0]!r} {b[1]!r}\n" for a, b in zip(points, points[1:]))
-    run = subprocess.run(["RhumbSolve", "-i", "-p", "12"], input=pairs.encode(),
-                         capture_output=True, check=True)
-    return [tuple(float(w) for w in line.split()[:2]) for line in run.stdout.decode().splitlines()]
 
 
 def table_legs(table):
