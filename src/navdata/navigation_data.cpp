@@ -153,44 +153,57 @@ text::Result<FoundData> readNavigationData(const DataFiles& files, Wanted& wante
 
 text::Result<FoundData> readNavigationData(const std::vector<DataFiles>& sets, Wanted& wanted) {
   if (sets.size() == 1) return readSet(sets.front(), wanted);
-  // OurAirports' sets first: where two sets hold the same airport or
-  // navaid, theirs, being current, is taken.
-  std::vector<const DataFiles*> order;
-  for (const bool ours : {true, false}) {
+  // The other sets read first, so that their airways' points are wanted
+  // of OurAirports' too; then joined with OurAirports' first: where two
+  // sets hold the same airport or navaid, theirs, being current, is taken
+  // (with the other's ICAO region, which OurAirports' files do not give and
+  // an airway's ends are found by).
+  std::vector<std::pair<const DataFiles*, FoundData>> read;
+  for (const bool ours : {false, true}) {
     for (const DataFiles& set : sets) {
-      if (set.ourAirports == ours) order.push_back(&set);
+      if (set.ourAirports != ours) continue;
+      auto found = readSet(set, wanted);
+      if (!found) return found.error();
+      read.emplace_back(&set, *std::move(found));
     }
   }
-  FoundData found;
+  std::stable_partition(read.begin(), read.end(),
+                        [](const auto& set) { return set.first->ourAirports; });
+  FoundData joined;
   std::string said;
-  for (const DataFiles* set : order) {
-    auto read = readSet(*set, wanted);
-    if (!read) return read.error();
-    found.notes.insert(found.notes.end(), read->notes.begin(), read->notes.end());
-    for (NavPoint& airport : read->airports) {
-      const bool held = std::any_of(found.airports.begin(), found.airports.end(),
-                                    [&](const NavPoint& a) { return a.ident == airport.ident; });
-      if (!held) found.airports.push_back(std::move(airport));
+  for (auto& [set, found] : read) {
+    joined.notes.insert(joined.notes.end(), found.notes.begin(), found.notes.end());
+    for (NavPoint& airport : found.airports) {
+      const auto held = std::find_if(joined.airports.begin(), joined.airports.end(),
+                                     [&](const NavPoint& a) { return a.ident == airport.ident; });
+      if (held == joined.airports.end()) {
+        joined.airports.push_back(std::move(airport));
+      } else if (held->region.empty()) {
+        held->region = airport.region;
+      }
     }
-    const std::size_t before = found.navaids.size();
-    for (NavPoint& navaid : read->navaids) {
-      const bool held = std::any_of(found.navaids.begin(),
-                                    found.navaids.begin() + static_cast<std::ptrdiff_t>(before),
-                                    [&](const NavPoint& n) {
-                                      return n.ident == navaid.ident && n.kind == navaid.kind &&
-                                             nmBetween(n.place, navaid.place) < kSameNavaidNm;
-                                    });
-      if (!held) found.navaids.push_back(std::move(navaid));
+    const std::size_t before = joined.navaids.size();
+    for (NavPoint& navaid : found.navaids) {
+      const auto end = joined.navaids.begin() + static_cast<std::ptrdiff_t>(before);
+      const auto held = std::find_if(joined.navaids.begin(), end, [&](const NavPoint& n) {
+        return n.ident == navaid.ident && n.kind == navaid.kind &&
+               nmBetween(n.place, navaid.place) < kSameNavaidNm;
+      });
+      if (held == end) {
+        joined.navaids.push_back(std::move(navaid));
+      } else if (held->region.empty()) {
+        held->region = navaid.region;
+      }
     }
-    for (NavPoint& fix : read->fixes) found.fixes.push_back(std::move(fix));
-    for (AirwaySegment& segment : read->segments) found.segments.push_back(std::move(segment));
+    for (NavPoint& fix : found.fixes) joined.fixes.push_back(std::move(fix));
+    for (AirwaySegment& segment : found.segments) joined.segments.push_back(std::move(segment));
     said += (said.empty() ? "" : "; ") + kindsOf(*set) + " from " + set->folder +
             (set->ourAirports ? " (OurAirports)" : "");
   }
-  found.notes.insert(found.notes.begin(),
-                     "navigation data: " + said +
-                         "; where two hold the same airport or navaid, OurAirports' is taken");
-  return found;
+  joined.notes.insert(joined.notes.begin(),
+                      "navigation data: " + said +
+                          "; where two hold the same airport or navaid, OurAirports' is taken");
+  return joined;
 }
 
 }  // namespace vantorel::navdata

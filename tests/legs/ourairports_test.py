@@ -101,7 +101,8 @@ class FixtureRoutes(Routes, unittest.TestCase):
 
     def test_ourairports_beside_another_set_with_its_airways(self):
         # OurAirports' EDKA (its own place) with X-Plane's T99 and its
-        # fixes; a note says which set gave what.
+        # fixes; a note says which set gave what.  Guards the other set's
+        # VOR on the airway taken where OurAirports holds it as well.
         xplane = os.path.join(NAVDATA, "xplane12")
         status, out, err = run_legs("--navdata", self.folder, "--navdata", xplane, "--route-text",
                                     "EDKA ALPHA T99 DELTA EDKH")
@@ -119,6 +120,16 @@ class FixtureRoutes(Routes, unittest.TestCase):
                          if len(w) >= 3 and w[2] == "ALPHA")
         (azimuth, metres), = rhumb_legs([edka, alpha])
         self.assertLess(abs(float(rows[1][3]) * 1852 - metres), 1e-6)
+        # RHN, a VOR of both sets 0.7 nm apart, is OurAirports' on the
+        # airway too (found by the other set's region): its frequency, and
+        # the leg to it ends at its place.
+        self.assertEqual(rows[3][1:2] + rows[3][4:5], ["RHN", "114.55"])
+        rhn = places(self.folder, "navaids.csv", {"RHN"})["RHN"]
+        with open(os.path.join(xplane, "earth_fix.dat"), encoding="utf-8") as fixes:
+            bravo = next((float(w[0]), float(w[1])) for w in (line.split() for line in fixes)
+                         if len(w) >= 3 and w[2] == "BRAVO")
+        (azimuth, metres), = rhumb_legs([bravo, rhn])
+        self.assertLess(abs(float(rows[3][3]) * 1852 - metres), 1e-6)
 
     def test_a_file_that_is_not_ourairports_is_refused(self):
         with tempfile.TemporaryDirectory() as folder:
