@@ -1,5 +1,6 @@
 // Fuzzes the navigation data's readers: the input is read as each of the
-// four files (fixes, navaids, airways, airports) and the MORA grid, for a route that names
+// four files (fixes, navaids, airways, airports), as OurAirports' airports
+// and navaids, and as the MORA grid, for a route that names
 // some of its idents and airways, and the route is then resolved against
 // what they kept.  Whatever the input, each reader either keeps points at
 // valid places or fails at a line of the input with one line of text, and
@@ -16,8 +17,10 @@
 #include <vector>
 
 #include "navdata/data_files.hpp"
+#include "navdata/our_airports.hpp"
 #include "navdata/route_resolver.hpp"
 #include "require.hpp"
+#include "text/streams.hpp"
 
 namespace {
 
@@ -110,10 +113,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 sector.west <= 179 && sector.hundreds >= 0 && sector.hundreds <= 999,
             "a MORA of a sector of the globe");
   }
+  // OurAirports' CSV forms of the airports and navaids.
+  for (const auto& [reader, points] : {std::pair{&navdata::readOurAirports, &found.airports},
+                                       std::pair{&navdata::readOurNavaids, &found.navaids}}) {
+    vantorel::text::MemoryInput input(bytes);
+    auto read = reader(input, wanted);
+    if (!read) {
+      require(oneLine(read.error().message), "a reader's failure is one line");
+      continue;
+    }
+    points->insert(points->end(), read->kept.begin(), read->kept.end());
+  }
   for (const auto* points : {&found.fixes, &found.navaids, &found.airports}) {
     for (const navdata::NavPoint& point : *points) {
       require(validPlace(point.place), "a kept point lies on the Earth");
-      require(wanted.ident(point.ident), "only wanted idents are kept");
+      const auto asked = [&](const std::string& code) {
+        return !code.empty() && wanted.ident(code);
+      };
+      require(asked(point.ident) || asked(point.icaoCode) || asked(point.gpsCode) ||
+                  asked(point.localCode),
+              "only wanted idents are kept");
     }
   }
   for (const navdata::AirwaySegment& segment : found.segments) {
