@@ -1,11 +1,14 @@
 #include "legs/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
 
+#include "flight/cache_folder.hpp"
+#include "flight/fetched_navdata.hpp"
 #include "legs/option_texts.hpp"
 #include "table/csv.hpp"
 #include "text/characters.hpp"
@@ -209,7 +212,8 @@ void declareOptions(CLI::App& app, Options& options, GivenTexts& given) {
   cli::addOption(app, text("--depart"), options.departText)->excludes("--time");
   const auto winds = cli::addOption(app, text("--winds"), options.windsFile);
   winds->excludes("--wind-from")->excludes("--wind-to");
-  cli::addOption(app, text("--offline"), options.gfs.offline)->needs(winds);
+  cli::addOption(app, text("--offline"), options.gfs.offline);
+  cli::addOption(app, text("--refresh"), options.ourAirports.refresh);
   cli::addOption(app, text("--cas"), given.cas)->needs(winds)->excludes("--tas");
   cli::addOption(app, text("--aircraft"), options.aircraftFile);
   cli::addOption(app, text("--climb"), given.climb);
@@ -291,7 +295,19 @@ text::Result<void> readExport(const CLI::App& app, const GivenTexts& given, Opti
   return {};
 }
 
-// --winds gfs's settings; or --offline without it.
+// --navdata ourairports's settings: where the files come from and go.
+void readNavdataSource(Options& options) {
+  const bool fetches = std::find(options.navdataFolders.begin(), options.navdataFolders.end(),
+                                 flight::kOurAirportsWord) != options.navdataFolders.end();
+  if (!fetches) return;
+  options.ourAirports.baseUrl = flight::ourAirportsBaseUrl();
+  options.ourAirports.cacheFolder = flight::cacheFolder("ourairports");
+  options.ourAirports.offline = options.gfs.offline;
+  options.ourAirports.userAgent = std::string("vantorel-legs/") + VANTOREL_VERSION;
+}
+
+// --winds gfs's settings; or --offline or --refresh without what they are
+// for.
 text::Result<void> readForecastSource(Options& options) {
   if (options.windsFile == flight::kGfsWinds) {
     options.gfs.baseUrl = flight::gfsBaseUrl();
@@ -302,8 +318,13 @@ text::Result<void> readForecastSource(Options& options) {
     if (!options.time && !options.departure) {
       options.time = values::instantAt(options.nowMinute);
     }
-  } else if (options.gfs.offline) {
-    return text::Failure{"--offline is for --winds gfs"};
+  }
+  const bool fetchesNavdata = !options.ourAirports.baseUrl.empty();
+  if (options.gfs.offline && options.windsFile != flight::kGfsWinds && !fetchesNavdata) {
+    return text::Failure{"--offline is for --winds gfs and --navdata ourairports"};
+  }
+  if (options.ourAirports.refresh && !fetchesNavdata) {
+    return text::Failure{"--refresh is for --navdata ourairports"};
   }
   return {};
 }
@@ -358,6 +379,7 @@ text::Result<void> readFlight(const GivenTexts& given, Options& options) {
   }
   options.time = valueOf(time);
   options.departure = valueOf(departure);
+  readNavdataSource(options);
   if (auto source = readForecastSource(options); !source) return source;
   return text::firstFailure(climb, descent, elevations, oat, qnh, alternateAltitude, altitude, time,
                             departure);
@@ -413,13 +435,13 @@ std::variant<Options, text::CommandExit> parseOptions(int argc, const char* cons
   GivenTexts given;
   declareOptions(app, options, given);
   if (auto exit = cli::parseCommandLine(app, kOptionTexts, argc, argv)) return *exit;
-  if (auto read = readValues(app, given, options); !read) {
-    return cli::usageError(app, read.error().message);
-  }
   // VANTOREL_NAVDATA's set after those given: an OurAirports folder given
   // joins the fixes and airways of the one kept there.
   if (const char* kept = std::getenv("VANTOREL_NAVDATA"); kept != nullptr && *kept != '\0') {
     options.navdataFolders.emplace_back(kept);
+  }
+  if (auto read = readValues(app, given, options); !read) {
+    return cli::usageError(app, read.error().message);
   }
   return options;
 }

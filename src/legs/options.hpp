@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
+#include "flight/fetched_navdata.hpp"
 #include "flight/field_air.hpp"
 #include "flight/phases.hpp"
 #include "flight/route_legs.hpp"
@@ -73,6 +74,9 @@ struct Options {
   // --winds gfs: where the model is fetched from and kept (--offline: the
   // cache alone), and now, the time its newest run is sought from.
   flight::GfsSource gfs;
+  // --navdata ourairports: where OurAirports' files come from and are kept
+  // (--offline: the cache alone; --refresh: fetched anew).
+  flight::OurAirportsSource ourAirports;
   std::int64_t nowMinute = 0;
   // --cas N: each leg's TAS from this calibrated airspeed, converted to knots.
   std::optional<double> casKnots;

@@ -10,6 +10,7 @@
 #include "flight/alternates.hpp"
 #include "flight/cache_folder.hpp"
 #include "flight/daylight_notes.hpp"
+#include "flight/fetched_navdata.hpp"
 #include "flight/field_air.hpp"
 #include "flight/field_heights.hpp"
 #include "flight/level_rules.hpp"
@@ -429,10 +430,30 @@ text::Result<std::optional<flight::ProfileSetup>> profileFor(
 
 }  // namespace
 
-text::Result<void> writeLegTable(const Options& given, text::InputSource& input,
+// The options with --navdata ourairports's files fetched (or taken from
+// the cache) and their folder in the word's place.
+text::Result<Options> withNavdataFetched(const Options& given, text::Diagnostics& diagnostics) {
+  Options options = given;
+  for (std::string& folder : options.navdataFolders) {
+    if (folder != flight::kOurAirportsWord) continue;
+    flight::OurAirportsSource source = given.ourAirports;
+    source.progress = platform::isTerminal(2);
+    source.fetcher = helper("vantorel-legs-fetch");
+    auto fetched = flight::fetchOurAirports(source);
+    if (!fetched) return fetched.error();
+    say(diagnostics, fetched->notes);
+    folder = fetched->folder;
+  }
+  return options;
+}
+
+text::Result<void> writeLegTable(const Options& asked, text::InputSource& input,
                                  std::string_view routeName,
                                  const std::vector<std::string>& magneticDirectories,
                                  text::OutputSink& out, text::Diagnostics& diagnostics) {
+  auto fetched = withNavdataFetched(asked, diagnostics);
+  if (!fetched) return fetched.error();
+  const Options& given = *fetched;
   const std::string file(given.routeText ? flight::kTypedRouteName : routeName);
   auto route = flight::readRoutePoints(routeRequest(given), input, file);
   if (!route) return route.error();
