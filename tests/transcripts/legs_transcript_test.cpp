@@ -991,6 +991,19 @@ const Case kCases[] = {
      "",
      err("--wind-from \"400/15\" is not a direction from 0 to 360" + kUsage),
      2},
+    // --offline and --refresh name what they are for, without it.
+    {"OfflineWithNothingToFetch",
+     {"--offline", kFixtures + "/waypoints.csv"},
+     "",
+     "",
+     err("--offline is for --winds gfs and --navdata ourairports" + kUsage),
+     2},
+    {"RefreshWithNothingToFetch",
+     {"--refresh", kFixtures + "/waypoints.csv", "--winds", "gfs"},
+     "",
+     "",
+     err("--refresh is for --navdata ourairports" + kUsage),
+     2},
     // Routes typed as text, on four files in X-Plane 12's formats: an
     // airway flown from one point to the other, its points named by their
     // idents, each leg along it naming it in the airway column, the legs
