@@ -1,5 +1,8 @@
 #include "fetch/get_apart.hpp"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/isolated.hpp"
 #include "text/wire.hpp"
 
@@ -64,7 +67,25 @@ std::optional<text::Result<GetAnswer>> answerOf(std::string_view text) {
   return text::Result<GetAnswer>(std::move(answer));
 }
 
+namespace {
+
+// At most 120 requests a minute, whoever in the run makes them: one every
+// half second.
+constexpr auto kBetweenRequests = std::chrono::milliseconds(500);
+
+// Waits until kBetweenRequests has passed since the run's last request.
+void waitYourTurn() {
+  static std::optional<std::chrono::steady_clock::time_point> last;
+  const auto now = std::chrono::steady_clock::now();
+  if (last && now - *last < kBetweenRequests)
+    std::this_thread::sleep_for(kBetweenRequests - (now - *last));
+  last = std::chrono::steady_clock::now();
+}
+
+}  // namespace
+
 text::Result<GetAnswer> httpGetApart(const std::string& fetcher, const GetRequest& request) {
+  waitYourTurn();
   // The transfer's own time, and the time to start and end around it.
   const auto wall = static_cast<unsigned>(request.timeoutSeconds > 0 ? request.timeoutSeconds : 0);
   const platform::IsolatedResult run = platform::runProgramIsolated(

@@ -42,7 +42,8 @@ std::optional<text::Result<GetAnswer>> answerOf(std::string_view text);
 
 // The answer to `request` made by the program `fetcher` in a child under
 // bounds, whatever its status; or one line saying why there is none (as
-// httpGet says it, or how the child ended).
+// httpGet says it, or how the child ended).  Politely: half a second at
+// least after the run's request before.
 text::Result<GetAnswer> httpGetApart(const std::string& fetcher, const GetRequest& request);
 
 }  // namespace vantorel::fetch

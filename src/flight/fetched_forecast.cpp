@@ -1,11 +1,9 @@
 #include "flight/fetched_forecast.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
 #include "fetch/get_apart.hpp"
 #include "flight/cache_folder.hpp"
@@ -19,9 +17,6 @@ namespace vantorel::flight {
 namespace {
 
 namespace fs = std::filesystem;
-
-// At most 120 requests a minute: one every half second.
-constexpr auto kBetweenRequests = std::chrono::milliseconds(500);
 
 // What a run's files need.
 struct Needs {
@@ -151,11 +146,6 @@ class Fetcher {
     auto created = platform::ReplacingFile::create(path, platform::NotAFile::refused);
     if (!created) return created.error();
     platform::ReplacingFile& kept = **created;
-    const auto now = std::chrono::steady_clock::now();
-    if (last_ && now - *last_ < kBetweenRequests) {
-      std::this_thread::sleep_for(kBetweenRequests - (now - *last_));
-    }
-    last_ = std::chrono::steady_clock::now();
     const std::string label = "vantorel-legs: GFS " + weather::gfsRunText(file.runMinute) + " f" +
                               std::to_string(file.hour);
     auto answer = fetch::httpGetApart(
@@ -189,7 +179,6 @@ class Fetcher {
   const GfsSource& source_;
   const std::string& reader_;
   const Needs& needs_;
-  std::optional<std::chrono::steady_clock::time_point> last_;
 };
 
 // Whether the file `path` was written after each of `parts`.

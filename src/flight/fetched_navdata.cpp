@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
-#include <thread>
 
 #include "fetch/get_apart.hpp"
 #include "platform/output_file.hpp"
@@ -30,9 +29,6 @@ constexpr OurFile kFiles[] = {{"airports.csv", "\"id\",\"ident\",\"ty"},
 
 // The most bytes a file may have: the world's airports are 12 MB.
 constexpr std::size_t kMostBytes = std::size_t{256} << 20;
-
-// Between two requests to the same host.
-constexpr auto kBetweenRequests = std::chrono::milliseconds(500);
 
 // Whole days since `path` was written; none where it is not there.
 std::optional<long> ageInDays(const fs::path& path) {
@@ -66,7 +62,6 @@ text::Result<FetchedNavdata> fetchOurAirports(const OurAirportsSource& source) {
   FetchedNavdata made{source.cacheFolder, {}};
   std::error_code error;
   fs::create_directories(source.cacheFolder, error);
-  std::optional<std::chrono::steady_clock::time_point> last;
   std::vector<std::string> fetched;
   std::optional<long> oldest;
   for (const OurFile& file : kFiles) {
@@ -90,10 +85,6 @@ text::Result<FetchedNavdata> fetchOurAirports(const OurAirportsSource& source) {
     auto created = platform::ReplacingFile::create(path.string(), platform::NotAFile::refused);
     if (!created) return created.error();
     platform::ReplacingFile& kept = **created;
-    const auto now = std::chrono::steady_clock::now();
-    if (last && now - *last < kBetweenRequests)
-      std::this_thread::sleep_for(kBetweenRequests - (now - *last));
-    last = std::chrono::steady_clock::now();
     auto answer =
         fetch::httpGetApart(source.fetcher, {url, source.userAgent,
                                              "vantorel-legs: OurAirports " + std::string(file.name),

@@ -295,15 +295,22 @@ text::Result<void> readExport(const CLI::App& app, const GivenTexts& given, Opti
   return {};
 }
 
+// How the program names itself to the servers it fetches from.
+std::string userAgent() { return std::string("vantorel-legs/") + VANTOREL_VERSION; }
+
+// Whether --navdata names OurAirports' files to fetch.
+bool fetchesOurAirports(const Options& options) {
+  return std::find(options.navdataFolders.begin(), options.navdataFolders.end(),
+                   flight::kOurAirportsWord) != options.navdataFolders.end();
+}
+
 // --navdata ourairports's settings: where the files come from and go.
 void readNavdataSource(Options& options) {
-  const bool fetches = std::find(options.navdataFolders.begin(), options.navdataFolders.end(),
-                                 flight::kOurAirportsWord) != options.navdataFolders.end();
-  if (!fetches) return;
+  if (!fetchesOurAirports(options)) return;
   options.ourAirports.baseUrl = flight::ourAirportsBaseUrl();
   options.ourAirports.cacheFolder = flight::cacheFolder("ourairports");
   options.ourAirports.offline = options.gfs.offline;
-  options.ourAirports.userAgent = std::string("vantorel-legs/") + VANTOREL_VERSION;
+  options.ourAirports.userAgent = userAgent();
 }
 
 // --winds gfs's settings; or --offline or --refresh without what they are
@@ -312,14 +319,14 @@ text::Result<void> readForecastSource(Options& options) {
   if (options.windsFile == flight::kGfsWinds) {
     options.gfs.baseUrl = flight::gfsBaseUrl();
     options.gfs.cacheFolder = flight::gfsCacheFolder();
-    options.gfs.userAgent = std::string("vantorel-legs/") + VANTOREL_VERSION;
+    options.gfs.userAgent = userAgent();
     options.nowMinute = values::nowMinute();
     // Without --time or --depart, the forecast for now.
     if (!options.time && !options.departure) {
       options.time = values::instantAt(options.nowMinute);
     }
   }
-  const bool fetchesNavdata = !options.ourAirports.baseUrl.empty();
+  const bool fetchesNavdata = fetchesOurAirports(options);
   if (options.gfs.offline && options.windsFile != flight::kGfsWinds && !fetchesNavdata) {
     return text::Failure{"--offline is for --winds gfs and --navdata ourairports"};
   }

@@ -138,10 +138,8 @@ class TextLog final : public LogFormat {
   }
   // A row's terrain figure `k`, "\u2265" before a lower bound.
   std::string terrainCell(const table::PlannedLeg& leg, std::size_t k) const {
-    const auto carried = [&](std::optional<std::size_t> at) -> std::string {
-      return at && *at < leg.carried.size()
-                 ? printable(leg.carried[*at], 8, FormatCharacters::shown).text
-                 : std::string();
+    const auto carried = [&](std::optional<std::size_t> at) {
+      return printable(carriedCell(leg, at), 8, FormatCharacters::shown).text;
     };
     return k == 0 ? shownTerrain(carried(terrain_[k]), carried(partial_)) : carried(terrain_[k]);
   }
@@ -157,8 +155,7 @@ class TextLog final : public LogFormat {
     right(c[C::leg], kLeg);
     left(fitName(leg.name, 12), kName);
     if (airway_) {
-      left(fitName(*airway_ < leg.carried.size() ? leg.carried[*airway_] : kNone, kAirway - 1),
-           kAirway);
+      left(fitName(carriedCell(leg, airway_), kAirway - 1), kAirway);
     }
     if (layout_.phase) left(c[C::phase], kPhase);
     if (layout_.altitude) right(c[C::alt], kAlt);
@@ -226,6 +223,10 @@ class TextLog final : public LogFormat {
 
  private:
   void startLine() { position_ = edge_ = 0; }
+  // The leg's cell of the carried column at `at`; empty where there is none.
+  static std::string_view carriedCell(const table::PlannedLeg& leg, std::optional<std::size_t> at) {
+    return at && *at < leg.carried.size() ? std::string_view(leg.carried[*at]) : kNone;
+  }
   // The columns from NAME to PHASE.
   std::size_t namesWidth() const {
     return kName + (airway_ ? kAirway : 0) + (layout_.phase ? kPhase : 0);

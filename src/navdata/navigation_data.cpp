@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "navdata/data_files.hpp"
@@ -12,24 +13,30 @@
 namespace vantorel::navdata {
 namespace {
 
-// The file at `path` read by `reader`, or why it cannot be.
-template <typename T>
-text::Result<FileRead<T>> readFile(const std::string& path,
-                                   FileResult<T> (*reader)(DataLines&, Wanted&), Wanted& wanted) {
+// The file at `path` read by `reader`, over its lines (DataLines) or its
+// bytes (OurAirports' CSV), or why it cannot be.
+template <typename T, typename Over>
+text::Result<FileRead<T>> readFile(const std::string& path, FileResult<T> (*reader)(Over&, Wanted&),
+                                   Wanted& wanted) {
   auto opened = GzipInput::open(path);
   if (!opened) return opened.error();
   GzipInput& input = **opened;
-  DataLines lines(input);
-  FileResult<T> read = reader(lines, wanted);
-  if (lines.readError() != 0) {
-    if (!input.problem().empty()) {
-      return text::Failure{path + ": cannot be read: " + input.problem()};
+  int readError = 0;
+  FileResult<T> read = [&] {
+    if constexpr (std::is_same_v<Over, DataLines>) {
+      DataLines lines(input);
+      FileResult<T> got = reader(lines, wanted);
+      readError = lines.readError();
+      return got;
+    } else {
+      return reader(input, wanted);
     }
-    return text::Failure{text::inputFailure(path, lines.readError())};
+  }();
+  if (!input.problem().empty() && (readError != 0 || !read)) {
+    return text::Failure{path + ": cannot be read: " + input.problem()};
   }
-  if (!read) {
-    return text::failureIn(path, read.error());
-  }
+  if (readError != 0) return text::Failure{text::inputFailure(path, readError)};
+  if (!read) return text::failureIn(path, read.error());
   return *std::move(read);
 }
 
@@ -69,24 +76,6 @@ text::Result<MoraFile> readMoraGrid(const std::string& path) {
 
 namespace {
 
-// The file at `path` read by `reader` over its bytes (OurAirports' CSV).
-text::Result<FileRead<NavPoint>> readCsvFile(const std::string& path,
-                                             FileResult<NavPoint> (*reader)(text::InputSource&,
-                                                                            Wanted&),
-                                             Wanted& wanted) {
-  auto opened = GzipInput::open(path);
-  if (!opened) return opened.error();
-  GzipInput& input = **opened;
-  FileResult<NavPoint> read = reader(input, wanted);
-  if (!read) {
-    if (!input.problem().empty()) {
-      return text::Failure{path + ": cannot be read: " + input.problem()};
-    }
-    return text::failureIn(path, read.error());
-  }
-  return *std::move(read);
-}
-
 // One set's points and segments, as its files give them.
 text::Result<FoundData> readSet(const DataFiles& files, Wanted& wanted) {
   FoundData found;
@@ -103,7 +92,7 @@ text::Result<FoundData> readSet(const DataFiles& files, Wanted& wanted) {
                     {files.airports, readOurAirports, &FoundData::airports}};
     for (const auto& file : csvFiles) {
       if (file.path.empty()) continue;
-      auto points = readCsvFile(file.path, file.reader, wanted);
+      auto points = readFile(file.path, file.reader, wanted);
       if (!points) return points.error();
       note(file.path, points->passedOver, points->firstPassedOver);
       found.*file.points = std::move(points->kept);
@@ -146,10 +135,6 @@ std::string kindsOf(const DataFiles& files) {
 }
 
 }  // namespace
-
-text::Result<FoundData> readNavigationData(const DataFiles& files, Wanted& wanted) {
-  return readSet(files, wanted);
-}
 
 text::Result<FoundData> readNavigationData(const std::vector<DataFiles>& sets, Wanted& wanted) {
   if (sets.size() == 1) return readSet(sets.front(), wanted);

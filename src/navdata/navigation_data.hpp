@@ -15,14 +15,11 @@
 
 namespace vantorel::navdata {
 
-// What `wanted` asks of the files; a file that cannot be read, or is not
+// What `wanted` asks of the sets' files, joined: each kind from every set
+// that holds it, an airport (by ident) or navaid (by ident and kind,
+// within 5 nm) that OurAirports' set holds taken from it alone; a note
+// says which set gave which kinds.  A file that cannot be read, or is not
 // navigation data of its kind, fails naming it (and the line).
-text::Result<FoundData> readNavigationData(const DataFiles& files, Wanted& wanted);
-
-// The same of several sets, joined: each kind from every set that holds
-// it, an airport (by ident) or navaid (by ident and kind, within 5 nm)
-// that OurAirports' set holds taken from it alone; a note says which set
-// gave which kinds.
 text::Result<FoundData> readNavigationData(const std::vector<DataFiles>& sets, Wanted& wanted);
 
 // X-Plane's grid of minimum off-route altitudes, a MORA for each 1° sector

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "table/csv.hpp"
 #include "text/characters.hpp"
@@ -60,16 +61,39 @@ std::optional<double> numberOf(std::string_view text, bool& bad) {
   return value;
 }
 
-// The rows of a file, each given to `take` with its line; a failure of the
-// reader (a quote not closed) ends the file.
-template <typename Take>
-text::Result<void> eachRow(table::CsvReader& csv, Take take) {
+// The rows of OurAirports' file `file`, each given to `take` with the
+// places of the columns `names` names; the file refused where it lacks
+// the first `required` of them; a failure of the reader (a quote not
+// closed) ends it.
+template <std::size_t N, typename Take>
+text::Result<void> eachRow(text::InputSource& input, const std::array<std::string_view, N>& names,
+                           std::size_t required, std::string_view file, Take take) {
+  table::CsvReader csv(input);
+  auto header = csv.next();
+  if (!header) return header.error();
+  if (!*header) return text::Failure{"not OurAirports' " + std::string(file) + ": it is empty"};
+  auto columns = columnsOf(**header, names, required, file);
+  if (!columns) return columns.error();
   for (;;) {
     auto row = csv.next();
     if (!row) return row.error();
     if (!*row) return {};
-    take(**row);
+    take(**row, *columns);
   }
+}
+
+// Where a row puts its point, from its columns `latitude`, `longitude` and
+// `elevation` (which may be empty); none where they are no place on the
+// Earth, or `bad` is set already.
+template <std::size_t N>
+std::optional<std::pair<nav::GeoPoint, std::optional<double>>> placeOf(
+    const table::CsvRecord& row, const Columns<N>& columns, std::size_t latitude,
+    std::size_t longitude, std::size_t elevation, bool bad) {
+  const std::optional<double> lat = numberOf(cell(row, columns, latitude), bad);
+  const std::optional<double> lon = numberOf(cell(row, columns, longitude), bad);
+  const std::optional<double> feet = numberOf(cell(row, columns, elevation), bad);
+  if (bad || !lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180) return std::nullopt;
+  return std::pair{nav::GeoPoint{*lat, *lon}, feet};
 }
 
 }  // namespace
@@ -79,42 +103,36 @@ FileResult<NavPoint> readOurAirports(text::InputSource& input, Wanted& wanted) {
   static constexpr std::array<std::string_view, 9> kNames = {
       "ident",        "type",      "latitude_deg", "longitude_deg", "name",
       "elevation_ft", "icao_code", "gps_code",     "local_code"};
-  table::CsvReader csv(input);
-  auto header = csv.next();
-  if (!header) return header.error();
-  if (!*header) return text::Failure{"not OurAirports' airports.csv: it is empty"};
-  auto found = columnsOf(**header, kNames, 4, "airports.csv");
-  if (!found) return found.error();
-  const Columns<9>& columns = *found;
   FileRead<NavPoint> read;
-  auto rows = eachRow(csv, [&](const table::CsvRecord& row) {
-    const std::string_view ident = cell(row, columns, kIdent);
-    const std::string_view icao = cell(row, columns, kIcao), gps = cell(row, columns, kGps),
-                           local = cell(row, columns, kLocal);
-    if (!ident.empty()) wanted.sight(ident);
-    const auto asked = [&](std::string_view code) { return !code.empty() && wanted.ident(code); };
-    if (!asked(ident) && !asked(icao) && !asked(gps) && !asked(local)) return;
-    bool bad = ident.empty();
-    const std::optional<double> latitude = numberOf(cell(row, columns, kLatitude), bad);
-    const std::optional<double> longitude = numberOf(cell(row, columns, kLongitude), bad);
-    const std::optional<double> elevation = numberOf(cell(row, columns, kElevation), bad);
-    if (bad || !latitude || !longitude || std::fabs(*latitude) > 90 ||
-        std::fabs(*longitude) > 180) {
-      read.passOver(row.line);
-      return;
-    }
-    NavPoint point{std::string(ident),      "",        PointKind::airport,
-                   {*latitude, *longitude}, elevation, std::string(cell(row, columns, kName))};
-    point.icaoCode = icao;
-    point.gpsCode = gps;
-    point.localCode = local;
-    const std::string_view type = cell(row, columns, kType);
-    if (type == "closed" || type == "heliport" || type == "balloonport" ||
-        type == "seaplane_base") {
-      point.fieldKind = type;
-    }
-    read.kept.push_back(std::move(point));
-  });
+  auto rows = eachRow(
+      input, kNames, 4, "airports.csv",
+      [&](const table::CsvRecord& row, const Columns<9>& columns) {
+        const std::string_view ident = cell(row, columns, kIdent);
+        const std::string_view icao = cell(row, columns, kIcao), gps = cell(row, columns, kGps),
+                               local = cell(row, columns, kLocal);
+        if (!ident.empty()) wanted.sight(ident);
+        const auto asked = [&](std::string_view code) {
+          return !code.empty() && wanted.ident(code);
+        };
+        if (!asked(ident) && !asked(icao) && !asked(gps) && !asked(local)) return;
+        const auto place = placeOf(row, columns, kLatitude, kLongitude, kElevation, ident.empty());
+        if (!place) {
+          read.passOver(row.line);
+          return;
+        }
+        NavPoint point{std::string(ident), "",
+                       PointKind::airport, place->first,
+                       place->second,      std::string(cell(row, columns, kName))};
+        point.icaoCode = icao;
+        point.gpsCode = gps;
+        point.localCode = local;
+        const std::string_view type = cell(row, columns, kType);
+        if (type == "closed" || type == "heliport" || type == "balloonport" ||
+            type == "seaplane_base") {
+          point.fieldKind = type;
+        }
+        read.kept.push_back(std::move(point));
+      });
   if (!rows) return rows.error();
   return read;
 }
@@ -123,47 +141,33 @@ FileResult<NavPoint> readOurNavaids(text::InputSource& input, Wanted& wanted) {
   enum { kIdent, kType, kLatitude, kLongitude, kName, kFrequency, kElevation };
   static constexpr std::array<std::string_view, 7> kNames = {
       "ident", "type", "latitude_deg", "longitude_deg", "name", "frequency_khz", "elevation_ft"};
-  table::CsvReader csv(input);
-  auto header = csv.next();
-  if (!header) return header.error();
-  if (!*header) return text::Failure{"not OurAirports' navaids.csv: it is empty"};
-  auto found = columnsOf(**header, kNames, 4, "navaids.csv");
-  if (!found) return found.error();
-  const Columns<7>& columns = *found;
   FileRead<NavPoint> read;
-  auto rows = eachRow(csv, [&](const table::CsvRecord& row) {
-    const std::string_view ident = cell(row, columns, kIdent);
-    if (ident.empty()) return;
-    wanted.sight(ident);
-    if (!wanted.ident(ident)) return;
-    const std::string_view type = cell(row, columns, kType);
-    std::optional<PointKind> kind;
-    if (type == "NDB" || type == "NDB-DME") kind = PointKind::ndb;
-    if (type == "VOR" || type == "VOR-DME" || type == "VORTAC" || type == "TACAN") {
-      kind = PointKind::vor;
-    }
-    if (type == "DME") kind = PointKind::dme;
-    if (!kind) return;  // a kind a route does not fly to
-    bool bad = false;
-    const std::optional<double> latitude = numberOf(cell(row, columns, kLatitude), bad);
-    const std::optional<double> longitude = numberOf(cell(row, columns, kLongitude), bad);
-    const std::optional<double> elevation = numberOf(cell(row, columns, kElevation), bad);
-    std::optional<double> frequency = numberOf(cell(row, columns, kFrequency), bad);
-    if (bad || !latitude || !longitude || std::fabs(*latitude) > 90 ||
-        std::fabs(*longitude) > 180) {
-      read.passOver(row.line);
-      return;
-    }
-    // kHz for an NDB, MHz otherwise, as the other sets give them.
-    if (frequency && *kind != PointKind::ndb) frequency = *frequency / 1000;
-    read.kept.push_back(NavPoint{std::string(ident),
-                                 "",
-                                 *kind,
-                                 {*latitude, *longitude},
-                                 elevation,
-                                 std::string(cell(row, columns, kName)),
-                                 frequency});
-  });
+  auto rows = eachRow(
+      input, kNames, 4, "navaids.csv", [&](const table::CsvRecord& row, const Columns<7>& columns) {
+        const std::string_view ident = cell(row, columns, kIdent);
+        if (ident.empty()) return;
+        wanted.sight(ident);
+        if (!wanted.ident(ident)) return;
+        const std::string_view type = cell(row, columns, kType);
+        std::optional<PointKind> kind;
+        if (type == "NDB" || type == "NDB-DME") kind = PointKind::ndb;
+        if (type == "VOR" || type == "VOR-DME" || type == "VORTAC" || type == "TACAN") {
+          kind = PointKind::vor;
+        }
+        if (type == "DME") kind = PointKind::dme;
+        if (!kind) return;  // a kind a route does not fly to
+        bool bad = false;
+        std::optional<double> frequency = numberOf(cell(row, columns, kFrequency), bad);
+        const auto place = placeOf(row, columns, kLatitude, kLongitude, kElevation, bad);
+        if (!place) {
+          read.passOver(row.line);
+          return;
+        }
+        // kHz for an NDB, MHz otherwise, as the other sets give them.
+        if (frequency && *kind != PointKind::ndb) frequency = *frequency / 1000;
+        read.kept.push_back(NavPoint{std::string(ident), "", *kind, place->first, place->second,
+                                     std::string(cell(row, columns, kName)), frequency});
+      });
   if (!rows) return rows.error();
   return read;
 }

@@ -28,6 +28,13 @@ def run_legs(*args):
     return run.returncode, run.stdout.decode(), run.stderr.decode()
 
 
+def xplane_fix(folder, ident):
+    """The place X-Plane's earth_fix.dat in `folder` gives the fix `ident`."""
+    with open(os.path.join(folder, "earth_fix.dat"), encoding="utf-8") as fixes:
+        return next((float(w[0]), float(w[1])) for w in (line.split() for line in fixes)
+                    if len(w) >= 3 and w[2] == ident)
+
+
 def rows_of(path):
     opener = gzip.open if path.endswith(".gz") else open
     with opener(path, "rt", encoding="utf-8", newline="") as f:
@@ -115,9 +122,7 @@ class FixtureRoutes(Routes, unittest.TestCase):
         self.assertEqual(rows[0][-1], "airway")
         self.assertEqual([r[-1] for r in rows[1:]], ["", "T99", "T99", "T99", "T99", ""])
         edka = places(self.folder, "airports.csv", {"EDKA"})["EDKA"]
-        with open(os.path.join(xplane, "earth_fix.dat"), encoding="utf-8") as fixes:
-            alpha = next((float(w[0]), float(w[1])) for w in (line.split() for line in fixes)
-                         if len(w) >= 3 and w[2] == "ALPHA")
+        alpha = xplane_fix(xplane, "ALPHA")
         (azimuth, metres), = rhumb_legs([edka, alpha])
         self.assertLess(abs(float(rows[1][3]) * 1852 - metres), 1e-6)
         # RHN, a VOR of both sets 0.7 nm apart, is OurAirports' on the
@@ -125,9 +130,7 @@ class FixtureRoutes(Routes, unittest.TestCase):
         # the leg to it ends at its place.
         self.assertEqual(rows[3][1:2] + rows[3][4:5], ["RHN", "114.55"])
         rhn = places(self.folder, "navaids.csv", {"RHN"})["RHN"]
-        with open(os.path.join(xplane, "earth_fix.dat"), encoding="utf-8") as fixes:
-            bravo = next((float(w[0]), float(w[1])) for w in (line.split() for line in fixes)
-                         if len(w) >= 3 and w[2] == "BRAVO")
+        bravo = xplane_fix(xplane, "BRAVO")
         (azimuth, metres), = rhumb_legs([bravo, rhn])
         self.assertLess(abs(float(rows[3][3]) * 1852 - metres), 1e-6)
 
